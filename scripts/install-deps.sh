@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the game and the tests need.
+# Idempotent: only what is missing is installed, after one package-list update.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config ccache
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # files, archives, XML
+  zlib1g-dev libminizip-dev libexpat1-dev zip python3
+  # images
+  libpng-dev libjpeg62-turbo-dev libmng-dev
+  # shared pointers, callbacks, signals
+  libboost-dev
+  # window, input, OpenGL
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  # sound
+  libopenal-dev libvorbis-dev vorbis-tools
+  # fonts
+  libfreetype-dev fonts-liberation2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

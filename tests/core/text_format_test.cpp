@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "core/text_format.h"
+
+using namespace Engine;
+
+TEST(TextFormat, NarrowNumbersFollowTheCRules)
+{
+    EXPECT_EQ(formatNarrow("%d|%5d|%-4d|%05d|%+d", 7, -42, 3, 12, 5), "7|  -42|3   |00012|+5");
+    EXPECT_EQ(formatNarrow("%u %x %X %o %#x", 4000000000u, 255u, 255u, 8u, 16u),
+              "4000000000 ff FF 10 0x10");
+    EXPECT_EQ(formatNarrow("%.2f %e %g", 3.14159, 1500.0, 0.5), "3.14 1.500000e+03 0.5");
+    EXPECT_EQ(formatNarrow("%lld %I64d %zu", -1LL << 40, 5LL, std::size_t(9)),
+              "-1099511627776 5 9");
+    EXPECT_EQ(formatNarrow("%*d|%.*f", 4, 1, 1, 2.25), "   1|2.2");
+    EXPECT_EQ(formatNarrow("100%%"), "100%");
+}
+
+TEST(TextFormat, StringConversionsFollowTheEngineConvention)
+{
+    // Narrow format: %s narrow, %S wide.
+    EXPECT_EQ(formatNarrow("%s/%S", "ab", u"cd"), "ab/cd");
+    // Wide format: %s wide, %S narrow, %c wide, %C narrow.
+    EXPECT_EQ(formatWide(u"%s/%S/%c/%C", u"\u0416", "b", int(u'\u00e9'), int('z')),
+              WString(u"\u0416/b/\u00e9/z"));
+    // Explicit sizes override the convention.
+    EXPECT_EQ(formatWide(u"%hs %ls", "n", u"w"), WString(u"n w"));
+    EXPECT_EQ(formatNarrow("[%5s][%-5s][%.2s]", "ab", "ab", "abcdef"), "[   ab][ab   ][ab]");
+    EXPECT_EQ(formatNarrow("%s", static_cast<const char*>(nullptr)), "(null)");
+}
+
+TEST(TextFormat, WideArgumentsAboveLatin1CanBeReplaced)
+{
+    const char16_t* format = u"%s";
+    auto call = [&](bool _replace, ...)
+    {
+        va_list args;
+        va_start(args, _replace);
+        WString out = formatWideV(format, args, _replace);
+        va_end(args);
+        return out;
+    };
+    EXPECT_EQ(call(true, u"a\u0416"), WString(u"a?"));
+    EXPECT_EQ(call(false, u"a\u0416"), WString(u"a\u0416"));
+    // Narrowing a wide argument always replaces what a byte cannot hold.
+    EXPECT_EQ(formatNarrow("%S", u"\u00e9\u0416"), "\xE9?");
+}
+
+TEST(TextFormat, OddSpecificationsAreHarmless)
+{
+    EXPECT_EQ(formatNarrow("%y|%"), "%y|%");
+    int unused = 0;
+    EXPECT_EQ(formatNarrow("a%nb", &unused), "ab");
+    EXPECT_EQ(unused, 0);
+}
