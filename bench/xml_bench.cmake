@@ -1,0 +1,4 @@
+# Layout documents through the engine against bare expat; prints the ratio.
+add_executable(xml_bench ${CMAKE_CURRENT_LIST_DIR}/xml_bench.cpp)
+target_link_libraries(xml_bench PRIVATE engine benchmark::benchmark)
+target_include_directories(xml_bench PRIVATE ${KORVANE_EXPAT_INCLUDE_DIR})

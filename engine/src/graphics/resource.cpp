@@ -1,0 +1,46 @@
+#include "graphics/resource.h"
+
+#include "graphics/resource_manager.h"
+
+namespace Engine
+{
+
+iResource::iResource(const String& /*_name*/) {}
+
+iResource::~iResource()
+{
+    if (cResourceManager* manager = getResourceManager())
+        manager->releaseResource(this);
+}
+
+iResource* iResource::addRef()
+{
+    ++m_ref_count;
+    return this;
+}
+
+Bool iResource::isUsed() const
+{
+    return m_ref_count > 0;
+}
+
+Int iResource::getRefCount() const
+{
+    return m_ref_count;
+}
+
+Bool iResource::release()
+{
+    --m_ref_count;
+    return m_ref_count < 1;
+}
+
+const String& iResource::getName() const
+{
+    cResourceManager* manager = getResourceManager();
+    if (!manager)
+        throw "Unknown resource.";
+    return manager->getResourceName(this);
+}
+
+}  // namespace Engine

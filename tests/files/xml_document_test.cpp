@@ -1,0 +1,320 @@
+// The XML document and its node tree: lookups, the order of children and
+// attributes, texts, parse errors and the encodings the parser accepts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/xml.h"
+#include "xml_test_support.h"
+
+using namespace Engine;
+using namespace xml_test;
+
+namespace
+{
+
+std::string firstLine(const std::string& _text)
+{
+    return _text.substr(0, _text.find('\n'));
+}
+
+const char* const kTwoA =
+    "<root>\n"
+    "  <A>5</A>\n"
+    "  <A>7</A>\n"
+    "  <B><A>9</A></B>\n"
+    "</root>";
+
+}  // namespace
+
+TEST(XmlTree, LookupsByName)
+{
+    auto doc = parseText(kTwoA);
+
+    iXML* first = nullptr;
+    ASSERT_TRUE(doc->get("A", first));
+    EXPECT_EQ(first->getValueWString(), u"5");
+    EXPECT_EQ(doc->getNodeCount("A"), 2u);
+    EXPECT_EQ(doc->getNodeCount("missing"), 0u);
+    EXPECT_EQ(doc->getNodeCount(), 3u);
+    EXPECT_EQ(doc->getChildCount(), 3u);
+
+    // The list is appended to, not cleared.
+    iXML* sentinel = doc.get();
+    TAG_LIST list{sentinel};
+    EXPECT_EQ(doc->get("A", list), 2u);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]->getValueWString(), u"5");
+    EXPECT_EQ(list[2]->getValueWString(), u"7");
+
+    // getAll: the children first, then those of every descendant; the result
+    // counts what the list held before.
+    TAG_LIST all{sentinel};
+    EXPECT_EQ(doc->getAll("A", all), 4u);
+    EXPECT_EQ(all[1]->getValueWString(), u"5");
+    EXPECT_EQ(all[2]->getValueWString(), u"7");
+    EXPECT_EQ(all[3]->getValueWString(), u"9");
+
+    iXML* untouched = sentinel;
+    EXPECT_FALSE(doc->get("C", untouched));
+    EXPECT_EQ(untouched, sentinel);
+    TAG_LIST none;
+    EXPECT_EQ(doc->get("C", none), 0u);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(XmlTree, ChildIndexFollowsTagNameNotFileOrder)
+{
+    auto doc = parseText("<r><B/><A/></r>");
+    iXML* node = nullptr;
+    String name;
+    ASSERT_TRUE(doc->get(0u, node, &name));
+    EXPECT_EQ(name, "A");
+    ASSERT_TRUE(doc->get(1u, node, &name));
+    EXPECT_EQ(name, "B");
+    EXPECT_FALSE(doc->get(2u, node, &name));
+    EXPECT_EQ(doc->getFirst()->first, "A");
+
+    auto leaf = parseText("<r/>");
+    EXPECT_FALSE(leaf->get(0u, node));
+}
+
+// mixed_siblings.xml: written with printf by make_fixtures.sh (UTF-8, the element é as the bytes
+// C3 A9), siblings é, B, A, C, B, A, a, Z with n = 8, 1, 2, 3, 4, 5, 6, 7.
+TEST(XmlTree, SiblingsOrderedByNameBytesUnsignedKeepingFileOrderWithinAName)
+{
+    auto doc = readDocument(fixtureBytes("mixed_siblings.xml"));
+    std::string names;
+    std::u16string ns;
+    for (UInt i = 0; i < doc->getChildCount(); ++i)
+    {
+        iXML* node = nullptr;
+        String name;
+        ASSERT_TRUE(doc->get(i, node, &name));
+        names += name + " ";
+        ns += (*node)[u"n"];
+    }
+    // The é is narrowed to the Latin-1 byte E9, which sorts after every ASCII name.
+    EXPECT_EQ(names, "A A B B C Z a \xE9 ");
+    EXPECT_EQ(ns, u"25143768");
+}
+
+TEST(XmlTree, AttributesInNameOrderAndAbsentReadsEmpty)
+{
+    auto doc = parseText("<r z=\"last\" a=\"first\" empty=\"\"/>");
+    EXPECT_EQ(doc->getAttributeCount(), 3u);
+
+    auto it = doc->getFirstAttribute();
+    EXPECT_EQ(it->first, u"a");
+
+    std::u16string order;
+    for (UInt i = 0;; ++i)
+    {
+        auto* at = (*doc)[i];
+        if (!at)
+        {
+            EXPECT_EQ(i, 3u);
+            break;
+        }
+        order += (*at)->first + u",";
+    }
+    EXPECT_EQ(order, u"a,empty,z,");
+
+    // One shared iterator: the next call moves the one handed out before.
+    auto* p0 = (*doc)[0u];
+    auto* p2 = (*doc)[2u];
+    EXPECT_EQ(p0, p2);
+    EXPECT_EQ((*p0)->first, u"z");
+
+    EXPECT_EQ(attr(*doc, u"z"), u"last");
+    EXPECT_EQ(attr(*doc, u"missing"), u"");
+    EXPECT_EQ(attr(*doc, u"empty"), u"");
+    EXPECT_EQ(&(*doc)[u"missing"], &(*doc)[WString(u"other")]);
+    EXPECT_EQ(doc->getAttributes().size(), 3u);
+}
+
+TEST(XmlTree, TextIsAllCharacterDataOutsideChildrenUntrimmed)
+{
+    auto doc = parseText("<root>\n  <A>5</A>\n  <A>7</A>\n</root>");
+    EXPECT_EQ(doc->getValueWString(), u"\n  \n  \n");
+    // Expat hands text around an entity reference over in pieces.
+    auto split = parseText("<r><t>a&amp;b&#65;c</t></r>");
+    EXPECT_EQ(child(*split, "t")->getValueWString(), u"a&bAc");
+}
+
+// mismatched.xml: a here-document of make_fixtures.sh; line 12 is "  </panl>", closing <panel>.
+// Expat places the error at the end tag's name: column 4, counted from 0.
+TEST(XmlTree, MismatchedEndTagGivesExpatTextLineAndColumn)
+{
+    const std::string bytes = fixtureBytes("mismatched.xml");
+
+    cXML memory;
+    String error;
+    EXPECT_FALSE(memory.readFromMemory(bytes.data(), int(bytes.size()), error));
+    EXPECT_EQ(error, "mismatched tag line 12 char 4");
+
+    // From an open file the message comes alone, then the error trail.
+    std::string thrown = errorOf([&] { readDocument(bytes); });
+    EXPECT_EQ(thrown, "mismatched tag line 12 char 4\ncXML::cXML( const iFile *file )");
+
+    // From memory nothing is raised and what was built stays.
+    auto partial = parseText(bytes);
+    cXML* panel = child(*partial, "panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getNodeCount("button"), 2u);
+    EXPECT_EQ(panel->getNodeCount("picture"), 1u);
+}
+
+TEST(XmlTree, EmptyInputs)
+{
+    cMemoryFile empty;
+    cXML doc;
+    String error = "stale";
+    EXPECT_FALSE(doc.readFromFile(&empty, error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(errorOf([&] { cXML failing(&empty); }), "\ncXML::cXML( const iFile *file )");
+
+    // An in-memory text of length 0 is an empty document.
+    EXPECT_TRUE(doc.readFromMemory("", 0, error));
+    EXPECT_EQ(doc.getChildCount(), 0u);
+    cXML from_nothing("", 0);
+    EXPECT_EQ(from_nothing.getAttributeCount(), 0u);
+}
+
+// gt_text.xml: printf '><root a="1"/>'.
+TEST(XmlTree, FirstByteGreaterThanMeansBinaryWhateverFollows)
+{
+    cMemoryFile file(fixtureBytes("gt_text.xml"));
+    cXML doc;
+    String error;
+    EXPECT_FALSE(doc.readFromFile(&file, error));
+    // The binary reader's complaint, not the text parser's.
+    EXPECT_EQ(error, "Binary XML data ends early.");
+}
+
+// One text in four encodings, made by tests/fixtures/xml/make_fixtures.sh
+// from the same UTF-8 body (<menu title="Café"><item name="Crème brûlée"
+// price="4.5">Señor</item></menu> on three lines) behind an XML declaration
+// naming the encoding:
+//   utf8_bom.xml       printf with the bytes EF BB BF in front;
+//   utf16le_nobom.xml  piped through iconv -f UTF-8 -t UTF-16LE;
+//   utf16le_bom.xml    printf '\xFF\xFE' followed by utf16le_nobom.xml;
+//   latin1.xml         piped through iconv -f UTF-8 -t ISO-8859-1.
+class XmlEncoding : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(XmlEncoding, ReadsTheSameTree)
+{
+    auto doc = readDocument(fixtureBytes(GetParam()));
+    EXPECT_EQ(attr(*doc, u"title"), u"Caf\u00e9");
+    cXML* item = child(*doc, "item");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(attr(*item, u"name"), u"Cr\u00e8me br\u00fbl\u00e9e");
+    EXPECT_EQ(attr(*item, u"price"), u"4.5");
+    EXPECT_EQ(item->getValueWString(), u"Se\u00f1or");
+    EXPECT_EQ(doc->getValueWString(), u"\n  \n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, XmlEncoding,
+                         ::testing::Values("utf8_bom.xml", "utf16le_bom.xml", "utf16le_nobom.xml",
+                                           "latin1.xml"));
+
+// entities_cdata.xml: written by python3 in make_fixtures.sh (UTF-8, LF line ends).
+TEST(XmlTree, EntitiesAndCdata)
+{
+    auto doc = readDocument(fixtureBytes("entities_cdata.xml"));
+    EXPECT_EQ(child(*doc, "text")->getValueWString(), u"a & b <c> \"d\" 'e' \u00e9\u20ac");
+    EXPECT_EQ(child(*doc, "code")->getValueWString(), u"if (a < b && c > d) { return \"<ok>\"; }");
+    EXPECT_EQ(child(*doc, "mixed")->getValueWString(), u"x<y>z");
+    EXPECT_EQ(attr(*child(*doc, "attr"), u"value"), u"1 < 2 && A");
+}
+
+// crlf.xml: printf '<root>\r\n  <a>line1\r\nline2</a>\r\n  <b v="x&#13;y">t</b>\r\n</root>\r\n'.
+TEST(XmlTree, CrLfLineEndsBecomeLineFeeds)
+{
+    auto doc = readDocument(fixtureBytes("crlf.xml"));
+    EXPECT_EQ(child(*doc, "a")->getValueWString(), u"line1\nline2");
+    EXPECT_EQ(doc->getValueWString(), u"\n  \n  \n");
+    // A character reference keeps its carriage return.
+    EXPECT_EQ(attr(*child(*doc, "b"), u"v"), u"x\ry");
+}
+
+TEST(XmlTree, OnlyTheBytesReadAreParsed)
+{
+    // The first read leaves its bytes in the shared buffer.
+    auto ok = readDocument("<doc><ok/></doc>");
+    ASSERT_NE(child(*ok, "ok"), nullptr);
+
+    // A file of the same size that delivers only its first five bytes must not
+    // be completed by what the buffer still holds.
+    cMemoryFile short_read("<doc><no/></doc>");
+    short_read.setReadLimit(5);
+    cXML doc;
+    String error;
+    EXPECT_FALSE(doc.readFromFile(&short_read, error));
+    EXPECT_EQ(error.rfind("no element found", 0), 0u) << error;
+    EXPECT_EQ(child(doc, "ok"), nullptr);
+}
+
+TEST(XmlTree, LargerThanTheSharedBufferThenSmall)
+{
+    std::string big = "<r>";
+    big += std::string(1536 * 1024, 'x');
+    big += "<tail/></r>";
+    auto large = readDocument(big);
+    EXPECT_NE(child(*large, "tail"), nullptr);
+    EXPECT_EQ(large->getValueWString().size(), 1536u * 1024u);
+
+    auto small = readDocument("<s a=\"1\"/>");
+    EXPECT_EQ(attr(*small, u"a"), u"1");
+}
+
+TEST(XmlTree, NestingBeyondTheLimitIsRefused)
+{
+    const UInt depth = cXML::kMaxDepth + 1;
+    std::string text;
+    for (UInt i = 0; i < depth; ++i)
+        text += "<n>";
+    for (UInt i = 0; i < depth; ++i)
+        text += "</n>";
+    std::string thrown = errorOf([&] { parseText(text); });
+    EXPECT_EQ(firstLine(thrown), "XML elements nest too deeply.");
+
+    // One level less loads.
+    std::string fits;
+    for (UInt i = 0; i < cXML::kMaxDepth; ++i)
+        fits += "<n>";
+    for (UInt i = 0; i < cXML::kMaxDepth; ++i)
+        fits += "</n>";
+    EXPECT_NO_THROW(parseText(fits));
+}
+
+TEST(XmlTree, ErrorInACallbackLeavesTheParserWithItsTrail)
+{
+    // An include of another file needs the resource manager; without one the
+    // callback fails, and the error comes out of the parse with every guard.
+    std::string thrown = errorOf([] { parseText("<r><a copy=\"other.xml|x\"/></r>"); });
+    EXPECT_EQ(thrown,
+              "No resource manager to load an included XML file.\n"
+              "void cXML::onStartElement(void *_user_data, const XML_Char *_name, const XML_Char "
+              "**_atts)\n"
+              "Bool cXML::readFromMemory( iFile *file )\n"
+              "cXML::cXML(const char *s, int len)");
+}
+
+TEST(XmlTree, IsAnXmlResourceWhoseReleaseChangesNothing)
+{
+    auto doc = parseText("<r/>");
+    EXPECT_EQ(doc->getType(), RT_XML);
+    EXPECT_EQ(doc->getRefCount(), 1);
+    iXML* face = doc.get();
+    EXPECT_TRUE(face->release());
+    iResource* resource = doc.get();
+    EXPECT_TRUE(resource->release());
+    EXPECT_EQ(doc->getRefCount(), 1);
+    resource->addRef();
+    EXPECT_EQ(doc->getRefCount(), 2);
+    EXPECT_TRUE(doc->isUsed());
+}

@@ -1,0 +1,328 @@
+// Documents loaded by file name through the file manager, the resource
+// manager's document cache, includes of other files and the binary form
+// written by name. Every test builds a data folder in a temporary folder and
+// points XDG_DATA_HOME at another one, so the writable folder is its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/context.h"
+#include "files/file_manager.h"
+#include "files/xml.h"
+#include "graphics/resource_manager.h"
+#include "xml_test_support.h"
+
+using namespace Engine;
+using namespace xml_test;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const char* const kAppDirectory = "korvane_xml_test";
+
+std::string firstLine(const std::string& _text)
+{
+    return _text.substr(0, _text.find('\n'));
+}
+
+class XmlFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvane-xml-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        ::setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);
+        writeData("sys/constants.xml", std::string("<constants><game app_directory=\"") +
+                                           kAppDirectory + "\"/></constants>");
+    }
+
+    void TearDown() override
+    {
+        m_resources.reset();
+        m_files.reset();
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    // The file manager indexes what lies on the disk when it starts.
+    void start(Bool _with_resources = true)
+    {
+        m_files = std::make_unique<cFileManager>(m_context, fromUTF8(m_root.string() + "/"), "pack",
+                                                 nullptr);
+        if (_with_resources)
+            m_resources = std::make_unique<cResourceManager>();
+    }
+
+    static void writeFile(const fs::path& _path, const std::string& _bytes)
+    {
+        fs::create_directories(_path.parent_path());
+        std::ofstream(_path, std::ios::binary) << _bytes;
+    }
+    void writeData(const std::string& _name, const std::string& _bytes)
+    {
+        writeFile(m_root / "Data" / _name, _bytes);
+    }
+    fs::path commonPath(const std::string& _name) const
+    {
+        return m_root / "xdg" / kAppDirectory / _name;
+    }
+    void writeCommon(const std::string& _name, const std::string& _bytes)
+    {
+        writeFile(commonPath(_name), _bytes);
+    }
+
+    fs::path m_root;
+    sContext m_context;
+    std::unique_ptr<cFileManager> m_files;
+    std::unique_ptr<cResourceManager> m_resources;
+};
+
+}  // namespace
+
+TEST_F(XmlFiles, LoadsByNameInAnyLetterCase)
+{
+    writeData("UI/Menu.xml", "<menu title=\"Main\"><button/></menu>");
+    start();
+    cXML doc("ui/MENU.xml");
+    EXPECT_EQ(attr(doc, u"title"), u"Main");
+    EXPECT_EQ(doc.getNodeCount("button"), 1u);
+}
+
+TEST_F(XmlFiles, ParseErrorNamesTheFileAndKeepsADataFolderFile)
+{
+    writeData("ui/bad.xml", "<a>\n  <b>\n  </c>\n</a>");
+    start();
+    std::string thrown = errorOf([] { cXML doc("UI/bad.xml"); });
+    EXPECT_EQ(thrown,
+              "mismatched tag line 3 char 4 filename: UI/bad.xml\n"
+              "cXML::cXML(const String &_filename)");
+    EXPECT_TRUE(fs::exists(m_root / "Data/ui/bad.xml"));
+}
+
+TEST_F(XmlFiles, EmptyFileFailsWithoutParseText)
+{
+    writeData("empty.xml", "");
+    start();
+    std::string thrown = errorOf([] { cXML doc("empty.xml"); });
+    EXPECT_EQ(firstLine(thrown), " filename: empty.xml");
+}
+
+TEST_F(XmlFiles, MissingNameRaisesTheFileManagersMessage)
+{
+    start();
+    std::string thrown = errorOf([] { cXML doc("nowhere.xml"); });
+    EXPECT_EQ(firstLine(thrown), "File \"nowhere.xml\" not found.");
+    EXPECT_NE(thrown.find("\ncXML::cXML(const String &_filename)"), std::string::npos);
+}
+
+TEST_F(XmlFiles, DamagedWritableCopyIsDeletedAndTheDataCopyRead)
+{
+    writeData("sys/settings.xml", "<settings><sound volume=\"5\"/></settings>");
+    // Damaged mid-write: the elements before the damage must not survive into
+    // the document read from the data folder.
+    writeCommon("sys/settings.xml", "<settings broken=\"1\"><stale/><sound volume=\"9\"");
+    start();
+    ASSERT_TRUE(m_files->isCommonExist("sys/settings.xml"));
+
+    cXML doc("sys/settings.xml");
+    EXPECT_FALSE(fs::exists(commonPath("sys/settings.xml")));
+    EXPECT_EQ(attr(*child(doc, "sound"), u"volume"), u"5");
+    EXPECT_EQ(doc.getChildCount(), 1u);
+    EXPECT_EQ(doc.getAttributeCount(), 0u);
+    EXPECT_FALSE(m_files->isCommonExist("sys/settings.xml"));
+}
+
+TEST_F(XmlFiles, DamagedWritableCopyWithoutOtherCopy)
+{
+    writeCommon("profiles/p1.xml", "<profile><oops></profile>");
+    start();
+    std::string thrown = errorOf([] { cXML doc("profiles/p1.xml"); });
+    // Deleted, and the second open finds nothing.
+    EXPECT_EQ(firstLine(thrown), "File \"profiles/p1.xml\" not found.");
+    EXPECT_FALSE(fs::exists(commonPath("profiles/p1.xml")));
+}
+
+TEST_F(XmlFiles, BinaryWrittenByNameIsReadBackByName)
+{
+    writeData("ui/layout.xml",
+              "<layout w=\"800\"><item k=\"2\">b</item><item k=\"1\">a</item><back/></layout>");
+    start();
+    cXML text("ui/layout.xml");
+    ASSERT_TRUE(text.writeBinary("cache/layout.bin"));
+    const fs::path written = commonPath("cache/layout.bin");
+    ASSERT_TRUE(fs::exists(written));
+
+    std::ifstream in(written, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], '>');
+
+    cXML binary("cache/layout.bin");
+    EXPECT_EQ(attr(binary, u"w"), u"800");
+    TAG_LIST items;
+    binary.get("item", items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ((*items[0])[u"k"], u"2");
+    EXPECT_EQ(items[1]->getValueWString(), u"a");
+}
+
+TEST_F(XmlFiles, CacheHandsOutOneDocumentPerPath)
+{
+    writeData("UI/Menu.xml", "<menu/>");
+    start();
+    iXML* first = m_resources->getXML("UI/Menu.xml");
+    iXML* second = m_resources->getXML("ui/menu.xml");
+    ASSERT_EQ(first, second);
+    cXML* doc = dynamic_cast<cXML*>(first);
+    EXPECT_EQ(doc->getRefCount(), 2);
+    EXPECT_EQ(doc->getName(), "ui/menu.xml");
+    // Users release after reading; the document stays cached and counted.
+    first->release();
+    second->release();
+    EXPECT_EQ(m_resources->getXML("UI/MENU.XML"), first);
+    EXPECT_EQ(doc->getRefCount(), 3);
+}
+
+TEST_F(XmlFiles, FailedLoadCachesNothing)
+{
+    start();
+    std::string thrown = errorOf([&] { m_resources->getXML("later.xml"); });
+    EXPECT_EQ(thrown,
+              "File \"later.xml\" not found.\n"
+              "cFileManager::open\n"
+              "cXML::cXML(const String &_filename)\n"
+              "iXML * cResourceManager::getXML(const String &path)");
+    // A file created afterwards through the file manager is found next time.
+    std::unique_ptr<iFile> file(m_files->create("later.xml", true));
+    const std::string text = "<later/>";
+    file->write(text.data(), ULong(text.size()));
+    file.reset();
+    EXPECT_NE(m_resources->getXML("later.xml"), nullptr);
+}
+
+TEST_F(XmlFiles, ForgettingAPathLoadsItAnewAndKeepsTheOldObject)
+{
+    writeData("profiles.xml", "<profiles count=\"1\"/>");
+    start();
+    iXML* old_doc = m_resources->getXML("profiles.xml");
+    cXML* old_xml = dynamic_cast<cXML*>(old_doc);
+
+    m_resources->releaseResource(String("not/cached.xml"));
+    m_resources->releaseResource(String("profiles.xml"));
+    EXPECT_EQ(errorOf([&] { old_xml->getName(); }),
+              "Unknown resource.\n"
+              "const String & cResourceManager::getResourceName(iResourceCPtr const _resource) "
+              "const");
+
+    writeData("profiles.xml", "<profiles count=\"2\"/>");
+    iXML* new_doc = m_resources->getXML("profiles.xml");
+    EXPECT_NE(new_doc, old_doc);
+    EXPECT_EQ((*new_doc)[u"count"], u"2");
+    // The old document is still readable by whoever held it.
+    EXPECT_EQ((*old_doc)[u"count"], u"1");
+    // Both go with the manager (the leak check of the test run sees to it).
+}
+
+TEST_F(XmlFiles, DeletingACachedDocumentUnregistersIt)
+{
+    writeData("a.xml", "<a/>");
+    start();
+    iXML* doc = m_resources->getXML("a.xml");
+    delete doc;
+    // A new object: the deleted one was taken out of the cache, and the
+    // manager's destruction will not free it twice.
+    iXML* again = m_resources->getXML("a.xml");
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(dynamic_cast<cXML*>(again)->getRefCount(), 1);
+}
+
+TEST_F(XmlFiles, IncludeOfAnotherFile)
+{
+    writeData("ui/base.xml",
+              "<base><T><O k=\"o\" Text=\"old\"><Item k=\"1\">one</Item><Item k=\"2\"/>"
+              "<Label/></O></T></base>");
+    writeData("ui/screen.xml",
+              "<screen><P copy=\"ui/base.xml|T/O\" Text=\"new\"><Item k=\"9\"/></P></screen>");
+    start();
+    // Already cached: the include takes that document and counts one more use.
+    iXML* base = m_resources->getXML("ui/base.xml");
+    iXML* screen = m_resources->getXML("ui/screen.xml");
+    EXPECT_EQ(dynamic_cast<cXML*>(base)->getRefCount(), 2);
+
+    cXML* p = child(*screen, "P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(attr(*p, u"Text"), u"new");
+    EXPECT_EQ(attr(*p, u"k"), u"o");
+    TAG_LIST items;
+    p->get("Item", items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ((*items[0])[u"k"], u"9");
+    EXPECT_EQ(items[0]->getValueWString(), u"");
+    EXPECT_EQ((*items[1])[u"k"], u"2");
+    EXPECT_EQ(p->getNodeCount("Label"), 1u);
+}
+
+TEST_F(XmlFiles, CopyOnTheRootFillsTheDocument)
+{
+    writeData("units/common.xml", "<c><Unit speed=\"1\"><Anim n=\"a\"/><Anim n=\"b\"/></Unit></c>");
+    writeData("units/waiter.xml",
+              "<waiter copy=\"units/common.xml|Unit\" name=\"w\"><Anim n=\"A\"/></waiter>");
+    start();
+    cXML doc("units/waiter.xml");
+    EXPECT_EQ(attr(doc, u"speed"), u"1");
+    EXPECT_EQ(attr(doc, u"name"), u"w");
+    TAG_LIST anims;
+    doc.get("Anim", anims);
+    ASSERT_EQ(anims.size(), 2u);
+    EXPECT_EQ((*anims[0])[u"n"], u"A");
+    EXPECT_EQ((*anims[1])[u"n"], u"b");
+}
+
+TEST_F(XmlFiles, IncludeThatCannotLoadFailsTheIncludingDocument)
+{
+    writeData("ui/broken.xml", "<b><x></b>");
+    writeData("ui/uses_missing.xml", "<s><P copy=\"ui/missing.xml|T\"/></s>");
+    writeData("ui/uses_broken.xml", "<s><P copy=\"ui/broken.xml|x\"/></s>");
+    start();
+
+    std::string missing = errorOf([&] { m_resources->getXML("ui/uses_missing.xml"); });
+    EXPECT_EQ(firstLine(missing), "File \"ui/missing.xml\" not found.");
+    // The error passed out of the parse of the including document, through
+    // the callback, with no file name of that document added.
+    EXPECT_NE(missing.find("\nvoid cXML::onStartElement("), std::string::npos) << missing;
+    EXPECT_EQ(missing.find("filename: ui/uses_missing.xml"), std::string::npos) << missing;
+
+    std::string broken = errorOf([&] { m_resources->getXML("ui/uses_broken.xml"); });
+    EXPECT_EQ(firstLine(broken), "mismatched tag line 1 char 8 filename: ui/broken.xml");
+
+    // Neither is cached: after a repair the next request loads.
+    writeData("ui/broken.xml", "<b><x k=\"fixed\"/></b>");
+    m_files.reset();
+    m_resources.reset();
+    start();
+    iXML* doc = m_resources->getXML("ui/uses_broken.xml");
+    EXPECT_EQ(attr(*child(*doc, "P"), u"k"), u"fixed");
+}
+
+TEST_F(XmlFiles, CircularIncludeIsAnErrorNotAnEndlessLoad)
+{
+    writeData("a.xml", "<a><X copy=\"b.xml|Y\"/></a>");
+    writeData("b.xml", "<b><Y copy=\"a.xml|X\"/></b>");
+    writeData("self.xml", "<s><Z copy=\"self.xml|Z\"/></s>");
+    start();
+    EXPECT_EQ(firstLine(errorOf([&] { m_resources->getXML("a.xml"); })),
+              "Circular include of \"a.xml\".");
+    EXPECT_EQ(firstLine(errorOf([&] { m_resources->getXML("self.xml"); })),
+              "Circular include of \"self.xml\".");
+    // The cycle left nothing half-registered.
+    writeData("b.xml", "<b><Y k=\"1\"/></b>");
+    EXPECT_EQ(attr(*child(*m_resources->getXML("a.xml"), "X"), u"k"), u"1");
+}

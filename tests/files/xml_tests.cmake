@@ -1,0 +1,10 @@
+korvane_add_tests(xml_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/xml_document_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_values_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_overlay_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_binary_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_file_test.cpp
+  LIBS engine)
+target_compile_definitions(xml_tests PRIVATE
+  KORVANE_XML_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/xml")
