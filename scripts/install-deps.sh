@@ -17,7 +17,7 @@ packages=(
   # window, input, OpenGL
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
   # sound
-  libopenal-dev libvorbis-dev vorbis-tools
+  libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts
   libfreetype-dev fonts-liberation2
 )

@@ -1,0 +1,209 @@
+#include "core/settings.h"
+
+#include "core/error.h"
+#include "files/string_io.h"
+#include "files/xml.h"
+#include "graphics/resource_manager.h"
+
+namespace Engine
+{
+
+cSettings::cSettings(const String& _filename)
+{
+    GUARD_BEGIN
+    m_filename = _filename;
+    load(_filename);
+    GUARD_END("cSettings::cSettings()")
+}
+
+cSettings::~cSettings()
+{
+    try
+    {
+        GUARD_BEGIN
+        save();
+        GUARD_END("cSettings::~cSettings()")
+    }
+    catch (const String& _trail)
+    {
+        reportError(_trail);
+    }
+}
+
+void cSettings::load(const String& _filename)
+{
+    GUARD_BEGIN
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    // The document stays in the resource manager's cache.
+    iXML* document = resources->getXML(_filename);
+    m_table.load(document);
+    document->release();
+    GUARD_END("void cSettings::load(const String &_filename)")
+}
+
+WString cSettings::buildText() const
+{
+    WString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><main>";
+    for (const auto& [section, keys] : m_table.getSections())
+    {
+        text += u'<';
+        text += section;
+        text += u' ';
+        for (const auto& [key, value] : keys)
+        {
+            text += key;
+            text += u"=\"";
+            // A quote, "<" or "&" in a value would leave a file that no longer
+            // parses, and every setting would fall back to its default.
+            text += escapeXml(value);
+            text += u"\" ";
+        }
+        text += u"/>";
+    }
+    text += u"</main>";
+    return text;
+}
+
+void cSettings::save()
+{
+    GUARD_BEGIN
+    // The old file is replaced only once the new one is complete.
+    writeWStringAsXml(m_filename, buildText());
+    GUARD_END("void cSettings::save()")
+}
+
+template <class _PropType>
+Bool cSettings::getTypedProperty(const WString& _section, const WString& _name, _PropType& _res)
+{
+    GUARD_BEGIN
+    return m_table.get(_section, _name, _res);
+    GUARD_END(
+        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, _PropType "
+        "&_res)")
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, DXColor& _res)
+{
+    GUARD_BEGIN
+    return m_table.get(_section, _name, _res);
+    GUARD_END(
+        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, DXColor& "
+        "_res)")
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, WString& _res)
+{
+    GUARD_BEGIN
+    return m_table.get(_section, _name, _res);
+    GUARD_END(
+        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, WString& "
+        "_res)")
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, String& _res)
+{
+    GUARD_BEGIN
+    return m_table.get(_section, _name, _res);
+    GUARD_END(
+        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, String& "
+        "_res)")
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Vector3& _res)
+{
+    GUARD_BEGIN
+    return m_table.get(_section, _name, _res);
+    GUARD_END(
+        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, Vector3& "
+        "_res)")
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Float& _res)
+{
+    return getTypedProperty(_section, _name, _res);
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, ULong& _res)
+{
+    return getTypedProperty(_section, _name, _res);
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Long& _res)
+{
+    return getTypedProperty(_section, _name, _res);
+}
+
+Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Bool& _res)
+{
+    return getTypedProperty(_section, _name, _res);
+}
+
+template <class _PropType>
+void cSettings::setTypedProperty(const WString& _section, const WString& _name,
+                                 const _PropType& _val)
+{
+    GUARD_BEGIN
+    m_table.set(_section, _name, cPropertyTable::toText(_val));
+    GUARD_END(
+        "void cSettings::setPropertyT(const WString &_section, const WString &_name, const "
+        "_PropType &_val)")
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const DXColor& _val)
+{
+    GUARD_BEGIN
+    m_table.set(_section, _name, cPropertyTable::toText(_val));
+    GUARD_END(
+        "void cSettings::setPropertyT(const WString &_section, const WString &_name, DXColor& "
+        "_res)")
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const WString& _val)
+{
+    GUARD_BEGIN
+    m_table.set(_section, _name, _val);
+    GUARD_END(
+        "void cSettings::setPropertyT(const String &_section, const String &_name, const WString& "
+        "_val)")
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const String& _val)
+{
+    GUARD_BEGIN
+    m_table.set(_section, _name, cPropertyTable::toText(_val));
+    GUARD_END(
+        "void cSettings::setPropertyT(const String &_section, const String &_name, const String& "
+        "_val)")
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const Vector3& _val)
+{
+    GUARD_BEGIN
+    m_table.set(_section, _name, cPropertyTable::toText(_val));
+    GUARD_END(
+        "void cSettings::setPropertyT(const String &_section, const String &_name, Vector3& _res)")
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const Float& _val)
+{
+    setTypedProperty(_section, _name, _val);
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const ULong& _val)
+{
+    setTypedProperty(_section, _name, _val);
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const Long& _val)
+{
+    setTypedProperty(_section, _name, _val);
+}
+
+void cSettings::setPropertyT(const WString& _section, const WString& _name, const Bool& _val)
+{
+    setTypedProperty(_section, _name, _val);
+}
+
+}  // namespace Engine

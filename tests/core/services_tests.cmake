@@ -1,0 +1,11 @@
+korvane_add_tests(services_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/delayed_tasks_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/property_table_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/constants_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_table_test.cpp
+  LIBS engine)
+# The tests read the game's shipped data and the fixtures from the source tree.
+target_compile_definitions(services_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

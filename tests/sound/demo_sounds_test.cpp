@@ -1,0 +1,84 @@
+// The demo sounds that tools/sounds/sound_maker writes into Data/Sounds at
+// build time: each decodes, has its length and level, and the music loop
+// joins its end to its start without a jump.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/ogg_reader.h"
+
+using namespace Platform::Audio;
+
+namespace
+{
+
+bool decodeDemo(const std::string& _name, sPcmData& _pcm)
+{
+    std::ifstream in(std::string(KORVANE_DEMO_SOUNDS) + "/" + _name, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return decodeOgg(bytes.data(), bytes.size(), _pcm);
+}
+
+int sampleAt(const sPcmData& _pcm, std::size_t _index)
+{
+    return std::int16_t(_pcm.bytes[2 * _index] | (_pcm.bytes[2 * _index + 1] << 8));
+}
+
+int peakOf(const sPcmData& _pcm)
+{
+    int peak = 0;
+    for (std::size_t i = 0; i < _pcm.bytes.size() / 2; ++i)
+        peak = std::max(peak, std::abs(sampleAt(_pcm, i)));
+    return peak;
+}
+
+}  // namespace
+
+TEST(sound_tests_demo, every_demo_sound_decodes_with_its_length)
+{
+    struct sCase
+    {
+        const char* file;
+        int channels;
+        std::size_t frames;
+    };
+    const sCase cases[] = {
+        {"click.ogg", 1, 44100 * 40 / 1000},
+        {"chime.ogg", 1, 44100 * 3 / 2},
+        {"music_loop.ogg", 2, 44100 * 8},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        sPcmData pcm;
+        ASSERT_TRUE(decodeDemo(c.file, pcm));
+        EXPECT_EQ(pcm.frequency, 44100);
+        EXPECT_EQ(pcm.channels, c.channels);
+        EXPECT_EQ(pcm.frameCount(), c.frames);
+        // Loud enough to hear, short of clipping.
+        EXPECT_GT(peakOf(pcm), 12000);
+        EXPECT_LT(peakOf(pcm), 32000);
+    }
+}
+
+TEST(sound_tests_demo, the_music_loop_has_no_seam)
+{
+    sPcmData pcm;
+    ASSERT_TRUE(decodeDemo("music_loop.ogg", pcm));
+    const std::size_t frames = pcm.frameCount();
+    // From the last frame to the first the wave moves no more than it does
+    // from one frame to the next inside the loop.
+    int largest_step = 0;
+    for (std::size_t i = 2; i < pcm.bytes.size() / 2; ++i)
+        largest_step = std::max(largest_step, std::abs(sampleAt(pcm, i) - sampleAt(pcm, i - 2)));
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        int jump = std::abs(sampleAt(pcm, 2 * (frames - 1) + std::size_t(channel)) -
+                            sampleAt(pcm, std::size_t(channel)));
+        EXPECT_LE(jump, largest_step) << "channel " << channel;
+    }
+}

@@ -1,0 +1,15 @@
+korvane_add_tests(sound_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/audio_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wav_reader_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ogg_reader_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sound_library_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sound_manager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/channel_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_sounds_test.cpp
+  LIBS engine)
+target_compile_definitions(sound_tests PRIVATE
+  KORVANE_SOUND_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/sound"
+  KORVANE_DEMO_SOUNDS="${KORVANE_DATA_OUT}/Sounds")
+# The demo sounds are checked as the build wrote them.
+add_dependencies(sound_tests game_sounds)

@@ -1,0 +1,23 @@
+# The demo sounds: synthesised and encoded to Ogg Vorbis at build time into
+# Data/Sounds.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+
+add_executable(sound_maker ${CMAKE_CURRENT_LIST_DIR}/sounds/sound_maker.cpp)
+target_link_libraries(sound_maker PRIVATE PkgConfig::VORBISENC)
+# A build tool: it lands beside the other tools, not in bin/ beside the game.
+set_target_properties(sound_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+
+set(KORVANE_SOUNDS_OUT "${KORVANE_DATA_OUT}/Sounds")
+set(KORVANE_SOUND_FILES
+  "${KORVANE_SOUNDS_OUT}/click.ogg"
+  "${KORVANE_SOUNDS_OUT}/chime.ogg"
+  "${KORVANE_SOUNDS_OUT}/music_loop.ogg")
+add_custom_command(
+  OUTPUT ${KORVANE_SOUND_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"
+  COMMAND sound_maker "${KORVANE_SOUNDS_OUT}"
+  DEPENDS sound_maker
+  COMMENT "Synthesising the demo sounds"
+  VERBATIM)
+add_custom_target(game_sounds DEPENDS ${KORVANE_SOUND_FILES})
+add_dependencies(game_data game_sounds)

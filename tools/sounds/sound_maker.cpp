@@ -1,0 +1,293 @@
+// Synthesises the game's demo sounds and encodes them to Ogg Vorbis:
+//   click.ogg       a short tick for buttons
+//   chime.ogg       a bell-like chime
+//   music_loop.ogg  eight seconds of music that loops without a seam
+// Usage: sound_maker <output folder>
+// Everything is computed, nothing random, so every build writes the same files.
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+// Interleaved samples in -1..1.
+struct sTrack
+{
+    int channels = 1;
+    std::vector<float> samples;
+
+    std::size_t frames() const { return samples.size() / std::size_t(channels); }
+};
+
+void normalise(sTrack& _track, float _peak)
+{
+    float highest = 0.0f;
+    for (float v : _track.samples)
+        highest = std::fmax(highest, std::fabs(v));
+    if (highest > 0.0f)
+    {
+        for (float& v : _track.samples)
+            v *= _peak / highest;
+    }
+}
+
+sTrack makeClick()
+{
+    sTrack track;
+    const int frames = kRate * 40 / 1000;
+    track.samples.resize(std::size_t(frames));
+    for (int n = 0; n < frames; ++n)
+    {
+        double t = double(n) / kRate;
+        double attack = std::fmin(1.0, t / 0.001);
+        double tone = 0.8 * std::sin(2 * kPi * 1800 * t) + 0.4 * std::sin(2 * kPi * 3700 * t);
+        track.samples[std::size_t(n)] = float(attack * tone * std::exp(-t / 0.006));
+    }
+    normalise(track, 0.7f);
+    return track;
+}
+
+sTrack makeChime()
+{
+    struct sPartial
+    {
+        double ratio;
+        double level;
+        double decay;
+    };
+    // Inharmonic partials, as a struck metal bar has.
+    const sPartial partials[] = {{1.0, 0.6, 0.6}, {2.76, 0.25, 0.3}, {5.40, 0.1, 0.15}};
+    const double base = 880.0;
+    sTrack track;
+    const int frames = kRate * 3 / 2;
+    const int fade = kRate / 20;
+    track.samples.resize(std::size_t(frames));
+    for (int n = 0; n < frames; ++n)
+    {
+        double t = double(n) / kRate;
+        double v = 0.0;
+        for (const sPartial& p : partials)
+            v += p.level * std::sin(2 * kPi * base * p.ratio * t) * std::exp(-t / p.decay);
+        double envelope = std::fmin(1.0, t / 0.002) * std::fmin(1.0, double(frames - n) / fade);
+        track.samples[std::size_t(n)] = float(v * envelope);
+    }
+    normalise(track, 0.7f);
+    return track;
+}
+
+double noteFrequency(int _midi)
+{
+    return 440.0 * std::pow(2.0, (_midi - 69) / 12.0);
+}
+
+// Adds a plucked note; what runs past the end comes in again at the start,
+// so the track loops without a click.
+void addNote(sTrack& _track, double _start, double _length, int _midi, double _level, double _pan)
+{
+    const std::size_t total = _track.frames();
+    const double frequency = noteFrequency(_midi);
+    const int frames = int(_length * kRate);
+    const std::size_t first = std::size_t(_start * kRate);
+    const double left = _level * std::cos(_pan * kPi / 2);
+    const double right = _level * std::sin(_pan * kPi / 2);
+    for (int n = 0; n < frames; ++n)
+    {
+        double t = double(n) / kRate;
+        double envelope = std::fmin(1.0, t / 0.005) * std::exp(-t / (_length * 0.35)) *
+                          std::fmin(1.0, double(frames - n) / (kRate * 0.01));
+        double v = envelope *
+                   (std::sin(2 * kPi * frequency * t) + 0.3 * std::sin(4 * kPi * frequency * t) +
+                    0.1 * std::sin(6 * kPi * frequency * t));
+        std::size_t at = (first + std::size_t(n)) % total;
+        _track.samples[2 * at] += float(v * left);
+        _track.samples[2 * at + 1] += float(v * right);
+    }
+}
+
+sTrack makeMusicLoop()
+{
+    // Four chords of four beats at 120 beats a minute: C, A minor, F, G.
+    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    const double beat = 0.5;
+    sTrack track;
+    track.channels = 2;
+    track.samples.assign(std::size_t(kRate) * 8 * 2, 0.0f);
+    for (int bar = 0; bar < 4; ++bar)
+    {
+        const double bar_start = bar * 4 * beat;
+        addNote(track, bar_start, 4 * beat, chords[bar][0] - 24, 0.5, 0.35);
+        for (int step = 0; step < 8; ++step)
+        {
+            static const int kPattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+            int note = chords[bar][kPattern[step]] + (step == 4 ? 12 : 0);
+            addNote(track, bar_start + step * beat / 2, beat * 1.5, note, 0.3, 0.65);
+        }
+    }
+    normalise(track, 0.6f);
+    return track;
+}
+
+bool writeAll(std::FILE* _file, const ogg_page& _page)
+{
+    return std::fwrite(_page.header, 1, std::size_t(_page.header_len), _file) ==
+               std::size_t(_page.header_len) &&
+           std::fwrite(_page.body, 1, std::size_t(_page.body_len), _file) ==
+               std::size_t(_page.body_len);
+}
+
+// The encoder's state, released on every way out.
+struct cEncoder
+{
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    bool analysing = false;
+
+    cEncoder()
+    {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+        ogg_stream_init(&stream, 0x4b6f7276);
+    }
+    ~cEncoder()
+    {
+        ogg_stream_clear(&stream);
+        if (analysing)
+        {
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+};
+
+bool drain(cEncoder& _enc, std::FILE* _file)
+{
+    ogg_packet packet;
+    ogg_page page;
+    while (vorbis_analysis_blockout(&_enc.dsp, &_enc.block) == 1)
+    {
+        vorbis_analysis(&_enc.block, nullptr);
+        vorbis_bitrate_addblock(&_enc.block);
+        while (vorbis_bitrate_flushpacket(&_enc.dsp, &packet))
+        {
+            ogg_stream_packetin(&_enc.stream, &packet);
+            while (ogg_stream_pageout(&_enc.stream, &page))
+            {
+                if (!writeAll(_file, page))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool encode(const sTrack& _track, std::FILE* _file)
+{
+    cEncoder enc;
+    if (vorbis_encode_init_vbr(&enc.info, _track.channels, kRate, 0.4f) != 0)
+        return false;
+    vorbis_comment_add_tag(&enc.comment, "TITLE", "Korvane demo sound");
+    vorbis_analysis_init(&enc.dsp, &enc.info);
+    vorbis_block_init(&enc.dsp, &enc.block);
+    enc.analysing = true;
+
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&enc.dsp, &enc.comment, &header, &comments, &codebooks);
+    ogg_stream_packetin(&enc.stream, &header);
+    ogg_stream_packetin(&enc.stream, &comments);
+    ogg_stream_packetin(&enc.stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&enc.stream, &page))
+    {
+        if (!writeAll(_file, page))
+            return false;
+    }
+
+    const std::size_t total = _track.frames();
+    const std::size_t chunk = 1024;
+    for (std::size_t done = 0; done < total; done += chunk)
+    {
+        int count = int(std::min(chunk, total - done));
+        float** buffer = vorbis_analysis_buffer(&enc.dsp, count);
+        for (int n = 0; n < count; ++n)
+        {
+            for (int c = 0; c < _track.channels; ++c)
+                buffer[c][n] =
+                    _track.samples[(done + std::size_t(n)) * std::size_t(_track.channels) +
+                                   std::size_t(c)];
+        }
+        vorbis_analysis_wrote(&enc.dsp, count);
+        if (!drain(enc, _file))
+            return false;
+    }
+    vorbis_analysis_wrote(&enc.dsp, 0);
+    if (!drain(enc, _file))
+        return false;
+    while (ogg_stream_flush(&enc.stream, &page))
+    {
+        if (!writeAll(_file, page))
+            return false;
+    }
+    return true;
+}
+
+// Written beside the target and renamed over it, so a failed run leaves no
+// half file for the build to take as done.
+bool writeOgg(const std::string& _path, const sTrack& _track)
+{
+    const std::string temporary = _path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = encode(_track, file);
+    ok = (std::fclose(file) == 0) && ok;
+    if (ok)
+        ok = std::rename(temporary.c_str(), _path.c_str()) == 0;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    struct sOutput
+    {
+        const char* name;
+        sTrack (*make)();
+    };
+    const sOutput outputs[] = {
+        {"click.ogg", makeClick},
+        {"chime.ogg", makeChime},
+        {"music_loop.ogg", makeMusicLoop},
+    };
+    for (const sOutput& out : outputs)
+    {
+        const std::string path = folder + "/" + out.name;
+        if (!writeOgg(path, out.make()))
+        {
+            std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
