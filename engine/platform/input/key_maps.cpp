@@ -1,0 +1,236 @@
+#include "platform/input/key_maps.h"
+
+#include "platform/input/input_types.h"
+#include "platform/input/scan_codes.h"
+#include "platform/input/virtual_keys.h"
+
+namespace Platform
+{
+
+namespace
+{
+
+struct sScanPair
+{
+    SDL_Scancode sdl;
+    std::uint8_t scan;
+    std::uint32_t virtual_key;
+};
+
+// Keys by place. Letters and digits are here for their scan codes; their
+// virtual-key codes come from the layout (see virtualKeyFromSdl).
+constexpr sScanPair c_keys[] = {
+    {SDL_SCANCODE_A, DIK_A, VK_A + 0},
+    {SDL_SCANCODE_B, DIK_B, VK_A + 1},
+    {SDL_SCANCODE_C, DIK_C, VK_A + 2},
+    {SDL_SCANCODE_D, DIK_D, VK_A + 3},
+    {SDL_SCANCODE_E, DIK_E, VK_A + 4},
+    {SDL_SCANCODE_F, DIK_F, VK_A + 5},
+    {SDL_SCANCODE_G, DIK_G, VK_A + 6},
+    {SDL_SCANCODE_H, DIK_H, VK_A + 7},
+    {SDL_SCANCODE_I, DIK_I, VK_A + 8},
+    {SDL_SCANCODE_J, DIK_J, VK_A + 9},
+    {SDL_SCANCODE_K, DIK_K, VK_A + 10},
+    {SDL_SCANCODE_L, DIK_L, VK_A + 11},
+    {SDL_SCANCODE_M, DIK_M, VK_A + 12},
+    {SDL_SCANCODE_N, DIK_N, VK_A + 13},
+    {SDL_SCANCODE_O, DIK_O, VK_A + 14},
+    {SDL_SCANCODE_P, DIK_P, VK_A + 15},
+    {SDL_SCANCODE_Q, DIK_Q, VK_A + 16},
+    {SDL_SCANCODE_R, DIK_R, VK_A + 17},
+    {SDL_SCANCODE_S, DIK_S, VK_A + 18},
+    {SDL_SCANCODE_T, DIK_T, VK_A + 19},
+    {SDL_SCANCODE_U, DIK_U, VK_A + 20},
+    {SDL_SCANCODE_V, DIK_V, VK_A + 21},
+    {SDL_SCANCODE_W, DIK_W, VK_A + 22},
+    {SDL_SCANCODE_X, DIK_X, VK_A + 23},
+    {SDL_SCANCODE_Y, DIK_Y, VK_A + 24},
+    {SDL_SCANCODE_Z, DIK_Z, VK_A + 25},
+    {SDL_SCANCODE_1, DIK_1, VK_0 + 1},
+    {SDL_SCANCODE_2, DIK_2, VK_0 + 2},
+    {SDL_SCANCODE_3, DIK_3, VK_0 + 3},
+    {SDL_SCANCODE_4, DIK_4, VK_0 + 4},
+    {SDL_SCANCODE_5, DIK_5, VK_0 + 5},
+    {SDL_SCANCODE_6, DIK_6, VK_0 + 6},
+    {SDL_SCANCODE_7, DIK_7, VK_0 + 7},
+    {SDL_SCANCODE_8, DIK_8, VK_0 + 8},
+    {SDL_SCANCODE_9, DIK_9, VK_0 + 9},
+    {SDL_SCANCODE_0, DIK_0, VK_0},
+    {SDL_SCANCODE_RETURN, DIK_RETURN, VK_RETURN},
+    {SDL_SCANCODE_ESCAPE, DIK_ESCAPE, VK_ESCAPE},
+    {SDL_SCANCODE_BACKSPACE, DIK_BACK, VK_BACK},
+    {SDL_SCANCODE_TAB, DIK_TAB, VK_TAB},
+    {SDL_SCANCODE_SPACE, DIK_SPACE, VK_SPACE},
+    {SDL_SCANCODE_MINUS, DIK_MINUS, VK_OEM_MINUS},
+    {SDL_SCANCODE_EQUALS, DIK_EQUALS, VK_OEM_PLUS},
+    {SDL_SCANCODE_LEFTBRACKET, DIK_LBRACKET, VK_OEM_4},
+    {SDL_SCANCODE_RIGHTBRACKET, DIK_RBRACKET, VK_OEM_6},
+    {SDL_SCANCODE_BACKSLASH, DIK_BACKSLASH, VK_OEM_5},
+    // The ISO key left of Return sits where the backslash key of other
+    // keyboards is and sends the same scan code.
+    {SDL_SCANCODE_NONUSHASH, DIK_BACKSLASH, VK_OEM_5},
+    {SDL_SCANCODE_SEMICOLON, DIK_SEMICOLON, VK_OEM_1},
+    {SDL_SCANCODE_APOSTROPHE, DIK_APOSTROPHE, VK_OEM_7},
+    {SDL_SCANCODE_GRAVE, DIK_GRAVE, VK_OEM_3},
+    {SDL_SCANCODE_COMMA, DIK_COMMA, VK_OEM_COMMA},
+    {SDL_SCANCODE_PERIOD, DIK_PERIOD, VK_OEM_PERIOD},
+    {SDL_SCANCODE_SLASH, DIK_SLASH, VK_OEM_2},
+    {SDL_SCANCODE_CAPSLOCK, DIK_CAPITAL, VK_CAPITAL},
+    {SDL_SCANCODE_F1, DIK_F1, VK_F1 + 0},
+    {SDL_SCANCODE_F2, DIK_F2, VK_F1 + 1},
+    {SDL_SCANCODE_F3, DIK_F3, VK_F1 + 2},
+    {SDL_SCANCODE_F4, DIK_F4, VK_F1 + 3},
+    {SDL_SCANCODE_F5, DIK_F5, VK_F1 + 4},
+    {SDL_SCANCODE_F6, DIK_F6, VK_F1 + 5},
+    {SDL_SCANCODE_F7, DIK_F7, VK_F1 + 6},
+    {SDL_SCANCODE_F8, DIK_F8, VK_F1 + 7},
+    {SDL_SCANCODE_F9, DIK_F9, VK_F1 + 8},
+    {SDL_SCANCODE_F10, DIK_F10, VK_F1 + 9},
+    {SDL_SCANCODE_F11, DIK_F11, VK_F1 + 10},
+    {SDL_SCANCODE_F12, DIK_F12, VK_F1 + 11},
+    {SDL_SCANCODE_F13, DIK_F13, VK_F1 + 12},
+    {SDL_SCANCODE_F14, DIK_F14, VK_F1 + 13},
+    {SDL_SCANCODE_F15, DIK_F15, VK_F1 + 14},
+    {SDL_SCANCODE_PRINTSCREEN, DIK_SYSRQ, VK_SNAPSHOT},
+    {SDL_SCANCODE_SYSREQ, DIK_SYSRQ, VK_SNAPSHOT},
+    {SDL_SCANCODE_SCROLLLOCK, DIK_SCROLL, VK_SCROLL},
+    {SDL_SCANCODE_PAUSE, DIK_PAUSE, VK_PAUSE},
+    {SDL_SCANCODE_INSERT, DIK_INSERT, VK_INSERT},
+    {SDL_SCANCODE_HOME, DIK_HOME, VK_HOME},
+    {SDL_SCANCODE_PAGEUP, DIK_PRIOR, VK_PRIOR},
+    {SDL_SCANCODE_DELETE, DIK_DELETE, VK_DELETE},
+    {SDL_SCANCODE_END, DIK_END, VK_END},
+    {SDL_SCANCODE_PAGEDOWN, DIK_NEXT, VK_NEXT},
+    {SDL_SCANCODE_RIGHT, DIK_RIGHT, VK_RIGHT},
+    {SDL_SCANCODE_LEFT, DIK_LEFT, VK_LEFT},
+    {SDL_SCANCODE_DOWN, DIK_DOWN, VK_DOWN},
+    {SDL_SCANCODE_UP, DIK_UP, VK_UP},
+    {SDL_SCANCODE_NUMLOCKCLEAR, DIK_NUMLOCK, VK_NUMLOCK},
+    {SDL_SCANCODE_KP_DIVIDE, DIK_DIVIDE, VK_DIVIDE},
+    {SDL_SCANCODE_KP_MULTIPLY, DIK_MULTIPLY, VK_MULTIPLY},
+    {SDL_SCANCODE_KP_MINUS, DIK_SUBTRACT, VK_SUBTRACT},
+    {SDL_SCANCODE_KP_PLUS, DIK_ADD, VK_ADD},
+    {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER, VK_RETURN},
+    {SDL_SCANCODE_KP_1, DIK_NUMPAD1, VK_NUMPAD0 + 1},
+    {SDL_SCANCODE_KP_2, DIK_NUMPAD2, VK_NUMPAD0 + 2},
+    {SDL_SCANCODE_KP_3, DIK_NUMPAD3, VK_NUMPAD0 + 3},
+    {SDL_SCANCODE_KP_4, DIK_NUMPAD4, VK_NUMPAD0 + 4},
+    {SDL_SCANCODE_KP_5, DIK_NUMPAD5, VK_NUMPAD0 + 5},
+    {SDL_SCANCODE_KP_6, DIK_NUMPAD6, VK_NUMPAD0 + 6},
+    {SDL_SCANCODE_KP_7, DIK_NUMPAD7, VK_NUMPAD0 + 7},
+    {SDL_SCANCODE_KP_8, DIK_NUMPAD8, VK_NUMPAD0 + 8},
+    {SDL_SCANCODE_KP_9, DIK_NUMPAD9, VK_NUMPAD0 + 9},
+    {SDL_SCANCODE_KP_0, DIK_NUMPAD0, VK_NUMPAD0},
+    {SDL_SCANCODE_KP_PERIOD, DIK_DECIMAL, VK_DECIMAL},
+    {SDL_SCANCODE_KP_EQUALS, DIK_NUMPADEQUALS, 0},
+    {SDL_SCANCODE_KP_COMMA, DIK_NUMPADCOMMA, 0},
+    {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102, VK_OEM_102},
+    {SDL_SCANCODE_APPLICATION, DIK_APPS, VK_APPS},
+    {SDL_SCANCODE_POWER, DIK_POWER, 0},
+    {SDL_SCANCODE_MUTE, DIK_MUTE, VK_VOLUME_MUTE},
+    {SDL_SCANCODE_VOLUMEUP, DIK_VOLUMEUP, VK_VOLUME_UP},
+    {SDL_SCANCODE_VOLUMEDOWN, DIK_VOLUMEDOWN, VK_VOLUME_DOWN},
+    {SDL_SCANCODE_INTERNATIONAL1, DIK_ABNT_C1, 0},
+    {SDL_SCANCODE_INTERNATIONAL2, DIK_KANA, 0},
+    {SDL_SCANCODE_INTERNATIONAL3, DIK_YEN, 0},
+    {SDL_SCANCODE_INTERNATIONAL4, DIK_CONVERT, 0},
+    {SDL_SCANCODE_INTERNATIONAL5, DIK_NOCONVERT, 0},
+    {SDL_SCANCODE_STOP, DIK_STOP, 0},
+    {SDL_SCANCODE_LCTRL, DIK_LCONTROL, VK_CONTROL},
+    {SDL_SCANCODE_LSHIFT, DIK_LSHIFT, VK_SHIFT},
+    {SDL_SCANCODE_LALT, DIK_LMENU, VK_MENU},
+    {SDL_SCANCODE_LGUI, DIK_LWIN, VK_LWIN},
+    {SDL_SCANCODE_RCTRL, DIK_RCONTROL, VK_CONTROL},
+    {SDL_SCANCODE_RSHIFT, DIK_RSHIFT, VK_SHIFT},
+    {SDL_SCANCODE_RALT, DIK_RMENU, VK_MENU},
+    {SDL_SCANCODE_RGUI, DIK_RWIN, VK_RWIN},
+    {SDL_SCANCODE_AUDIONEXT, DIK_NEXTTRACK, VK_MEDIA_NEXT_TRACK},
+    {SDL_SCANCODE_AUDIOPREV, DIK_PREVTRACK, VK_MEDIA_PREV_TRACK},
+    {SDL_SCANCODE_AUDIOSTOP, DIK_MEDIASTOP, VK_MEDIA_STOP},
+    {SDL_SCANCODE_AUDIOPLAY, DIK_PLAYPAUSE, VK_MEDIA_PLAY_PAUSE},
+    {SDL_SCANCODE_AUDIOMUTE, DIK_MUTE, VK_VOLUME_MUTE},
+    {SDL_SCANCODE_MEDIASELECT, DIK_MEDIASELECT, VK_LAUNCH_MEDIA_SELECT},
+    {SDL_SCANCODE_WWW, DIK_WEBHOME, VK_BROWSER_HOME},
+    {SDL_SCANCODE_MAIL, DIK_MAIL, VK_LAUNCH_MAIL},
+    {SDL_SCANCODE_CALCULATOR, DIK_CALCULATOR, VK_LAUNCH_APP2},
+    {SDL_SCANCODE_COMPUTER, DIK_MYCOMPUTER, 0},
+    {SDL_SCANCODE_AC_SEARCH, DIK_WEBSEARCH, VK_BROWSER_SEARCH},
+    {SDL_SCANCODE_AC_HOME, DIK_WEBHOME, VK_BROWSER_HOME},
+    {SDL_SCANCODE_AC_BACK, DIK_WEBBACK, VK_BROWSER_BACK},
+    {SDL_SCANCODE_AC_FORWARD, DIK_WEBFORWARD, VK_BROWSER_FORWARD},
+    {SDL_SCANCODE_AC_STOP, DIK_WEBSTOP, VK_BROWSER_STOP},
+    {SDL_SCANCODE_AC_REFRESH, DIK_WEBREFRESH, VK_BROWSER_REFRESH},
+    {SDL_SCANCODE_AC_BOOKMARKS, DIK_WEBFAVORITES, VK_BROWSER_FAVORITES},
+    {SDL_SCANCODE_SLEEP, DIK_SLEEP, VK_SLEEP},
+};
+
+// Indexed by SDL scancode, built once from the list above.
+struct sKeyTable
+{
+    std::uint8_t scan[SDL_NUM_SCANCODES] = {};
+    std::uint32_t virtual_key[SDL_NUM_SCANCODES] = {};
+
+    sKeyTable()
+    {
+        for (const sScanPair& pair : c_keys)
+        {
+            scan[pair.sdl] = pair.scan;
+            virtual_key[pair.sdl] = pair.virtual_key;
+        }
+    }
+};
+
+const sKeyTable& keyTable()
+{
+    static const sKeyTable s_table;
+    return s_table;
+}
+
+}  // namespace
+
+std::uint8_t scanCodeFromSdl(SDL_Scancode _scancode)
+{
+    if (_scancode < 0 || _scancode >= SDL_NUM_SCANCODES)
+        return 0;
+    return keyTable().scan[_scancode];
+}
+
+std::uint32_t virtualKeyFromSdl(const SDL_Keysym& _key)
+{
+    // Letters and digits are named after what the layout puts on the key.
+    const SDL_Keycode code = _key.sym;
+    if (code >= SDLK_a && code <= SDLK_z)
+        return VK_A + std::uint32_t(code - SDLK_a);
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return VK_0 + std::uint32_t(code - SDLK_0);
+    if (_key.scancode < 0 || _key.scancode >= SDL_NUM_SCANCODES)
+        return 0;
+    return keyTable().virtual_key[_key.scancode];
+}
+
+std::uint32_t povFromSdlHat(Uint8 _hat)
+{
+    switch (_hat)
+    {
+        case SDL_HAT_UP:
+            return 0;
+        case SDL_HAT_RIGHTUP:
+            return 4500;
+        case SDL_HAT_RIGHT:
+            return 9000;
+        case SDL_HAT_RIGHTDOWN:
+            return 13500;
+        case SDL_HAT_DOWN:
+            return 18000;
+        case SDL_HAT_LEFTDOWN:
+            return 22500;
+        case SDL_HAT_LEFT:
+            return 27000;
+        case SDL_HAT_LEFTUP:
+            return 31500;
+        default:
+            return POV_CENTRED;
+    }
+}
+
+}  // namespace Platform
