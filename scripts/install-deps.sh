@@ -12,6 +12,8 @@ packages=(
   zlib1g-dev libminizip-dev libexpat1-dev zip python3
   # images
   libpng-dev libjpeg62-turbo-dev libmng-dev
+  # image fixtures of the decoder tests are made with its convert
+  imagemagick
   # shared pointers, callbacks, signals
   libboost-dev
   # window, input, OpenGL

@@ -1,0 +1,18 @@
+# The graphics device layer: one device interface with an OpenGL backend and a
+# Null backend for tests, and the texture loader over the image decoders.
+find_package(OpenGL REQUIRED)
+
+add_library(platform_gfx STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_matrix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_fvf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_core.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/null_gfx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_gfx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_loader.cpp
+)
+target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/engine/src)
+target_link_libraries(platform_gfx PUBLIC platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)

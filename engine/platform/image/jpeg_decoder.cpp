@@ -1,0 +1,140 @@
+// JPEG through libjpeg-turbo, baseline and progressive, grey or colour. The
+// library's error exit would end the process; ours jumps back into
+// decodeJpeg instead. Data that ends early or is corrupt only draws a warning
+// from the library, which then invents the rest of the picture: such warnings
+// are taken as errors here.
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/image/image.h"
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr std::uint32_t kFormatR8G8B8 = 20;
+constexpr std::uint32_t kFormatL8 = 50;
+
+struct sJpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool corrupt = false;
+    char message[JMSG_LENGTH_MAX] = {0};
+};
+
+void onErrorExit(j_common_ptr _info)
+{
+    sJpegError* error = reinterpret_cast<sJpegError*>(_info->err);
+    (*_info->err->format_message)(_info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void onMessage(j_common_ptr _info, int _level)
+{
+    // Level -1 is a warning: about data that is missing or damaged.
+    if (_level < 0)
+    {
+        sJpegError* error = reinterpret_cast<sJpegError*>(_info->err);
+        const int code = _info->err->msg_code;
+        if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC ||
+            code == JWRN_NOT_SEQUENTIAL || code == JWRN_BOGUS_PROGRESSION ||
+            code == JWRN_HUFF_BAD_CODE)
+        {
+            if (!error->corrupt)
+                (*_info->err->format_message)(_info, error->message);
+            error->corrupt = true;
+        }
+    }
+}
+
+struct sJpegDecode
+{
+    jpeg_decompress_struct info;
+    sJpegError error;
+};
+
+bool runDecode(sJpegDecode& _state, const void* _data, std::size_t _size, sImage& _image)
+{
+    if (setjmp(_state.error.jump))
+        return false;
+    jpeg_mem_src(&_state.info, static_cast<const unsigned char*>(_data),
+                 static_cast<unsigned long>(_size));
+    jpeg_read_header(&_state.info, TRUE);
+    if (_state.info.jpeg_color_space == JCS_CMYK || _state.info.jpeg_color_space == JCS_YCCK)
+    {
+        std::strncpy(_state.error.message, "CMYK images are not supported",
+                     sizeof(_state.error.message) - 1);
+        return false;
+    }
+    const bool grey = _state.info.num_components == 1;
+    _image.info.source_format = grey ? kFormatL8 : kFormatR8G8B8;
+    // Bytes B, G, R, A (opaque): one A8R8G8B8 value a pixel.
+    _state.info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&_state.info);
+    const JDIMENSION width = _state.info.output_width;
+    const JDIMENSION height = _state.info.output_height;
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        _state.info.output_components != 4)
+    {
+        std::strncpy(_state.error.message, "unsupported image size or layout",
+                     sizeof(_state.error.message) - 1);
+        return false;
+    }
+    _image.info.width = width;
+    _image.info.height = height;
+    _image.pixels.assign(std::size_t(width) * height, 0);
+    while (_state.info.output_scanline < height)
+    {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(_image.pixels.data() +
+                                                  std::size_t(_state.info.output_scanline) * width);
+        if (jpeg_read_scanlines(&_state.info, &row, 1) != 1)
+            break;
+    }
+    jpeg_finish_decompress(&_state.info);
+    return !_state.error.corrupt;
+}
+
+}  // namespace
+
+bool decodeJpeg(const void* _data, std::size_t _size, sImage& _image, std::string& _error)
+{
+    _image = sImage();
+    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(_data);
+    if (_size < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
+    {
+        _error = "JPEG: not a JPEG file";
+        return false;
+    }
+    sJpegDecode state;
+    std::memset(&state.info, 0, sizeof(state.info));
+    state.info.err = jpeg_std_error(&state.error.manager);
+    state.error.manager.error_exit = onErrorExit;
+    state.error.manager.emit_message = onMessage;
+    volatile bool ok = false;
+    if (setjmp(state.error.jump) == 0)
+    {
+        jpeg_create_decompress(&state.info);
+        ok = runDecode(state, _data, _size, _image);
+    }
+    jpeg_destroy_decompress(&state.info);
+    if (!ok)
+    {
+        _error = std::string("JPEG: ") +
+                 (state.error.message[0] ? state.error.message : "decoding failed");
+        _image = sImage();
+        return false;
+    }
+    _image.info.file_format = IFF_JPG;
+    return true;
+}
+
+}  // namespace Platform

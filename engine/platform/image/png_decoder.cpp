@@ -1,0 +1,164 @@
+// PNG through libpng: every colour type, bit depth and interlacing, with tRNS
+// transparency. libpng reports errors by a long jump back into decodePng;
+// nothing on the way owns resources (the pixel buffer belongs to the caller's
+// image, the row pointers to the state struct), and no exception ever passes
+// through the library.
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/image/image.h"
+#include "platform/image/image_reader.h"
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr std::uint32_t kFormatR8G8B8 = 20;
+constexpr std::uint32_t kFormatA8R8G8B8 = 21;
+constexpr std::uint32_t kFormatP8 = 41;
+constexpr std::uint32_t kFormatL8 = 50;
+constexpr std::uint32_t kFormatA8L8 = 51;
+
+struct sPngSource
+{
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+    char message[200];
+};
+
+void readData(png_structp _png, png_bytep _out, png_size_t _length)
+{
+    sPngSource* source = static_cast<sPngSource*>(png_get_io_ptr(_png));
+    if (_length > source->size - source->position)
+        png_error(_png, "the data is truncated");
+    std::memcpy(_out, source->data + source->position, _length);
+    source->position += _length;
+}
+
+void onError(png_structp _png, png_const_charp _message)
+{
+    sPngSource* source = static_cast<sPngSource*>(png_get_io_ptr(_png));
+    if (source)
+    {
+        std::strncpy(source->message, _message ? _message : "error", sizeof(source->message) - 1);
+        source->message[sizeof(source->message) - 1] = 0;
+    }
+    png_longjmp(_png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// Everything that must survive the long jump lives here, outside the frame
+// that calls setjmp.
+struct sPngDecode
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> rows;
+};
+
+bool runDecode(sPngDecode& _state, sPngSource& _source, sImage& _image)
+{
+    if (setjmp(png_jmpbuf(_state.png)))
+        return false;
+
+    png_set_read_fn(_state.png, &_source, readData);
+    png_set_user_limits(_state.png, kMaxImageSide, kMaxImageSide);
+    // Ancillary chunks with a bad check sum are skipped rather than trusted.
+    png_set_crc_action(_state.png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);
+    png_read_info(_state.png, _state.info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bit_depth = 0;
+    int color_type = 0;
+    png_get_IHDR(_state.png, _state.info, &width, &height, &bit_depth, &color_type, nullptr,
+                 nullptr, nullptr);
+    const bool has_trns = png_get_valid(_state.png, _state.info, PNG_INFO_tRNS) != 0;
+    switch (color_type)
+    {
+        case PNG_COLOR_TYPE_PALETTE:
+            _image.info.source_format = kFormatP8;
+            break;
+        case PNG_COLOR_TYPE_GRAY:
+            _image.info.source_format = has_trns ? kFormatA8L8 : kFormatL8;
+            break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            _image.info.source_format = kFormatA8L8;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            _image.info.source_format = has_trns ? kFormatA8R8G8B8 : kFormatR8G8B8;
+            break;
+        default:
+            _image.info.source_format = kFormatA8R8G8B8;
+            break;
+    }
+
+    // To 8-bit B, G, R, A in memory: one A8R8G8B8 value a pixel.
+    png_set_expand(_state.png);
+    png_set_scale_16(_state.png);
+    if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(_state.png);
+    png_set_bgr(_state.png);
+    png_set_filler(_state.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(_state.png);
+    png_read_update_info(_state.png, _state.info);
+    if (png_get_rowbytes(_state.png, _state.info) != png_size_t(width) * 4)
+        png_error(_state.png, "unexpected row size");
+
+    _image.info.width = width;
+    _image.info.height = height;
+    _image.pixels.assign(std::size_t(width) * height, 0);
+    _state.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        _state.rows[y] = reinterpret_cast<png_bytep>(_image.pixels.data() + std::size_t(y) * width);
+    png_read_image(_state.png, _state.rows.data());
+    // Reads to the end chunk, so that a cut file is an error.
+    png_read_end(_state.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool decodePng(const void* _data, std::size_t _size, sImage& _image, std::string& _error)
+{
+    _image = sImage();
+    static_assert(sizeof(std::uint32_t) == 4);
+    if (_size < 8 || png_sig_cmp(static_cast<png_const_bytep>(_data), 0, 8) != 0)
+    {
+        _error = "PNG: not a PNG file";
+        return false;
+    }
+    sPngSource source{static_cast<const std::uint8_t*>(_data), _size, 0, {0}};
+    sPngDecode state;
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
+    if (!state.png)
+    {
+        _error = "PNG: out of memory";
+        return false;
+    }
+    state.info = png_create_info_struct(state.png);
+    bool ok = state.info && runDecode(state, source, _image);
+    png_destroy_read_struct(&state.png, state.info ? &state.info : nullptr, nullptr);
+    if (!ok)
+    {
+        _error = std::string("PNG: ") + (source.message[0] ? source.message : "decoding failed");
+        _image = sImage();
+        return false;
+    }
+    _image.info.file_format = IFF_PNG;
+    if (_image.info.width == 0 || _image.info.height == 0)
+    {
+        _error = "PNG: the image has no pixels";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Platform

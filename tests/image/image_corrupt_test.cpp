@@ -1,0 +1,151 @@
+// Damaged files: every truncation of a valid file, flips of header bits that
+// must be noticed, and a flipped bit in every byte, which may decode to some
+// picture but must never read outside the data (the tests run under the
+// address sanitizer). The files are the fixtures of make_fixtures.sh.
+
+#include <gtest/gtest.h>
+
+#include "image_test_support.h"
+#include "platform/image/image.h"
+
+using namespace Platform;
+using namespace ImageTest;
+
+namespace
+{
+
+bool decodeAny(const std::vector<std::uint8_t>& _data, sImage& _image, std::string& _error)
+{
+    const eImageFileFormat format = detectImageFormat(_data.data(), _data.size());
+    if (format == IFF_JNG || format == IFF_MNG)
+        return decodeJngOrPng(_data.data(), _data.size(), _image, _error);
+    return decodeImage(_data.data(), _data.size(), _image, _error);
+}
+
+// One file of each decoder and layout.
+const char* const kFiles[] = {
+    "png_rgba8.png",     "png_palette_trns.png", "png_interlaced.png", "png_gray1.png",
+    "jpeg_baseline.jpg", "jpeg_progressive.jpg", "tga_32_bottom.tga",  "tga_32_rle_top.tga",
+    "tga_mapped.tga",    "bmp_24.bmp",           "bmp_32_alpha.bmp",   "bmp_4_palette.bmp",
+    "dds_dxt1.dds",      "dds_dxt1_mipmaps.dds", "dds_dxt5.dds",       "dds_argb.dds",
+    "jng_smooth.jng",    "mng_rgba.mng",
+};
+
+class ImageCorrupt : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ImageCorrupt, EveryTruncationIsAnError)
+{
+    const std::vector<std::uint8_t> data = readFixture(GetParam());
+    ASSERT_FALSE(data.empty());
+    sImage image;
+    std::string error;
+    ASSERT_TRUE(decodeAny(data, image, error)) << error;
+    for (std::size_t length = 0; length < data.size(); ++length)
+    {
+        // A copy of exactly that length, so that the sanitizer sees any read past it.
+        std::vector<std::uint8_t> cut(data.begin(), data.begin() + std::ptrdiff_t(length));
+        error.clear();
+        EXPECT_FALSE(decodeAny(cut, image, error)) << GetParam() << " cut to " << length;
+        EXPECT_TRUE(image.pixels.empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_P(ImageCorrupt, AFlippedBitInAnyByteNeverReadsOutside)
+{
+    const std::vector<std::uint8_t> data = readFixture(GetParam());
+    for (std::size_t i = 0; i < data.size(); ++i)
+    {
+        std::vector<std::uint8_t> damaged = data;
+        damaged[i] ^= std::uint8_t(1u << (i % 8));
+        sImage image;
+        std::string error;
+        if (decodeAny(damaged, image, error))
+        {
+            ASSERT_EQ(image.pixels.size(), std::size_t(image.info.width) * image.info.height);
+            ASSERT_GT(image.pixels.size(), 0u);
+        }
+        else
+        {
+            EXPECT_TRUE(image.pixels.empty());
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImageCorrupt, ::testing::ValuesIn(kFiles),
+                         [](const ::testing::TestParamInfo<const char*>& _info)
+                         {
+                             std::string name = _info.param;
+                             for (char& ch : name)
+                             {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             }
+                             return name;
+                         });
+
+struct sFlip
+{
+    const char* file;
+    std::size_t offset;
+    std::uint8_t mask;
+    const char* what;
+};
+
+TEST(ImageCorruptHeader, FlipsThatBreakTheStructureAreErrors)
+{
+    const sFlip flips[] = {
+        {"png_rgba8.png", 1, 0x01, "signature"},
+        {"png_rgba8.png", 19, 0x01, "width (check sum)"},
+        {"png_rgba8.png", 24, 0x04, "bit depth (check sum)"},
+        {"jpeg_baseline.jpg", 1, 0x02, "start of image"},
+        {"tga_32_bottom.tga", 2, 0x40, "image type"},
+        {"tga_32_bottom.tga", 16, 0x01, "pixel depth"},
+        {"tga_32_bottom.tga", 13, 0x10, "width past the data"},
+        {"tga_mapped.tga", 7, 0x01, "colour map entry size"},
+        {"bmp_24.bmp", 0, 0x01, "signature"},
+        {"bmp_24.bmp", 14, 0x04, "header size"},
+        {"bmp_24.bmp", 28, 0x40, "bit count"},
+        {"bmp_24.bmp", 10, 0x80, "pixel offset past the data"},
+        {"bmp_24.bmp", 30, 0x01, "compression"},
+        {"dds_dxt1.dds", 0, 0x01, "magic"},
+        {"dds_dxt1.dds", 4, 0x01, "header size"},
+        {"dds_dxt1.dds", 12, 0x40, "height past the data"},
+        {"dds_dxt1.dds", 84, 0x01, "compression code"},
+        {"dds_dxt1_mipmaps.dds", 28, 0x01, "mipmap count past the data"},
+        {"jng_smooth.jng", 0, 0x01, "signature"},
+        {"jng_smooth.jng", 17, 0x01, "width (check sum)"},
+        {"mng_rgba.mng", 1, 0x01, "signature"},
+    };
+    for (const sFlip& flip : flips)
+    {
+        std::vector<std::uint8_t> data = readFixture(flip.file);
+        ASSERT_LT(flip.offset, data.size());
+        data[flip.offset] ^= flip.mask;
+        sImage image;
+        std::string error;
+        EXPECT_FALSE(decodeAny(data, image, error)) << flip.file << ": " << flip.what;
+        EXPECT_TRUE(image.pixels.empty()) << flip.file;
+    }
+}
+
+TEST(ImageCorruptHeader, HugeDeclaredSizesAreRefusedBeforeAnyPixelIsRead)
+{
+    // A TGA header (true colour, 32 bits) claiming 65535 x 65535 pixels and
+    // one of 8192 x 8192 with four bytes of data.
+    std::vector<std::uint8_t> huge = {0, 0, 2, 0,    0,    0,    0,    0,  0,
+                                      0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 32, 8};
+    std::vector<std::uint8_t> large = {0, 0,    2,    0,    0,    0,  0, 0, 0, 0, 0,
+                                       0, 0x00, 0x20, 0x00, 0x20, 32, 8, 1, 2, 3, 4};
+    sImage image;
+    std::string error;
+    EXPECT_FALSE(decodeTga(huge.data(), huge.size(), image, error));
+    EXPECT_FALSE(decodeTga(large.data(), large.size(), image, error));
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    EXPECT_TRUE(image.pixels.empty());
+}
+
+}  // namespace
