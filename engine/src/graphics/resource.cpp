@@ -5,6 +5,17 @@
 namespace Engine
 {
 
+String resourceFilePath(const String& _key)
+{
+    String path = _key;
+    for (char& c : path)
+    {
+        if (c == '\\')
+            c = '/';
+    }
+    return path;
+}
+
 iResource::iResource(const String& /*_name*/) {}
 
 iResource::~iResource()

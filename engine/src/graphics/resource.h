@@ -50,6 +50,10 @@ protected:
     Int m_ref_count = 1;
 };
 
+// The file a resource key names: the key keeps its back-slashes (a path with
+// them is another key), but the file index takes "/" only.
+String resourceFilePath(const String& _key);
+
 // Plain pointers: references are counted by explicit calls only.
 using iResourcePtr = iResource*;
 using iResourceCPtr = const iResource*;

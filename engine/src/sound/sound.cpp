@@ -11,18 +11,20 @@ cSound::cSound(const String& name) : iResource(name)
     GUARD_BEGIN
     // Without a sound manager (sound not wanted) the sound stays silent.
     if (cSoundManager* manager = getSoundManager())
-        m_sound_id = manager->loadResource(name);
+        m_sample = manager->loadResource(name);
     GUARD_END("cSound::cSound(const String& name)")
 }
 
 cSound::~cSound()
 {
-    cSoundManager* manager = getSoundManager();
-    if (!manager)
-        return;
     try
     {
-        manager->releaseSound(m_sound_id);
+        GUARD_BEGIN
+        // At shut-down the sound manager goes before the cached resources, and
+        // the library's samples with it.
+        if (cSoundManager* manager = getSoundManager())
+            manager->releaseSound(m_sample);
+        GUARD_END("cSound::~cSound()")
     }
     catch (const String& _trail)
     {

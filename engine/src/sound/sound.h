@@ -1,6 +1,7 @@
 #pragma once
 // The sound resource: a sample loaded into the sound library under the
 // resource's file name when it is created and unloaded when it is destroyed.
+// The sound manager reads the sample when it plays the resource.
 
 #include "core/engine_string.h"
 #include "graphics/resource.h"
@@ -11,6 +12,8 @@ namespace Engine
 class cSound : public iResource
 {
 public:
+    static constexpr eResourceType kResourceType = RT_SOUND;
+
     // Loads the sample; without a sound manager it holds none.
     explicit cSound(const String& name);
     // Unloads the sample when a sound manager still exists.
@@ -18,10 +21,10 @@ public:
 
     eResourceType getType() const override { return RT_SOUND; }
     // The library's sample id (0 when the sound manager is silent).
-    Int getSoundId() const { return m_sound_id; }
+    Int getSoundId() const { return m_sample; }
 
 private:
-    Int m_sound_id = 0;
+    Int m_sample = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,328 @@
+// Sprites drawn by the graphics object on the OpenGL backend, in a window of
+// a virtual X server of its own (Xvfb with Mesa's software rasteriser), and
+// read back pixel by pixel: texels land on pixels without a half-pixel blur,
+// the alpha test keeps exactly the texels above its reference, the blend
+// modes give their colours, rotated sprites cover their pixels, and a frame
+// beyond the reserve draws every sprite where it belongs.
+//
+// Fixtures (tests/fixtures/sprites/make_fixtures.sh): checker_8x8.png, an
+// 8 x 8 checkerboard of opaque white and black texels, and
+// alpha_ramp_16x1.png, 16 white texels with alpha 0, 17, ..., 255; raw pixels
+// written by Python and encoded as PNG by ImageMagick's convert.
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "../gfx/gl_test_support.h"
+#include "graphics/texture.h"
+#include "sprite_test_support.h"
+
+namespace GraphicsTest
+{
+
+using namespace Platform;
+
+namespace
+{
+
+constexpr DWORD kBackground = 0x806040;
+constexpr UInt kWidth = 800;
+constexpr UInt kHeight = 600;
+
+class SpriteGl : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        s_display = new GfxTest::cVirtualDisplay;
+        ASSERT_TRUE(s_display->start(error)) << error;
+        // SDL's video stays running: quitting it unloads the driver, whose own
+        // leaks could then no longer be told apart by library name.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_display;
+        s_display = nullptr;
+    }
+
+    void start(const std::string& _settings = std::string())
+    {
+        world.null_device.reset();
+        world.constants_graphics = "back_color=\"FF806040\"";
+        if (!_settings.empty())
+            world.settings_graphics = _settings;
+        world.writeData("sprites/checker_8x8.png", fixture("sprites", "checker_8x8.png"));
+        world.writeData("sprites/alpha_ramp_16x1.png", fixture("sprites", "alpha_ramp_16x1.png"));
+        world.startServices();
+        m_window = SDL_CreateWindow("sprite test", 0, 0, int(kWidth), int(kHeight),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        world.context.hWnd = m_window;
+        world.graphics = std::make_unique<cGraphics>(world.context);
+    }
+
+    void TearDown() override
+    {
+        world.stop();
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+    }
+
+    cTexture* texture(const std::string& _name)
+    {
+        cTexture* texture = static_cast<cTexture*>(world.resources->getTexture(_name));
+        texture->release();
+        return texture;
+    }
+
+    // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
+    std::vector<DWORD> readBack()
+    {
+        std::vector<DWORD> pixels;
+        iGfxDevice* device = world.graphics->getDevice();
+        iGfxSurface* back = nullptr;
+        iGfxSurface* copy = nullptr;
+        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
+            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
+            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
+        {
+            sGfxLockedRect locked;
+            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+            {
+                for (UInt y = 0; y < kHeight; ++y)
+                {
+                    const DWORD* row = reinterpret_cast<const DWORD*>(
+                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
+                    for (UInt x = 0; x < kWidth; ++x)
+                        pixels.push_back(row[x] & 0xFFFFFFu);
+                }
+                copy->unlockRect();
+            }
+        }
+        if (copy)
+            copy->release();
+        if (back)
+            back->release();
+        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
+        pixels.resize(std::size_t(kWidth) * kHeight);
+        return pixels;
+    }
+
+    static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
+    {
+        return _pixels[std::size_t(_y) * kWidth + std::size_t(_x)];
+    }
+
+    // Every channel within one step of the wanted colour.
+    static bool near(DWORD _got, DWORD _want)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            if (std::abs(Int((_got >> shift) & 0xFF) - Int((_want >> shift) & 0xFF)) > 1)
+                return false;
+        }
+        return true;
+    }
+
+    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
+    cGraphicsWorld world;
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SpriteGl, ACheckerboardLandsOneTexelOnEachPixel)
+{
+    start();
+    cTexture* checker = texture("sprites/checker_8x8.png");
+    // Point filtering, and linear filtering, which would blur neighbouring
+    // texels together if the texel centres missed the pixel centres.
+    for (UInt flags : {0u, UInt(RF_LINEAR)})
+    {
+        world.graphics->beginRender();
+        world.graphics->render(quad(100, 50, 108, 58), checker, flags, 0);
+        world.graphics->endRender();
+        const std::vector<DWORD> pixels = readBack();
+        for (Int y = 47; y < 61; ++y)
+        {
+            for (Int x = 97; x < 111; ++x)
+            {
+                const bool inside = x >= 100 && x < 108 && y >= 50 && y < 58;
+                const DWORD want =
+                    !inside ? kBackground : ((x - 100 + y - 50) % 2 == 0 ? 0xFFFFFFu : 0u);
+                EXPECT_EQ(at(pixels, x, y), want)
+                    << "flags " << flags << " pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(SpriteGl, ARotatedSpriteCoversItsPixels)
+{
+    start();
+    cTexture* checker = texture("sprites/checker_8x8.png");
+    // A white square turned by 45 degrees: a diamond of half-diagonal 20
+    // around (200, 150).
+    Sprite diamond = quad(0, 0, 0, 0);
+    diamond.corners[Sprite::TOP_LEFT].position = Vector2(200.0f, 130.0f);
+    diamond.corners[Sprite::TOP_RIGHT].position = Vector2(220.0f, 150.0f);
+    diamond.corners[Sprite::BOTTOM_LEFT].position = Vector2(180.0f, 150.0f);
+    diamond.corners[Sprite::BOTTOM_RIGHT].position = Vector2(200.0f, 170.0f);
+    // The checkerboard turned by 90 degrees clockwise: the image's top edge
+    // runs down the right side.
+    Sprite turned = quad(0, 0, 0, 0);
+    turned.corners[Sprite::TOP_LEFT].position = Vector2(308.0f, 50.0f);
+    turned.corners[Sprite::TOP_RIGHT].position = Vector2(308.0f, 58.0f);
+    turned.corners[Sprite::BOTTOM_LEFT].position = Vector2(300.0f, 50.0f);
+    turned.corners[Sprite::BOTTOM_RIGHT].position = Vector2(300.0f, 58.0f);
+
+    world.graphics->beginRender();
+    world.graphics->render(diamond, nullptr, 0, 0);
+    world.graphics->render(turned, checker, 0, 0);
+    world.graphics->endRender();
+    const std::vector<DWORD> pixels = readBack();
+
+    // A pixel is covered when its centre lies inside; centres exactly on
+    // an edge are left to the rasteriser's rule.
+    for (Int y = 126; y < 175; ++y)
+    {
+        for (Int x = 176; x < 225; ++x)
+        {
+            const Float distance =
+                std::abs(Float(x) + 0.5f - 200.0f) + std::abs(Float(y) + 0.5f - 150.0f);
+            if (distance == 20.0f)
+                continue;
+            EXPECT_EQ(at(pixels, x, y), distance < 20.0f ? 0xFFFFFFu : kBackground)
+                << "pixel " << x << ", " << y;
+        }
+    }
+    // Pixel (300 + x, 50 + y) shows texel (y, 7 - x), whose colour is the
+    // opposite of the unturned board's at (x, y).
+    for (Int y = 0; y < 8; ++y)
+    {
+        for (Int x = 0; x < 8; ++x)
+        {
+            const bool white = (y + 7 - x) % 2 == 0;
+            EXPECT_EQ(at(pixels, 300 + x, 50 + y), white ? 0xFFFFFFu : 0u)
+                << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(SpriteGl, TheAlphaTestKeepsExactlyTheTexelsAboveItsReference)
+{
+    start();
+    cTexture* ramp = texture("sprites/alpha_ramp_16x1.png");
+    const struct
+    {
+        UInt flags;
+        Byte alpha_ref;
+        DWORD reference;
+    } cases[] = {
+        {RF_ALPHA_REF, 136, 136},
+        {RF_ALPHA_REF_160, 0, 160},
+        {RF_ALPHA_REF_160 | RF_ALPHA_REF, 10, 160},
+        {RF_ALPHA_REF, 0, 0},
+        // Without a reference flag, the sprite's own is not used.
+        {0, 200, 0},
+    };
+    for (const auto& c : cases)
+    {
+        world.graphics->beginRender();
+        world.graphics->render(quad(200, 100, 216, 104), ramp, c.flags, c.alpha_ref);
+        world.graphics->endRender();
+        const std::vector<DWORD> pixels = readBack();
+        for (Int column = 0; column < 16; ++column)
+        {
+            const DWORD alpha = DWORD(17 * column);
+            // White over the background, weighted by the texel's alpha.
+            DWORD blended = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+            {
+                const Float d = Float((kBackground >> shift) & 0xFF);
+                const Float a = Float(alpha) / 255.0f;
+                blended |= DWORD(255.0f * a + d * (1.0f - a) + 0.5f) << shift;
+            }
+            for (Int y = 100; y < 104; ++y)
+            {
+                const DWORD got = at(pixels, 200 + column, y);
+                if (alpha > c.reference)
+                    EXPECT_TRUE(near(got, blended))
+                        << std::hex << "flags " << c.flags << " alpha " << alpha << " got " << got;
+                else
+                    EXPECT_EQ(got, kBackground)
+                        << std::hex << "flags " << c.flags << " alpha " << alpha;
+            }
+        }
+    }
+}
+
+TEST_F(SpriteGl, BlendModesGiveTheirColours)
+{
+    start();
+    // Source 0xFF2000 at alpha 128 over the background 0x806040.
+    const struct
+    {
+        UInt flags;
+        DWORD want;
+    } cases[] = {
+        // s a + d (1 - a)
+        {0, 0xBF4020},
+        // s a + d
+        {RF_ADDITIVE, 0xFF7040},
+        {RF_ADDITIVE | RF_MULTIPLY, 0xFF7040},
+        // d s
+        {RF_MULTIPLY, 0x800C00},
+        // s d + d a
+        {RF_DEST_COLOR, 0xC03C20},
+        {RF_DEST_COLOR_POINT, 0xC03C20},
+        // Opaque: the colour as it is.
+        {RF_OPAQUE, 0xFF2000},
+    };
+    world.graphics->beginRender();
+    Float x = 10.0f;
+    for (const auto& c : cases)
+    {
+        world.graphics->render(quad(x, 10, x + 16, 26, 0x80FF2000u), nullptr, c.flags, 0);
+        x += 20.0f;
+    }
+    world.graphics->endRender();
+    const std::vector<DWORD> pixels = readBack();
+    Int left = 10;
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(near(at(pixels, left + 8, 18), c.want))
+            << std::hex << "flags " << c.flags << " got " << at(pixels, left + 8, 18);
+        EXPECT_EQ(at(pixels, left + 18, 18), kBackground) << std::hex << "flags " << c.flags;
+        left += 20;
+    }
+}
+
+TEST_F(SpriteGl, AFrameBeyondTheReserveDrawsEverySpriteInItsPlace)
+{
+    // Eight sprites a buffer pair: 40 sprites take five pairs.
+    start("width=\"800\" height=\"600\" fullscreen=\"0\" reserve_sprite_count=\"8\"");
+    ASSERT_EQ(world.graphics->getReserveSpriteCount(), 8u);
+    world.graphics->beginRender();
+    for (UInt i = 0; i < 40; ++i)
+    {
+        const Float x = Float(10 + 12 * i);
+        world.graphics->render(quad(x, 300, x + 10, 310, 0xFF000000u | (i * 6) << 8 | 0xFF),
+                               nullptr, i % 2 ? UInt(RF_OPAQUE) : 0u, 0);
+    }
+    world.graphics->endRender();
+    const std::vector<DWORD> pixels = readBack();
+    for (UInt i = 0; i < 40; ++i)
+    {
+        const Int x = Int(10 + 12 * i);
+        EXPECT_EQ(at(pixels, x, 300), (i * 6) << 8 | 0xFF) << "sprite " << i;
+        EXPECT_EQ(at(pixels, x + 9, 309), (i * 6) << 8 | 0xFF) << "sprite " << i;
+        EXPECT_EQ(at(pixels, x + 10, 305), kBackground) << "sprite " << i;
+    }
+}
+
+}  // namespace GraphicsTest
