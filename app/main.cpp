@@ -1,17 +1,16 @@
-// The entry point. The engine object, its window and the main loop are not
-// built yet: for now the program fills the start record and reports what it
-// would start.
+// The program's entry point: the command line as one text, then the game.
 
-#include <cstdio>
+#include "core/engine_string.h"
+#include "entry_point.h"
 
-#include "core/context.h"
-#include "core/error.h"
-
-int main(int /*argc*/, char** /*argv*/)
+int main(int argc, char** argv)
 {
-    Engine::sContext context;
-    context.dataDir = "Data";
-    std::printf("Café engine: start record ready (data folder \"%s\"); the window comes later.\n",
-                context.dataDir);
-    return 0;
+    Engine::String command_line;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (i > 1)
+            command_line += " ";
+        command_line += argv[i];
+    }
+    return runGame(Engine::fromUTF8(command_line));
 }

@@ -18,6 +18,8 @@ packages=(
   libboost-dev
   # window, input, OpenGL
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  # the program's window seen from outside in its tests (title, keys, close)
+  libx11-dev libxtst-dev
   # sound
   libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/engine.h"
 #include "core/log.h"
 #include "platform/system/message_box.h"
 #include "platform/system/quit.h"
@@ -68,6 +69,16 @@ void reportError(const String& _text)
     }
     Platform::showMessageBox("Error", _text.c_str(), Platform::MBI_WARNING);
     Platform::postQuitMessage(0);
+    // The window's waiting events go before the program ends; one of them
+    // failing in turn must not keep the report from ending.
+    try
+    {
+        if (cEngine* engine = getEngine())
+            engine->peekMessageOut();
+    }
+    catch (...)
+    {
+    }
 }
 
 String getLastErrorString()

@@ -1,0 +1,47 @@
+#include "game_callbacks.h"
+
+#include "core/logic.h"
+#include "core/random.h"
+#include "platform/system/clock.h"
+
+const Engine::String gameVersion = "v1.01";
+
+Platform::CursorHandle handCursor = nullptr;
+Platform::CursorHandle arrowCursor = nullptr;
+Platform::CursorHandle waitCursor = nullptr;
+
+Engine::Bool askBeforeClosing()
+{
+    return false;
+}
+
+Engine::Int seedRandom(Engine::UInt _seed)
+{
+    Engine::srand(_seed);
+    return Engine::rand();
+}
+
+Engine::Bool initGame(void* /*_user_data*/)
+{
+    handCursor = Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_HAND);
+    arrowCursor = Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_ARROW);
+    waitCursor = Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_WAIT);
+
+    if (Engine::cLogic* logic = Engine::getLogic())
+        logic->setCloseQuery(&askBeforeClosing);
+
+    // Every tick count seeds, also one of 2^31 ms and more: a run must never
+    // repeat the generator's default sequence.
+    seedRandom(Platform::getTime());
+    return true;
+}
+
+Engine::Bool exitGame(void* /*_user_data*/)
+{
+    // The system cursors are shared and live for the whole run: they are
+    // only forgotten here.
+    handCursor = nullptr;
+    arrowCursor = nullptr;
+    waitCursor = nullptr;
+    return true;
+}

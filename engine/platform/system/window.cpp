@@ -1,0 +1,107 @@
+#include "platform/system/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace Platform
+{
+
+bool startVideo(std::string* _error)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    // SIGINT and SIGTERM are the engine's (platform/system/signals.h), and
+    // closing the window is a question the engine asks, not a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The engine minimises a full-screen window itself when it loses the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (_error)
+            *_error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+SDL_Window* createWindow(const std::string& _title_utf8, const std::string& _class_name,
+                         const sWindowIcon& _icon, bool _opengl, std::string* _error)
+{
+    // X11 reads the class of its windows when the video starts.
+    if (!_class_name.empty() && !SDL_WasInit(SDL_INIT_VIDEO))
+        ::setenv("SDL_VIDEO_X11_WMCLASS", _class_name.c_str(), 1);
+    if (!startVideo(_error))
+        return nullptr;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (_opengl)
+        flags |= SDL_WINDOW_OPENGL;
+    SDL_Window* window = SDL_CreateWindow(_title_utf8.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, flags);
+    if (!window)
+    {
+        if (_error)
+            *_error = SDL_GetError();
+        return nullptr;
+    }
+    if (_icon.pixels && _icon.width > 0 && _icon.height > 0)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(_icon.pixels), _icon.width, _icon.height, 32,
+            _icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface)
+        {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    return window;
+}
+
+void destroyWindow(SDL_Window* _window)
+{
+    if (_window)
+        SDL_DestroyWindow(_window);
+}
+
+void setWindowTitle(SDL_Window* _window, const std::string& _title_utf8)
+{
+    if (_window)
+        SDL_SetWindowTitle(_window, _title_utf8.c_str());
+}
+
+std::string getWindowTitle(SDL_Window* _window)
+{
+    return _window ? std::string(SDL_GetWindowTitle(_window)) : std::string();
+}
+
+void bringWindowToFront(SDL_Window* _window, bool _minimised)
+{
+    if (!_window)
+        return;
+    if (_minimised || (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED))
+        SDL_RestoreWindow(_window);
+    else
+        SDL_RaiseWindow(_window);
+}
+
+void minimiseWindow(SDL_Window* _window)
+{
+    if (_window)
+        SDL_MinimizeWindow(_window);
+}
+
+void getCursorPosition(int* _x, int* _y)
+{
+    int x = 0;
+    int y = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_GetGlobalMouseState(&x, &y);
+    if (_x)
+        *_x = x;
+    if (_y)
+        *_y = y;
+}
+
+}  // namespace Platform

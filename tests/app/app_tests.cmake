@@ -1,0 +1,28 @@
+# The engine object, its window and main loop, the logic step, the system
+# stand-ins under them and the game layer's start, without a display.
+korvane_add_tests(app_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/engine_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logic_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/system_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_start_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry_point_test.cpp
+  LIBS cafe_app engine)
+target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
+target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# The built program itself, run on a virtual X server of each test.
+pkg_check_modules(X11TEST REQUIRED IMPORTED_TARGET x11 xtst)
+korvane_add_tests(app_run_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
+  LIBS engine PkgConfig::X11TEST)
+target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
+                                                 ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(app_run_tests PRIVATE
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(app_run_tests cafe game_data)

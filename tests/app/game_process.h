@@ -1,0 +1,331 @@
+#pragma once
+// The real game program in a folder of its own: the built executable linked
+// (or copied) into a temporary folder beside a copy of its Data folder, run
+// with a temporary home and writable folder on a virtual X server, and looked
+// at from outside through X11: its window, title, pixels, and the close
+// button, keys and signals a player or the system would send.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "test_folder.h"
+
+namespace app_run
+{
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+inline void writeText(const fs::path& _path, const std::string& _text)
+{
+    fs::create_directories(_path.parent_path());
+    std::ofstream out(_path, std::ios::binary | std::ios::trunc);
+    out << _text;
+}
+
+inline std::string readText(const fs::path& _path)
+{
+    return cTestFolder::readAll(_path.string());
+}
+
+// UTF-16 little-endian bytes (the settings file) as ASCII, other units as '?'.
+inline std::string narrowUtf16(const std::string& _bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i + 1 < _bytes.size(); i += 2)
+    {
+        const unsigned unit =
+            unsigned(std::uint8_t(_bytes[i])) | (unsigned(std::uint8_t(_bytes[i + 1])) << 8);
+        text += unit < 0x80 ? char(unit) : '?';
+    }
+    return text;
+}
+
+class cGameFolder
+{
+public:
+    // The program's file name carries the test process's id: the window class,
+    // and with it the single-instance lock, is named after it, so games of
+    // tests that run at the same time never meet.
+    cGameFolder()
+    {
+        m_name = "Cafe-" + std::to_string(::getpid());
+        m_exe = m_folder.path() / "game" / m_name;
+        fs::create_directories(m_exe.parent_path());
+        std::error_code error;
+        fs::create_hard_link(KORVANE_GAME_EXECUTABLE, m_exe, error);
+        if (error)
+            fs::copy_file(KORVANE_GAME_EXECUTABLE, m_exe);
+        fs::copy(KORVANE_GAME_DATA, m_exe.parent_path() / "Data", fs::copy_options::recursive);
+        fs::create_directories(home());
+        fs::create_directories(work());
+        fs::create_directories(tools());
+    }
+
+    fs::path exe() const { return m_exe; }
+    const std::string& name() const { return m_name; }
+    fs::path data(const std::string& _name) const { return m_exe.parent_path() / "Data" / _name; }
+    fs::path besideExe(const std::string& _name) const { return m_exe.parent_path() / _name; }
+    fs::path home() const { return m_folder.path() / "home"; }
+    fs::path userData() const { return home() / ".local" / "share"; }
+    fs::path writable(const std::string& _name) const { return userData() / "KorvaneCafe" / _name; }
+    // The working folder: the logs go here.
+    fs::path work() const { return m_folder.path() / "work"; }
+    fs::path messageBoxes() const { return m_folder.path() / "boxes.txt"; }
+    // Put before the system's folders on the program's PATH.
+    fs::path tools() const { return m_folder.path() / "tools"; }
+
+    // Changes one attribute of the shipped constants (it must be there).
+    void setConstant(const std::string& _attribute, const std::string& _value)
+    {
+        std::string text = readText(data("sys/constants.xml"));
+        const std::string key = " " + _attribute + "=\"";
+        const std::size_t at = text.find(key);
+        if (at == std::string::npos)
+            throw std::runtime_error("no constant " + _attribute);
+        const std::size_t start = at + key.size();
+        text.replace(start, text.find('"', start) - start, _value);
+        writeText(data("sys/constants.xml"), text);
+    }
+
+private:
+    cTestFolder m_folder;
+    std::string m_name;
+    fs::path m_exe;
+};
+
+class cGameProcess
+{
+public:
+    explicit cGameProcess(const cGameFolder& _folder) : m_folder(_folder) {}
+    ~cGameProcess()
+    {
+        if (m_pid > 0 && !m_status)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    void start()
+    {
+        const std::string path = m_folder.tools().string() + ":" + std::getenv("PATH");
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            if (::chdir(m_folder.work().c_str()) != 0)
+                ::_exit(120);
+            ::setenv("HOME", m_folder.home().c_str(), 1);
+            ::setenv("XDG_DATA_HOME", m_folder.userData().c_str(), 1);
+            ::setenv("KORVANE_MESSAGE_BOX_LOG", m_folder.messageBoxes().c_str(), 1);
+            ::setenv("PATH", path.c_str(), 1);
+            ::setenv("ALSOFT_DRIVERS", "null", 1);
+            ::setenv("ALSOFT_LOGLEVEL", "0", 1);
+            // The sanitizers' leak check runs at the program's end: system
+            // libraries' own leaks are suppressed as in every test.
+            ::setenv("LSAN_OPTIONS",
+                     "suppressions=" KORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+            const int null_fd = ::open("/dev/null", O_RDWR);
+            ::dup2(null_fd, 0);
+            ::execl(m_folder.exe().c_str(), m_folder.name().c_str(), static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // The exit code, once the program ended within the time; none otherwise.
+    // Ending by a signal counts as code 128 + the signal.
+    std::optional<int> waitExit(std::chrono::milliseconds _timeout)
+    {
+        if (m_status)
+            return m_status;
+        const auto until = Clock::now() + _timeout;
+        do
+        {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return m_status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (Clock::now() < until);
+        return std::nullopt;
+    }
+
+    bool running() { return !waitExit(std::chrono::milliseconds(0)); }
+
+    void signal(int _signal) { ::kill(m_pid, _signal); }
+
+private:
+    const cGameFolder& m_folder;
+    pid_t m_pid = 0;
+    std::optional<int> m_status;
+};
+
+// The X server of the test, as a player's desktop sees it.
+class cDesktop
+{
+public:
+    cDesktop() : m_display(XOpenDisplay(nullptr)) {}
+    ~cDesktop()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool open() const { return m_display != nullptr; }
+
+    // The shown top-level window of the process, once it is there.
+    Window waitWindow(pid_t _pid, std::chrono::milliseconds _timeout)
+    {
+        const Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
+        const auto until = Clock::now() + _timeout;
+        do
+        {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count);
+            Window found = 0;
+            for (unsigned i = 0; i < count && !found; ++i)
+            {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+                    attributes.map_state != IsViewable)
+                    continue;
+                const std::vector<unsigned char> value =
+                    property(children[i], pid_atom, XA_CARDINAL);
+                if (value.size() >= sizeof(long) &&
+                    *reinterpret_cast<const long*>(value.data()) == long(_pid))
+                    found = children[i];
+            }
+            if (children)
+                XFree(children);
+            if (found)
+                return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Clock::now() < until);
+        return 0;
+    }
+
+    bool exists(Window _window)
+    {
+        XWindowAttributes attributes;
+        XSync(m_display, False);
+        m_error = false;
+        XErrorHandler previous = XSetErrorHandler(&cDesktop::ignoreError);
+        const bool alive = XGetWindowAttributes(m_display, _window, &attributes) != 0;
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        return alive && !m_error;
+    }
+
+    std::string title(Window _window)
+    {
+        const std::vector<unsigned char> value =
+            property(_window, XInternAtom(m_display, "_NET_WM_NAME", False),
+                     XInternAtom(m_display, "UTF8_STRING", False));
+        return std::string(value.begin(), value.end());
+    }
+
+    std::string windowClass(Window _window)
+    {
+        XClassHint hint{};
+        if (!XGetClassHint(m_display, _window, &hint))
+            return std::string();
+        const std::string name = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return name;
+    }
+
+    // The colour of a pixel of the window as 0xRRGGBB.
+    unsigned long pixel(Window _window, int _x, int _y)
+    {
+        XImage* image = XGetImage(m_display, _window, _x, _y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return 0xFFFFFFFFul;
+        const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+        XDestroyImage(image);
+        return value;
+    }
+
+    // What the close button of a window manager does.
+    void pressCloseButton(Window _window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = _window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, _window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+    // Gives the window the keyboard and types Alt+Enter on it.
+    void typeAltEnter(Window _window)
+    {
+        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
+        const KeyCode enter = XKeysymToKeycode(m_display, XK_Return);
+        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, enter, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, enter, False, CurrentTime);
+        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+private:
+    std::vector<unsigned char> property(Window _window, Atom _name, Atom _type)
+    {
+        Atom actual_type = 0;
+        int actual_format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned char> value;
+        if (XGetWindowProperty(m_display, _window, _name, 0, 1024, False, _type, &actual_type,
+                               &actual_format, &items, &after, &data) == Success &&
+            data && actual_type == _type)
+        {
+            const std::size_t unit = actual_format == 32 ? sizeof(long) : actual_format / 8;
+            value.assign(data, data + items * unit);
+        }
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    static int ignoreError(Display*, XErrorEvent*)
+    {
+        m_error = true;
+        return 0;
+    }
+
+    Display* m_display;
+    static inline bool m_error = false;
+};
+
+}  // namespace app_run

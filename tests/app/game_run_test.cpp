@@ -1,0 +1,201 @@
+// The game program as a player starts it: the built executable in a folder of
+// its own with a copy of its data, on a virtual X server of this test, seen
+// from outside through its window, its exit code and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// Xlib's macros (Bool among them) must come after the engine's types.
+#include "gl_test_support.h"
+// clang-format off
+#include "game_process.h"
+// clang-format on
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+class GameRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(m_display.start(error)) << error;
+        m_desktop = std::make_unique<cDesktop>();
+        ASSERT_TRUE(m_desktop->open());
+    }
+    void TearDown() override
+    {
+        m_desktop.reset();
+        m_display.stop();
+    }
+
+    // Starts the game and waits for its window; 0 when none came.
+    Window startAndWait(cGameProcess& _game)
+    {
+        _game.start();
+        return m_desktop->waitWindow(_game.pid(), 60s);
+    }
+
+    GfxTest::cVirtualDisplay m_display;
+    std::unique_ptr<cDesktop> m_desktop;
+    cGameFolder m_folder;
+};
+
+TEST_F(GameRun, WindowIsTitledClearedToTheBackColourAndClosesCleanly)
+{
+    m_folder.setConstant("back_color", "FF336699");
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(m_desktop->title(window), "Café");
+    // "Korvane_" and the program's file name, in lower case.
+    EXPECT_EQ(m_desktop->windowClass(window), "korvane_cafe-" + std::to_string(::getpid()));
+
+    unsigned long colour = 0;
+    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(50ms))
+        if ((colour = m_desktop->pixel(window, 400, 300)) == 0x336699ul)
+            break;
+    EXPECT_EQ(colour, 0x336699ul);
+
+    // Nothing asks the player yet: the close button ends the program.
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(30s), 0);
+    EXPECT_TRUE(fs::exists(m_folder.writable("sys/settings.xml")));
+}
+
+TEST_F(GameRun, TitleCarriesTheVersionWhenTheConstantsAskForIt)
+{
+    m_folder.setConstant("show_version", "1");
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    // The version is put in once the engine is built, after the window shows.
+    std::string title;
+    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(50ms))
+        if ((title = m_desktop->title(window)) != "Café")
+            break;
+    EXPECT_EQ(title, "Café - v1.01");
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.waitExit(30s), 0);
+}
+
+TEST_F(GameRun, SecondStartHandsOverAndTheFirstWindowStays)
+{
+    cGameProcess first(m_folder);
+    const Window window = startAndWait(first);
+    ASSERT_NE(window, 0u);
+
+    // The hand-over itself is at once; the sanitizers' own start-up in this
+    // build takes about a third of a second of the time allowed.
+    cGameProcess second(m_folder);
+    second.start();
+    EXPECT_EQ(second.waitExit(2s), 0);
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(m_desktop->exists(window));
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.waitExit(30s), 0);
+}
+
+TEST_F(GameRun, TerminationSignalEndsAtOnceAndKeepsTheSettings)
+{
+    for (const int signal_number : {SIGTERM, SIGINT})
+    {
+        cGameProcess game(m_folder);
+        ASSERT_NE(startAndWait(game), 0u);
+        fs::remove(m_folder.writable("sys/settings.xml"));
+        game.signal(signal_number);
+        EXPECT_EQ(game.waitExit(10s), 0) << signal_number;
+        EXPECT_TRUE(fs::exists(m_folder.writable("sys/settings.xml"))) << signal_number;
+    }
+}
+
+TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
+{
+    for (const char* only_windowed : {"0", "1"})
+    {
+        m_folder.setConstant("only_windowed", only_windowed);
+        fs::remove_all(m_folder.writable(""));
+        cGameProcess game(m_folder);
+        const Window window = startAndWait(game);
+        ASSERT_NE(window, 0u);
+        m_desktop->typeAltEnter(window);
+        std::this_thread::sleep_for(1500ms);
+        game.signal(SIGTERM);
+        ASSERT_EQ(game.waitExit(30s), 0);
+        const std::string settings = narrowUtf16(readText(m_folder.writable("sys/settings.xml")));
+        const bool fullscreen = settings.find("fullscreen=\"1\"") != std::string::npos;
+        EXPECT_EQ(fullscreen, std::string(only_windowed) == "0") << settings;
+    }
+}
+
+TEST_F(GameRun, MissingConstantsAreReportedAndTheProgramEndsWithZero)
+{
+    fs::remove(m_folder.data("sys/constants.xml"));
+    std::uintmax_t log_size = 0;
+    for (int run = 0; run < 2; ++run)
+    {
+        cGameProcess game(m_folder);
+        game.start();
+        EXPECT_EQ(game.waitExit(30s), 0);
+        const std::string boxes = readText(m_folder.messageBoxes());
+        const std::string last = "Restart the game please.\n";
+        ASSERT_GE(boxes.size(), last.size());
+        EXPECT_EQ(boxes.substr(boxes.size() - last.size()), last);
+        std::size_t reports = 0;
+        for (std::size_t at = boxes.find("[Error]\n"); at != std::string::npos;
+             at = boxes.find("[Error]\n", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, std::size_t(run + 1));
+        // The log of errors keeps the reports of every run.
+        const std::uintmax_t size = fs::file_size(m_folder.work() / "error.log");
+        EXPECT_GT(size, log_size);
+        log_size = size;
+    }
+    EXPECT_NE(readText(m_folder.work() / "error.log").find("sys/constants.xml"), std::string::npos);
+}
+
+// A browser of the test: records the address it is asked to open.
+void installBrowser(const cGameFolder& _folder, const fs::path& _record)
+{
+    const fs::path script = _folder.tools() / "xdg-open";
+    writeText(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + _record.string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+}
+
+TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
+{
+    struct sCase
+    {
+        const char* fixture;
+        const char* opened;
+    };
+    // The shortcuts come from tests/fixtures/app/make_fixtures.sh.
+    const sCase cases[] = {
+        {"shortcut_https.url", "https://example.org/cafe?from=game\n"},
+        {"shortcut_file.url", ""},
+    };
+    for (const sCase& c : cases)
+    {
+        const fs::path record = m_folder.work() / (std::string(c.fixture) + ".opened");
+        installBrowser(m_folder, record);
+        fs::copy_file(std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/app/" + c.fixture,
+                      m_folder.besideExe("play.url"), fs::copy_options::overwrite_existing);
+        cGameProcess game(m_folder);
+        ASSERT_NE(startAndWait(game), 0u);
+        game.signal(SIGTERM);
+        ASSERT_EQ(game.waitExit(30s), 0);
+        // The browser is started and not waited for.
+        const auto patience = *c.opened ? 10s : 2s;
+        for (auto until = Clock::now() + patience; Clock::now() < until && !fs::exists(record);)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(fs::exists(record) ? readText(record) : std::string(), c.opened) << c.fixture;
+    }
+}
+
+}  // namespace

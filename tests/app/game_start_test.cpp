@@ -1,0 +1,80 @@
+// The game layer's start and end callbacks and the version in the title.
+
+#include <gtest/gtest.h>
+
+#include "core/logic.h"
+#include "core/random.h"
+#include "engine_world.h"
+#include "entry_point.h"
+#include "game_callbacks.h"
+#include "platform/input/scripted_input.h"
+#include "platform/system/clock.h"
+#include "platform/system/window.h"
+
+using namespace Engine;
+using namespace app_test;
+
+namespace
+{
+
+TEST(GameStart, SeedsTheGeneratorFromEveryTickCount)
+{
+    // From 2^31 ms on a signed tick count is negative; it must seed all the same.
+    for (const std::uint32_t tick : {0x80000005u, 0xFFFFFFFFu, 0u, 123456u})
+    {
+        Engine::srand(tick);
+        Engine::rand();
+        const Int expected = Engine::rand();
+
+        Engine::srand(1);
+        Platform::cManualClock clock(tick);
+        Platform::cScriptedInput input;
+        ASSERT_TRUE(initGame(nullptr));
+        EXPECT_EQ(Engine::rand(), expected) << tick;
+        exitGame(nullptr);
+    }
+}
+
+TEST(GameStart, LoadsTheCursorsAndInstallsTheCloseQuery)
+{
+    Platform::cManualClock clock(1);
+    Platform::cScriptedInput input;
+    cLogic logic;
+    ASSERT_TRUE(initGame(nullptr));
+    EXPECT_EQ(handCursor, Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_HAND));
+    EXPECT_EQ(arrowCursor, Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_ARROW));
+    EXPECT_EQ(waitCursor, Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_WAIT));
+    EXPECT_NE(handCursor, arrowCursor);
+    // Nobody asks yet: closing the window ends the program.
+    EXPECT_FALSE(logic.closeQuery());
+
+    ASSERT_TRUE(exitGame(nullptr));
+    EXPECT_EQ(handCursor, nullptr);
+    EXPECT_EQ(arrowCursor, nullptr);
+    EXPECT_EQ(waitCursor, nullptr);
+}
+
+TEST(GameStart, VersionGoesIntoTheTitleWhenTheConstantsAskForIt)
+{
+    struct sCase
+    {
+        const char* game_attributes;
+        const char* title;
+    };
+    const sCase cases[] = {
+        {"window_title=\"Café\"", "Café"},
+        {"window_title=\"Café\" show_version=\"0\"", "Café"},
+        {"window_title=\"Café\" show_version=\"1\"", "Café - v1.01"},
+        {"show_version=\"1\"", " - v1.01"},
+    };
+    for (const sCase& c : cases)
+    {
+        cEngineWorld world(std::string("<constants><game app_directory=\"") + kAppDirectory +
+                           "\" " + c.game_attributes + "/></constants>");
+        world.start();
+        showVersionInTitle(world.context);
+        EXPECT_EQ(Platform::getWindowTitle(world.context.hWnd), c.title) << c.game_attributes;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The logic step on its own: a frame timer on a manual clock and views of the
+// tests' own in the registry. No graphics object and no input object exist,
+// so every frame's work is the logic's.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/delayed_tasks.h"
+#include "core/engine_string.h"
+#include "core/logic.h"
+#include "core/timer.h"
+#include "core/view_registry.h"
+#include "platform/system/clock.h"
+#include "platform/system/quit.h"
+
+using namespace Engine;
+
+namespace
+{
+
+std::vector<std::string>& events()
+{
+    static std::vector<std::string> s_events;
+    return s_events;
+}
+
+// A view that writes each call into the event list; it fades for as many
+// steps as it is told.
+class cTestView : public cView
+{
+public:
+    explicit cTestView(std::string _name) : m_name(std::move(_name)) {}
+    ~cTestView() override
+    {
+        UI::removeFromProcessList(this);
+        UI::removeFromAbsoluteProcessList(this);
+        UI::getTransparenty().erase(this);
+        events().push_back(m_name + " deleted");
+    }
+
+    void process() override
+    {
+        events().push_back(m_name + " process");
+        if (m_on_process)
+            m_on_process();
+    }
+    void absoluteProcess() override { events().push_back(m_name + " absolute"); }
+    void changeTransparency() override
+    {
+        events().push_back(m_name + " fade");
+        if (m_throw_on_fade)
+            throw "fade failed";
+        if (m_fade_steps > 0)
+            --m_fade_steps;
+    }
+    Bool isChangingTransparency() const override { return m_fade_steps > 0; }
+
+    void fade(int _steps)
+    {
+        m_fade_steps = _steps;
+        UI::getTransparenty().insert(this);
+    }
+
+    std::function<void()> m_on_process;
+    int m_fade_steps = 0;
+    bool m_throw_on_fade = false;
+    std::string m_name;
+};
+
+// A control whose drawing is seen through the registry's validity question.
+class cCountingControl : public cControl
+{
+public:
+    Bool isValid() const override
+    {
+        ++m_draw_walks;
+        return true;
+    }
+    mutable int m_draw_walks = 0;
+};
+
+int s_hook_calls = 0;
+void countHook()
+{
+    ++s_hook_calls;
+}
+
+class LogicFrames : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        events().clear();
+        s_hook_calls = 0;
+        m_timer = std::make_unique<cTimer>();
+        m_logic = std::make_unique<cLogic>();
+        UI::getShownControls().insert(&m_control);
+    }
+    void TearDown() override
+    {
+        UI::getShownControls().erase(&m_control);
+        m_logic.reset();
+        m_timer.reset();
+    }
+
+    // Runs frames until one is drawn (the first frame always is).
+    void runUntilDrawn()
+    {
+        const int before = m_control.m_draw_walks;
+        for (int i = 0; i < 100 && m_control.m_draw_walks == before; ++i)
+            m_logic->process();
+        ASSERT_GT(m_control.m_draw_walks, before);
+    }
+
+    std::vector<std::string> takeEvents()
+    {
+        std::vector<std::string> taken;
+        taken.swap(events());
+        return taken;
+    }
+
+    Platform::cManualClock m_clock{1000};
+    std::unique_ptr<cTimer> m_timer;
+    std::unique_ptr<cLogic> m_logic;
+    cCountingControl m_control;
+};
+
+// Two views in the registry's order (by address), first and second.
+struct sOrderedPair
+{
+    std::unique_ptr<cTestView> first;
+    std::unique_ptr<cTestView> second;
+};
+
+sOrderedPair makeOrderedPair()
+{
+    auto a = std::make_unique<cTestView>("");
+    auto b = std::make_unique<cTestView>("");
+    if (b.get() < a.get())
+        std::swap(a, b);
+    a->m_name = "first";
+    b->m_name = "second";
+    return sOrderedPair{std::move(a), std::move(b)};
+}
+
+TEST_F(LogicFrames, AbsolutePassRunsBeforeTheProcessPass)
+{
+    cTestView view("v");
+    UI::addToProcessList(&view);
+    UI::addToAbsoluteProcessList(&view);
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"v absolute", "v process"}));
+}
+
+TEST_F(LogicFrames, ViewAddedDuringThePassIsProcessedFromTheNextFrame)
+{
+    cTestView view("v");
+    cTestView late("late");
+    view.m_on_process = [&] { UI::addToProcessList(&late); };
+    UI::addToProcessList(&view);
+
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"v process"}));
+    view.m_on_process = nullptr;
+    m_logic->process();
+    std::vector<std::string> second = takeEvents();
+    EXPECT_NE(std::find(second.begin(), second.end(), "late process"), second.end());
+}
+
+TEST_F(LogicFrames, ViewRemovedDuringThePassBeforeItsTurnIsNotProcessed)
+{
+    sOrderedPair views = makeOrderedPair();
+    views.first->m_on_process = [&] { UI::removeFromProcessList(views.second.get()); };
+    UI::addToProcessList(views.first.get());
+    UI::addToProcessList(views.second.get());
+
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"first process"}));
+    EXPECT_EQ(UI::processList().count(views.second.get()), 0u);
+}
+
+TEST_F(LogicFrames, FadingViewStopsAllProcessingButNotFadesOrDrawing)
+{
+    cTestView worker("worker");
+    cTestView fader("fader");
+    UI::addToProcessList(&worker);
+    UI::addToAbsoluteProcessList(&worker);
+    fader.fade(2);
+
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"fader fade"}));
+    EXPECT_EQ(m_control.m_draw_walks, 1);
+
+    // The fade ends in this frame's step, and the view leaves the set at once.
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"fader fade"}));
+    EXPECT_TRUE(UI::getTransparenty().empty());
+
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"worker absolute", "worker process"}));
+}
+
+TEST_F(LogicFrames, FadeStartedDuringTheProcessPassIsSteppedInTheSameFrame)
+{
+    cTestView worker("worker");
+    cTestView fader("fader");
+    worker.m_on_process = [&] { fader.fade(5); };
+    UI::addToProcessList(&worker);
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"worker process", "fader fade"}));
+}
+
+TEST_F(LogicFrames, ErrorInAFadeStepCarriesTheLoopAndTheFrame)
+{
+    cTestView fader("fader");
+    fader.fade(3);
+    fader.m_throw_on_fade = true;
+    try
+    {
+        m_logic->process();
+        FAIL() << "no error";
+    }
+    catch (const String& _trail)
+    {
+        EXPECT_EQ(_trail,
+                  "fade failed\n"
+                  "for (UI::VIEW_SET::iterator it = UI::getTransparenty().begin(); it != "
+                  "UI::getTransparenty().end(); ++it)\n"
+                  "void cLogic::process()");
+    }
+    UI::getTransparenty().clear();
+}
+
+TEST_F(LogicFrames, DelayedTasksRunAndFiredOnesAreDeleted)
+{
+    int fired = 0;
+    new cSleepingTask(
+        0.02f, [](void* _count) { ++*static_cast<int*>(_count); }, &fired);
+    ASSERT_EQ(getSleepingTasks().size(), 1u);
+    for (int i = 0; i < 20 && fired == 0; ++i)
+        m_logic->process();
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(getSleepingTasks().empty());
+}
+
+TEST_F(LogicFrames, HookRunsOnlyInProcessedFramesAndCanBeCleared)
+{
+    m_logic->setOnProcessFinished(&countHook);
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 1);
+
+    m_logic->setPause(true);
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 1);
+    m_logic->setLoading(true);
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 2);
+    m_logic->setLoading(false);
+    m_logic->setPause(false);
+
+    m_logic->setInactive(true);
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 2);
+    m_logic->setInactive(false);
+
+    m_logic->setOnProcessFinished(nullptr);
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 2);
+}
+
+TEST_F(LogicFrames, PausedFramesAdvanceTheTimerButProcessNoViews)
+{
+    cTestView view("v");
+    UI::addToProcessList(&view);
+    m_logic->setPause(true);
+    const Float before = m_timer->getTime();
+    m_logic->process();
+    EXPECT_GT(m_timer->getTime(), before);
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(LogicFrames, FpsReadsZeroUntilAFifthOfASecondAndCountsOnlyProcessedFrames)
+{
+    // 5 ms frames: the frame timer holds MaxFps 200.
+    for (int i = 0; i < 30; ++i)
+        m_logic->process();
+    EXPECT_EQ(m_logic->getFps(), 0.0f);
+    for (int i = 0; i < 30; ++i)
+        m_logic->process();
+    EXPECT_NEAR(m_logic->getFps(), 200.0f, 20.0f);
+
+    // The measurement after the one that still saw processed frames.
+    m_logic->setPause(true);
+    for (int i = 0; i < 100; ++i)
+        m_logic->process();
+    EXPECT_EQ(m_logic->getFps(), 0.0f);
+}
+
+TEST_F(LogicFrames, InactiveFrameOnlyDeletesDiscardedViews)
+{
+    runUntilDrawn();
+    const int walks = m_control.m_draw_walks;
+    cTestView* doomed = new cTestView("doomed");
+    UI::addToProcessList(doomed);
+    discard(doomed, "logic_test");
+    m_logic->setOnProcessFinished(&countHook);
+    m_logic->setInactive(true);
+    const Float before = m_timer->getTime();
+    m_logic->process();
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"doomed deleted"}));
+    EXPECT_EQ(m_timer->getTime(), before);
+    EXPECT_EQ(m_control.m_draw_walks, walks);
+    EXPECT_EQ(s_hook_calls, 0);
+}
+
+TEST_F(LogicFrames, InactiveFrameRequestRunsFramesUntilOneIsDrawn)
+{
+    runUntilDrawn();
+    m_logic->setInactive(true);
+    m_logic->requestInactiveFrame();
+    runUntilDrawn();
+    const Float after_draw = m_timer->getTime();
+    m_logic->process();
+    EXPECT_EQ(m_timer->getTime(), after_draw);
+}
+
+TEST_F(LogicFrames, LoadingRunsFullFramesWhileInactive)
+{
+    m_logic->setOnProcessFinished(&countHook);
+    m_logic->setInactive(true);
+    m_logic->setLoading(true);
+    m_logic->process();
+    m_logic->process();
+    EXPECT_EQ(s_hook_calls, 2);
+}
+
+TEST_F(LogicFrames, DrawsAtTheTimersPaceNotEveryFrame)
+{
+    for (int i = 0; i < 200; ++i)
+        m_logic->process();
+    // One simulated second at 200 frames: about 60 drawings.
+    EXPECT_GT(m_control.m_draw_walks, 45);
+    EXPECT_LT(m_control.m_draw_walks, 75);
+}
+
+TEST_F(LogicFrames, HiddenControlsLeaveTheDrawSet)
+{
+    class cHidden : public cControl
+    {
+        Bool isAbsoluteVisible() const override { return false; }
+    } hidden;
+    UI::getShownControls().insert(&hidden);
+    m_logic->process();
+    EXPECT_EQ(UI::getShownControls().count(&hidden), 0u);
+    EXPECT_EQ(UI::getShownControls().count(&m_control), 1u);
+}
+
+TEST(LogicObject, CloseQueryAnswersFalseWithoutAQuery)
+{
+    cLogic logic;
+    EXPECT_FALSE(logic.closeQuery());
+    logic.setCloseQuery([] { return true; });
+    EXPECT_TRUE(logic.closeQuery());
+    logic.setCloseQuery(nullptr);
+    EXPECT_FALSE(logic.closeQuery());
+}
+
+TEST(LogicObject, ExitPostsTheQuitMessage)
+{
+    cLogic logic;
+    EXPECT_FALSE(Platform::isQuitPosted());
+    logic.exit();
+    EXPECT_TRUE(Platform::takeQuitMessage(nullptr));
+}
+
+TEST(LogicObject, SecondLogicIsRefusedBeforeItsGuard)
+{
+    cLogic logic;
+    try
+    {
+        cLogic second;
+        FAIL() << "a second logic was made";
+    }
+    catch (const char* _message)
+    {
+        EXPECT_STREQ(_message, "Object already exist.");
+    }
+    EXPECT_EQ(getLogic(), &logic);
+}
+
+}  // namespace
