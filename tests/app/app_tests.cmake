@@ -12,12 +12,15 @@ korvane_add_tests(app_tests
 target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
 target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-# The built program itself, run on a virtual X server of each test.
+# The built program itself, run on a virtual X server of each test. These
+# start the whole game (and an X server) and wait on real windows: run alone,
+# so that a loaded machine cannot starve them.
 pkg_check_modules(X11TEST REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(app_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
-  LIBS engine PkgConfig::X11TEST)
+  LIBS engine PkgConfig::X11TEST
+  PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                  ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(app_run_tests PRIVATE

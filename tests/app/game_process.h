@@ -137,10 +137,12 @@ public:
             ::setenv("PATH", path.c_str(), 1);
             ::setenv("ALSOFT_DRIVERS", "null", 1);
             ::setenv("ALSOFT_LOGLEVEL", "0", 1);
-            // The sanitizers' leak check runs at the program's end: system
-            // libraries' own leaks are suppressed as in every test.
-            ::setenv("LSAN_OPTIONS",
-                     "suppressions=" KORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+            // No leak check at the program's end: it stops every thread of
+            // the process, and with the software rasteriser's worker threads
+            // it now and then crashes ("Tracer caught signal 11") or hangs,
+            // which says nothing about the game. Leaks are checked by the
+            // engine tests on the Null device.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             const int null_fd = ::open("/dev/null", O_RDWR);
             ::dup2(null_fd, 0);
             ::execl(m_folder.exe().c_str(), m_folder.name().c_str(), static_cast<char*>(nullptr));

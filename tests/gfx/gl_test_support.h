@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +17,6 @@
 
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/gfx_matrix.h"
-
-extern char** environ;
 
 namespace GfxTest
 {
@@ -41,15 +39,25 @@ public:
         const std::string fd_text = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb",        "-displayfd", fd_text.c_str(), "-screen",  "0",
                               "1024x768x24", "-nolisten",  "tcp",           "-noreset", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr,
-                                         const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        // The server dies with the test process, also when a test is killed
+        // for running too long, so no server is left behind.
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            close(fds[0]);
+            const int null_fd = open("/dev/null", O_WRONLY);
+            if (null_fd >= 0)
+                dup2(null_fd, 2);
+            execv("/usr/bin/Xvfb", const_cast<char* const*>(argv));
+            execvp("Xvfb", const_cast<char* const*>(argv));
+            _exit(127);
+        }
         close(fds[1]);
-        if (spawned != 0)
+        if (m_pid < 0)
         {
             close(fds[0]);
             m_pid = 0;
