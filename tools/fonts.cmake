@@ -1,0 +1,32 @@
+# The game's bitmap fonts: TrueType faces rendered by FreeType into an atlas
+# picture and the engine's ".fnt" file, at build time into Data/Fonts.
+find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
+
+add_executable(font_baker
+  ${CMAKE_CURRENT_LIST_DIR}/font_baker/font_baker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_baker/baked_font.cpp)
+# The engine's font parser reads every baked file back.
+target_link_libraries(font_baker PRIVATE engine Freetype::Freetype PNG::PNG)
+# A build tool: it lands beside the other tools, not in bin/ beside the game.
+set_target_properties(font_baker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+
+# The face and size of the game's first font; the tests measure the same face.
+set(KORVANE_MAIN_FONT_FACE "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
+    CACHE INTERNAL "")
+set(KORVANE_MAIN_FONT_PIXELS 24 CACHE INTERNAL "")
+
+set(KORVANE_FONTS_OUT "${KORVANE_DATA_OUT}/Fonts")
+set(KORVANE_FONT_FILES
+  "${KORVANE_FONTS_OUT}/main.fnt"
+  "${KORVANE_FONTS_OUT}/main.png")
+add_custom_command(
+  OUTPUT ${KORVANE_FONT_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_FONTS_OUT}"
+  COMMAND font_baker "${KORVANE_MAIN_FONT_FACE}" ${KORVANE_MAIN_FONT_PIXELS}
+          "${KORVANE_FONTS_OUT}/main.fnt" "${KORVANE_FONTS_OUT}/main.png"
+  DEPENDS font_baker "${KORVANE_MAIN_FONT_FACE}"
+  COMMENT "Baking the game's font"
+  VERBATIM)
+add_custom_target(game_fonts DEPENDS ${KORVANE_FONT_FILES})
+add_dependencies(game_data game_fonts)
