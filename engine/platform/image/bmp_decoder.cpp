@@ -13,13 +13,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kFormatR8G8B8 = 20;
-constexpr std::uint32_t kFormatA8R8G8B8 = 21;
-constexpr std::uint32_t kFormatX8R8G8B8 = 22;
-constexpr std::uint32_t kFormatR5G6B5 = 23;
-constexpr std::uint32_t kFormatX1R5G5B5 = 24;
-constexpr std::uint32_t kFormatA1R5G5B5 = 25;
-constexpr std::uint32_t kFormatP8 = 41;
 
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;

@@ -28,14 +28,6 @@ constexpr std::uint32_t fourCC(char _a, char _b, char _c, char _d)
            (std::uint32_t(std::uint8_t(_c)) << 16) | (std::uint32_t(std::uint8_t(_d)) << 24);
 }
 
-constexpr std::uint32_t kFormatR8G8B8 = 20;
-constexpr std::uint32_t kFormatA8R8G8B8 = 21;
-constexpr std::uint32_t kFormatX8R8G8B8 = 22;
-constexpr std::uint32_t kFormatR5G6B5 = 23;
-constexpr std::uint32_t kFormatX1R5G5B5 = 24;
-constexpr std::uint32_t kFormatA1R5G5B5 = 25;
-constexpr std::uint32_t kFormatA4R4G4B4 = 26;
-constexpr std::uint32_t kFormatL8 = 50;
 
 bool fail(std::string& _error, const char* _reason)
 {

@@ -12,6 +12,19 @@
 namespace Platform
 {
 
+// The source formats reported in an image's info record, numbered as the
+// device layer numbers its texture formats.
+constexpr std::uint32_t kFormatR8G8B8 = 20;
+constexpr std::uint32_t kFormatA8R8G8B8 = 21;
+constexpr std::uint32_t kFormatX8R8G8B8 = 22;
+constexpr std::uint32_t kFormatR5G6B5 = 23;
+constexpr std::uint32_t kFormatX1R5G5B5 = 24;
+constexpr std::uint32_t kFormatA1R5G5B5 = 25;
+constexpr std::uint32_t kFormatA4R4G4B4 = 26;
+constexpr std::uint32_t kFormatP8 = 41;
+constexpr std::uint32_t kFormatL8 = 50;
+constexpr std::uint32_t kFormatA8L8 = 51;
+
 class cImageReader
 {
 public:

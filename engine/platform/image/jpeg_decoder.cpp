@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "platform/image/image.h"
+#include "platform/image/image_reader.h"
 
 namespace Platform
 {
@@ -20,8 +21,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kFormatR8G8B8 = 20;
-constexpr std::uint32_t kFormatL8 = 50;
 
 struct sJpegError
 {

@@ -11,6 +11,7 @@
 #include <libmng.h>
 
 #include "platform/image/image.h"
+#include "platform/image/image_reader.h"
 
 namespace Platform
 {
@@ -18,7 +19,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kFormatA8R8G8B8 = 21;
 
 struct sMngDecode
 {

@@ -18,11 +18,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kFormatR8G8B8 = 20;
-constexpr std::uint32_t kFormatA8R8G8B8 = 21;
-constexpr std::uint32_t kFormatP8 = 41;
-constexpr std::uint32_t kFormatL8 = 50;
-constexpr std::uint32_t kFormatA8L8 = 51;
 
 struct sPngSource
 {

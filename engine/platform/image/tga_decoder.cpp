@@ -10,14 +10,6 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kFormatR8G8B8 = 20;
-constexpr std::uint32_t kFormatA8R8G8B8 = 21;
-constexpr std::uint32_t kFormatX8R8G8B8 = 22;
-constexpr std::uint32_t kFormatX1R5G5B5 = 24;
-constexpr std::uint32_t kFormatA1R5G5B5 = 25;
-constexpr std::uint32_t kFormatP8 = 41;
-constexpr std::uint32_t kFormatL8 = 50;
-constexpr std::uint32_t kFormatA8L8 = 51;
 
 bool fail(std::string& _error, const char* _reason)
 {
