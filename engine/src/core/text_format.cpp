@@ -22,7 +22,7 @@ enum class eLength
     LongDouble,
 };
 
-struct sSpec
+struct sConversion
 {
     std::string flags;
     int width = -1;
@@ -36,14 +36,14 @@ void pad(std::u16string& _out, std::size_t _count, char16_t _ch)
     _out.append(_count, _ch);
 }
 
-void appendPadded(std::u16string& _out, const std::u16string& _body, const sSpec& _spec)
+void appendPadded(std::u16string& _out, const std::u16string& _body, const sConversion& _conversion)
 {
-    std::size_t width = _spec.width > 0 ? std::size_t(_spec.width) : 0;
+    std::size_t width = _conversion.width > 0 ? std::size_t(_conversion.width) : 0;
     std::size_t fill = _body.size() < width ? width - _body.size() : 0;
-    if (!_spec.left())
+    if (!_conversion.left())
         pad(_out, fill, u' ');
     _out += _body;
-    if (_spec.left())
+    if (_conversion.left())
         pad(_out, fill, u' ');
 }
 
@@ -53,35 +53,41 @@ void appendAscii(std::u16string& _out, const char* _s)
         _out.push_back(char16_t(static_cast<unsigned char>(*_s)));
 }
 
-std::string numberSpec(const sSpec& _spec, const char* _length, char _conv)
+std::string numberFormat(const sConversion& _conversion, const char* _length, char _conv)
 {
-    std::string s = "%" + _spec.flags;
-    if (_spec.width >= 0)
-        s += std::to_string(_spec.width);
-    if (_spec.precision >= 0)
-        s += "." + std::to_string(_spec.precision);
+    std::string s = "%" + _conversion.flags;
+    if (_conversion.width >= 0)
+        s += std::to_string(_conversion.width);
+    if (_conversion.precision >= 0)
+        s += "." + std::to_string(_conversion.precision);
     s += _length;
     s += _conv;
     return s;
 }
 
 template <class T>
-void appendNumber(std::u16string& _out, const sSpec& _spec, const char* _length, char _conv,
-                  T _value)
+void appendNumber(std::u16string& _out, const sConversion& _conversion, const char* _length,
+                  char _conv, T _value)
 {
-    std::string spec = numberSpec(_spec, _length, _conv);
-    int n = std::snprintf(nullptr, 0, spec.c_str(), _value);
+    std::string conv_format = numberFormat(_conversion, _length, _conv);
+    int n = std::snprintf(nullptr, 0, conv_format.c_str(), _value);
     if (n < 0)
         return;
     std::string buffer(std::size_t(n) + 1, '\0');
-    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), _value);
+    std::snprintf(buffer.data(), buffer.size(), conv_format.c_str(), _value);
     buffer.resize(std::size_t(n));
     appendAscii(_out, buffer.c_str());
 }
 
 // The format's own characters as UTF-16 units.
-inline char16_t unit(char _c) { return char16_t(static_cast<unsigned char>(_c)); }
-inline char16_t unit(char16_t _c) { return _c; }
+inline char16_t unit(char _c)
+{
+    return char16_t(static_cast<unsigned char>(_c));
+}
+inline char16_t unit(char16_t _c)
+{
+    return _c;
+}
 
 template <class F>
 std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
@@ -110,37 +116,38 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             continue;
         }
 
-        sSpec spec;
+        sConversion conversion;
         while (*p && std::strchr("-+ #0", char(unit(*p))) && unit(*p) < 0x80)
-            spec.flags.push_back(char(unit(*p++)));
+            conversion.flags.push_back(char(unit(*p++)));
         if (unit(*p) == u'*')
         {
-            spec.width = va_arg(_args, int);
-            if (spec.width < 0)
+            conversion.width = va_arg(_args, int);
+            if (conversion.width < 0)
             {
-                spec.flags.push_back('-');
-                spec.width = -spec.width;
+                conversion.flags.push_back('-');
+                conversion.width = -conversion.width;
             }
             ++p;
         }
         else
         {
             while (unit(*p) >= u'0' && unit(*p) <= u'9')
-                spec.width = (spec.width < 0 ? 0 : spec.width * 10) + int(unit(*p++) - u'0');
+                conversion.width =
+                    (conversion.width < 0 ? 0 : conversion.width * 10) + int(unit(*p++) - u'0');
         }
         if (unit(*p) == u'.')
         {
             ++p;
-            spec.precision = 0;
+            conversion.precision = 0;
             if (unit(*p) == u'*')
             {
-                spec.precision = va_arg(_args, int);
+                conversion.precision = va_arg(_args, int);
                 ++p;
             }
             else
             {
                 while (unit(*p) >= u'0' && unit(*p) <= u'9')
-                    spec.precision = spec.precision * 10 + int(unit(*p++) - u'0');
+                    conversion.precision = conversion.precision * 10 + int(unit(*p++) - u'0');
             }
         }
 
@@ -154,11 +161,11 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             if (unit(*p) == u'h')
             {
                 ++p;
-                spec.length = eLength::Char;
+                conversion.length = eLength::Char;
             }
             else
             {
-                spec.length = eLength::Short;
+                conversion.length = eLength::Short;
             }
             narrow_mod = true;
         }
@@ -168,34 +175,34 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             if (unit(*p) == u'l')
             {
                 ++p;
-                spec.length = eLength::LongLong;
+                conversion.length = eLength::LongLong;
             }
             else
             {
-                spec.length = eLength::Long;
+                conversion.length = eLength::Long;
                 wide_mod = true;
             }
         }
         else if (c == u'w')
         {
             ++p;
-            spec.length = eLength::Long;
+            conversion.length = eLength::Long;
             wide_mod = true;
         }
         else if (c == u'I' && unit(p[1]) == u'6' && unit(p[2]) == u'4')
         {
             p += 3;
-            spec.length = eLength::LongLong;
+            conversion.length = eLength::LongLong;
         }
         else if (c == u'z' || c == u'j' || c == u't')
         {
             ++p;
-            spec.length = c == u'j' ? eLength::LongLong : eLength::Size;
+            conversion.length = c == u'j' ? eLength::LongLong : eLength::Size;
         }
         else if (c == u'L')
         {
             ++p;
-            spec.length = eLength::LongDouble;
+            conversion.length = eLength::LongDouble;
         }
 
         char16_t conv = unit(*p);
@@ -212,23 +219,25 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
         {
             case u'd':
             case u'i':
-                switch (spec.length)
+                switch (conversion.length)
                 {
                     case eLength::LongLong:
-                        appendNumber(out, spec, "ll", 'd', (long long)va_arg(_args, long long));
+                        appendNumber(out, conversion, "ll", 'd',
+                                     (long long)va_arg(_args, long long));
                         break;
                     case eLength::Size:
-                        appendNumber(out, spec, "z", 'd',
+                        appendNumber(out, conversion, "z", 'd',
                                      (std::ptrdiff_t)va_arg(_args, std::ptrdiff_t));
                         break;
                     case eLength::Short:
-                        appendNumber(out, spec, "", 'd', int(short(va_arg(_args, int))));
+                        appendNumber(out, conversion, "", 'd', int(short(va_arg(_args, int))));
                         break;
                     case eLength::Char:
-                        appendNumber(out, spec, "", 'd', int((signed char)(va_arg(_args, int))));
+                        appendNumber(out, conversion, "", 'd',
+                                     int((signed char)(va_arg(_args, int))));
                         break;
                     default:
-                        appendNumber(out, spec, "", 'd', va_arg(_args, int));
+                        appendNumber(out, conversion, "", 'd', va_arg(_args, int));
                         break;
                 }
                 break;
@@ -238,25 +247,26 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             case u'X':
             {
                 char cv = char(conv);
-                switch (spec.length)
+                switch (conversion.length)
                 {
                     case eLength::LongLong:
-                        appendNumber(out, spec, "ll", cv,
+                        appendNumber(out, conversion, "ll", cv,
                                      (unsigned long long)va_arg(_args, unsigned long long));
                         break;
                     case eLength::Size:
-                        appendNumber(out, spec, "z", cv, (std::size_t)va_arg(_args, std::size_t));
+                        appendNumber(out, conversion, "z", cv,
+                                     (std::size_t)va_arg(_args, std::size_t));
                         break;
                     case eLength::Short:
-                        appendNumber(out, spec, "", cv,
+                        appendNumber(out, conversion, "", cv,
                                      unsigned((unsigned short)(va_arg(_args, unsigned))));
                         break;
                     case eLength::Char:
-                        appendNumber(out, spec, "", cv,
+                        appendNumber(out, conversion, "", cv,
                                      unsigned((unsigned char)(va_arg(_args, unsigned))));
                         break;
                     default:
-                        appendNumber(out, spec, "", cv, va_arg(_args, unsigned));
+                        appendNumber(out, conversion, "", cv, va_arg(_args, unsigned));
                         break;
                 }
                 break;
@@ -269,22 +279,22 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             case u'G':
             case u'a':
             case u'A':
-                if (spec.length == eLength::LongDouble)
-                    appendNumber(out, spec, "L", char(conv), va_arg(_args, long double));
+                if (conversion.length == eLength::LongDouble)
+                    appendNumber(out, conversion, "L", char(conv), va_arg(_args, long double));
                 else
-                    appendNumber(out, spec, "", char(conv), va_arg(_args, double));
+                    appendNumber(out, conversion, "", char(conv), va_arg(_args, double));
                 break;
             case u'p':
-                appendNumber(out, spec, "", 'p', va_arg(_args, void*));
+                appendNumber(out, conversion, "", 'p', va_arg(_args, void*));
                 break;
             case u'c':
             case u'C':
             {
                 bool wide = wide_mod || (!narrow_mod && ((conv == u'c') == _wide_format));
                 int v = va_arg(_args, int);
-                std::u16string body(1, wide ? wideArg(char16_t(v))
-                                            : char16_t(static_cast<unsigned char>(v)));
-                appendPadded(out, body, spec);
+                std::u16string body(
+                    1, wide ? wideArg(char16_t(v)) : char16_t(static_cast<unsigned char>(v)));
+                appendPadded(out, body, conversion);
                 break;
             }
             case u's':
@@ -292,8 +302,8 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             {
                 bool wide = wide_mod || (!narrow_mod && ((conv == u's') == _wide_format));
                 std::u16string body;
-                std::size_t limit = spec.precision >= 0 ? std::size_t(spec.precision)
-                                                         : std::size_t(-1);
+                std::size_t limit =
+                    conversion.precision >= 0 ? std::size_t(conversion.precision) : std::size_t(-1);
                 if (wide)
                 {
                     const char16_t* s = va_arg(_args, const char16_t*);
@@ -310,7 +320,7 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
                     for (; *s && body.size() < limit; ++s)
                         body.push_back(char16_t(static_cast<unsigned char>(*s)));
                 }
-                appendPadded(out, body, spec);
+                appendPadded(out, body, conversion);
                 break;
             }
             case u'n':
