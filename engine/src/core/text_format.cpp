@@ -208,7 +208,7 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
         char16_t conv = unit(*p);
         if (!conv)
         {
-            // An incomplete specification is written as it stands.
+            // A conversion cut off by the end of the format is written as it stands.
             for (const F* q = start; q != p; ++q)
                 out.push_back(unit(*q));
             break;
