@@ -46,7 +46,9 @@ public:
     Bool hasStencil() const override { return m_has_stencil; }
     void render(const sSprite& _p, cTexture* _texture, UInt _flags, Byte _alpha_ref) override;
     void render(const sSprite& _p, const String& _texture, UInt _flags, Byte _alpha_ref) override;
+    void textOut(const sDiagnosticText& _diagnostics) override;
     void textOut(const WString& _string) override;
+    void render(const sUnit& _unit, UInt _flags, Byte _alpha_ref) override;
     void getScreenPosition(Rect& _result) override;
     Bool isFullscreen() const override { return m_is_full_screen; }
     void showTriangles(Bool _is_show) override;
@@ -173,6 +175,13 @@ private:
     // stencil mask (they come with the unit rendering).
     void renderUnitChunk(const sChunk& _chunk);
     void drawUnitMesh(const sChunk& _chunk);
+    // The draw shared by the unit branch and the pick pass: binds the unit's
+    // mesh, sets its world matrix (a skinned mesh: one per bone, sampled from
+    // the animation and blended with the previous pose) followed by
+    // _screen_transform, draws every triangle and counts them. A mesh without
+    // device buffers is not drawn. Material, texture and lighting are the
+    // caller's; the batch's buffers must be bound again afterwards.
+    void drawUnitGeometry(const sUnit& _unit, const Matrix4& _screen_transform);
     // Particle chunks (they come with the particle rendering).
     void renderPyroChunk(sPyroData* _data);
 
@@ -225,6 +234,10 @@ private:
     // The pair bound to the device during the chunk pass.
     UInt m_bound_buffers = 0;
     WString m_frame_text;
+    // Positioned diagnostic texts of the frame.
+    std::vector<sDiagnosticText> m_diagnostics;
+    // The pickable units of the frame, for the pick pass.
+    std::vector<const sUnit*> m_pick_units;
     Platform::sGfxRect m_text_rect;
     UInt m_triangle_counter = 0;
     Bool m_show_triangles = false;

@@ -9,6 +9,11 @@
 namespace Engine
 {
 
+void cGraphics::textOut(const sDiagnosticText& _diagnostics)
+{
+    m_diagnostics.push_back(_diagnostics);
+}
+
 // The system font that draws the frame text.
 void cGraphics::crateSysFont() {}
 void cGraphics::releaseSysFont() {}
@@ -30,6 +35,12 @@ void cGraphics::renderPyroChunk(sPyroData*) {}
 // material, back to the 2-D state), and the mesh alone for a stencil mask.
 void cGraphics::renderUnitChunk(const sChunk&) {}
 void cGraphics::drawUnitMesh(const sChunk&) {}
+void cGraphics::drawUnitGeometry(const sUnit&, const Matrix4&) {}
+
+void cGraphics::render(const sUnit& _unit, UInt _flags, Byte _alpha_ref)
+{
+    openUnitChunk(&_unit, _flags, _alpha_ref);
+}
 
 // The pick buffer: its objects, the list of pickable units of the frame, the
 // pick pass and the preview panel.

@@ -16,11 +16,22 @@ namespace Engine
 
 class cTexture;
 class cShader;
+class iMesh;
+class cAnimation;
 struct sTextureLock;
 enum PixelFormat : Int;
 // The record of a particle effect drawn in this frame (comes with the
 // particle rendering).
 struct sPyroData;
+
+// A diagnostic text at a screen position, in a colour.
+struct sDiagnosticText
+{
+    WString text;
+    // Screen pixels.
+    Vector2 position;
+    DXColor color;
+};
 
 // Extra vertex-shader constants set before a chunk is drawn: count four-float
 // registers from firstRegister on, read from data.
@@ -118,8 +129,34 @@ public:
         const ShaderConstantList* shaderConstants = nullptr;
     };
 
-    // The record of a mesh unit (comes with the unit rendering).
-    struct sUnit;
+    // A mesh drawn among the sprites, described by its control and passed by
+    // reference: the graphics object keeps pointers to it until the frame is
+    // drawn, and the pick pass writes the unit's pick colour back into it.
+    struct sUnit
+    {
+        iMesh* mesh = nullptr;
+        // Null draws the mesh statically.
+        cAnimation* animation = nullptr;
+        cTexture* texture = nullptr;
+        // The faces of the unit's shadow volume, three points per triangle,
+        // in the coordinates of the 2-D scene; null casts no shadow.
+        const std::vector<Vector3>* shadowVolume = nullptr;
+        Float animationTime = 0.0f;
+        // Model to scene.
+        Matrix4 world;
+        Platform::sGfxMaterial material;
+        Bool lighting = false;
+        UInt lightTable = 0;
+        // One matrix per bone of the animation that played before the current
+        // one, blended in with blendWeight (1 at the change, falling to 0).
+        std::vector<Matrix4> previousPose;
+        Float blendWeight = 0.0f;
+        // One search position per animation track, owned by the control.
+        UInt* keyHints = nullptr;
+        Bool pickable = false;
+        // The colour the last pick pass gave the unit (ARGB); 0 is none.
+        DWORD pickColor = 0;
+    };
 
     // The particle library comes here with the particle rendering.
 
@@ -148,8 +185,10 @@ public:
 
     virtual Bool hasStencil() const = 0;
 
-    // Rendering of particle effects and mesh units comes here with the
-    // units and the particles.
+    // Opens a unit chunk for the record, so that the mesh is drawn between
+    // the sprites submitted before and after it; nothing outside a frame.
+    virtual void render(const sUnit& _unit, UInt _flags, Byte _alpha_ref) = 0;
+    // Rendering of particle effects comes here with the particles.
 
     // Appends a sprite to the frame; nothing happens outside a frame. The
     // texture (or none) and the records the sprite points to must live until
@@ -161,8 +200,9 @@ public:
     virtual void render(const sSprite& _p, const String& _texture, UInt _flags,
                         Byte _alpha_ref) = 0;
 
-    // Positioned diagnostic records come here with the font code. A line of
-    // text drawn at the top-left corner at the end of the frame:
+    // A text drawn at a screen position in the frame it is added to.
+    virtual void textOut(const sDiagnosticText& _diagnostics) = 0;
+    // A line of text drawn at the top-left corner at the end of the frame.
     virtual void textOut(const WString& _string) = 0;
 
     // Where the drawing area lies on the desktop, in pixels.
