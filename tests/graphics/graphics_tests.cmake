@@ -1,6 +1,7 @@
 korvane_add_tests(graphics_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/resource_manager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/model_resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/texture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shader_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_frame_test.cpp
@@ -21,7 +22,11 @@ korvane_add_tests(sprites_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sprite_batch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chunk_pass_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unit_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprite_gl_test.cpp
   LIBS engine)
 target_compile_definitions(sprites_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
+# The units are drawn with the demo models the build makes.
+add_dependencies(sprites_tests game_meshes)

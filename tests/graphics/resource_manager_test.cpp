@@ -255,16 +255,6 @@ TEST_F(ResourceManagerTest, SoundsWithoutASoundManagerAreSilentAndDeletedTogethe
     EXPECT_EQ(cachedNames(), (std::set<String>{"pictures/cup.png"}));
 }
 
-TEST_F(ResourceManagerTest, ResourcesNotYetLoadableSayWhy)
-{
-    for (const char* path : {"fonts/main.fnt", "units/cup.mesh", "units/cup.anim"})
-    {
-        SCOPED_TRACE(path);
-        const std::string error = errorOf([&] { manager().getResourceByExtension(path); });
-        EXPECT_NE(error.find("cannot be loaded yet"), std::string::npos) << error;
-    }
-}
-
 TEST_F(ResourceManagerTest, DestroyingTheManagerDeletesResourcesStillHeld)
 {
     iResourcePtr texture = manager().getTexture("Pictures/Cup.png");

@@ -381,10 +381,10 @@ TEST_F(SpriteBatchTest, UnitAndParticleChunksAreNeverJoinedBySprites)
 {
     world.start();
     cTexture* checker = texture("sprites/checker_8x8.png");
-    int unit_record = 0;
+    const iGraphics::sUnit unit_record;
     int effect_record = 0;
     int second_effect = 0;
-    const auto* unit = reinterpret_cast<const iGraphics::sUnit*>(&unit_record);
+    const iGraphics::sUnit* unit = &unit_record;
     auto* effect = reinterpret_cast<sPyroData*>(&effect_record);
     auto* effect2 = reinterpret_cast<sPyroData*>(&second_effect);
 

@@ -8,13 +8,17 @@
 // Fixtures (tests/fixtures/sprites/make_fixtures.sh): checker_8x8.png, an
 // 8 x 8 checkerboard of opaque white and black texels, and
 // alpha_ramp_16x1.png, 16 white texels with alpha 0, 17, ..., 255; raw pixels
-// written by Python and encoded as PNG by ImageMagick's convert.
+// written by Python and encoded as PNG by ImageMagick's convert. The waving
+// figure is the build's demo model (tools/mesh_maker): a skinned body whose
+// arm is raised and bent by its wave animation.
 
 #include <SDL.h>
 
 #include <cstdlib>
 
 #include "../gfx/gl_test_support.h"
+#include "graphics/animation.h"
+#include "graphics/mesh.h"
 #include "graphics/texture.h"
 #include "sprite_test_support.h"
 
@@ -323,6 +327,89 @@ TEST_F(SpriteGl, AFrameBeyondTheReserveDrawsEverySpriteInItsPlace)
         EXPECT_EQ(at(pixels, x + 9, 309), (i * 6) << 8 | 0xFF) << "sprite " << i;
         EXPECT_EQ(at(pixels, x + 10, 305), kBackground) << "sprite " << i;
     }
+}
+
+namespace
+{
+// White light on a white model: grey, and brighter than the ambient 0x40
+// alone would make it.
+bool isLitGrey(DWORD _pixel)
+{
+    const DWORD r = (_pixel >> 16) & 0xFF;
+    return r == ((_pixel >> 8) & 0xFF) && r == (_pixel & 0xFF) && r >= 0x80;
+}
+
+std::string dataFile(const std::string& _name)
+{
+    return readBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+}
+}  // namespace
+
+TEST_F(SpriteGl, ALitSkinnedAnimatedUnitIsDrawnBetweenSprites)
+{
+    world.constants_sections =
+        "  <lightConfig count=\"1\"/>\n"
+        "  <lights0 count=\"1\" ambient=\"FF404040\" light_0_type=\"3\" "
+        "light_0_diffuse=\"FFFFFFFF\" light_0_direction=\"0 0 -1\"/>\n";
+    world.writeData("meshes/waver.mesh", dataFile("Meshes/waver.mesh"));
+    world.writeData("meshes/waver_wave.anim", dataFile("Meshes/waver_wave.anim"));
+    start();
+    iMesh* mesh = static_cast<iMesh*>(world.resources->getMesh("meshes/waver.mesh"));
+    cAnimation* wave =
+        static_cast<cAnimation*>(world.resources->getAnimation("meshes/waver_wave.anim"));
+
+    // Twice the model's size, feet at (400, 400), its up turned to the
+    // screen's up, as the controls place their models.
+    iGraphics::sUnit unit;
+    unit.mesh = mesh;
+    unit.animation = wave;
+    unit.animationTime = 0.25f;
+    std::vector<UInt> hints(wave->getTrackCount(), 0);
+    unit.keyHints = hints.data();
+    Matrix4 scale;
+    scale.m[0] = 2.0f;
+    scale.m[5] = -2.0f;
+    scale.m[10] = -2.0f;
+    Matrix4 place;
+    place.m[12] = 400.0f;
+    place.m[13] = 400.0f;
+    unit.world = scale * place;
+    const DXColor white(1.0f, 1.0f, 1.0f, 1.0f);
+    unit.material.Diffuse = white;
+    unit.material.Ambient = white;
+    unit.lighting = true;
+
+    world.graphics->beginRender();
+    world.graphics->render(quad(300, 300, 500, 320, 0xFF00FF00u), nullptr, 0, 0);
+    world.graphics->render(unit, 0, 0);
+    world.graphics->render(quad(390, 260, 410, 270, 0xFF0000FFu), nullptr, 0, 0);
+    world.graphics->endRender();
+    const std::vector<DWORD> pixels = readBack();
+
+    // The torso covers the green bar drawn before it; the blue bar after it
+    // covers the torso; beside the figure the bar stays green.
+    EXPECT_TRUE(isLitGrey(at(pixels, 400, 310))) << std::hex << at(pixels, 400, 310);
+    EXPECT_TRUE(isLitGrey(at(pixels, 400, 290))) << std::hex << at(pixels, 400, 290);
+    EXPECT_EQ(at(pixels, 400, 265), 0x0000FFu);
+    EXPECT_EQ(at(pixels, 320, 310), 0x00FF00u);
+    EXPECT_EQ(at(pixels, 400, 150), kBackground);
+
+    // The middle of the forearm follows its bones up; where it hangs in the
+    // bind pose there is nothing.
+    const Matrix4& forearm = wave->getFrames().at(2);
+    const Float bx = 51.0f;
+    const Float by = 75.0f;
+    const Float mx = bx * forearm.m[0] + by * forearm.m[4] + forearm.m[12];
+    const Float my = bx * forearm.m[1] + by * forearm.m[5] + forearm.m[13];
+    const Int sx = Int(400.0f + 2.0f * mx);
+    const Int sy = Int(400.0f - 2.0f * my);
+    ASSERT_LT(sy, 250) << "the wave raises the forearm";
+    EXPECT_TRUE(isLitGrey(at(pixels, sx, sy))) << std::hex << at(pixels, sx, sy) << " at "
+                                               << std::dec << sx << ", " << sy;
+    EXPECT_EQ(at(pixels, 502, 250), kBackground);
+
+    mesh->release();
+    wave->release();
 }
 
 }  // namespace GraphicsTest

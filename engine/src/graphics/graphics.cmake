@@ -14,6 +14,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics_passes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprite_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chunk_pass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unit_render.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_logic.cpp
 )

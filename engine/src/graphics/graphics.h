@@ -175,6 +175,10 @@ private:
     // stencil mask (they come with the unit rendering).
     void renderUnitChunk(const sChunk& _chunk);
     void drawUnitMesh(const sChunk& _chunk);
+    // The device states of a unit chunk and back to those of the sprite
+    // batch. A light table that the constants do not configure draws unlit.
+    void switchTo3D(UInt _light_table, Bool _lighting);
+    void switchTo2D();
     // The draw shared by the unit branch and the pick pass: binds the unit's
     // mesh, sets its world matrix (a skinned mesh: one per bone, sampled from
     // the animation and blended with the previous pose) followed by
@@ -238,6 +242,8 @@ private:
     std::vector<sDiagnosticText> m_diagnostics;
     // The pickable units of the frame, for the pick pass.
     std::vector<const sUnit*> m_pick_units;
+    // Device lights the last lit unit enabled.
+    UInt m_enabled_light_count = 0;
     Platform::sGfxRect m_text_rect;
     UInt m_triangle_counter = 0;
     Bool m_show_triangles = false;
@@ -273,6 +279,9 @@ inline cGraphics* getGraphicsObject()
 {
     return dynamic_cast<cGraphics*>(getGraphics());
 }
+
+// The ambient colour of a light set-up as the device takes it (ARGB).
+DWORD packAmbientColor(const DXColor& _color);
 
 // The overlay line of the texture memory: "Tex mem: " and the count in
 // bytes, KBytes, MBytes or GBytes (shifted, truncated).

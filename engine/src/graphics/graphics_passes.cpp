@@ -31,16 +31,6 @@ void cGraphics::initPyro() {}
 void cGraphics::clearPyro() {}
 void cGraphics::renderPyroChunk(sPyroData*) {}
 
-// A unit chunk in the chunk pass: the whole unit (3-D state, filtering, mesh,
-// material, back to the 2-D state), and the mesh alone for a stencil mask.
-void cGraphics::renderUnitChunk(const sChunk&) {}
-void cGraphics::drawUnitMesh(const sChunk&) {}
-void cGraphics::drawUnitGeometry(const sUnit&, const Matrix4&) {}
-
-void cGraphics::render(const sUnit& _unit, UInt _flags, Byte _alpha_ref)
-{
-    openUnitChunk(&_unit, _flags, _alpha_ref);
-}
 
 // The pick buffer: its objects, the list of pickable units of the frame, the
 // pick pass and the preview panel.

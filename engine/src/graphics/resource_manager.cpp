@@ -5,6 +5,9 @@
 #include "core/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
+#include "graphics/animation.h"
+#include "graphics/font.h"
+#include "graphics/mesh.h"
 #include "graphics/shader.h"
 #include "graphics/texture.h"
 #include "sound/sound.h"
@@ -131,31 +134,28 @@ iResourcePtr cResourceManager::getSound(const String& _path)
 iResourcePtr cResourceManager::getFont(const String& _path)
 {
     GUARD_BEGIN
-    if (iResourcePtr cached = findCached(lowered(_path), RT_FONT))
-        return cached;
-    // Bitmap fonts are loaded by the font code, which is not built yet.
-    throw String("Font resources cannot be loaded yet: \"") + _path + "\".";
+    return getResource<cFont>(lowered(_path));
     GUARD_END("iResourcePtr cResourceManager::getFont(const String &_path)")
 }
 
 iResourcePtr cResourceManager::getMesh(const String& path)
 {
     GUARD_BEGIN
-    if (iResourcePtr cached = findCached(lowered(path), RT_MESH))
+    const String key = lowered(path);
+    if (iResourcePtr cached = findCached(key, RT_MESH))
         return cached;
-    // Meshes are loaded by the mesh code, which is not built yet; it enters
-    // each new mesh into the graphics resources too.
-    throw String("Mesh resources cannot be loaded yet: \"") + path + "\".";
+    // The class of a mesh depends on its file's vertex format.
+    iResourcePtr mesh = iMesh::create(key);
+    cache(key, mesh);
+    m_graphics_resources.insert(mesh);
+    return mesh;
     GUARD_END("iResourcePtr cResourceManager::getMesh(const String &path)")
 }
 
 iResourcePtr cResourceManager::getAnimation(const String& _path)
 {
     GUARD_BEGIN
-    if (iResourcePtr cached = findCached(lowered(_path), RT_ANIMATION))
-        return cached;
-    // Animations are loaded by the animation code, which is not built yet.
-    throw String("Animation resources cannot be loaded yet: \"") + _path + "\".";
+    return getResource<cAnimation>(lowered(_path));
     GUARD_END("iResourcePtr cResourceManager::getAnimation(const String &_path)")
 }
 
