@@ -12,7 +12,7 @@ target_link_libraries(font_baker PRIVATE engine Freetype::Freetype PNG::PNG)
 set_target_properties(font_baker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 
 # The face and size of the game's first font; the tests measure the same face.
-set(KORVANE_MAIN_FONT_FACE "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
+set(KORVANE_MAIN_FONT_FACE "${KORVANE_FONT_FOLDER}/LiberationSans-Bold.ttf"
     CACHE INTERNAL "")
 set(KORVANE_MAIN_FONT_PIXELS 24 CACHE INTERNAL "")
 

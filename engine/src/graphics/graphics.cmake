@@ -12,6 +12,9 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_passes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sys_font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_render_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprite_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chunk_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit_render.cpp
@@ -20,4 +23,4 @@ target_sources(engine PRIVATE
 )
 # The platform folder is added before the engine target exists, so the link
 # is made here.
-target_link_libraries(engine PUBLIC platform_gfx platform_image)
+target_link_libraries(engine PUBLIC platform_gfx platform_image platform_text)

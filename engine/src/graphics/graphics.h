@@ -23,6 +23,8 @@
 namespace Engine
 {
 
+class cSysFont;
+
 class cGraphics : public iGraphics, public iResourceLoader
 {
 public:
@@ -154,6 +156,9 @@ private:
     void crateSysFont();
     void releaseSysFont();
     void drawFrameText();
+    // Draws triangles of the system font's atlas in back-buffer pixels and
+    // puts back every device state it changed.
+    void drawTextQuads(const std::vector<sSpriteVertex>& _vertices);
     void initPyro();
     void clearPyro();
     void createPickBuffer();
@@ -237,6 +242,8 @@ private:
     cSpriteOverflowBuffers m_overflow_buffers;
     // The pair bound to the device during the chunk pass.
     UInt m_bound_buffers = 0;
+    // The system font, or none (made by crateSysFont).
+    cSysFont* m_sys_font = nullptr;
     WString m_frame_text;
     // Positioned diagnostic texts of the frame.
     std::vector<sDiagnosticText> m_diagnostics;

@@ -1,29 +1,14 @@
-// The places in the frame where the passes of the system font, the units,
-// the particles, the stencil shadows and the pick buffer go. Each is called
+// The places in the frame where the passes of the units, the particles,
+// the stencil shadows and the pick buffer go. Each is called
 // where the frame needs it; until its code is built it does nothing, so the
 // frame keeps its order. The sprite batch is sprite_batch.cpp, the chunk
-// drawing chunk_pass.cpp.
+// drawing chunk_pass.cpp, the system font and the frame texts
+// graphics_text.cpp.
 
 #include "graphics/graphics.h"
 
 namespace Engine
 {
-
-void cGraphics::textOut(const sDiagnosticText& _diagnostics)
-{
-    m_diagnostics.push_back(_diagnostics);
-}
-
-// The system font that draws the frame text.
-void cGraphics::crateSysFont() {}
-void cGraphics::releaseSysFont() {}
-
-// Draws the frame text at the top-left corner with the system font; the text
-// is gone after every frame whether or not it could be drawn.
-void cGraphics::drawFrameText()
-{
-    m_frame_text.clear();
-}
 
 // The particle library and its device, and the drawing of a particle chunk
 // in the chunk pass.
