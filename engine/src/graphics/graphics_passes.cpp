@@ -1,8 +1,8 @@
-// The places in the frame where the passes of the system font, the units,
-// the particles, the stencil shadows and the pick buffer go. Each is called
-// where the frame needs it; until its code is built it does nothing, so the
-// frame keeps its order. The sprite batch is sprite_batch.cpp, the chunk
-// drawing chunk_pass.cpp.
+// The places in the frame where the passes of the system font, the units
+// and the particles go. Each is called where the frame needs it; until its
+// code is built it does nothing, so the frame keeps its order. The sprite
+// batch is sprite_batch.cpp, the chunk drawing chunk_pass.cpp, the pick
+// buffer pick_buffer.cpp and the shadows shadow_pass.cpp.
 
 #include "graphics/graphics.h"
 
@@ -36,21 +36,24 @@ void cGraphics::renderPyroChunk(sPyroData*) {}
 void cGraphics::renderUnitChunk(const sChunk&) {}
 void cGraphics::drawUnitMesh(const sChunk&) {}
 void cGraphics::drawUnitGeometry(const sUnit&, const Matrix4&) {}
+// MERGE(pick): temporary body for the pick pass, to be replaced by the unit
+// rendering's own (same steps): the sprite batch's 2-D state again.
+void cGraphics::switchTo2D()
+{
+    setTextureStageStateCached(0, Platform::D3DTSS_MAGFILTER, Platform::D3DTEXF_POINT);
+    m_device->setMaterial(&m_material);
+    m_device->setTransform(Platform::D3DTS_WORLD, &m_view);
+    setRenderStateCached(Platform::D3DRS_LIGHTING, 0);
+    setRenderStateCached(Platform::D3DRS_CULLMODE, Platform::D3DCULL_NONE);
+    setRenderStateCached(Platform::D3DRS_ZENABLE, Platform::D3DZB_FALSE);
+    setRenderStateCached(Platform::D3DRS_ZWRITEENABLE, 0);
+    m_device->setVertexShader(kSpriteVertexFormat);
+}
 
 void cGraphics::render(const sUnit& _unit, UInt _flags, Byte _alpha_ref)
 {
     openUnitChunk(&_unit, _flags, _alpha_ref);
+    addPickUnit(_unit);
 }
-
-// The pick buffer: its objects, the list of pickable units of the frame, the
-// pick pass and the preview panel.
-void cGraphics::createPickBuffer() {}
-void cGraphics::releasePickBuffer() {}
-void cGraphics::clearPickUnits() {}
-void cGraphics::renderPickBuffer() {}
-void cGraphics::drawPickPanel() {}
-
-// The shadow pass between the two runs of the chunk pass.
-void cGraphics::renderShadows() {}
 
 }  // namespace Engine
