@@ -30,3 +30,14 @@ target_compile_definitions(sprites_tests PRIVATE
   KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 # The units are drawn with the demo models the build makes.
 add_dependencies(sprites_tests game_meshes)
+
+# The pick buffer and the stencil shadows: on the Null device, and read back
+# from the OpenGL backend under a virtual X server of their own.
+korvane_add_tests(shadow_pick_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/pick_buffer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shadow_pass_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shadow_pick_gl_test.cpp
+  LIBS engine)
+target_compile_definitions(shadow_pick_tests PRIVATE
+  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

@@ -18,6 +18,8 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprite_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chunk_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit_render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pick_buffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shadow_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_logic.cpp
 )

@@ -61,6 +61,7 @@ public:
     void worldToScreen(const Vector2& _world, Vector2& _screen) override;
     Bool isBorderTextured() const override { return m_border_textured; }
     void setBorderTextured(Bool _textured) override;
+    UInt readPickPixel(UInt _x, UInt _y) override;
     const Matrix4& getScreenTransform() const override { return m_screen_transform; }
     const Matrix4& getProjectionMatrix() const override { return m_projection; }
     const Matrix4& getViewMatrix() const override { return m_view; }
@@ -162,8 +163,13 @@ private:
     void initPyro();
     void clearPyro();
     void createPickBuffer();
+    // The pick objects one after another; false at the first the device
+    // refuses.
+    Bool createPickObjects();
     void releasePickBuffer();
     void clearPickUnits();
+    // Lists a pickable unit of the frame for the pick pass.
+    void addPickUnit(const sUnit& _unit);
     void renderPickBuffer();
     void drawPickPanel();
     void renderScene(Bool _first_pass);
@@ -223,6 +229,13 @@ private:
     Float m_pick_buffer_tex_size_mult = 0.2f;
     Float m_pick_debug_panel_size_mult = 0.3f;
     UInt m_pick_color_step = 10;
+    // The pick objects (default pool): the render target, its copy in system
+    // memory, its depth-stencil surface and the preview panel's vertices.
+    Vector2 m_pick_size;
+    Platform::iGfxTexture* m_pick_texture = nullptr;
+    Platform::iGfxSurface* m_pick_surface = nullptr;
+    Platform::iGfxSurface* m_pick_depth = nullptr;
+    Platform::iGfxVertexBuffer* m_pick_panel = nullptr;
     UInt m_reserve_sprite_count = 1024;
     // The sprite batch of the frame. Capacities are those of one buffer pair.
     UInt m_vertex_capacity = 0;

@@ -1,9 +1,9 @@
-// The places in the frame where the passes of the units, the particles,
-// the stencil shadows and the pick buffer go. Each is called
-// where the frame needs it; until its code is built it does nothing, so the
-// frame keeps its order. The sprite batch is sprite_batch.cpp, the chunk
-// drawing chunk_pass.cpp, the system font and the frame texts
-// graphics_text.cpp.
+// The places in the frame where the particle pass goes: called where the
+// frame needs it, doing nothing until its code is built, so the frame keeps
+// its order. The sprite batch is sprite_batch.cpp, the chunk drawing
+// chunk_pass.cpp, the units unit_render.cpp, the system font and the frame
+// texts graphics_text.cpp, the pick buffer pick_buffer.cpp and the shadows
+// shadow_pass.cpp.
 
 #include "graphics/graphics.h"
 
@@ -15,17 +15,5 @@ namespace Engine
 void cGraphics::initPyro() {}
 void cGraphics::clearPyro() {}
 void cGraphics::renderPyroChunk(sPyroData*) {}
-
-
-// The pick buffer: its objects, the list of pickable units of the frame, the
-// pick pass and the preview panel.
-void cGraphics::createPickBuffer() {}
-void cGraphics::releasePickBuffer() {}
-void cGraphics::clearPickUnits() {}
-void cGraphics::renderPickBuffer() {}
-void cGraphics::drawPickPanel() {}
-
-// The shadow pass between the two runs of the chunk pass.
-void cGraphics::renderShadows() {}
 
 }  // namespace Engine

@@ -155,7 +155,8 @@ public:
         UInt* keyHints = nullptr;
         Bool pickable = false;
         // The colour the last pick pass gave the unit (ARGB); 0 is none.
-        DWORD pickColor = 0;
+        // Written by the pick pass through the record it was handed.
+        mutable DWORD pickColor = 0;
     };
 
     // The particle library comes here with the particle rendering.
@@ -227,7 +228,10 @@ public:
     virtual Bool isBorderTextured() const = 0;
     virtual void setBorderTextured(Bool _textured) = 0;
 
-    // The pick buffer's pixel read comes here with the pick pass.
+    // The colour of the pick buffer under screen point (_x, _y) as the last
+    // drawn frame left it: a unit's pick colour, or 0 when nothing can be
+    // read there (no pick buffer, a point beyond the screen).
+    virtual UInt readPickPixel(UInt _x, UInt _y) = 0;
 
     virtual const Matrix4& getScreenTransform() const = 0;
     virtual const Matrix4& getProjectionMatrix() const = 0;

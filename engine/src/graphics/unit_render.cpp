@@ -52,8 +52,7 @@ void cGraphics::render(const sUnit& _unit, UInt _flags, Byte _alpha_ref)
     if (!m_frame_begun || !m_locked_vertices)
         return;
     openUnitChunk(&_unit, _flags, _alpha_ref);
-    if (_unit.pickable && m_use_pick_buffer)
-        m_pick_units.push_back(&_unit);
+    addPickUnit(_unit);
     GUARD_END("void cGraphics::render(const sUnit& _unit)")
 }
 
