@@ -1,4 +1,5 @@
-# Image decoders: PNG, JPEG, TGA, BMP, DDS, JNG and MNG to A8R8G8B8 pixels.
+# Image decoders: PNG, JPEG, TGA, BMP, DDS, JNG and MNG to A8R8G8B8 pixels;
+# and the JPEG writer of the screenshots.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_library(KORVANE_MNG_LIBRARY mng REQUIRED)
@@ -8,6 +9,7 @@ add_library(platform_image STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/jpeg_encoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tga_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dds_decoder.cpp

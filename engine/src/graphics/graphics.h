@@ -19,6 +19,7 @@
 #include "graphics/resource_loader.h"
 #include "graphics/sprite_batch.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/image/jpeg_encoder.h"
 
 namespace Engine
 {
@@ -45,6 +46,7 @@ public:
     Bool isResetRequested() const override { return m_reset_requested; }
     UInt getReserveSpriteCount() const override { return m_reserve_sprite_count; }
     void setReserveSpriteCount(UInt _count) override;
+    void screenshot(const WString& _name, const Rect& _area) override;
     Bool hasStencil() const override { return m_has_stencil; }
     void render(const sSprite& _p, cTexture* _texture, UInt _flags, Byte _alpha_ref) override;
     void render(const sSprite& _p, const String& _texture, UInt _flags, Byte _alpha_ref) override;
@@ -130,6 +132,12 @@ private:
     void prepareScreenFit();
     void prepareFullscreenBorder();
     void drawFullscreenBorder();
+
+    // ---- screenshots
+    // The area of the last shown picture (back-buffer pixels, clipped; black
+    // outside it) as a 24-bit bottom-up bitmap.
+    void captureFrontBuffer(Int _x, Int _y, Int _width, Int _height,
+                            Platform::sDibHeader& _header, std::vector<Byte>& _bits);
 
     // ---- textures
     void getJNGTexture(const void* _source, const ULong& _source_size, Platform::iGfxTexture*& _res,

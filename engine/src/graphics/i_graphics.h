@@ -182,7 +182,12 @@ public:
     virtual UInt getReserveSpriteCount() const = 0;
     virtual void setReserveSpriteCount(UInt _count) = 0;
 
-    // Screenshots come here with the screenshot code.
+    // Writes the area (logical screen; all four 0: the whole screen) of the
+    // picture last shown as a JPEG file of quality 80 under the name, relative
+    // to the writable folder. An empty name does nothing. A failed capture or
+    // write raises the reason and leaves any earlier file of that name as it
+    // was.
+    virtual void screenshot(const WString& _name, const Rect& _area) = 0;
 
     virtual Bool hasStencil() const = 0;
 
