@@ -3,6 +3,9 @@
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/resource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_atlas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/directx_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shader.cpp
@@ -11,6 +14,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics_mask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_passes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sys_font.cpp

@@ -58,6 +58,9 @@ public:
     void showTriangles(Bool _is_show) override;
     void setFlag(Bool) override {}
     Bool getFlag() const override { return false; }
+    void getMask(const String& _texture, cMask& _res) override;
+    void getColorMask(const String& _texture, std::vector<DXColor>& _res, UInt& _width,
+                      UInt& _height) override;
     Bool fitsDesktop(Bool _force) override;
     void screenToWorld(const Vector2& _screen, Vector2& _world) override;
     void worldToScreen(const Vector2& _world, Vector2& _screen) override;
@@ -142,6 +145,12 @@ private:
     // ---- textures
     void getJNGTexture(const void* _source, const ULong& _source_size, Platform::iGfxTexture*& _res,
                        Platform::sGfxImageInfo* _image_info);
+    // ---- pixel masks
+    // Decodes the image file held in _buffer into a texture whose level 0
+    // holds the image at its top-left corner; false (and no texture) for
+    // data with "PVR!" at bytes 44 to 47.
+    Bool decodeMaskImage(const std::vector<Byte>& _buffer, Platform::iGfxTexture*& _texture,
+                         Platform::sGfxImageInfo& _info);
 
     // ---- places of the passes that come with the sprite batch, the fonts,
     // the particles, the shadows, the pick buffer and the chunk drawing

@@ -16,6 +16,7 @@ namespace Engine
 
 class cTexture;
 class cShader;
+class cMask;
 class iMesh;
 class cAnimation;
 struct sTextureLock;
@@ -220,7 +221,13 @@ public:
     virtual void setFlag(Bool _flag) = 0;
     virtual Bool getFlag() const = 0;
 
-    // Pixel masks come here with the mask code.
+    // Pixel masks, read straight from the image file each time (nothing is
+    // cached). getMask: one entry per pixel, set where its alpha is not 0.
+    // getColorMask: every pixel's colour, row by row, and the image's size.
+    // A file with "PVR!" at bytes 44 to 47 leaves the outputs as they were.
+    virtual void getMask(const String& _texture, cMask& _res) = 0;
+    virtual void getColorMask(const String& _texture, std::vector<DXColor>& _res, UInt& _width,
+                              UInt& _height) = 0;
 
     // Whether the logical window with its frame fits the desktop's work area
     // (always true when _force is).

@@ -52,11 +52,25 @@ bool cResourceManager::sNoCaseLess::operator()(const String& _a, const String& _
 
 cResourceManager::cResourceManager()
 {
-    // The atlas pages listed in "atlases.xml" are read here once the atlas
-    // code exists; until then every picture is its own file.
+    try
+    {
+        readAtlases();
+    }
+    catch (...)
+    {
+        // No destructor runs for a manager whose construction fails: the
+        // documents already read go here.
+        deleteAll();
+        throw;
+    }
 }
 
 cResourceManager::~cResourceManager()
+{
+    deleteAll();
+}
+
+void cResourceManager::deleteAll()
 {
     // Each entry leaves the tables before its object goes, so the destructor's
     // call back into releaseResource finds nothing left to do.

@@ -21,6 +21,7 @@ namespace Engine
 {
 
 class iXML;
+class iFile;
 
 class iResourceManager
 {
@@ -48,20 +49,34 @@ public:
     virtual void refresh() = 0;
     // The key the resource is cached under; "Unknown resource." when none.
     virtual const String& getResourceName(iResourceCPtr const _resource) const = 0;
-    // The resource log (resourcesToLog, logToResources) comes here with the
-    // atlas and preloading code.
+    // Writes the key and type of every cached resource as a "ResourceLog"
+    // document (UTF-16) into the writable folder.
+    virtual void resourcesToLog(const String& _path) = 0;
+    // Loads the entries from (inclusive) to to (exclusive) of such a log and
+    // gives each reference back at once, so they stay cached unused.
+    virtual void logToResources(iXML* log, UInt from, UInt to) = 0;
     // Both delete the cached resources that nobody holds (count below 1).
     virtual void clear() = 0;
     virtual void clearUseless() = 0;
-    // The resource report (report) comes here with the atlas and preloading code.
+    // Writes the plain-text (UTF-16) listing of the cached textures, meshes
+    // and animations with their sizes into an open file.
+    virtual void report(iFile* file) = 0;
     // Fills the set with the key of every cached resource.
     virtual void collectResources(std::set<String>& _names) = 0;
     // Loads the path with the getter of its extension and keeps the reference.
     virtual void getResourceByExtension(const String& path) = 0;
     // Gives one reference of the cached path back; false when not cached.
     virtual Bool unloadUselessResource(const String& path) = 0;
-    // The atlas queries (isAtlasTexture, isAtlasPage, isInAtlas, getAtlasItem)
-    // come here with the atlas code.
+    // Whether the texture (or none) was handed out as an atlas page.
+    virtual Bool isAtlasTexture(iResourcePtr texture) = 0;
+    // Whether the path is one of the atlas page paths as stored: lower case,
+    // with slashes.
+    virtual Bool isAtlasPage(const String& path) = 0;
+    virtual Bool isInAtlas(iResourcePtr resource) = 0;
+    virtual Bool isInAtlas(const String& name) = 0;
+    // The region of a packed picture; for any other name a shared record
+    // with index 0 and zero position and size.
+    virtual const sAtlasItem& getAtlasItem(const String& name) = 0;
     virtual iResourcePtr getShader(const String& path) = 0;
 };
 
@@ -90,6 +105,14 @@ public:
     void collectResources(std::set<String>& _names) override;
     void getResourceByExtension(const String& path) override;
     Bool unloadUselessResource(const String& path) override;
+    void resourcesToLog(const String& _path) override;
+    void logToResources(iXML* log, UInt from, UInt to) override;
+    void report(iFile* file) override;
+    Bool isAtlasTexture(iResourcePtr texture) override;
+    Bool isAtlasPage(const String& path) override;
+    Bool isInAtlas(iResourcePtr resource) override;
+    Bool isInAtlas(const String& name) override;
+    const sAtlasItem& getAtlasItem(const String& name) override;
     iResourcePtr getShader(const String& path) override;
 
     // The cached resource of the key (already lowercased) with one more
@@ -107,6 +130,10 @@ private:
     void cache(const String& _key, iResourcePtr _resource);
     // Deletes the cached resources that nobody holds.
     void deleteUseless();
+    // Deletes every resource held or forgotten, whatever its count.
+    void deleteAll();
+    // Fills the atlas pages and pictures from "atlases.xml", when it exists.
+    void readAtlases();
 
     std::map<String, iResourcePtr> m_resources;
     std::unordered_map<iResourceCPtr, String> m_resource_names;
@@ -118,8 +145,7 @@ private:
     {
         bool operator()(const String& _a, const String& _b) const;
     };
-    // Atlas pages and the pictures packed into them; the atlas reading at
-    // construction fills them (empty until the atlas code is built).
+    // Atlas pages and the pictures packed into them, read at construction.
     std::vector<String> m_atlas_paths;
     std::map<String, sAtlasItem, sNoCaseLess> m_atlas_items;
     // Forgotten by path but still alive for their holders; deleted with the
