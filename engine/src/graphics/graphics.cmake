@@ -12,6 +12,8 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_passes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics_pyro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pyro_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprite_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chunk_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_host.cpp

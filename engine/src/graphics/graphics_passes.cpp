@@ -1,5 +1,5 @@
 // The places in the frame where the passes of the system font, the units,
-// the particles, the stencil shadows and the pick buffer go. Each is called
+// the stencil shadows and the pick buffer go. Each is called
 // where the frame needs it; until its code is built it does nothing, so the
 // frame keeps its order. The sprite batch is sprite_batch.cpp, the chunk
 // drawing chunk_pass.cpp.
@@ -24,12 +24,6 @@ void cGraphics::drawFrameText()
 {
     m_frame_text.clear();
 }
-
-// The particle library and its device, and the drawing of a particle chunk
-// in the chunk pass.
-void cGraphics::initPyro() {}
-void cGraphics::clearPyro() {}
-void cGraphics::renderPyroChunk(sPyroData*) {}
 
 // A unit chunk in the chunk pass: the whole unit (3-D state, filtering, mesh,
 // material, back to the 2-D state), and the mesh alone for a stencil mask.
