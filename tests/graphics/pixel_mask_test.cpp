@@ -136,6 +136,8 @@ TEST_F(PixelMaskTest, AJngMaskHasTheImageSizeOnALargerTexture)
 
 TEST_F(PixelMaskTest, PvrDataLeavesTheOutputsAsTheyWere)
 {
+    // The graphics object's own textures (the system font's) are made before.
+    world.null_gfx.clearCalls();
     cMask empty;
     graphics().getMask("masks/pvr_52.bin", empty);
     EXPECT_EQ(empty.getWidth(), 0u);

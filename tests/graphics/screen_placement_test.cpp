@@ -281,7 +281,9 @@ TEST(GraphicsScreen, WithoutABarBufferTheBarsAreLeftOut)
 {
     cGraphicsWorld world;
     world.null_gfx.setDisplayMode(1920, 1080);
-    world.null_gfx.failCreation(GOK_VERTEX_BUFFER, E_OUTOFMEMORY);
+    // The sprite batch's and the bars' buffers, in both pools; the particle
+    // kit's, made after them, is given.
+    world.null_gfx.failCreation(GOK_VERTEX_BUFFER, E_OUTOFMEMORY, 4);
     world.settings_graphics = "fullscreen=\"1\"";
     world.start();
     frame(world);

@@ -12,6 +12,7 @@
 
 #include "graphics/shader.h"
 #include "graphics/texture.h"
+#include "graphics/pyro_data.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -382,11 +383,12 @@ TEST_F(SpriteBatchTest, UnitAndParticleChunksAreNeverJoinedBySprites)
     world.start();
     cTexture* checker = texture("sprites/checker_8x8.png");
     const iGraphics::sUnit unit_record;
-    int effect_record = 0;
-    int second_effect = 0;
+    // Effects without an emitter: their chunks are drawn, their particles not.
+    sPyroData effect_record;
+    sPyroData second_effect;
     const iGraphics::sUnit* unit = &unit_record;
-    auto* effect = reinterpret_cast<sPyroData*>(&effect_record);
-    auto* effect2 = reinterpret_cast<sPyroData*>(&second_effect);
+    auto* effect = &effect_record;
+    auto* effect2 = &second_effect;
 
     // A unit whose key equals the next untextured sprite's: the sprite still
     // gets a chunk of its own (else it would not be drawn).
@@ -478,8 +480,9 @@ TEST(SpriteBatch, AFrameOfTenTimesTheReserveDrawsEverySprite)
                 triangles += UInt(std::stoul(call.substr(call.rfind(", ") + 2)));
             }
             EXPECT_EQ(triangles, 2 * sprites) << c.reserve << " frame " << frame;
-            // Ten pairs: the reserve and nine more, made once and kept.
-            EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 10u) << c.reserve;
+            // Ten pairs: the reserve and nine more, made once and kept (and
+            // the particle kit's vertex buffer).
+            EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 11u) << c.reserve;
             EXPECT_EQ(world.null_gfx.countCalls("createVertexBuffer"), frame == 0 ? 9u : 0u);
             EXPECT_EQ(world.graphics->getChunks().back().buffers, 9u);
         }
@@ -510,7 +513,13 @@ TEST(SpriteBatch, TheReserveStaysWithinSixteenBitIndices)
         world.settings_graphics = std::string("reserve_sprite_count=\"") + c.setting + "\"";
         world.start();
         EXPECT_EQ(world.graphics->getReserveSpriteCount(), c.reserve) << c.setting;
-        EXPECT_EQ(world.null_gfx.findCalls("createIndexBuffer"),
+        // The batch's buffers; the particle device makes a write-only
+        // managed one of its own.
+        std::vector<std::string> batch_indices = world.null_gfx.findCalls("createIndexBuffer");
+        std::erase_if(batch_indices, [](const std::string& _call) {
+            return _call.find(", 0x00000008, D3DFMT_INDEX16, D3DPOOL_MANAGED)") != std::string::npos;
+        });
+        EXPECT_EQ(batch_indices,
                   std::vector<std::string>{"createIndexBuffer(" + std::to_string(c.reserve * 12) +
                                            ", 0x00000208, D3DFMT_INDEX16, D3DPOOL_DEFAULT)"})
             << c.setting;
@@ -565,10 +574,11 @@ TEST_F(SpriteBatchTest, ASpriteLargerThanTheReserveGetsBuffersOfItsOwn)
 
 TEST(SpriteBatch, BuffersTheDeviceRefusesLeaveSpritesOut)
 {
-    // Neither pool gives the reserve's index buffer: nothing is drawn.
+    // Neither pool gives the reserve's index buffer: nothing is drawn. (The
+    // particle device's, made after them, is given.)
     {
         cGraphicsWorld world;
-        world.null_gfx.failCreation(GOK_INDEX_BUFFER, E_OUTOFMEMORY);
+        world.null_gfx.failCreation(GOK_INDEX_BUFFER, E_OUTOFMEMORY, 2);
         world.start();
         world.null_gfx.clearCalls();
         world.graphics->beginRender();
@@ -606,7 +616,8 @@ TEST(SpriteBatch, BuffersTheDeviceRefusesLeaveSpritesOut)
         EXPECT_EQ(
             world.null_gfx.findCalls("drawIndexedPrimitive"),
             std::vector<std::string>{"drawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 16, 0, 8)"});
-        EXPECT_EQ(world.null_gfx.liveObjects(GOK_INDEX_BUFFER), 1u);
+        // The reserve's and the particle device's quad indices.
+        EXPECT_EQ(world.null_gfx.liveObjects(GOK_INDEX_BUFFER), 2u);
     }
 }
 
@@ -623,8 +634,9 @@ TEST_F(SpriteBatchTest, ExtraBuffersSurviveAResetAndGoWithANewReserve)
         world.graphics->endRender();
         return world.null_gfx.countCalls("drawIndexedPrimitive");
     };
+    // Three pairs, and the particle kit's vertex buffer and quad indices.
     EXPECT_EQ(frame(24), 3u);
-    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 3u);
+    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 4u);
 
     // The device is lost and reset in place while the extra pairs live (the
     // device refuses a reset while anything of the default pool does).
@@ -634,12 +646,12 @@ TEST_F(SpriteBatchTest, ExtraBuffersSurviveAResetAndGoWithANewReserve)
     EXPECT_EQ(frame(24), 3u);
     EXPECT_EQ(world.null_gfx.findCalls("reset"),
               std::vector<std::string>{"reset(800x600, windowed, D3DFMT_D24S8)"});
-    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 3u);
+    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 4u);
     EXPECT_EQ(world.graphics->getReserveSpriteCount(), 8u);
 
     world.graphics->setReserveSpriteCount(32);
-    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 1u);
-    EXPECT_EQ(world.null_gfx.liveObjects(GOK_INDEX_BUFFER), 1u);
+    EXPECT_EQ(world.null_gfx.liveObjects(GOK_VERTEX_BUFFER), 2u);
+    EXPECT_EQ(world.null_gfx.liveObjects(GOK_INDEX_BUFFER), 2u);
     EXPECT_EQ(frame(24), 1u);
 }
 

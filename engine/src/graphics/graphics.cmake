@@ -15,11 +15,12 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_mask.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/graphics_passes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sys_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_render_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics_pyro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pyro_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprite_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chunk_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit_render.cpp

@@ -25,6 +25,7 @@ namespace Engine
 {
 
 class cSysFont;
+class cPyroDevice;
 
 class cGraphics : public iGraphics, public iResourceLoader
 {
@@ -36,6 +37,7 @@ public:
     ~cGraphics() override;
 
     // ---- iGraphics
+    PyroParticles::IPyroParticleLibrary* getPyroLibrary() override { return m_pyro_library; }
     sTextureLock lockTexture(cTexture* _texture) override;
     void unlockTexture(cTexture* _texture) override;
     void beginRender() override;
@@ -53,6 +55,7 @@ public:
     void textOut(const sDiagnosticText& _diagnostics) override;
     void textOut(const WString& _string) override;
     void render(const sUnit& _unit, UInt _flags, Byte _alpha_ref) override;
+    void render(sPyroData& _data) override;
     void getScreenPosition(Rect& _result) override;
     Bool isFullscreen() const override { return m_is_full_screen; }
     void showTriangles(Bool _is_show) override;
@@ -92,6 +95,8 @@ public:
 
     // The device, for the drawing code of the engine.
     Platform::iGfxDevice* getDevice() const { return m_device; }
+    // The particle kit's device, null until the device has been set up.
+    cPyroDevice* getPyroDevice() const { return m_pyro_device; }
     const Vector2& getFitScale() const { return m_fit_scale; }
     const Vector2& getFitOffset() const { return m_fit_offset; }
     const Point2& getFitSize() const { return m_fit_size; }
@@ -218,8 +223,8 @@ private:
     void renderPyroChunk(sPyroData* _data);
 
     std::unique_ptr<iGraphicsHost> m_host;
-    void* m_pyro_library = nullptr;
-    void* m_pyro_device = nullptr;
+    PyroParticles::IPyroParticleLibrary* m_pyro_library = nullptr;
+    cPyroDevice* m_pyro_device = nullptr;
     WindowHandle m_hwnd = nullptr;
     DWORD m_window_style = kWindowStyleNone;
     Platform::iGfxDevice* m_device = nullptr;

@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "graphics/rect.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/particles/pyro_particles.h"
 
 namespace Engine
 {
@@ -21,8 +22,7 @@ class iMesh;
 class cAnimation;
 struct sTextureLock;
 enum PixelFormat : Int;
-// The record of a particle effect drawn in this frame (comes with the
-// particle rendering).
+// The record of a particle effect drawn in this frame (pyro_data.h).
 struct sPyroData;
 
 // A diagnostic text at a screen position, in a colour.
@@ -89,6 +89,10 @@ class iGraphics : public cSingleton<iGraphics>
 {
 public:
     ~iGraphics() override {}
+
+    // The particle kit's library, which loads effect files; null until the
+    // device has been set up.
+    virtual PyroParticles::IPyroParticleLibrary* getPyroLibrary() = 0;
 
     // A flat quad for the sprite batch, copied by value: the views keep one
     // per control. It owns one reference of its shader, so copies add one.
@@ -160,8 +164,6 @@ public:
         mutable DWORD pickColor = 0;
     };
 
-    // The particle library comes here with the particle rendering.
-
     // Level 0 of the texture, locked whole; unlockTexture gives it back.
     virtual sTextureLock lockTexture(cTexture* _texture) = 0;
     virtual void unlockTexture(cTexture* _texture) = 0;
@@ -195,7 +197,10 @@ public:
     // Opens a unit chunk for the record, so that the mesh is drawn between
     // the sprites submitted before and after it; nothing outside a frame.
     virtual void render(const sUnit& _unit, UInt _flags, Byte _alpha_ref) = 0;
-    // Rendering of particle effects comes here with the particles.
+    // Queues the effect, drawn in its place among the sprites; nothing
+    // outside a frame. The record must live unchanged until the frame is
+    // drawn.
+    virtual void render(sPyroData& _data) = 0;
 
     // Appends a sprite to the frame; nothing happens outside a frame. The
     // texture (or none) and the records the sprite points to must live until

@@ -1,0 +1,130 @@
+// Particle effects: the particle kit's library and the device it draws
+// through, the queuing of an effect among the sprites, and the drawing of a
+// particle chunk in the chunk pass.
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "graphics/graphics.h"
+#include "graphics/pyro_data.h"
+#include "graphics/pyro_device.h"
+
+namespace Engine
+{
+
+using namespace Platform;
+
+namespace
+{
+
+// The kit's errors carry their text on into the error trail.
+[[noreturn]] void rethrowPyroError(const PyroParticles::CPyroException& _error)
+{
+    throw String(_error.getExceptionMessage());
+}
+
+}  // namespace
+
+void cGraphics::initPyro()
+{
+    GUARD_BEGIN
+    if (m_pyro_library)
+        return;
+    try
+    {
+        m_pyro_library =
+            PyroParticles::createParticleLibrary(PyroParticles::PYRO_SDK_VERSION, 0);
+        m_pyro_device = new cPyroDevice(m_device, m_pyro_library->getMaxQuads());
+        m_pyro_library->init(m_pyro_device, 0);
+    }
+    catch (const PyroParticles::CPyroException& _error)
+    {
+        // A half-made pair would be taken for a working one by the next
+        // device setup.
+        clearPyro();
+        rethrowPyroError(_error);
+    }
+    GUARD_END("void cGraphics::initPyro()")
+}
+
+void cGraphics::clearPyro()
+{
+    GUARD_BEGIN
+    if (m_pyro_library)
+    {
+        m_pyro_library->releaseDeviceObjects();
+        PyroParticles::destroyParticleLibrary(m_pyro_library);
+        m_pyro_library = nullptr;
+    }
+    delete m_pyro_device;
+    m_pyro_device = nullptr;
+    GUARD_END("void cGraphics::clearPyro()")
+}
+
+void cGraphics::render(sPyroData& _data)
+{
+    GUARD_BEGIN
+    openPyroChunk(&_data);
+    GUARD_END("void cGraphics::render( sPyroData& _data )")
+}
+
+void cGraphics::renderPyroChunk(sPyroData* _data)
+{
+    GUARD_BEGIN
+    _data->changed = false;
+    PyroParticles::IPyroParticleEmitter* emitter = _data->emitter;
+    if (!emitter)
+        return;
+
+    const Float k = std::min(m_fit_scale.x, m_fit_scale.y);
+    const Float s = m_is_full_screen ? _data->scale * k : _data->scale;
+    const Vector2 p(_data->position.x, _data->position.y);
+    // The pattern is scaled around the emitter point, which stays where it is.
+    Vector2 q(p.x - s * p.x, p.y - s * p.y);
+    if (m_is_full_screen)
+    {
+        q.x += p.x * m_fit_scale.x + m_fit_offset.x - p.x + k * _data->offset.x;
+        q.y += p.y * m_fit_scale.y + m_fit_offset.y - p.y + k * _data->offset.y;
+    }
+    else
+    {
+        q.x += _data->offset.x;
+        q.y += _data->offset.y;
+    }
+
+    DWORD block = 0;
+    // Without a block the kit's states would stay for the sprites after it:
+    // the effect is left out of this frame instead.
+    if (gfxFailed(m_device->createStateBlock(D3DSBT_ALL, &block)))
+        return;
+    m_device->captureStateBlock(block);
+    m_device->setTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_ANISOTROPIC);
+    m_device->setTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_ANISOTROPIC);
+    try
+    {
+        emitter->setScale(s);
+        emitter->setOffset(q.x, q.y, _data->offset.z);
+        emitter->render();
+    }
+    catch (...)
+    {
+        m_device->applyStateBlock(block);
+        m_device->deleteStateBlock(block);
+        try
+        {
+            throw;
+        }
+        catch (const PyroParticles::CPyroException& _error)
+        {
+            rethrowPyroError(_error);
+        }
+    }
+    m_device->applyStateBlock(block);
+    m_device->deleteStateBlock(block);
+
+    m_device->setIndices(m_indices, 0);
+    m_device->setStreamSource(0, m_vertices, UInt(sizeof(sSpriteVertex)));
+    GUARD_END("void cGraphics::renderPyroChunk()")
+}
+
+}  // namespace Engine
