@@ -294,4 +294,25 @@ TEST_F(ResourceLogTest, AnEmptyCacheReportsZeroes)
               std::string::npos);
 }
 
+TEST_F(ResourceLogTest, TheReportCountsRealAnimationsMeshesAndFonts)
+{
+    // tests/fixtures/assets (make_fixtures.sh there, Python's struct):
+    // small.anim has three tracks of 2, 0 and 3 keys; quad_skinned.mesh four
+    // vertices, two triangles and two bones.
+    world.addFile("models/small.anim", fixture("assets", "small.anim"));
+    world.addFile("models/quad_skinned.mesh", fixture("assets", "quad_skinned.mesh"));
+    world.addFile("models/small.fnt", fixture("assets", "small.fnt"));
+    manager().getAnimation("models/small.anim");
+    manager().getMesh("models/quad_skinned.mesh");
+    manager().getFont("models/small.fnt");
+
+    const std::string report = cReportFile(world).write();
+    EXPECT_NE(report.find(utf16("=============== ANIMATION LIST\r\n\r\n"
+                                " 'models/small.anim' track=3, key_count=3\r\n")),
+              std::string::npos);
+    EXPECT_NE(report.find(utf16(" 'models/quad_skinned.mesh' vertex=4 triangle=2 bones=2\r\n")),
+              std::string::npos);
+    EXPECT_NE(report.find(utf16(" Font count = 1\r\n")), std::string::npos);
+}
+
 }  // namespace GraphicsTest
