@@ -3,10 +3,8 @@
 // and places come back from the JPEG file, decoded by libjpeg itself, upright
 // and where they were drawn.
 
-#include <SDL.h>
-
-#include "../gfx/gl_test_support.h"
 #include "jpeg_test_support.h"
+#include "gl_world.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -23,42 +21,13 @@ namespace
 constexpr unsigned kBackground = 0x806040;
 constexpr int kTolerance = 16;
 
-class ScreenshotGl : public ::testing::Test
+class ScreenshotGl : public cGlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        // SDL's video stays running: quitting it unloads the driver, whose own
-        // leaks could then no longer be told apart by library name.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
-
     void SetUp() override
     {
-        world.null_device.reset();
         world.constants_graphics = "back_color=\"FF806040\"";
-        world.startServices();
-        m_window = SDL_CreateWindow("screenshot test", 0, 0, 800, 600,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-
-    void TearDown() override
-    {
-        world.stop();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
+        startGraphics("screenshot test");
     }
 
     // Red top left, green top right, blue bottom right, white bottom left,
@@ -82,10 +51,6 @@ protected:
         EXPECT_TRUE(decodeJpeg(readBytes(world.commonPath(_name).string()), image)) << _name;
         return image;
     }
-
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
-    cGraphicsWorld world;
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace

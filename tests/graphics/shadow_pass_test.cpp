@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shadow_box.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -52,23 +53,10 @@ std::vector<sDrawState> replayDraws(sDrawState _start, const std::vector<std::st
     return draws;
 }
 
-// A closed box over the rectangle, from depth _near to depth _far, as a
-// triangle list.
+// A closed box over the rectangle, from depth _near to depth _far.
 std::vector<Vector3> box(Float _x0, Float _y0, Float _x1, Float _y1, Float _near, Float _far)
 {
-    const Vector3 c[8] = {
-        {_x0, _y0, _near}, {_x1, _y0, _near}, {_x1, _y1, _near}, {_x0, _y1, _near},
-        {_x0, _y0, _far},  {_x1, _y0, _far},  {_x1, _y1, _far},  {_x0, _y1, _far},
-    };
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                             {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    std::vector<Vector3> triangles;
-    for (const auto& f : faces)
-    {
-        for (int i : {f[0], f[1], f[2], f[0], f[2], f[3]})
-            triangles.push_back(c[i]);
-    }
-    return triangles;
+    return shadowBox(_x0, _y0, _x1, _y1, _near, _far);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 // pick pass draws into its own target without disturbing the picture, whose
 // copy is then read and shown in the preview panel.
 
-#include <SDL.h>
-
 #include <cstdlib>
 
-#include "../gfx/gl_test_support.h"
+#include "gl_world.h"
+#include "shadow_box.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -23,8 +22,6 @@ namespace
 using Unit = iGraphics::sUnit;
 
 constexpr DWORD kBackground = 0x806040;
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
 // White under the quad of alpha 0x2F: 255 x (1 - 47 / 255).
 constexpr DWORD kShadowedWhite = 0xD0D0D0;
 
@@ -50,19 +47,7 @@ struct sRect
 // fails the depth test against the cleared depth, so only the other counts.
 std::vector<Vector3> box(const sRect& _r, Float _near, Float _far)
 {
-    const Vector3 c[8] = {
-        {_r.x0, _r.y0, _near}, {_r.x1, _r.y0, _near}, {_r.x1, _r.y1, _near}, {_r.x0, _r.y1, _near},
-        {_r.x0, _r.y0, _far},  {_r.x1, _r.y0, _far},  {_r.x1, _r.y1, _far},  {_r.x0, _r.y1, _far},
-    };
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                             {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    std::vector<Vector3> triangles;
-    for (const auto& f : faces)
-    {
-        for (int i : {f[0], f[1], f[2], f[0], f[2], f[3]})
-            triangles.push_back(c[i]);
-    }
-    return triangles;
+    return shadowBox(_r.x0, _r.y0, _r.x1, _r.y1, _near, _far);
 }
 
 // The visible cap decrements: the stencil wraps from 0 to 255.
@@ -77,86 +62,13 @@ std::vector<Vector3> incrementingBox(const sRect& _r)
     return box(_r, -9000.0f, 50.0f);
 }
 
-class ShadowPickGl : public ::testing::Test
+class ShadowPickGl : public cGlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        // SDL's video stays running: quitting it unloads the driver, whose own
-        // leaks could then no longer be told apart by library name.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
-
     void start(const std::string& _constants)
     {
-        world.null_device.reset();
         world.constants_graphics = "back_color=\"FF806040\" " + _constants;
-        world.startServices();
-        m_window = SDL_CreateWindow("shadow test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-
-    void TearDown() override
-    {
-        world.stop();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-    }
-
-    // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
-    std::vector<DWORD> readBack()
-    {
-        std::vector<DWORD> pixels;
-        iGfxDevice* device = world.graphics->getDevice();
-        iGfxSurface* back = nullptr;
-        iGfxSurface* copy = nullptr;
-        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
-            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
-            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
-        {
-            sGfxLockedRect locked;
-            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-            {
-                for (UInt y = 0; y < kHeight; ++y)
-                {
-                    const DWORD* row = reinterpret_cast<const DWORD*>(
-                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
-                    for (UInt x = 0; x < kWidth; ++x)
-                        pixels.push_back(row[x] & 0xFFFFFFu);
-                }
-                copy->unlockRect();
-            }
-        }
-        if (copy)
-            copy->release();
-        if (back)
-            back->release();
-        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
-        pixels.resize(std::size_t(kWidth) * kHeight);
-        return pixels;
-    }
-
-    // Every channel within one step of the wanted colour.
-    static bool near(DWORD _got, DWORD _want)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-        {
-            if (std::abs(Int((_got >> shift) & 0xFF) - Int((_want >> shift) & 0xFF)) > 1)
-                return false;
-        }
-        return true;
+        startGraphics("shadow test");
     }
 
     // A frame of a white sprite under the shadows, the casters, and a blue
@@ -187,9 +99,9 @@ protected:
         edges.push_back(floor);
         edges.push_back(above);
         UInt shadowed = 0;
-        for (UInt y = 1; y < kHeight; y += 3)
+        for (UInt y = 1; y < kGlHeight; y += 3)
         {
-            for (UInt x = 1; x < kWidth; x += 3)
+            for (UInt x = 1; x < kGlWidth; x += 3)
             {
                 const Float cx = Float(x) + 0.5f;
                 const Float cy = Float(y) + 0.5f;
@@ -206,18 +118,14 @@ protected:
                     want = kBlue;
                 else if (floor.contains(cx, cy))
                     want = in_volume ? kShadowedWhite : 0xFFFFFFu;
-                const DWORD got = pixels[std::size_t(y) * kWidth + x];
+                const DWORD got = pixels[std::size_t(y) * kGlWidth + x];
                 shadowed += want == kShadowedWhite ? 1 : 0;
-                ASSERT_TRUE(near(got, want)) << std::hex << "pixel " << std::dec << x << ", " << y
+                ASSERT_TRUE(nearColor(got, want)) << std::hex << "pixel " << std::dec << x << ", " << y
                                              << std::hex << " got " << got << " want " << want;
             }
         }
         EXPECT_GT(shadowed, 0u);
     }
-
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
-    cGraphicsWorld world;
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace
@@ -255,7 +163,7 @@ TEST_F(ShadowPickGl, WithoutShadowsTheVolumesDarkenNothing)
     world.graphics->render(caster, RF_CAST_SHADOW, 0);
     world.graphics->endRender();
     const std::vector<DWORD> pixels = readBack();
-    EXPECT_EQ(pixels[150 * kWidth + 150], 0xFFFFFFu);
+    EXPECT_EQ(pixels[150 * kGlWidth + 150], 0xFFFFFFu);
 }
 
 TEST_F(ShadowPickGl, ThePickPassLeavesThePictureAndShowsItsCopyInThePanel)
@@ -270,15 +178,15 @@ TEST_F(ShadowPickGl, ThePickPassLeavesThePictureAndShowsItsCopyInThePanel)
     EXPECT_EQ(unit.pickColor, 0xFF0A0000u);
     const std::vector<DWORD> pixels = readBack();
     // The sprite where it belongs, in the back buffer the pass went back to.
-    EXPECT_EQ(pixels[150 * kWidth + 150], 0xFFFFFFu);
-    EXPECT_EQ(pixels[150 * kWidth + 250], kBackground);
+    EXPECT_EQ(pixels[150 * kGlWidth + 150], 0xFFFFFFu);
+    EXPECT_EQ(pixels[150 * kGlWidth + 250], kBackground);
     // The panel, (555, 415) to (795, 595), shows the cleared pick target.
-    EXPECT_EQ(pixels[420 * kWidth + 560], 0u);
-    EXPECT_EQ(pixels[590 * kWidth + 790], 0u);
-    EXPECT_EQ(pixels[410 * kWidth + 560], kBackground);
-    EXPECT_EQ(pixels[420 * kWidth + 550], kBackground);
-    EXPECT_EQ(pixels[597 * kWidth + 790], kBackground);
-    EXPECT_EQ(pixels[590 * kWidth + 797], kBackground);
+    EXPECT_EQ(pixels[420 * kGlWidth + 560], 0u);
+    EXPECT_EQ(pixels[590 * kGlWidth + 790], 0u);
+    EXPECT_EQ(pixels[410 * kGlWidth + 560], kBackground);
+    EXPECT_EQ(pixels[420 * kGlWidth + 550], kBackground);
+    EXPECT_EQ(pixels[597 * kGlWidth + 790], kBackground);
+    EXPECT_EQ(pixels[590 * kGlWidth + 797], kBackground);
     // The copy in system memory, read through a screen point.
     EXPECT_EQ(world.graphics->readPickPixel(150, 150), 0xFF000000u);
     EXPECT_EQ(world.graphics->readPickPixel(799, 599), 0xFF000000u);

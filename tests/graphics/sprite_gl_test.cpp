@@ -12,14 +12,12 @@
 // figure is the build's demo model (tools/mesh_maker): a skinned body whose
 // arm is raised and bent by its wave animation.
 
-#include <SDL.h>
-
 #include <cstdlib>
 
-#include "../gfx/gl_test_support.h"
 #include "graphics/animation.h"
 #include "graphics/mesh.h"
 #include "graphics/texture.h"
+#include "gl_world.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -31,49 +29,18 @@ namespace
 {
 
 constexpr DWORD kBackground = 0x806040;
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
 
-class SpriteGl : public ::testing::Test
+class SpriteGl : public cGlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        // SDL's video stays running: quitting it unloads the driver, whose own
-        // leaks could then no longer be told apart by library name.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
-
     void start(const std::string& _settings = std::string())
     {
-        world.null_device.reset();
         world.constants_graphics = "back_color=\"FF806040\"";
         if (!_settings.empty())
             world.settings_graphics = _settings;
         world.writeData("sprites/checker_8x8.png", fixture("sprites", "checker_8x8.png"));
         world.writeData("sprites/alpha_ramp_16x1.png", fixture("sprites", "alpha_ramp_16x1.png"));
-        world.startServices();
-        m_window = SDL_CreateWindow("sprite test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-
-    void TearDown() override
-    {
-        world.stop();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
+        startGraphics("sprite test");
     }
 
     cTexture* texture(const std::string& _name)
@@ -82,59 +49,6 @@ protected:
         texture->release();
         return texture;
     }
-
-    // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
-    std::vector<DWORD> readBack()
-    {
-        std::vector<DWORD> pixels;
-        iGfxDevice* device = world.graphics->getDevice();
-        iGfxSurface* back = nullptr;
-        iGfxSurface* copy = nullptr;
-        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
-            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
-            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
-        {
-            sGfxLockedRect locked;
-            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-            {
-                for (UInt y = 0; y < kHeight; ++y)
-                {
-                    const DWORD* row = reinterpret_cast<const DWORD*>(
-                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
-                    for (UInt x = 0; x < kWidth; ++x)
-                        pixels.push_back(row[x] & 0xFFFFFFu);
-                }
-                copy->unlockRect();
-            }
-        }
-        if (copy)
-            copy->release();
-        if (back)
-            back->release();
-        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
-        pixels.resize(std::size_t(kWidth) * kHeight);
-        return pixels;
-    }
-
-    static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
-    {
-        return _pixels[std::size_t(_y) * kWidth + std::size_t(_x)];
-    }
-
-    // Every channel within one step of the wanted colour.
-    static bool near(DWORD _got, DWORD _want)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-        {
-            if (std::abs(Int((_got >> shift) & 0xFF) - Int((_want >> shift) & 0xFF)) > 1)
-                return false;
-        }
-        return true;
-    }
-
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
-    cGraphicsWorld world;
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace
@@ -255,7 +169,7 @@ TEST_F(SpriteGl, TheAlphaTestKeepsExactlyTheTexelsAboveItsReference)
             {
                 const DWORD got = at(pixels, 200 + column, y);
                 if (alpha > c.reference)
-                    EXPECT_TRUE(near(got, blended))
+                    EXPECT_TRUE(nearColor(got, blended))
                         << std::hex << "flags " << c.flags << " alpha " << alpha << " got " << got;
                 else
                     EXPECT_EQ(got, kBackground)
@@ -299,7 +213,7 @@ TEST_F(SpriteGl, BlendModesGiveTheirColours)
     Int left = 10;
     for (const auto& c : cases)
     {
-        EXPECT_TRUE(near(at(pixels, left + 8, 18), c.want))
+        EXPECT_TRUE(nearColor(at(pixels, left + 8, 18), c.want))
             << std::hex << "flags " << c.flags << " got " << at(pixels, left + 8, 18);
         EXPECT_EQ(at(pixels, left + 18, 18), kBackground) << std::hex << "flags " << c.flags;
         left += 20;

@@ -5,10 +5,8 @@
 // game's own effect files play. The textures are the game's, drawn at build
 // time by tools/images/particle_maker.
 
-#include <SDL.h>
-
-#include "../gfx/gl_test_support.h"
 #include "graphics/pyro_data.h"
+#include "../graphics/gl_world.h"
 #include "pyro_kit_support.h"
 #include "sprite_test_support.h"
 
@@ -21,8 +19,6 @@ namespace
 {
 
 constexpr DWORD kBackground = 0x204060;
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
 
 // One white particle of 16 pixels with the soft round texture, flying right
 // at 100 pixels a second and fading from opaque to nothing in one second.
@@ -37,44 +33,23 @@ std::string built(const std::string& _name)
     return readBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
 }
 
-class PyroGl : public ::testing::Test
+class PyroGl : public cGlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
-
     void SetUp() override
     {
-        world.null_device.reset();
         world.constants_graphics = "back_color=\"FF204060\"";
         for (const char* name : {"Textures/Particles/puff.png", "Textures/Particles/spark.png",
                                  "Effects/sparkle.pyro", "Effects/steam.pyro", "Effects/smoke.pyro"})
             world.writeData(name, built(name));
-        world.startServices();
-        m_window = SDL_CreateWindow("particle test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
+        startGraphics("particle test");
     }
 
+    // The emitters go before the library that made them.
     void TearDown() override
     {
         m_emitters.clear();
-        world.stop();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
+        cGlTest::TearDown();
     }
 
     // The first emitter of an effect file's text, prepared for drawing.
@@ -100,43 +75,6 @@ protected:
         }
     }
 
-    std::vector<DWORD> readBack()
-    {
-        std::vector<DWORD> pixels;
-        iGfxDevice* device = world.graphics->getDevice();
-        iGfxSurface* back = nullptr;
-        iGfxSurface* copy = nullptr;
-        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
-            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
-            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
-        {
-            sGfxLockedRect locked;
-            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-            {
-                for (UInt y = 0; y < kHeight; ++y)
-                {
-                    const DWORD* row = reinterpret_cast<const DWORD*>(
-                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
-                    for (UInt x = 0; x < kWidth; ++x)
-                        pixels.push_back(row[x] & 0xFFFFFFu);
-                }
-                copy->unlockRect();
-            }
-        }
-        if (copy)
-            copy->release();
-        if (back)
-            back->release();
-        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
-        pixels.resize(std::size_t(kWidth) * kHeight);
-        return pixels;
-    }
-
-    static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
-    {
-        return _pixels[std::size_t(_y) * kWidth + std::size_t(_x)];
-    }
-
     static Int red(DWORD _pixel) { return Int((_pixel >> 16) & 0xFF); }
 
     // The pixels that are not the background.
@@ -148,9 +86,6 @@ protected:
         return count;
     }
 
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
-    cGraphicsWorld world;
-    SDL_Window* m_window = nullptr;
     std::vector<PyroTest::EmitterPtr> m_emitters;
 };
 

@@ -8,10 +8,8 @@
 // opaque white and black texels (raw pixels written by Python, encoded as
 // PNG by ImageMagick's convert; see tests/fixtures/sprites/make_fixtures.sh).
 
-#include <SDL.h>
-
-#include "../gfx/gl_test_support.h"
 #include "graphics/texture.h"
+#include "../graphics/gl_world.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -23,8 +21,6 @@ namespace
 {
 
 constexpr DWORD kBackground = 0x806040;
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
 
 // Lit pixels of a region: their rows and columns, and whether one has
 // exactly the wanted colour.
@@ -39,43 +35,14 @@ struct sInk
     Bool exact = false;
 };
 
-class FrameTextGl : public ::testing::Test
+class FrameTextGl : public cGlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        // SDL's video stays running: quitting it unloads the driver, whose own
-        // leaks could then no longer be told apart by library name.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
-
     void SetUp() override
     {
-        world.null_device.reset();
         world.constants_graphics = "back_color=\"FF806040\" sys_font_color=\"FF00FF00\"";
         world.writeData("sprites/checker_8x8.png", fixture("sprites", "checker_8x8.png"));
-        world.startServices();
-        m_window = SDL_CreateWindow("text test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-
-    void TearDown() override
-    {
-        world.stop();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
+        startGraphics("text test");
     }
 
     void frame(const std::function<void()>& _inside = {})
@@ -84,44 +51,6 @@ protected:
         if (_inside)
             _inside();
         world.graphics->endRender();
-    }
-
-    // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
-    std::vector<DWORD> readBack()
-    {
-        std::vector<DWORD> pixels;
-        iGfxDevice* device = world.graphics->getDevice();
-        iGfxSurface* back = nullptr;
-        iGfxSurface* copy = nullptr;
-        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
-            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
-            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
-        {
-            sGfxLockedRect locked;
-            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-            {
-                for (UInt y = 0; y < kHeight; ++y)
-                {
-                    const DWORD* row = reinterpret_cast<const DWORD*>(
-                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
-                    for (UInt x = 0; x < kWidth; ++x)
-                        pixels.push_back(row[x] & 0xFFFFFFu);
-                }
-                copy->unlockRect();
-            }
-        }
-        if (copy)
-            copy->release();
-        if (back)
-            back->release();
-        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
-        pixels.resize(std::size_t(kWidth) * kHeight);
-        return pixels;
-    }
-
-    static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
-    {
-        return _pixels[std::size_t(_y) * kWidth + std::size_t(_x)];
     }
 
     // What differs from the background in [x0, x1) x [y0, y1).
@@ -173,10 +102,6 @@ protected:
         text.color = _color;
         return text;
     }
-
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
-    cGraphicsWorld world;
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace
@@ -231,11 +156,11 @@ TEST_F(FrameTextGl, ADiagnosticRecordIsDrawnAtItsPlaceInItsColourForOneFrame)
     EXPECT_GE(ink.top, 200);
     EXPECT_LT(ink.bottom, 217);
     // Nothing else on the screen.
-    EXPECT_EQ(inkIn(pixels, 0, 0, kWidth, kHeight, 0xFF0000).count, ink.count);
+    EXPECT_EQ(inkIn(pixels, 0, 0, kGlWidth, kGlHeight, 0xFF0000).count, ink.count);
 
     frame();
     pixels = readBack();
-    EXPECT_EQ(inkIn(pixels, 0, 0, kWidth, kHeight, 0xFF0000).count, 0);
+    EXPECT_EQ(inkIn(pixels, 0, 0, kGlWidth, kGlHeight, 0xFF0000).count, 0);
 }
 
 TEST_F(FrameTextGl, SpritesOfTheSameFramesStayRight)
@@ -260,7 +185,7 @@ TEST_F(FrameTextGl, SpritesOfTheSameFramesStayRight)
     frame([&] { world.graphics->render(sprite, checker, RF_LINEAR, 0); });
     pixels = readBack();
     expectChecker(pixels);
-    EXPECT_EQ(inkIn(pixels, 0, 0, kWidth, kHeight, 0).count, 64);
+    EXPECT_EQ(inkIn(pixels, 0, 0, kGlWidth, kGlHeight, 0).count, 64);
 }
 
 }  // namespace GraphicsTest

@@ -113,21 +113,6 @@ void atLeast(const cAttributes& _at, const char* _name, float _value, float _lea
                               std::to_string(int(_least)));
 }
 
-bool readRange(cAttributes& _at, const char* _name, sRange& _range, bool _required = false)
-{
-    std::string value;
-    if (_required)
-        value = _at.require(_name);
-    else if (!_at.take(_name, value))
-        return false;
-    const std::vector<float> pair = numbers(_at, _name, value, 2);
-    if (pair[0] > pair[1])
-        fail(_at.where(), std::string("attribute \"") + _name + "\" has its minimum above its maximum");
-    _range.min = pair[0];
-    _range.max = pair[1];
-    return true;
-}
-
 bool readPair(cAttributes& _at, const char* _name, float* _pair, bool _required = false)
 {
     std::string value;
@@ -138,6 +123,18 @@ bool readPair(cAttributes& _at, const char* _name, float* _pair, bool _required 
     const std::vector<float> pair = numbers(_at, _name, value, 2);
     _pair[0] = pair[0];
     _pair[1] = pair[1];
+    return true;
+}
+
+bool readRange(cAttributes& _at, const char* _name, sRange& _range, bool _required = false)
+{
+    float pair[2];
+    if (!readPair(_at, _name, pair, _required))
+        return false;
+    if (pair[0] > pair[1])
+        fail(_at.where(), std::string("attribute \"") + _name + "\" has its minimum above its maximum");
+    _range.min = pair[0];
+    _range.max = pair[1];
     return true;
 }
 

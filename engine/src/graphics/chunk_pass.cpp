@@ -59,15 +59,20 @@ void cGraphics::setVertexShaderCached(DWORD _handle)
         m_device->setVertexShader(_handle);
 }
 
-void cGraphics::applySpriteChunkStates(const sChunk& _chunk)
+void cGraphics::applyChunkFilter(UInt _flags)
 {
     DWORD filter = D3DTEXF_POINT;
-    if (_chunk.flags & RF_LINEAR)
+    if (_flags & RF_LINEAR)
         filter = D3DTEXF_LINEAR;
-    else if (_chunk.flags & RF_ANISOTROPIC)
+    else if (_flags & RF_ANISOTROPIC)
         filter = D3DTEXF_ANISOTROPIC;
     setTextureStageStateCached(0, D3DTSS_MAGFILTER, filter);
     setTextureStageStateCached(0, D3DTSS_MINFILTER, filter);
+}
+
+void cGraphics::applySpriteChunkStates(const sChunk& _chunk)
+{
+    applyChunkFilter(_chunk.flags);
 
     const DWORD address = (_chunk.flags & RF_MIRROR) ? D3DTADDRESS_MIRROR : D3DTADDRESS_CLAMP;
     setTextureStageStateCached(0, D3DTSS_ADDRESSU, address);

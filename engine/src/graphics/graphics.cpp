@@ -168,6 +168,16 @@ void cGraphics::setTextureStageStateCached(UInt _stage, eGfxTextureStageState _t
         m_device->setTextureStageState(_stage, _type, _value);
 }
 
+void cGraphics::setModulateStage()
+{
+    setTextureStageStateCached(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    setTextureStageStateCached(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    setTextureStageStateCached(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
+    setTextureStageStateCached(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    setTextureStageStateCached(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    setTextureStageStateCached(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+}
+
 void cGraphics::setupDevice()
 {
     GUARD_BEGIN
@@ -185,12 +195,7 @@ void cGraphics::setupDevice()
     setRenderStateCached(D3DRS_CULLMODE, D3DCULL_NONE);
     setRenderStateCached(D3DRS_ZENABLE, 0);
     setRenderStateCached(D3DRS_ZWRITEENABLE, 0);
-    setTextureStageStateCached(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    setTextureStageStateCached(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    setTextureStageStateCached(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
-    setTextureStageStateCached(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    setTextureStageStateCached(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    setTextureStageStateCached(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+    setModulateStage();
     setTextureStageStateCached(0, D3DTSS_TEXCOORDINDEX, 0);
     setTextureStageStateCached(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
     setTextureStageStateCached(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);

@@ -120,6 +120,8 @@ private:
     // ---- device and frame
     void reset();
     void setupDevice();
+    // Stage 0 colour and alpha: diffuse times texture, as sprites draw.
+    void setModulateStage();
     void createDevice();
     void setRenderStateCached(Platform::eGfxRenderState _state, DWORD _value);
     void setTextureStageStateCached(UInt _stage, Platform::eGfxTextureStageState _type,
@@ -199,6 +201,8 @@ private:
     // ---- the chunk pass
     void setTextureCached(Platform::iGfxTexture* _texture);
     void setVertexShaderCached(DWORD _handle);
+    // Stage 0 filtering of RF_LINEAR, RF_ANISOTROPIC or neither (point).
+    void applyChunkFilter(UInt _flags);
     // Filtering, addressing and shader of a sprite or particle chunk.
     void applySpriteChunkStates(const sChunk& _chunk);
     void drawSpriteChunk(const sChunk& _chunk);

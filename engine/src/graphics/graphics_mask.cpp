@@ -110,14 +110,22 @@ Bool cGraphics::decodeMaskImage(const std::vector<Byte>& _buffer, iGfxTexture*& 
     return true;
 }
 
+namespace
+{
+void readMaskFile(const String& _texture, std::vector<Byte>& _buffer)
+{
+    cFileManager* files = getFileManager();
+    if (!files)
+        throw "There is no file manager to read the mask from.";
+    files->readFile(resourceFilePath(_texture), _buffer);
+}
+}  // namespace
+
 void cGraphics::getMask(const String& _texture, cMask& _res)
 {
     GUARD_BEGIN
     std::vector<Byte>& buffer = maskBuffer();
-    cFileManager* files = getFileManager();
-    if (!files)
-        throw "There is no file manager to read the mask from.";
-    files->readFile(resourceFilePath(_texture), buffer);
+    readMaskFile(_texture, buffer);
     cMaskTexture texture;
     sGfxImageInfo info;
     if (!decodeMaskImage(buffer, texture.texture(), info))
@@ -143,10 +151,7 @@ void cGraphics::getColorMask(const String& _texture, std::vector<DXColor>& _res,
 {
     GUARD_BEGIN
     std::vector<Byte>& buffer = colorMaskBuffer();
-    cFileManager* files = getFileManager();
-    if (!files)
-        throw "There is no file manager to read the mask from.";
-    files->readFile(resourceFilePath(_texture), buffer);
+    readMaskFile(_texture, buffer);
     cMaskTexture texture;
     sGfxImageInfo info;
     if (!decodeMaskImage(buffer, texture.texture(), info))

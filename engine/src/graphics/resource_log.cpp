@@ -10,6 +10,7 @@
 #include "files/string_io.h"
 #include "files/xml.h"
 #include "graphics/resource_manager.h"
+#include "graphics/resource_report.h"
 
 namespace Engine
 {
@@ -17,18 +18,8 @@ namespace Engine
 namespace
 {
 
-// Keys are bytes; each becomes the character of the same value, so that the
-// reader's narrowing gives the same bytes back.
-WString widened(const String& _text)
-{
-    WString result;
-    result.reserve(_text.size());
-    for (char c : _text)
-        result.push_back(char16_t(static_cast<unsigned char>(c)));
-    return result;
-}
 
-// The reverse of widened; a text with characters above U+00FF (written by
+// The reverse of keyText; a text with characters above U+00FF (written by
 // hand) is taken as UTF-8. No length limit: a cut path would load another file.
 String narrowed(const WString& _text)
 {
@@ -53,7 +44,7 @@ void cResourceManager::resourcesToLog(const String& _path)
     {
         // The key goes into an attribute: &, <, > and quotes in a path must
         // not end it or break the document.
-        text += u"<Tag Path=\"" + escapeXml(widened(key)) + u"\" Type=\"" +
+        text += u"<Tag Path=\"" + escapeXml(keyText(key)) + u"\" Type=\"" +
                 toWString(Int(resource->getType())) + u"\" />\n";
     }
     text += u"</ResourceLog>";

@@ -23,16 +23,6 @@ namespace Engine
 namespace
 {
 
-// Keys are bytes; each becomes the character of the same value.
-WString widened(const String& _text)
-{
-    WString result;
-    result.reserve(_text.size());
-    for (char c : _text)
-        result.push_back(char16_t(static_cast<unsigned char>(c)));
-    return result;
-}
-
 WString number(ULong _value)
 {
     return formatWide(u"%lu", _value);
@@ -73,19 +63,28 @@ UInt textureKiB(UInt _width, UInt _height)
     return UInt((std::uint64_t(_width) * _height * 4) / 1024);
 }
 
+WString keyText(const String& _key)
+{
+    WString result;
+    result.reserve(_key.size());
+    for (char c : _key)
+        result.push_back(char16_t(static_cast<unsigned char>(c)));
+    return result;
+}
+
 WString textureReportLine(const String& _name, UInt _width, UInt _height)
 {
     WString line = u" " + number(_width) + u"x" + number(_height);
     if (line.size() < 8)
         line += u"\t";
-    line += u"\t'" + widened(_name) + u"' (" + number(textureKiB(_width, _height)) + u"KiB)\r\n";
+    line += u"\t'" + keyText(_name) + u"' (" + number(textureKiB(_width, _height)) + u"KiB)\r\n";
     return line;
 }
 
 WString meshReportLine(const String& _name, UInt _vertices, UInt _triangles, Bool _skinned,
                        UInt _bones)
 {
-    WString line = u" '" + widened(_name) + u"' vertex=" + number(_vertices) + u" triangle=" +
+    WString line = u" '" + keyText(_name) + u"' vertex=" + number(_vertices) + u" triangle=" +
                    number(_triangles);
     if (_skinned)
         line += u" bones=" + number(_bones);
@@ -94,7 +93,7 @@ WString meshReportLine(const String& _name, UInt _vertices, UInt _triangles, Boo
 
 WString animationReportLine(const String& _name, UInt _tracks, UInt _keys)
 {
-    return u" '" + widened(_name) + u"' track=" + number(_tracks) + u", key_count=" +
+    return u" '" + keyText(_name) + u"' track=" + number(_tracks) + u", key_count=" +
            number(_keys) + u"\r\n";
 }
 

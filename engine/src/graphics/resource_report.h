@@ -16,6 +16,10 @@ WString meshReportLine(const String& _name, UInt _vertices, UInt _triangles, Boo
 // _keys: the largest key count of any one track.
 WString animationReportLine(const String& _name, UInt _tracks, UInt _keys);
 
+// A cache key as text: each byte becomes the character of the same value, so
+// that narrowing the text gives the same bytes back.
+WString keyText(const String& _key);
+
 // The KiB a texture of that size takes at four bytes a pixel, truncated.
 UInt textureKiB(UInt _width, UInt _height);
 

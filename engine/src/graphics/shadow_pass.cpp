@@ -121,12 +121,7 @@ void cGraphics::renderShadows()
     m_device->setVertexShader(shader);
     setRenderStateCached(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
     setRenderStateCached(D3DRS_STENCILENABLE, 0);
-    setTextureStageStateCached(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    setTextureStageStateCached(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    setTextureStageStateCached(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);
-    setTextureStageStateCached(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    setTextureStageStateCached(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    setTextureStageStateCached(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+    setModulateStage();
 
     m_device->clear(0, nullptr, D3DCLEAR_STENCIL, 0, 0.0f, 0);
     GUARD_END("cGraphics::renderShadows")

@@ -145,13 +145,7 @@ void cGraphics::renderUnitChunk(const sChunk& _chunk)
 {
     const sUnit& unit = *_chunk.unit;
     switchTo3D(unit.lightTable, unit.lighting);
-    DWORD filter = D3DTEXF_POINT;
-    if (_chunk.flags & RF_LINEAR)
-        filter = D3DTEXF_LINEAR;
-    else if (_chunk.flags & RF_ANISOTROPIC)
-        filter = D3DTEXF_ANISOTROPIC;
-    setTextureStageStateCached(0, D3DTSS_MAGFILTER, filter);
-    setTextureStageStateCached(0, D3DTSS_MINFILTER, filter);
+    applyChunkFilter(_chunk.flags);
     setTextureCached(unit.texture ? unit.texture->getTexture() : nullptr);
     m_device->setMaterial(&unit.material);
     drawUnitGeometry(unit, m_screen_transform);

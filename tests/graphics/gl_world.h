@@ -1,0 +1,116 @@
+#pragma once
+// A graphics object on the OpenGL backend, in a hidden window of a virtual X
+// server that the test program starts for itself (Xvfb with Mesa's software
+// rasteriser), and the read-back of what a frame drew. The test sets up the
+// world (data files, constants, settings) and then calls startGraphics.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../gfx/gl_test_support.h"
+#include "graphics_world.h"
+
+namespace GraphicsTest
+{
+
+constexpr UInt kGlWidth = 800;
+constexpr UInt kGlHeight = 600;
+
+class cGlTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        s_display = new GfxTest::cVirtualDisplay;
+        ASSERT_TRUE(s_display->start(error)) << error;
+        // SDL's video stays running: quitting it unloads the driver, whose own
+        // leaks could then no longer be told apart by library name.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_display;
+        s_display = nullptr;
+    }
+
+    // The services, a hidden 800 x 600 window and the graphics object in it.
+    void startGraphics(const char* _title = "graphics test")
+    {
+        world.null_device.reset();
+        world.startServices();
+        m_window = SDL_CreateWindow(_title, 0, 0, int(kGlWidth), int(kGlHeight),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        world.context.hWnd = m_window;
+        world.graphics = std::make_unique<cGraphics>(world.context);
+    }
+
+    void TearDown() override
+    {
+        world.stop();
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+
+    // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
+    std::vector<DWORD> readBack()
+    {
+        using namespace Platform;
+        std::vector<DWORD> pixels;
+        iGfxDevice* device = world.graphics->getDevice();
+        iGfxSurface* back = nullptr;
+        iGfxSurface* copy = nullptr;
+        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
+            device->createImageSurface(kGlWidth, kGlHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
+            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
+        {
+            sGfxLockedRect locked;
+            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+            {
+                for (UInt y = 0; y < kGlHeight; ++y)
+                {
+                    const DWORD* row = reinterpret_cast<const DWORD*>(
+                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
+                    for (UInt x = 0; x < kGlWidth; ++x)
+                        pixels.push_back(row[x] & 0xFFFFFFu);
+                }
+                copy->unlockRect();
+            }
+        }
+        if (copy)
+            copy->release();
+        if (back)
+            back->release();
+        EXPECT_EQ(pixels.size(), std::size_t(kGlWidth) * kGlHeight);
+        pixels.resize(std::size_t(kGlWidth) * kGlHeight);
+        return pixels;
+    }
+
+    static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
+    {
+        return _pixels[std::size_t(_y) * kGlWidth + std::size_t(_x)];
+    }
+
+    // Every channel within one step of the wanted colour.
+    static bool nearColor(DWORD _got, DWORD _want)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            if (std::abs(Int((_got >> shift) & 0xFF) - Int((_want >> shift) & 0xFF)) > 1)
+                return false;
+        }
+        return true;
+    }
+
+    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
+    cGraphicsWorld world;
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace GraphicsTest
