@@ -46,7 +46,7 @@ TEST(TextFormat, WideArgumentsAboveLatin1CanBeReplaced)
     EXPECT_EQ(formatNarrow("%S", u"\u00e9\u0416"), "\xE9?");
 }
 
-TEST(TextFormat, OddSpecificationsAreHarmless)
+TEST(TextFormat, OddConversionsAreHarmless)
 {
     EXPECT_EQ(formatNarrow("%y|%"), "%y|%");
     int unused = 0;
