@@ -9,7 +9,7 @@
 
 #include "core/engine_string.h"
 #include "core/math_types.h"
-#include "core/property_table.h"
+#include "core/property_store.h"
 #include "core/singleton.h"
 
 namespace Engine
@@ -29,28 +29,13 @@ public:
     virtual Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) = 0;
 };
 
-class cConstants : public iConstants
+extern template class cPropertyStore<iConstants>;
+
+class cConstants : public cPropertyStore<iConstants>
 {
 public:
     explicit cConstants(const String& _filename);
     ~cConstants() override;
-
-    Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, String& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) override;
-
-private:
-    void load(const String& _filename);
-    template <class _PropType>
-    Bool getTypedProperty(const WString& _section, const WString& _name, _PropType& _res);
-
-    cPropertyTable m_table;
-    String m_filename;
 };
 
 // The constants, or none before they are created and after they are deleted.

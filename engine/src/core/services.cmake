@@ -4,6 +4,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/delayed_tasks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/property_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/property_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/constants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_table.cpp

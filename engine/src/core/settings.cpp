@@ -2,13 +2,11 @@
 
 #include "core/error.h"
 #include "files/string_io.h"
-#include "files/xml.h"
-#include "graphics/resource_manager.h"
 
 namespace Engine
 {
 
-cSettings::cSettings(const String& _filename)
+cSettings::cSettings(const String& _filename) : cPropertyStore("cSettings")
 {
     GUARD_BEGIN
     m_filename = _filename;
@@ -28,19 +26,6 @@ cSettings::~cSettings()
     {
         reportError(_trail);
     }
-}
-
-void cSettings::load(const String& _filename)
-{
-    GUARD_BEGIN
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw "Resource manager is not created.";
-    // The document stays in the resource manager's cache.
-    iXML* document = resources->getXML(_filename);
-    m_table.load(document);
-    document->release();
-    GUARD_END("void cSettings::load(const String &_filename)")
 }
 
 WString cSettings::buildText() const
@@ -72,72 +57,6 @@ void cSettings::save()
     // The old file is replaced only once the new one is complete.
     writeWStringAsXml(m_filename, buildText());
     GUARD_END("void cSettings::save()")
-}
-
-template <class _PropType>
-Bool cSettings::getTypedProperty(const WString& _section, const WString& _name, _PropType& _res)
-{
-    GUARD_BEGIN
-    return m_table.get(_section, _name, _res);
-    GUARD_END(
-        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, _PropType "
-        "&_res)")
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, DXColor& _res)
-{
-    GUARD_BEGIN
-    return m_table.get(_section, _name, _res);
-    GUARD_END(
-        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, DXColor& "
-        "_res)")
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, WString& _res)
-{
-    GUARD_BEGIN
-    return m_table.get(_section, _name, _res);
-    GUARD_END(
-        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, WString& "
-        "_res)")
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, String& _res)
-{
-    GUARD_BEGIN
-    return m_table.get(_section, _name, _res);
-    GUARD_END(
-        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, String& "
-        "_res)")
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Vector3& _res)
-{
-    GUARD_BEGIN
-    return m_table.get(_section, _name, _res);
-    GUARD_END(
-        "Bool cSettings::getPropertyT(const WString &_section, const WString &_name, Vector3& "
-        "_res)")
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Float& _res)
-{
-    return getTypedProperty(_section, _name, _res);
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, ULong& _res)
-{
-    return getTypedProperty(_section, _name, _res);
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Long& _res)
-{
-    return getTypedProperty(_section, _name, _res);
-}
-
-Bool cSettings::getPropertyT(const WString& _section, const WString& _name, Bool& _res)
-{
-    return getTypedProperty(_section, _name, _res);
 }
 
 template <class _PropType>

@@ -12,7 +12,7 @@
 
 #include "core/engine_string.h"
 #include "core/math_types.h"
-#include "core/property_table.h"
+#include "core/property_store.h"
 #include "core/singleton.h"
 
 namespace Engine
@@ -59,22 +59,15 @@ public:
     virtual void save() = 0;
 };
 
-class cSettings : public iSettings
+extern template class cPropertyStore<iSettings>;
+
+class cSettings : public cPropertyStore<iSettings>
 {
 public:
     explicit cSettings(const String& _filename);
     // Saves; an error is reported through the error report, since it cannot
     // leave a destructor.
     ~cSettings() override;
-
-    Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, String& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) override;
-    Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) override;
 
     using iSettings::setPropertyT;
     void setPropertyT(const WString& _section, const WString& _name, const DXColor& _val) override;
@@ -89,16 +82,10 @@ public:
     void save() override;
 
 private:
-    void load(const String& _filename);
     // The file text that save() writes after the signature FF FE.
     WString buildText() const;
     template <class _PropType>
-    Bool getTypedProperty(const WString& _section, const WString& _name, _PropType& _res);
-    template <class _PropType>
     void setTypedProperty(const WString& _section, const WString& _name, const _PropType& _val);
-
-    cPropertyTable m_table;
-    String m_filename;
 };
 
 // The settings, or none before they are created and after they are deleted.

@@ -1,0 +1,46 @@
+#pragma once
+// What the constants and the settings share: a property table read from a
+// document of the resource cache, and the eight typed lookups over it, each
+// guarded with its own store's class name in the call-stack text.
+
+#include "core/engine_string.h"
+#include "core/math_types.h"
+#include "core/property_table.h"
+
+namespace Engine
+{
+
+// tInterface: iConstants or iSettings, which declare the lookups.
+template <class tInterface>
+class cPropertyStore : public tInterface
+{
+public:
+    Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, String& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) override;
+    Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) override;
+
+protected:
+    // _class_name: the class the call-stack texts name ("cConstants").
+    explicit cPropertyStore(const char* _class_name) : m_class_name(_class_name) {}
+
+    // Adds the sections of the document of that name; the document stays in
+    // the resource manager's cache.
+    void load(const String& _filename);
+
+    cPropertyTable m_table;
+    String m_filename;
+
+private:
+    template <class tValue>
+    Bool lookUp(const WString& _section, const WString& _name, tValue& _res,
+                const char* _type_text);
+
+    const char* m_class_name;
+};
+
+}  // namespace Engine
