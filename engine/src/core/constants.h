@@ -15,18 +15,10 @@
 namespace Engine
 {
 
-class iConstants : public cSingleton<iConstants>
+class iConstants : public cSingleton<iConstants>, public iPropertySource
 {
 public:
     ~iConstants() override {}
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, String& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) = 0;
 };
 
 extern template class cPropertyStore<iConstants>;

@@ -1,7 +1,8 @@
 #pragma once
-// What the constants and the settings share: a property table read from a
-// document of the resource cache, and the eight typed lookups over it, each
-// guarded with its own store's class name in the call-stack text.
+// What the constants and the settings share: the interface of the eight typed
+// lookups, and a property table read from a document of the resource cache
+// with those lookups over it, each guarded with its own store's class name in
+// the call-stack text.
 
 #include "core/engine_string.h"
 #include "core/math_types.h"
@@ -10,7 +11,24 @@
 namespace Engine
 {
 
-// tInterface: iConstants or iSettings, which declare the lookups.
+// The typed lookups of a section table, as the constants and the settings
+// offer them.
+class iPropertySource
+{
+public:
+    virtual ~iPropertySource() {}
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, String& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) = 0;
+    virtual Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) = 0;
+};
+
+// tInterface: iConstants or iSettings, which take the lookups from
+// iPropertySource.
 template <class tInterface>
 class cPropertyStore : public tInterface
 {

@@ -18,18 +18,10 @@
 namespace Engine
 {
 
-class iSettings : public cSingleton<iSettings>
+class iSettings : public cSingleton<iSettings>, public iPropertySource
 {
 public:
     ~iSettings() override {}
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, DXColor& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, WString& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, String& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Vector3& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Float& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, ULong& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Long& _res) = 0;
-    virtual Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) = 0;
 
     virtual void setPropertyT(const WString& _section, const WString& _name,
                               const DXColor& _val) = 0;
