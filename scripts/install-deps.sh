@@ -24,6 +24,8 @@ packages=(
   libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts
   libfreetype-dev fonts-liberation2
+  # pictures: SVG sources rendered to PNG at build time
+  librsvg2-bin
 )
 
 missing=()

@@ -10,6 +10,7 @@ set_target_properties(sound_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_C
 set(KORVANE_SOUNDS_OUT "${KORVANE_DATA_OUT}/Sounds")
 set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/click.ogg"
+  "${KORVANE_SOUNDS_OUT}/hover.ogg"
   "${KORVANE_SOUNDS_OUT}/chime.ogg"
   "${KORVANE_SOUNDS_OUT}/music_loop.ogg")
 add_custom_command(

@@ -1,4 +1,5 @@
 find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
 
 korvane_add_tests(assets_tests
   SOURCES
@@ -7,11 +8,13 @@ korvane_add_tests(assets_tests
     ${CMAKE_CURRENT_LIST_DIR}/anim_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/baked_font_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_models_test.cpp
-  LIBS engine Freetype::Freetype)
+    ${CMAKE_CURRENT_LIST_DIR}/artwork_test.cpp
+  LIBS engine Freetype::Freetype PNG::PNG)
 target_compile_definitions(assets_tests PRIVATE
   KORVANE_ASSET_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/assets"
   KORVANE_DATA_OUT="${KORVANE_DATA_OUT}"
   KORVANE_MAIN_FONT_FACE="${KORVANE_MAIN_FONT_FACE}"
   KORVANE_MAIN_FONT_PIXELS=${KORVANE_MAIN_FONT_PIXELS})
-# The baked font and the demo models are checked as the build wrote them.
-add_dependencies(assets_tests game_fonts game_meshes)
+# The baked font, the demo models and the rendered pictures are checked as the
+# build wrote them.
+add_dependencies(assets_tests game_fonts game_meshes game_artwork)

@@ -1,5 +1,6 @@
 // Synthesises the game's demo sounds and encodes them to Ogg Vorbis:
 //   click.ogg       a short tick for buttons
+//   hover.ogg       a softer, higher tick for a pointer entering a button
 //   chime.ogg       a bell-like chime
 //   music_loop.ogg  eight seconds of music that loops without a seam
 // Usage: sound_maker <output folder>
@@ -52,6 +53,23 @@ sTrack makeClick()
         track.samples[std::size_t(n)] = float(attack * tone * std::exp(-t / 0.006));
     }
     normalise(track, 0.7f);
+    return track;
+}
+
+sTrack makeHover()
+{
+    // Shorter, higher and quieter than the click, so the two never read as one.
+    sTrack track;
+    const int frames = kRate * 25 / 1000;
+    track.samples.resize(std::size_t(frames));
+    for (int n = 0; n < frames; ++n)
+    {
+        double t = double(n) / kRate;
+        double attack = std::fmin(1.0, t / 0.0015);
+        double tone = std::sin(2 * kPi * 2600 * t) + 0.2 * std::sin(2 * kPi * 5200 * t);
+        track.samples[std::size_t(n)] = float(attack * tone * std::exp(-t / 0.004));
+    }
+    normalise(track, 0.35f);
     return track;
 }
 
@@ -277,6 +295,7 @@ int main(int argc, char** argv)
     };
     const sOutput outputs[] = {
         {"click.ogg", makeClick},
+        {"hover.ogg", makeHover},
         {"chime.ogg", makeChime},
         {"music_loop.ogg", makeMusicLoop},
     };
