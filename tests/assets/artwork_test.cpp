@@ -53,6 +53,10 @@ TEST(Artwork, FrameSheetsHaveTheSizesTheirLayoutsCutThemInto)
         {"UI/button.png", 160, 4 * 48},  // normal, hover, pressed, disabled in one column
         {"UI/button_mask.png", 160, 48},
         {"UI/frames.png", 4 * 64, 2 * 64},  // a 4 x 2 grid
+        {"UI/coin.png", 2 * 24, 24},        // bright, then grey
+        {"UI/checkbox.png", 32, 4 * 32},    // normal, hover, pressed, disabled
+        {"UI/frame9.png", 64, 64},          // nine slices with 16-px corners
+        {"UI/dialog.png", 420, 220},
     };
     for (const sCase& c : cases)
     {
