@@ -14,7 +14,7 @@
 #include "core/engine_string.h"
 #include "core/logic.h"
 #include "core/timer.h"
-#include "core/view_registry.h"
+#include "ui/view_registry.h"
 #include "platform/system/clock.h"
 #include "platform/system/quit.h"
 

@@ -6,7 +6,7 @@
 #include "core/engine.h"
 #include "core/error.h"
 #include "core/timer.h"
-#include "core/view_registry.h"
+#include "ui/view_registry.h"
 #include "graphics/graphics_logic.h"
 #include "graphics/i_graphics.h"
 #include "input/i_input.h"

@@ -1,4 +1,4 @@
-#include "core/view_registry.h"
+#include "ui/view_registry.h"
 
 #include <algorithm>
 #include <vector>
