@@ -1,9 +1,9 @@
 #include "ui/view_registry.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "core/error.h"
+#include "ui/control.h"
+#include "ui/view.h"
 
 namespace Engine
 {
@@ -11,50 +11,60 @@ namespace Engine
 namespace
 {
 
-// One per-frame list with what a running pass keeps aside.
+// One per-frame list with what a running pass queues.
 struct sProcessList
 {
     UI::VIEW_SET views;
-    UI::VIEW_SET added;
-    UI::VIEW_SET removed;
-    Bool in_pass = false;
+    UI::VIEW_SET pending_adds;
+    UI::VIEW_SET pending_removes;
+    Bool running = false;
 
     void add(cView* _view)
     {
-        if (!in_pass)
+        if (!running)
         {
             views.insert(_view);
             return;
         }
-        added.insert(_view);
-        removed.erase(_view);
+        pending_removes.erase(_view);
+        pending_adds.insert(_view);
     }
     void remove(cView* _view)
     {
-        if (!in_pass)
+        if (!running)
         {
             views.erase(_view);
             return;
         }
-        removed.insert(_view);
-        added.erase(_view);
+        pending_adds.erase(_view);
+        pending_removes.insert(_view);
     }
-    void begin() { in_pass = true; }
+    void begin() { running = true; }
     void end()
     {
-        for (cView* view : added)
+        for (cView* view : pending_adds)
             views.insert(view);
-        for (cView* view : removed)
-            views.erase(view);
-        added.clear();
-        removed.clear();
-        in_pass = false;
+        // By id: a view destroyed during the pass is still queued here.
+        for (auto it = pending_removes.begin(); it != pending_removes.end(); ++it)
+            views.eraseId(it.id());
+        pending_adds.clear();
+        pending_removes.clear();
+        running = false;
     }
-    void forget(cView* _view)
+    template <class tCall>
+    void run(tCall _call)
     {
-        views.erase(_view);
-        added.erase(_view);
-        removed.erase(_view);
+        begin();
+        // Changes are queued while the pass runs; the next view is still looked
+        // up by id, so not even a view's call can leave the walk on a stale entry.
+        for (auto it = views.begin(); it != views.end();)
+        {
+            const ViewId id = it.id();
+            if (!pending_removes.containsId(id))
+                _call(*it);
+            it = views.upperBound(id);
+        }
+        end();
     }
 };
 
@@ -70,18 +80,12 @@ sProcessList& absoluteSet()
     return s_list;
 }
 
-std::vector<cView*>& discarded()
-{
-    static std::vector<cView*> s_views;
-    return s_views;
-}
-
 }  // namespace
 
 namespace UI
 {
 
-VIEW_SET& getTransparenty()
+VIEW_SET& allViews()
 {
     static VIEW_SET s_views;
     return s_views;
@@ -91,19 +95,18 @@ const VIEW_SET& processList()
 {
     return processSet().views;
 }
-const VIEW_SET& absoluteProcessList()
+const VIEW_SET& processPendingAdds()
 {
-    return absoluteSet().views;
+    return processSet().pending_adds;
 }
-const VIEW_SET& processListRemoved()
+const VIEW_SET& processPendingRemoves()
 {
-    return processSet().removed;
+    return processSet().pending_removes;
 }
-const VIEW_SET& absoluteProcessListRemoved()
+Bool processPassRunning()
 {
-    return absoluteSet().removed;
+    return processSet().running;
 }
-
 void addToProcessList(cView* _view)
 {
     processSet().add(_view);
@@ -111,23 +114,6 @@ void addToProcessList(cView* _view)
 void removeFromProcessList(cView* _view)
 {
     processSet().remove(_view);
-}
-void addToAbsoluteProcessList(cView* _view)
-{
-    absoluteSet().add(_view);
-}
-void removeFromAbsoluteProcessList(cView* _view)
-{
-    absoluteSet().remove(_view);
-}
-
-void beginAbsoluteProcessPass()
-{
-    absoluteSet().begin();
-}
-void endAbsoluteProcessPass()
-{
-    absoluteSet().end();
 }
 void beginProcessPass()
 {
@@ -138,57 +124,89 @@ void endProcessPass()
     processSet().end();
 }
 
-CONTROL_SET& getShownControls()
+const VIEW_SET& absoluteProcessList()
 {
-    static CONTROL_SET s_controls;
+    return absoluteSet().views;
+}
+const VIEW_SET& absolutePendingAdds()
+{
+    return absoluteSet().pending_adds;
+}
+const VIEW_SET& absolutePendingRemoves()
+{
+    return absoluteSet().pending_removes;
+}
+Bool absolutePassRunning()
+{
+    return absoluteSet().running;
+}
+void addToAbsoluteProcessList(cView* _view)
+{
+    absoluteSet().add(_view);
+}
+void removeFromAbsoluteProcessList(cView* _view)
+{
+    absoluteSet().remove(_view);
+}
+void beginAbsoluteProcessPass()
+{
+    absoluteSet().begin();
+}
+void endAbsoluteProcessPass()
+{
+    absoluteSet().end();
+}
+
+void runAbsoluteProcessPass()
+{
+    absoluteSet().run([](cView* _view) { _view->absoluteProcess(); });
+}
+
+void runProcessPass()
+{
+    processSet().run([](cView* _view) { _view->process(); });
+}
+
+VIEW_SET& getTransparenty()
+{
+    static VIEW_SET s_views;
+    return s_views;
+}
+
+Bool sDrawOrder::operator()(const cControl* _a, const cControl* _b) const
+{
+    const Float a = _a->getDeep();
+    const Float b = _b->getDeep();
+    if (a != b)
+        return a < b;
+    return _a->getId() < _b->getId();
+}
+
+DRAW_SET& drawSet()
+{
+    static DRAW_SET s_controls;
     return s_controls;
 }
 
 void drawVisibleControls(fDrawControl _draw)
 {
-    CONTROL_SET& controls = getShownControls();
+    DRAW_SET& controls = drawSet();
     std::vector<cControl*> gone;
-    for (cControl* control : controls)
+    // The next control is looked up anew after each call, so a draw that
+    // changes the set elsewhere does not break the walk.
+    for (auto it = controls.begin(); it != controls.end();)
     {
-        if (control->isValid() && control->isAbsoluteVisible())
+        cControl* control = *it;
+        if (cView::isValid(control) && control->isAbsoluteVisible())
             _draw(control);
         else
             gone.push_back(control);
+        it = controls.upper_bound(control);
     }
     for (cControl* control : gone)
         controls.erase(control);
 }
 
 }  // namespace UI
-
-void discard(cView* _view, const char* /*_place*/)
-{
-    std::vector<cView*>& views = discarded();
-    // A view discarded twice is still deleted once.
-    if (_view && std::find(views.begin(), views.end(), _view) == views.end())
-        views.push_back(_view);
-}
-
-void cScavenger::freeAll()
-{
-    GUARD_BEGIN
-    std::vector<cView*>& views = discarded();
-    while (!views.empty())
-    {
-        std::vector<cView*> batch;
-        batch.swap(views);
-        for (cView* view : batch)
-        {
-            // A deleted view must not be met again by any pass.
-            processSet().forget(view);
-            absoluteSet().forget(view);
-            UI::getTransparenty().erase(view);
-            if (cControl* control = dynamic_cast<cControl*>(view))
-                UI::getShownControls().erase(control);
-            delete view;
-        }
-    }
-    GUARD_END("void cScavenger::freeAll()")
-}
 
 }  // namespace Engine

@@ -1,90 +1,79 @@
 #pragma once
-// The views as the logic step sees them: the registry's per-frame process
-// lists, the set of fading views, the set of shown controls that the draw
-// pass walks, and the deferred deletion of views. Only what the logic step
-// calls is here; the view tree itself (parents, layouts, flags, fades and
-// controls) is the user-interface toolkit's.
+// The registry turns the view tree into per-frame work: the views that get
+// process() and absoluteProcess() each frame, the top-level views that are
+// fading, the shown controls in drawing order and the set of live views. Views
+// enter and leave the collections through their hooks; the logic step walks
+// them once a frame: the absolute pass, then the process pass (neither while
+// a view fades), the transparency pass, the draw walk.
 //
-// A pass over a process list may change the list: while a pass runs, views
-// added or removed are kept aside and take effect when the pass ends.
+// A pass may change the list it walks: while it runs, additions and removals
+// are queued and take effect when it ends (the last request for a view wins).
+// A view added during a pass gets its first call in the next frame; a view
+// removed or destroyed before its turn is skipped and its memory not touched.
+// Changes to the list that is not being walked take effect at once.
 
-#include <list>
 #include <set>
 
 #include "core/types.h"
+#include "ui/view_set.h"
 
 namespace Engine
 {
 
-class cView
-{
-public:
-    virtual ~cView() {}
-
-    // Per-frame work; nothing in the base.
-    virtual void process() {}
-    virtual void absoluteProcess() {}
-    // One fade step, and whether a fade is still running.
-    virtual void changeTransparency() {}
-    virtual Bool isChangingTransparency() const { return false; }
-    // Whether the view can be drawn: alive, and shown with all its parents.
-    virtual Bool isValid() const { return true; }
-    virtual Bool isAbsoluteVisible() const { return true; }
-};
-
-// A view that draws itself.
-class cControl : public cView
-{
-};
-
-using VIEW_LIST = std::list<cView*>;
+class cView;
+class cControl;
 
 namespace UI
 {
 
-using VIEW_SET = std::set<cView*>;
-using CONTROL_SET = std::set<cControl*>;
-using fDrawControl = void (*)(cControl* _control);
+// Every constructed view, from its constructor to its destructor.
+VIEW_SET& allViews();
 
-// The views whose transparency is changing.
-VIEW_SET& getTransparenty();
-
-// The views processed each frame (enabled and visible), and those processed
-// absolutely (enabled with all their parents).
+// The views that get process() each frame: visible and enabled with all
+// their ancestors. The pending sets hold what a running pass has queued.
 const VIEW_SET& processList();
-const VIEW_SET& absoluteProcessList();
-// The views taken out of a list while its pass runs.
-const VIEW_SET& processListRemoved();
-const VIEW_SET& absoluteProcessListRemoved();
-
+const VIEW_SET& processPendingAdds();
+const VIEW_SET& processPendingRemoves();
+Bool processPassRunning();
 void addToProcessList(cView* _view);
 void removeFromProcessList(cView* _view);
-void addToAbsoluteProcessList(cView* _view);
-void removeFromAbsoluteProcessList(cView* _view);
-
-void beginAbsoluteProcessPass();
-void endAbsoluteProcessPass();
 void beginProcessPass();
 void endProcessPass();
 
-// The shown controls, in drawing order.
-CONTROL_SET& getShownControls();
-// Calls _draw for every shown control that is valid and visible with all its
-// parents; the others leave the set after the walk.
+// The views that get absoluteProcess() each frame: absolute-enabled with all
+// their ancestors, visible or not.
+const VIEW_SET& absoluteProcessList();
+const VIEW_SET& absolutePendingAdds();
+const VIEW_SET& absolutePendingRemoves();
+Bool absolutePassRunning();
+void addToAbsoluteProcessList(cView* _view);
+void removeFromAbsoluteProcessList(cView* _view);
+void beginAbsoluteProcessPass();
+void endAbsoluteProcessPass();
+
+// One pass over a list: begin, each view not queued for removal, end. An
+// error leaves the pass running; it ends the program.
+void runAbsoluteProcessPass();
+void runProcessPass();
+
+// The top-level views with a fade in progress.
+VIEW_SET& getTransparenty();
+
+// Shown controls by depth, lowest first, and by creation among equal depths.
+// A control's depth must not change while it is in the set.
+struct sDrawOrder
+{
+    Bool operator()(const cControl* _a, const cControl* _b) const;
+};
+using DRAW_SET = std::set<cControl*, sDrawOrder>;
+DRAW_SET& drawSet();
+
+using fDrawControl = void (*)(cControl* _control);
+// Calls _draw for every control of the draw set that is valid and visible
+// with all its ancestors, from the lowest depth up; the others leave the set
+// after the walk.
 void drawVisibleControls(fDrawControl _draw);
 
 }  // namespace UI
-
-// Records a view for deletion at a safe point of a later frame; _place names
-// the caller (source path and line).
-void discard(cView* _view, const char* _place);
-
-class cScavenger
-{
-public:
-    // Deletes every view handed to discard since the last call; views that a
-    // deleted view discards in its destructor go in the same call.
-    static void freeAll();
-};
 
 }  // namespace Engine
