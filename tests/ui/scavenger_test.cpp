@@ -97,6 +97,10 @@ TEST_F(Scavenger, ParentAndChildDiscardedInOneStepAreEachDeletedOnce)
         auto* parent = new cRecordingView("parent", nullptr);
         auto* child = new cRecordingView("child", parent);
         new cRecordingView("kept", child);
+        // Deleted by freeAll itself, not in the middle of its parent's
+        // destruction: it has left the parent by then.
+        bool detached = false;
+        child->m_on_delete = [child, &detached] { detached = child->getParent() == nullptr; };
         if (child_first)
             discard(child, KORVANE_WHERE);
         discard(parent, KORVANE_WHERE);
@@ -104,6 +108,7 @@ TEST_F(Scavenger, ParentAndChildDiscardedInOneStepAreEachDeletedOnce)
             discard(child, KORVANE_WHERE);
         cScavenger::freeAll();
         EXPECT_EQ(takeEvents(), (Events{"parent deleted", "child deleted", "kept deleted"}));
+        EXPECT_TRUE(detached);
     }
 }
 

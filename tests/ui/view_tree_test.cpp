@@ -319,6 +319,23 @@ TEST_F(ViewTree, WalksFollowCreationOrderWhateverTheAddresses)
     first->~cRecordingView();
 }
 
+TEST_F(ViewTree, MemberOperationWithAParameterReachesEveryChildOfItsClass)
+{
+    struct cCounted : cView
+    {
+        explicit cCounted(cView* _parent) : cView(_parent) {}
+        void count(int& _calls) { ++_calls; }
+    };
+    cView root(nullptr);
+    new cCounted(&root);
+    new cView(&root);
+    auto* counted = new cCounted(&root);
+    new cCounted(counted);
+    int calls = 0;
+    root.forEachChildWithParam(&cCounted::count, calls);
+    EXPECT_EQ(calls, 2) << "children only, and only those of the class";
+}
+
 TEST_F(ViewTree, ValidityIsOnlyNotNull)
 {
     cView view(nullptr);
