@@ -14,9 +14,12 @@
 #include "core/engine_string.h"
 #include "core/logic.h"
 #include "core/timer.h"
-#include "core/view_registry.h"
 #include "platform/system/clock.h"
 #include "platform/system/quit.h"
+#include "ui/control.h"
+#include "ui/scavenger.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
 
 using namespace Engine;
 
@@ -29,19 +32,14 @@ std::vector<std::string>& events()
     return s_events;
 }
 
-// A view that writes each call into the event list; it fades for as many
-// steps as it is told.
+// A view that writes each process call into the event list. A fade is a real
+// fade of a top-level view: at the 5 ms steps of these frames, speed 150 takes
+// a hidden view to opaque in two steps.
 class cTestView : public cView
 {
 public:
-    explicit cTestView(std::string _name) : m_name(std::move(_name)) {}
-    ~cTestView() override
-    {
-        UI::removeFromProcessList(this);
-        UI::removeFromAbsoluteProcessList(this);
-        UI::getTransparenty().erase(this);
-        events().push_back(m_name + " deleted");
-    }
+    explicit cTestView(std::string _name) : cView(nullptr), m_name(std::move(_name)) {}
+    ~cTestView() noexcept(false) override { events().push_back(m_name + " deleted"); }
 
     void process() override
     {
@@ -50,38 +48,22 @@ public:
             m_on_process();
     }
     void absoluteProcess() override { events().push_back(m_name + " absolute"); }
-    void changeTransparency() override
+    void parentTransparenty() override
     {
-        events().push_back(m_name + " fade");
-        if (m_throw_on_fade)
+        if (m_throw_on_fade && isChangingTransparency())
             throw "fade failed";
-        if (m_fade_steps > 0)
-            --m_fade_steps;
+        cView::parentTransparenty();
     }
-    Bool isChangingTransparency() const override { return m_fade_steps > 0; }
 
-    void fade(int _steps)
+    void fadeInTwoSteps()
     {
-        m_fade_steps = _steps;
-        UI::getTransparenty().insert(this);
+        setTranparencySpeed(150.0f);
+        showTransparently();
     }
 
     std::function<void()> m_on_process;
-    int m_fade_steps = 0;
     bool m_throw_on_fade = false;
     std::string m_name;
-};
-
-// A control whose drawing is seen through the registry's validity question.
-class cCountingControl : public cControl
-{
-public:
-    Bool isValid() const override
-    {
-        ++m_draw_walks;
-        return true;
-    }
-    mutable int m_draw_walks = 0;
 };
 
 int s_hook_calls = 0;
@@ -99,11 +81,10 @@ protected:
         s_hook_calls = 0;
         m_timer = std::make_unique<cTimer>();
         m_logic = std::make_unique<cLogic>();
-        UI::getShownControls().insert(&m_control);
+        m_probe.enterDrawSet();
     }
     void TearDown() override
     {
-        UI::getShownControls().erase(&m_control);
         m_logic.reset();
         m_timer.reset();
     }
@@ -111,10 +92,17 @@ protected:
     // Runs frames until one is drawn (the first frame always is).
     void runUntilDrawn()
     {
-        const int before = m_control.m_draw_walks;
-        for (int i = 0; i < 100 && m_control.m_draw_walks == before; ++i)
-            m_logic->process();
-        ASSERT_GT(m_control.m_draw_walks, before);
+        const int before = m_probe.m_draw_walks;
+        for (int i = 0; i < 100 && m_probe.m_draw_walks == before; ++i)
+            frame();
+        ASSERT_GT(m_probe.m_draw_walks, before);
+    }
+
+    // One frame; the probe tells whether it ran the draw walk.
+    void frame()
+    {
+        m_logic->process();
+        m_probe.countWalk();
     }
 
     std::vector<std::string> takeEvents()
@@ -124,13 +112,27 @@ protected:
         return taken;
     }
 
+    // A hidden control put into the draw set: a draw walk takes it out.
+    struct sDrawProbe
+    {
+        std::unique_ptr<cControl> control = std::make_unique<cControl>(nullptr);
+        int m_draw_walks = 0;
+        void enterDrawSet() { UI::drawSet().insert(control.get()); }
+        void countWalk()
+        {
+            if (!UI::drawSet().count(control.get()))
+                ++m_draw_walks;
+            enterDrawSet();
+        }
+    };
+
     Platform::cManualClock m_clock{1000};
     std::unique_ptr<cTimer> m_timer;
     std::unique_ptr<cLogic> m_logic;
-    cCountingControl m_control;
+    sDrawProbe m_probe;
 };
 
-// Two views in the registry's order (by address), first and second.
+// Two views in the registry's order (by creation), first and second.
 struct sOrderedPair
 {
     std::unique_ptr<cTestView> first;
@@ -139,12 +141,8 @@ struct sOrderedPair
 
 sOrderedPair makeOrderedPair()
 {
-    auto a = std::make_unique<cTestView>("");
-    auto b = std::make_unique<cTestView>("");
-    if (b.get() < a.get())
-        std::swap(a, b);
-    a->m_name = "first";
-    b->m_name = "second";
+    auto a = std::make_unique<cTestView>("first");
+    auto b = std::make_unique<cTestView>("second");
     return sOrderedPair{std::move(a), std::move(b)};
 }
 
@@ -190,18 +188,20 @@ TEST_F(LogicFrames, FadingViewStopsAllProcessingButNotFadesOrDrawing)
     cTestView fader("fader");
     UI::addToProcessList(&worker);
     UI::addToAbsoluteProcessList(&worker);
-    fader.fade(2);
+    fader.fadeInTwoSteps();
 
-    m_logic->process();
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"fader fade"}));
-    EXPECT_EQ(m_control.m_draw_walks, 1);
+    frame();
+    EXPECT_TRUE(takeEvents().empty());
+    EXPECT_GT(fader.getTranparency(), 0.0f);
+    EXPECT_LT(fader.getTranparency(), 1.0f);
+    EXPECT_EQ(m_probe.m_draw_walks, 1);
 
     // The fade ends in this frame's step, and the view leaves the set at once.
-    m_logic->process();
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"fader fade"}));
+    frame();
+    EXPECT_TRUE(takeEvents().empty());
     EXPECT_TRUE(UI::getTransparenty().empty());
 
-    m_logic->process();
+    frame();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"worker absolute", "worker process"}));
 }
 
@@ -209,16 +209,18 @@ TEST_F(LogicFrames, FadeStartedDuringTheProcessPassIsSteppedInTheSameFrame)
 {
     cTestView worker("worker");
     cTestView fader("fader");
-    worker.m_on_process = [&] { fader.fade(5); };
+    worker.m_on_process = [&] { fader.fadeInTwoSteps(); };
     UI::addToProcessList(&worker);
     m_logic->process();
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"worker process", "fader fade"}));
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"worker process"}));
+    EXPECT_GT(fader.getTranparency(), 0.0f);
+    EXPECT_TRUE(fader.isChangingTransparency());
 }
 
 TEST_F(LogicFrames, ErrorInAFadeStepCarriesTheLoopAndTheFrame)
 {
     cTestView fader("fader");
-    fader.fade(3);
+    fader.fadeInTwoSteps();
     fader.m_throw_on_fade = true;
     try
     {
@@ -229,11 +231,12 @@ TEST_F(LogicFrames, ErrorInAFadeStepCarriesTheLoopAndTheFrame)
     {
         EXPECT_EQ(_trail,
                   "fade failed\n"
+                  "void cView::changeTransparency()\n"
                   "for (UI::VIEW_SET::iterator it = UI::getTransparenty().begin(); it != "
                   "UI::getTransparenty().end(); ++it)\n"
                   "void cLogic::process()");
     }
-    UI::getTransparenty().clear();
+    fader.m_throw_on_fade = false;
 }
 
 TEST_F(LogicFrames, DelayedTasksRunAndFiredOnesAreDeleted)
@@ -304,17 +307,18 @@ TEST_F(LogicFrames, FpsReadsZeroUntilAFifthOfASecondAndCountsOnlyProcessedFrames
 TEST_F(LogicFrames, InactiveFrameOnlyDeletesDiscardedViews)
 {
     runUntilDrawn();
-    const int walks = m_control.m_draw_walks;
+    const int walks = m_probe.m_draw_walks;
     cTestView* doomed = new cTestView("doomed");
-    UI::addToProcessList(doomed);
-    discard(doomed, "logic_test");
+    doomed->show();
+    doomed->enable();
+    discard(doomed, KORVANE_WHERE);
     m_logic->setOnProcessFinished(&countHook);
     m_logic->setInactive(true);
     const Float before = m_timer->getTime();
-    m_logic->process();
+    frame();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"doomed deleted"}));
     EXPECT_EQ(m_timer->getTime(), before);
-    EXPECT_EQ(m_control.m_draw_walks, walks);
+    EXPECT_EQ(m_probe.m_draw_walks, walks);
     EXPECT_EQ(s_hook_calls, 0);
 }
 
@@ -325,7 +329,7 @@ TEST_F(LogicFrames, InactiveFrameRequestRunsFramesUntilOneIsDrawn)
     m_logic->requestInactiveFrame();
     runUntilDrawn();
     const Float after_draw = m_timer->getTime();
-    m_logic->process();
+    frame();
     EXPECT_EQ(m_timer->getTime(), after_draw);
 }
 
@@ -342,22 +346,20 @@ TEST_F(LogicFrames, LoadingRunsFullFramesWhileInactive)
 TEST_F(LogicFrames, DrawsAtTheTimersPaceNotEveryFrame)
 {
     for (int i = 0; i < 200; ++i)
-        m_logic->process();
+        frame();
     // One simulated second at 200 frames: about 60 drawings.
-    EXPECT_GT(m_control.m_draw_walks, 45);
-    EXPECT_LT(m_control.m_draw_walks, 75);
+    EXPECT_GT(m_probe.m_draw_walks, 45);
+    EXPECT_LT(m_probe.m_draw_walks, 75);
 }
 
-TEST_F(LogicFrames, HiddenControlsLeaveTheDrawSet)
+TEST_F(LogicFrames, HiddenControlsLeaveTheDrawSetAndShownOnesStay)
 {
-    class cHidden : public cControl
-    {
-        Bool isAbsoluteVisible() const override { return false; }
-    } hidden;
-    UI::getShownControls().insert(&hidden);
+    cControl shown(nullptr);
+    shown.show();
+    UI::drawSet().insert(&shown);
     m_logic->process();
-    EXPECT_EQ(UI::getShownControls().count(&hidden), 0u);
-    EXPECT_EQ(UI::getShownControls().count(&m_control), 1u);
+    EXPECT_EQ(UI::drawSet().count(m_probe.control.get()), 0u);
+    EXPECT_EQ(UI::drawSet().count(&shown), 1u);
 }
 
 TEST(LogicObject, CloseQueryAnswersFalseWithoutAQuery)

@@ -6,12 +6,14 @@
 #include "core/engine.h"
 #include "core/error.h"
 #include "core/timer.h"
-#include "core/view_registry.h"
 #include "graphics/graphics_logic.h"
 #include "graphics/i_graphics.h"
 #include "input/i_input.h"
 #include "platform/system/window.h"
 #include "platform/system/window_events.h"
+#include "ui/scavenger.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
 
 namespace Engine
 {
@@ -97,17 +99,8 @@ void cLogic::process()
         // While any view fades, no view is processed.
         if (UI::getTransparenty().empty())
         {
-            UI::beginAbsoluteProcessPass();
-            for (cView* view : UI::absoluteProcessList())
-                if (!UI::absoluteProcessListRemoved().count(view))
-                    view->absoluteProcess();
-            UI::endAbsoluteProcessPass();
-
-            UI::beginProcessPass();
-            for (cView* view : UI::processList())
-                if (!UI::processListRemoved().count(view))
-                    view->process();
-            UI::endProcessPass();
+            UI::runAbsoluteProcessPass();
+            UI::runProcessPass();
         }
 
         transparencyPass();
@@ -141,11 +134,12 @@ void cLogic::transparencyPass()
     // after each one.
     for (auto it = fading.begin(); it != fading.end();)
     {
+        const ViewId id = it.id();
         cView* view = *it;
         view->changeTransparency();
         if (!view->isChangingTransparency())
             views.push_back(view);
-        it = fading.upper_bound(view);
+        it = fading.upperBound(id);
     }
     GUARD_END(
         "for (UI::VIEW_SET::iterator it = UI::getTransparenty().begin(); it != "
