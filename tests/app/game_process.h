@@ -186,11 +186,17 @@ private:
 class cDesktop
 {
 public:
-    cDesktop() : m_display(XOpenDisplay(nullptr)) {}
+    // Other programs' windows may close between two requests about them; the
+    // default X error handler would end the test on that BadWindow, so errors
+    // are only noted while the desktop is open.
+    cDesktop() : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler(&cDesktop::ignoreError))
+    {
+    }
     ~cDesktop()
     {
         if (m_display)
             XCloseDisplay(m_display);
+        XSetErrorHandler(m_previous);
     }
     bool open() const { return m_display != nullptr; }
 
@@ -233,10 +239,8 @@ public:
         XWindowAttributes attributes;
         XSync(m_display, False);
         m_error = false;
-        XErrorHandler previous = XSetErrorHandler(&cDesktop::ignoreError);
         const bool alive = XGetWindowAttributes(m_display, _window, &attributes) != 0;
         XSync(m_display, False);
-        XSetErrorHandler(previous);
         return alive && !m_error;
     }
 
@@ -327,6 +331,7 @@ private:
     }
 
     Display* m_display;
+    XErrorHandler m_previous;
     static inline bool m_error = false;
 };
 
