@@ -1,6 +1,7 @@
 #include "controllers/cell_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -144,13 +145,20 @@ Float cCellsMap::costEstimate(StateDescr _from, StateDescr _to)
 
 void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
 {
-    for (const Point2& offset : kNeighbourOffsets)
+    // The step costs are the distances of the fixed offsets, worked out once.
+    static const auto s_step_costs = []
     {
-        const Point2 next(_cell.x + offset.x, _cell.y + offset.y);
+        std::array<Float, 8> costs;
+        for (std::size_t i = 0; i < costs.size(); ++i)
+            costs[i] = cellDistance(Point2(0, 0), kNeighbourOffsets[i]);
+        return costs;
+    }();
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        const Point2 next(_cell.x + kNeighbourOffsets[i].x, _cell.y + kNeighbourOffsets[i].y);
         if (!isInside(next) || getCell(next).flags.isSet(kBlocked))
             continue;
-        const StateDescr state = toState(next);
-        _out.push_back(sNeighbour{state, costEstimate(_cell, state)});
+        _out.push_back(sNeighbour{toState(next), s_step_costs[i]});
     }
 }
 

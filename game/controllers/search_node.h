@@ -135,13 +135,14 @@ public:
 
     Engine::Bool isEmpty() const { return m_head.next == &m_head; }
 
-    // After the last node of an equal or smaller total.
+    // After the last node of an equal or smaller total. The list is sorted,
+    // so the place is looked for from the back, where new nodes mostly go.
     void push(sSearchNode* _node)
     {
-        sSearchNode* at = m_head.next;
-        while (at != &m_head && at->totalCost <= _node->totalCost)
-            at = at->next;
-        at->insertBefore(_node);
+        sSearchNode* at = m_head.prev;
+        while (at != &m_head && at->totalCost > _node->totalCost)
+            at = at->prev;
+        at->next->insertBefore(_node);
         _node->inOpen = true;
     }
 
@@ -154,10 +155,12 @@ public:
         return node;
     }
 
-    // After _node's total fell. A node behind a greater total goes to the very
-    // front, even where smaller totals stand there: the solver has always
-    // chosen among equally short paths this way, and the walks rely on the
-    // paths staying the same.
+    // After _node's total fell: (a) behind a greater total it first goes to
+    // the very front; (b) then, with a smaller total behind it, it moves back
+    // before the first node of an equal or greater total. The list stays
+    // sorted, and a node lowered past greater totals ends before its equals
+    // (a push would put it after them): among equally short paths this
+    // decides which one the solver takes, and the walks rely on that choice.
     void update(sSearchNode* _node)
     {
         if (_node->prev != &m_head && _node->prev->totalCost > _node->totalCost)
@@ -165,7 +168,7 @@ public:
             _node->unlink();
             m_head.next->insertBefore(_node);
         }
-        else if (_node->next->totalCost < _node->totalCost)
+        if (_node->next->totalCost < _node->totalCost)
         {
             sSearchNode* at = _node->next;
             _node->unlink();

@@ -106,8 +106,11 @@ TEST(CellGridPath, OpenGridGivesTheShortestPathInTheNeighbourOrder)
         MapPath path;
         Float cost;
     } cases[] = {
-        // Straight steps first: (1,0) is tried before (1,1).
-        {{0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}, 4.8284159f},
+        // (1,1) leaves first (total 4.5765 against 4.6056 for (1,0)) and
+        // offers (2,1) at 4.6503; (1,0) then lowers (2,0) from 5.6568 to
+        // 4.8284, which goes to the front and back behind (2,1); (2,1) gives
+        // (3,1) its parent, and (3,1) gives the goal its own.
+        {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}}, 4.8284159f},
         {{0, 0}, {1, 1}, {{0, 0}, {1, 1}}, kDiagonal},
         {{0, 0}, {1, 0}, {{0, 0}, {1, 0}}, 1.0f},
         {{4, 4}, {0, 4}, {{4, 4}, {3, 4}, {2, 4}, {1, 4}, {0, 4}}, 4.0f},
@@ -225,8 +228,10 @@ TEST(CellGridPath, SmallGridsGiveTheHandWorkedResults)
 
 TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
 {
-    // 24 x 18 grids with 0 to 40 % blocked cells, drawn from the engine's
-    // generator; every free cell pair the draw gives is checked.
+    // Floors of the café's size (50 x 37) with 0 to 40 % blocked cells,
+    // drawn from the engine's generator. At this size an open list that
+    // let a lowered node stay in front of smaller totals gave paths up to
+    // two steps too long.
     cCellsMap grid;
     cPathSolver solver(&grid, 250, 6);
     Engine::srand(4242);
@@ -235,21 +240,21 @@ TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
     for (Int percent : {0, 10, 20, 30, 40})
     {
         grid.setSize(0, 0);
-        grid.setSize(24, 18);
-        for (Int x = 0; x < 24; ++x)
-            for (Int y = 0; y < 18; ++y)
+        grid.setSize(50, 37);
+        for (Int x = 0; x < 50; ++x)
+            for (Int y = 0; y < 37; ++y)
                 if (Engine::rand() % 100 >= percent)
                     grid.getCell(Point2(x, y)).flags.clear(cCellsMap::kBlocked);
         grid.reset();
         solver.reset();
         for (Int query = 0; query < 60; ++query)
         {
-            const Point2 from(Engine::rand() % 24, Engine::rand() % 18);
-            const Point2 to(Engine::rand() % 24, Engine::rand() % 18);
+            const Point2 from(Engine::rand() % 50, Engine::rand() % 37);
+            const Point2 to(Engine::rand() % 50, Engine::rand() % 37);
             if (from == to)
                 continue;
             SCOPED_TRACE(std::to_string(percent) + "% " + pathText({from, to}));
-            const double oracle = dijkstra(grid, from)[std::size_t(to.y * 24 + to.x)];
+            const double oracle = dijkstra(grid, from)[std::size_t(to.y * 50 + to.x)];
 
             MapPathPtr path = newPath();
             Float cost = 0.0f;
