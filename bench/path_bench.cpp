@@ -626,6 +626,15 @@ void printTable()
             const sFigures& ours = figures(floor, mode, eSolver::Ours);
             const sFigures& book = figures(floor, mode, eSolver::Textbook);
             total_mismatches += ours.mismatches + book.mismatches;
+            // Floors and modes left out by --benchmark_filter were checked but not timed.
+            if (mean[0] == 0.0 || mean[1] == 0.0)
+            {
+                if (ours.mismatches + book.mismatches > 0)
+                    std::printf("%-12s %-7s %79s %5d/%-5d\n", floors()[floor].name.c_str(),
+                                kModeNames[std::size_t(mode)], "(not timed)", ours.mismatches,
+                                book.mismatches);
+                continue;
+            }
             std::printf("%-12s %-7s %8.2fus %8.2fus %8.2fus %8.2fus %7.2f %9.0f %9.0f %5d/%-5d\n",
                         floors()[floor].name.c_str(), kModeNames[std::size_t(mode)], mean[0],
                         p99[0], mean[1], p99[1], mean[1] > 0 ? mean[0] / mean[1] : 0.0,

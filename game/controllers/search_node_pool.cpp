@@ -19,6 +19,7 @@ UInt bucketShiftFor(UInt _nodes_per_block)
 
 cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours)
     : m_buckets(std::size_t(1) << bucketShiftFor(_nodes_per_block), nullptr),
+      m_bucketDivisor(UInt(m_buckets.size() - 1)),
       m_cache(std::size_t(_nodes_per_block) * _typical_neighbours),
       m_nodesPerBlock(_nodes_per_block)
 {
@@ -49,12 +50,6 @@ void cSearchNodePool::appendToFreeList(sNodeBlock* _block)
         m_freeList.insertBefore(&_block->nodes[i]);
 }
 
-UInt cSearchNodePool::bucketIndex(const StateDescr& _state) const
-{
-    // The last bucket stays empty: the divisor is one less than the count.
-    return (UInt(_state.x) * 1000u + UInt(_state.y)) % UInt(m_buckets.size() - 1);
-}
-
 sSearchNode* cSearchNodePool::allocateNode()
 {
     if (m_freeList.next == &m_freeList)
@@ -69,28 +64,6 @@ sSearchNode* cSearchNodePool::allocateNode()
     node->unlink();
     ++m_allocatedCount;
     --m_availableCount;
-    return node;
-}
-
-sSearchNode* cSearchNodePool::findOrCreateNode(UInt _frame, const StateDescr& _state,
-                                               Float _cost_from_start, Float _est_to_goal,
-                                               sSearchNode* _parent)
-{
-    sSearchNode** link = &m_buckets[bucketIndex(_state)];
-    while (sSearchNode* node = *link)
-    {
-        if (node->state == _state)
-        {
-            if (node->frame != _frame)
-                node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-            return node;
-        }
-        link = &node->child[_state < node->state ? 0 : 1];
-    }
-    sSearchNode* node = allocateNode();
-    node->wipe();
-    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-    *link = node;
     return node;
 }
 

@@ -24,9 +24,28 @@ public:
 
     // The state's node: unchanged when it was initialised in this frame,
     // initialised with the arguments when it is older, made when it is new.
+    // Inline: every neighbour of every uncached cell comes through here.
     sSearchNode* findOrCreateNode(Engine::UInt _frame, const StateDescr& _state,
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
-                                  sSearchNode* _parent);
+                                  sSearchNode* _parent)
+    {
+        sSearchNode** link = &m_buckets[bucketIndex(_state)];
+        while (sSearchNode* node = *link)
+        {
+            if (node->state == _state)
+            {
+                if (node->frame != _frame)
+                    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+                return node;
+            }
+            link = &node->child[_state < node->state ? 0 : 1];
+        }
+        sSearchNode* node = allocateNode();
+        node->wipe();
+        node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+        *link = node;
+        return node;
+    }
 
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
@@ -57,12 +76,18 @@ private:
         std::unique_ptr<sSearchNode[]> nodes;
     };
 
-    Engine::UInt bucketIndex(const StateDescr& _state) const;
+    // (x * 1000 + y) modulo one less than the bucket count, on unsigned
+    // values: the last bucket stays empty.
+    Engine::UInt bucketIndex(const StateDescr& _state) const
+    {
+        return (Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y)) % m_bucketDivisor;
+    }
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
     void appendToFreeList(sNodeBlock* _block);
 
     std::vector<sSearchNode*> m_buckets;
+    Engine::UInt m_bucketDivisor;
     sNodeBlock* m_firstBlock = nullptr;
     sNodeBlock* m_blocks = nullptr;
     std::vector<sNodeStep> m_cache;
