@@ -43,7 +43,10 @@ constexpr Int kQueries = 120;
 constexpr Int kWalkers = 20;
 constexpr std::size_t kMaxSamples = 400000;
 
-Int drawInt(Int _below) { return Engine::rand() % _below; }
+Int drawInt(Int _below)
+{
+    return Engine::rand() % _below;
+}
 
 Bool isBlocked(const cCellsMap& _grid, const Point2& _cell)
 {
@@ -235,11 +238,13 @@ std::vector<sFloor>& floors()
     openFloor(*floor->grid);
     const Point2 goal(31, 20);
     block(*floor->grid, goal.x - 1, goal.y - 1, 3, 3);
-    floor->grid->setCell(goal, [] {
-        cCellsMap::sCell cell;
-        cell.flags.clear(cCellsMap::kBlocked);
-        return cell;
-    }());
+    floor->grid->setCell(goal,
+                         []
+                         {
+                             cCellsMap::sCell cell;
+                             cell.flags.clear(cCellsMap::kBlocked);
+                             return cell;
+                         }());
     floor->grid->reset();
     addQueries(*floor, 104, &goal);
     floor = add("spiral");
@@ -385,8 +390,8 @@ double oracleCost(const cCellsMap& _grid, const Point2& _from, const Point2& _to
                 if ((dx == 0 && dy == 0) || !_grid.isInside(next) || isBlocked(_grid, next))
                     continue;
                 if (best[std::size_t(next.y * kWidth + next.x)] < 0.0)
-                    queue.push({cost + ((dx != 0 && dy != 0) ? diagonal : 1.0),
-                                next.y * kWidth + next.x});
+                    queue.push(
+                        {cost + ((dx != 0 && dy != 0) ? diagonal : 1.0), next.y * kWidth + next.x});
             }
     }
     return -1.0;
@@ -501,8 +506,7 @@ private:
 
 // Whether the outcome agrees with the oracle and the path is one a walk can
 // follow.
-Bool checkOutcome(const cRunner& _runner, std::size_t _i, const sOutcome& _outcome,
-                  double _oracle)
+Bool checkOutcome(const cRunner& _runner, std::size_t _i, const sOutcome& _outcome, double _oracle)
 {
     if (_outcome.found != (_oracle >= 0.0))
         return false;
@@ -602,9 +606,8 @@ void runBenchmark(benchmark::State& _state, std::size_t _floor, eMode _mode, eSo
 
 void printTable()
 {
-    std::printf("\n%-12s %-7s %10s %10s %10s %10s %7s %9s %9s %11s\n", "floor", "mode",
-                "ours mean", "ours p99", "book mean", "book p99", "ratio", "exp ours",
-                "exp book", "mismatches");
+    std::printf("\n%-12s %-7s %10s %10s %10s %10s %7s %9s %9s %11s\n", "floor", "mode", "ours mean",
+                "ours p99", "book mean", "book p99", "ratio", "exp ours", "exp book", "mismatches");
     Int total_mismatches = 0;
     for (std::size_t floor = 0; floor < floors().size(); ++floor)
         for (eMode mode : {eMode::Warm, eMode::Reset, eMode::Replan})
@@ -640,9 +643,10 @@ void printTable()
                         p99[0], mean[1], p99[1], mean[1] > 0 ? mean[0] / mean[1] : 0.0,
                         ours.expansions, book.expansions, ours.mismatches, book.mismatches);
         }
-    std::printf("ratio: ours / textbook mean time (aim: 1.0 or less); mismatches: ours/textbook "
-                "queries failing a check against the oracle, %d in all (aim: 0)\n",
-                total_mismatches);
+    std::printf(
+        "ratio: ours / textbook mean time (aim: 1.0 or less); mismatches: ours/textbook "
+        "queries failing a check against the oracle, %d in all (aim: 0)\n",
+        total_mismatches);
 }
 
 }  // namespace

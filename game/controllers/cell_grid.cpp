@@ -95,8 +95,9 @@ cCellsMap::eFindResult cCellsMap::findPath(const Point2& _from, const Point2& _t
         return FR_NearestReached;
     }
     return FR_NoPath;
-    GUARD_END("eFindResult cCellsMap::findPath( Point2& from, Point2& to, MapPathPtr "
-              "resultPath, Point2& nearest_cell ) const")
+    GUARD_END(
+        "eFindResult cCellsMap::findPath( Point2& from, Point2& to, MapPathPtr "
+        "resultPath, Point2& nearest_cell ) const")
 }
 
 Bool cCellsMap::findFreeCellOnRing(const Point2& _center, Int _radius, Point2& _out)
@@ -166,8 +167,9 @@ Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const
 {
     GUARD_BEGIN
     return _character ? _character->getSpeed() : kSpeedWithoutCharacter;
-    GUARD_END("Float cCellsMap::getCellSpeed( StateDescr stateStart, cCharacterUnitCPtr character "
-              ") const")
+    GUARD_END(
+        "Float cCellsMap::getCellSpeed( StateDescr stateStart, cCharacterUnitCPtr character "
+        ") const")
 }
 
 Float cCellsMap::timeBetweenAdjacentCells(StateDescr _state_start, StateDescr _state_end,
@@ -175,13 +177,13 @@ Float cCellsMap::timeBetweenAdjacentCells(StateDescr _state_start, StateDescr _s
 {
     GUARD_BEGIN
     static const Float s_half_diagonal = std::sqrt(2.0f) / 2.0f;
-    const Float part = (_state_start.x == _state_end.x || _state_start.y == _state_end.y)
-                           ? 0.5f
-                           : s_half_diagonal;
+    const Float part =
+        (_state_start.x == _state_end.x || _state_start.y == _state_end.y) ? 0.5f : s_half_diagonal;
     return part / getCellSpeed(_state_start, _character) +
            part / getCellSpeed(_state_end, _character);
-    GUARD_END("Float cCellsMap::timeBetweenAdjacentCells( StateDescr stateStart, StateDescr "
-              "stateEnd, cCharacterUnitCPtr character )")
+    GUARD_END(
+        "Float cCellsMap::timeBetweenAdjacentCells( StateDescr stateStart, StateDescr "
+        "stateEnd, cCharacterUnitCPtr character )")
 }
 
 void cCellsMap::fillRect(const Point2& _origin, Int _width, Int _height, const sCell& _value)
@@ -193,8 +195,9 @@ void cCellsMap::fillRect(const Point2& _origin, Int _width, Int _height, const s
         for (Int y = std::max(_origin.y, 0); y < y_end; ++y)
             getCell(Point2(x, y)) = _value;
     m_solver.reset();
-    GUARD_END("void cCellsMap::fillRect( const Point2& origin, Int width, Int height, const "
-              "sCell& value )")
+    GUARD_END(
+        "void cCellsMap::fillRect( const Point2& origin, Int width, Int height, const "
+        "sCell& value )")
 }
 
 void cCellsMap::fillArea(const Point2& _first, const Point2& _last, const sCell& _value)

@@ -7,7 +7,10 @@ using namespace Engine;
 namespace
 {
 
-Point2 toPoint(const StateDescr& _state) { return Point2(_state.x, _state.y); }
+Point2 toPoint(const StateDescr& _state)
+{
+    return Point2(_state.x, _state.y);
+}
 
 }  // namespace
 
@@ -153,8 +156,9 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
         }
     }
     return NO_SOLUTION;
-    GUARD_END("Int cPathSolver::solve( StateDescr start, StateDescr end, MapPathPtr path, "
-              "Float* cost, Point2* nearest )")
+    GUARD_END(
+        "Int cPathSolver::solve( StateDescr start, StateDescr end, MapPathPtr path, "
+        "Float* cost, Point2* nearest )")
 }
 
 Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reached, Float _max_cost)
@@ -199,8 +203,9 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
         if (node->totalCost <= _max_cost)
             _reached->push_back(sNeighbour{node->state, node->totalCost});
     return 0;
-    GUARD_END("Int cPathSolver::floodToCost( StateDescr start, std::vector<sNeighbour>* reached, "
-              "Float maxCost )")
+    GUARD_END(
+        "Int cPathSolver::floodToCost( StateDescr start, std::vector<sNeighbour>* reached, "
+        "Float maxCost )")
 }
 
 void cPathSolver::collectFrameStates(std::vector<StateDescr>* _out) const

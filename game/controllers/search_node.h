@@ -85,8 +85,8 @@ struct sSearchNode
 
     void computeTotal()
     {
-        totalCost = (costFromStart < kNoCost && estToGoal < kNoCost) ? costFromStart + estToGoal
-                                                                      : kNoCost;
+        totalCost =
+            (costFromStart < kNoCost && estToGoal < kNoCost) ? costFromStart + estToGoal : kNoCost;
     }
 
     // Puts _node just before this node in this node's ring; _node's old links

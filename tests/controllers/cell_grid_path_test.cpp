@@ -20,7 +20,10 @@ namespace
 
 const Float kDiagonal = 1.4142078f;
 
-MapPathPtr newPath() { return MapPathPtr(new MapPath); }
+MapPathPtr newPath()
+{
+    return MapPathPtr(new MapPath);
+}
 
 // A path that a walk can follow: neighbour steps from _from to its end,
 // entering no blocked cell; answers the sum of the step costs in the order the
@@ -144,8 +147,7 @@ TEST(CellGridPath, StartEqualsGoalTouchesNothing)
     const UInt frame = grid.getSolver().getFrame();
 
     MapPathPtr empty = newPath();
-    EXPECT_EQ(grid.findPath(Point2(2, 2), Point2(2, 2), empty, nearest),
-              cCellsMap::FR_StartIsEnd);
+    EXPECT_EQ(grid.findPath(Point2(2, 2), Point2(2, 2), empty, nearest), cCellsMap::FR_StartIsEnd);
     EXPECT_TRUE(empty->empty());
     EXPECT_EQ(nearest, Point2(7, 7));
     EXPECT_EQ(grid.getSolver().getFrame(), frame);
@@ -176,42 +178,101 @@ TEST(CellGridPath, SmallGridsGiveTheHandWorkedResults)
         Point2 nearest;
     } cases[] = {
         {"the walk ends beside a blocked goal",
-         {"...#"}, {0, 0}, {3, 0}, cCellsMap::FR_NearestReached,
-         {{0, 0}, {1, 0}, {2, 0}}, {2, 0}},
+         {"...#"},
+         {0, 0},
+         {3, 0},
+         cCellsMap::FR_NearestReached,
+         {{0, 0}, {1, 0}, {2, 0}},
+         {2, 0}},
         {"the nearest cell two cells away does not count",
-         {"..##"}, {0, 0}, {3, 0}, cCellsMap::FR_NoPath, old_path, {1, 0}},
+         {"..##"},
+         {0, 0},
+         {3, 0},
+         cCellsMap::FR_NoPath,
+         old_path,
+         {1, 0}},
         // Start (0,0), goal (2,1): (1,0) is met first (estimate 1.4142078),
         // then (1,1) with estimate 1, which no later cell beats; (2,0) only ties.
         {"the first cell with the smallest estimate is the nearest",
-         {"...", "..#"}, {0, 0}, {2, 1}, cCellsMap::FR_NearestReached,
-         {{0, 0}, {1, 1}}, {1, 1}},
+         {"...", "..#"},
+         {0, 0},
+         {2, 1},
+         cCellsMap::FR_NearestReached,
+         {{0, 0}, {1, 1}},
+         {1, 1}},
         // Mended: the start is the nearest cell, seen again from (0,0).
         {"a start beside its blocked goal, reached from its only neighbour",
-         {"..#"}, {1, 0}, {2, 0}, cCellsMap::FR_NearestReached, {{1, 0}}, {1, 0}},
+         {"..#"},
+         {1, 0},
+         {2, 0},
+         cCellsMap::FR_NearestReached,
+         {{1, 0}},
+         {1, 0}},
         // Mended: nothing at all was examined.
         {"an enclosed start beside its blocked goal",
-         {"#.#", "###"}, {1, 0}, {1, 1}, cCellsMap::FR_NearestReached, {{1, 0}}, {1, 0}},
+         {"#.#", "###"},
+         {1, 0},
+         {1, 1},
+         cCellsMap::FR_NearestReached,
+         {{1, 0}},
+         {1, 0}},
         {"an enclosed start away from its goal",
-         {".....", ".###.", ".#.#.", ".###.", "....."}, {2, 2}, {4, 4}, cCellsMap::FR_NoPath,
-         old_path, kNoCell},
+         {".....", ".###.", ".#.#.", ".###.", "....."},
+         {2, 2},
+         {4, 4},
+         cCellsMap::FR_NoPath,
+         old_path,
+         kNoCell},
         {"an enclosed start diagonal to its blocked goal",
-         {"#.#", "###", "..."}, {1, 0}, {2, 1}, cCellsMap::FR_NearestReached, {{1, 0}}, {1, 0}},
+         {"#.#", "###", "..."},
+         {1, 0},
+         {2, 1},
+         cCellsMap::FR_NearestReached,
+         {{1, 0}},
+         {1, 0}},
         {"an enclosed start two cells from its goal",
-         {"#.#", "###", "..."}, {1, 0}, {1, 2}, cCellsMap::FR_NoPath, old_path, kNoCell},
+         {"#.#", "###", "..."},
+         {1, 0},
+         {1, 2},
+         cCellsMap::FR_NoPath,
+         old_path,
+         kNoCell},
         {"the diagonal between two blocked cells is taken",
-         {".#.", "#..", "..."}, {0, 0}, {2, 2}, cCellsMap::FR_Found,
-         {{0, 0}, {1, 1}, {2, 2}}, untouched},
+         {".#.", "#..", "..."},
+         {0, 0},
+         {2, 2},
+         cCellsMap::FR_Found,
+         {{0, 0}, {1, 1}, {2, 2}},
+         untouched},
         {"a blocked start searches like a free one",
-         {"#....", "....."}, {0, 0}, {4, 0}, cCellsMap::FR_Found,
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, untouched},
+         {"#....", "....."},
+         {0, 0},
+         {4, 0},
+         cCellsMap::FR_Found,
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+         untouched},
         {"a blocked start whose goal is blocked too",
-         {"#.#"}, {0, 0}, {2, 0}, cCellsMap::FR_NearestReached, {{0, 0}, {1, 0}}, {1, 0}},
+         {"#.#"},
+         {0, 0},
+         {2, 0},
+         cCellsMap::FR_NearestReached,
+         {{0, 0}, {1, 0}},
+         {1, 0}},
         // Mended as well: blocked, the start is no neighbour's neighbour.
         {"a blocked start beside its blocked goal, unseen from its neighbours",
-         {"..##"}, {2, 0}, {3, 0}, cCellsMap::FR_NearestReached, {{2, 0}}, {2, 0}},
+         {"..##"},
+         {2, 0},
+         {3, 0},
+         cCellsMap::FR_NearestReached,
+         {{2, 0}},
+         {2, 0}},
         {"a path around a wall",
-         {"...", "##.", "..."}, {0, 0}, {0, 2}, cCellsMap::FR_Found,
-         {{0, 0}, {1, 0}, {2, 1}, {1, 2}, {0, 2}}, untouched},
+         {"...", "##.", "..."},
+         {0, 0},
+         {0, 2},
+         cCellsMap::FR_Found,
+         {{0, 0}, {1, 0}, {2, 1}, {1, 2}, {0, 2}},
+         untouched},
     };
     for (const auto& c : cases)
     {
@@ -259,8 +320,8 @@ TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
             MapPathPtr path = newPath();
             Float cost = 0.0f;
             Point2 nearest;
-            const Int result = solver.solve(cCellsMap::toState(from), cCellsMap::toState(to),
-                                            path, &cost, &nearest);
+            const Int result = solver.solve(cCellsMap::toState(from), cCellsMap::toState(to), path,
+                                            &cost, &nearest);
             MapPathPtr grid_path = newPath();
             const cCellsMap::eFindResult grid_result = grid.findPath(from, to, grid_path, nearest);
             if (oracle < 0.0)

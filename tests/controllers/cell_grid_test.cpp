@@ -156,8 +156,10 @@ protected:
     void SetUp() override
     {
         m_grid.setSize(7, 7);
-        m_grid.setCellPresentTest([this](Point2 _cell)
-                                  { return m_floor.count({_cell.x, _cell.y}) > 0; });
+        m_grid.setCellPresentTest(
+            [this](Point2 _cell) {
+                return m_floor.count({_cell.x, _cell.y}) > 0;
+            });
     }
     void freeOnFloor(const Point2& _cell)
     {

@@ -16,7 +16,10 @@ using namespace ControllersTest;
 namespace
 {
 
-MapPathPtr newPath() { return MapPathPtr(new MapPath); }
+MapPathPtr newPath()
+{
+    return MapPathPtr(new MapPath);
+}
 
 // The café floor's size: 800 x 600 at 16 pixels a cell.
 void openFloor(cCellsMap& _grid)
