@@ -161,6 +161,9 @@ public:
     // sorted, and a node lowered past greater totals ends before its equals
     // (a push would put it after them): among equally short paths this
     // decides which one the solver takes, and the walks rely on that choice.
+    // (b) must follow (a): left in front of smaller totals, the node would be
+    // closed before its cheapest way is known, and paths on floors of the
+    // café's size came out up to two steps too long.
     void update(sSearchNode* _node)
     {
         if (_node->prev != &m_head && _node->prev->totalCost > _node->totalCost)
