@@ -1,0 +1,221 @@
+#include "controllers/cell_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/error.h"
+#include "core/random.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// The grid's solver: 250 nodes a block (256 buckets) and room for six
+// neighbours a node in the neighbour cache (1,500 entries).
+constexpr UInt kNodesPerBlock = 250;
+constexpr UInt kTypicalNeighbours = 6;
+
+// The eight neighbours in the order the search tries them; among equally
+// short paths this order decides which one is taken.
+const Point2 kNeighbourOffsets[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+constexpr Float kSpeedWithoutCharacter = 5.0f;
+
+Float cellDistance(const Point2& _from, const Point2& _to)
+{
+    const Float dx = Float(_to.x - _from.x);
+    const Float dy = Float(_to.y - _from.y);
+    return fastSqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+cCellsMap::cCellsMap() : m_solver(this, kNodesPerBlock, kTypicalNeighbours) {}
+
+cCellsMap::~cCellsMap() = default;
+
+void cCellsMap::setSize(Int _width, Int _height)
+{
+    GUARD_BEGIN
+    const Int width = std::max(_width, 0);
+    const Int height = std::max(_height, 0);
+    std::vector<sCell> cells(std::size_t(width) * std::size_t(height));
+    const Int keep_width = std::min(width, m_width);
+    const Int keep_height = std::min(height, m_height);
+    for (Int x = 0; x < keep_width; ++x)
+        for (Int y = 0; y < keep_height; ++y)
+            cells[std::size_t(x) * std::size_t(height) + std::size_t(y)] = getCell(Point2(x, y));
+    m_cells.swap(cells);
+    m_width = width;
+    m_height = height;
+    m_solver.reset();
+    GUARD_END("void cCellsMap::setSize( Int width, Int height )")
+}
+
+void cCellsMap::reset()
+{
+    GUARD_BEGIN
+    m_solver.reset();
+    GUARD_END("void cCellsMap::reset()")
+}
+
+cCellsMap::eFindResult cCellsMap::findPath(const Point2& _from, const Point2& _to,
+                                           const MapPathPtr& _result_path,
+                                           Point2& _nearest_cell) const
+{
+    GUARD_BEGIN
+    Float cost = 0.0f;
+    Point2 nearest;
+    const Int result = m_solver.solve(toState(_from), toState(_to), _result_path, &cost, &nearest);
+    if (result == FR_Found || result == FR_StartIsEnd)
+        return eFindResult(result);
+
+    _nearest_cell = nearest;
+    // Only a cell touching the goal will do: 1 or 1.4142078 away, not 2.
+    if (nearest != kNoCell && nearest != _from && cellDistance(nearest, _to) < 2.0f)
+    {
+        Point2 unused;
+        if (m_solver.solve(toState(_from), toState(nearest), _result_path, &cost, &unused) ==
+            FR_Found)
+            return FR_NearestReached;
+    }
+    // A start that touches the goal has already come as near as it can: when
+    // the search met nothing nearer (the start is the nearest cell, it has no
+    // enterable neighbour, or it is blocked and unseen by its neighbours), the
+    // walk is the start alone. A second search would only answer "start is
+    // end", and "no path" stops the walks that lead to the goal.
+    if (cellDistance(_from, _to) < 2.0f)
+    {
+        _result_path->assign(1, _from);
+        _nearest_cell = _from;
+        return FR_NearestReached;
+    }
+    return FR_NoPath;
+    GUARD_END(
+        "eFindResult cCellsMap::findPath( Point2& from, Point2& to, MapPathPtr "
+        "resultPath, Point2& nearest_cell ) const")
+}
+
+Bool cCellsMap::findFreeCellOnRing(const Point2& _center, Int _radius, Point2& _out)
+{
+    GUARD_BEGIN
+    if (_radius <= 0)
+        return false;
+
+    std::vector<Point2> candidates;
+    auto consider = [&](Point2 _cell)
+    {
+        // A floor cell is looked up only when it lies inside the grid: floor
+        // lookups by hash can answer for cells outside it.
+        const Bool present = m_cellPresent ? m_cellPresent(_cell) : isInside(_cell);
+        if (present && isInside(_cell) && getCell(_cell).flags.isClear(kBlocked))
+            candidates.push_back(_cell);
+    };
+    const Int left = _center.x - _radius;
+    const Int right = _center.x + _radius;
+    const Int top = _center.y - _radius;
+    const Int bottom = _center.y + _radius;
+    for (Int x = left; x <= right; ++x)
+        consider(Point2(x, top));
+    for (Int x = left; x <= right; ++x)
+        consider(Point2(x, bottom));
+    // The corners came with the rows.
+    for (Int y = top + 1; y < bottom; ++y)
+        consider(Point2(left, y));
+    for (Int y = top + 1; y < bottom; ++y)
+        consider(Point2(right, y));
+    if (candidates.empty())
+        return false;
+
+    // Fisher-Yates on the engine's generator.
+    for (std::size_t i = candidates.size() - 1; i > 0; --i)
+        std::swap(candidates[i], candidates[std::size_t(Engine::rand()) % (i + 1)]);
+    _out = candidates[0];
+    return true;
+    GUARD_END("Bool cCellsMap::findFreeCellOnRing( const Point2& center, Int radius, Point2& out )")
+}
+
+Float cCellsMap::costEstimate(StateDescr _from, StateDescr _to)
+{
+    return cellDistance(Point2(_from.x, _from.y), Point2(_to.x, _to.y));
+}
+
+void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
+{
+    // The step costs are the distances of the fixed offsets, worked out once.
+    static const auto s_step_costs = []
+    {
+        std::array<Float, 8> costs;
+        for (std::size_t i = 0; i < costs.size(); ++i)
+            costs[i] = cellDistance(Point2(0, 0), kNeighbourOffsets[i]);
+        return costs;
+    }();
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        const Point2 next(_cell.x + kNeighbourOffsets[i].x, _cell.y + kNeighbourOffsets[i].y);
+        if (!isInside(next) || getCell(next).flags.isSet(kBlocked))
+            continue;
+        _out.push_back(sNeighbour{toState(next), s_step_costs[i]});
+    }
+}
+
+Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const
+{
+    GUARD_BEGIN
+    return _character ? _character->getSpeed() : kSpeedWithoutCharacter;
+    GUARD_END(
+        "Float cCellsMap::getCellSpeed( StateDescr stateStart, cCharacterUnitCPtr character "
+        ") const")
+}
+
+Float cCellsMap::timeBetweenAdjacentCells(StateDescr _state_start, StateDescr _state_end,
+                                          const iWalkingSpeed* _character)
+{
+    GUARD_BEGIN
+    static const Float s_half_diagonal = std::sqrt(2.0f) / 2.0f;
+    const Float part =
+        (_state_start.x == _state_end.x || _state_start.y == _state_end.y) ? 0.5f : s_half_diagonal;
+    return part / getCellSpeed(_state_start, _character) +
+           part / getCellSpeed(_state_end, _character);
+    GUARD_END(
+        "Float cCellsMap::timeBetweenAdjacentCells( StateDescr stateStart, StateDescr "
+        "stateEnd, cCharacterUnitCPtr character )")
+}
+
+void cCellsMap::fillRect(const Point2& _origin, Int _width, Int _height, const sCell& _value)
+{
+    GUARD_BEGIN
+    const Int x_end = std::min(_origin.x + _width, m_width);
+    const Int y_end = std::min(_origin.y + _height, m_height);
+    for (Int x = std::max(_origin.x, 0); x < x_end; ++x)
+        for (Int y = std::max(_origin.y, 0); y < y_end; ++y)
+            getCell(Point2(x, y)) = _value;
+    m_solver.reset();
+    GUARD_END(
+        "void cCellsMap::fillRect( const Point2& origin, Int width, Int height, const "
+        "sCell& value )")
+}
+
+void cCellsMap::fillArea(const Point2& _first, const Point2& _last, const sCell& _value)
+{
+    fillRect(_first, _last.x - _first.x + 1, _last.y - _first.y + 1, _value);
+}
+
+void cCellsMap::invertPath(const MapPathPtr& _path)
+{
+    GUARD_BEGIN
+    MapPath& path = *_path;
+    const std::size_t count = path.size();
+    for (std::size_t i = 0; i < count / 2; ++i)
+        std::swap(path[i], path[count - 1 - i]);
+    GUARD_END("void cCellsMap::invertPath( MapPathPtr path )")
+}
+
+MapPathPtr cCellsMap::copyPath(const MapPathPtr& _source)
+{
+    return MapPathPtr(new MapPath(*_source));
+}

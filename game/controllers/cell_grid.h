@@ -1,0 +1,149 @@
+#pragma once
+// The café floor's walkable-cell grid and its path search.
+//
+// A rectangle of cell records, column x by row y, each blocked or free; a new
+// or added cell is blocked until something frees it. findPath() searches over
+// the eight neighbours of a cell (no corner rule: a diagonal step between two
+// blocked cells is taken; the start cell itself is never tested) with the A*
+// solver, which caches every cell's neighbour list: whoever writes cells with
+// setCell() or through getCell() must call reset() after the batch. setSize()
+// and fillRect() reset by themselves. When the goal can't be reached but a
+// reachable cell touches it, the path leads to that cell (FR_NearestReached).
+//
+// getCell() and setCell() take inside cells only (asserted in debug builds).
+// One thread; one search at a time.
+
+#include <cassert>
+#include <functional>
+#include <vector>
+
+#include "controllers/map_path.h"
+#include "controllers/path_solver.h"
+#include "controllers/walking_speed.h"
+
+// A cell's bit mask; bit 0 (value 1) is the blocked bit.
+class CellFlags
+{
+public:
+    CellFlags(Engine::UInt16 _bits = 0) : m_bits(_bits) {}
+
+    Engine::Bool isClear(Engine::UInt16 _mask) const { return (m_bits & _mask) == 0; }
+    Engine::Bool isSet(Engine::UInt16 _mask) const { return (m_bits & _mask) != 0; }
+    void clear(Engine::UInt16 _mask) { m_bits = Engine::UInt16(m_bits & ~_mask); }
+    Engine::UInt16 bits() const { return m_bits; }
+    bool operator==(const CellFlags& _o) const { return m_bits == _o.m_bits; }
+
+private:
+    Engine::UInt16 m_bits;
+};
+
+class cCellsMap : public iPathGraph
+{
+public:
+    static constexpr Engine::UInt16 kBlocked = 1;
+
+    struct sCell
+    {
+        // Blocked unless something freed the cell.
+        CellFlags flags = CellFlags(kBlocked);
+        // The level's "Context" value; the grid never reads it.
+        Engine::Int context = 0;
+        // The level's "Visible" value; the grid never reads it.
+        Engine::Bool visible = true;
+
+        bool operator==(const sCell& _o) const
+        {
+            return flags == _o.flags && context == _o.context && visible == _o.visible;
+        }
+    };
+
+    enum eFindResult
+    {
+        FR_Found = 0,
+        // The path is untouched; nearest_cell is the nearest examined cell or kNoCell.
+        FR_NoPath = 1,
+        // Neither the path nor nearest_cell is touched.
+        FR_StartIsEnd = 2,
+        // The path leads to nearest_cell, which touches the unreachable goal.
+        FR_NearestReached = 3,
+    };
+
+    // Whether a cell belongs to the level's floor; the ring search takes
+    // only such cells.
+    using fCellPresent = std::function<Engine::Bool(Engine::Point2)>;
+
+    cCellsMap();
+    ~cCellsMap() override;
+    cCellsMap(const cCellsMap&) = delete;
+    cCellsMap& operator=(const cCellsMap&) = delete;
+
+    // Cells inside both sizes keep their records; new cells are blocked.
+    void setSize(Engine::Int _width, Engine::Int _height);
+    Engine::Int getWidth() const { return m_width; }
+    Engine::Int getHeight() const { return m_height; }
+
+    Engine::Bool isInside(const Engine::Point2& _cell) const
+    {
+        return _cell.x >= 0 && _cell.x < m_width && _cell.y >= 0 && _cell.y < m_height;
+    }
+    sCell& getCell(const Engine::Point2& _cell)
+    {
+        assert(isInside(_cell) && "cCellsMap::getCell: cell outside the grid");
+        return m_cells[std::size_t(_cell.x) * std::size_t(m_height) + std::size_t(_cell.y)];
+    }
+    const sCell& getCell(const Engine::Point2& _cell) const
+    {
+        assert(isInside(_cell) && "cCellsMap::getCell: cell outside the grid");
+        return m_cells[std::size_t(_cell.x) * std::size_t(m_height) + std::size_t(_cell.y)];
+    }
+    // Does not reset the solver.
+    void setCell(const Engine::Point2& _cell, const sCell& _value) { getCell(_cell) = _value; }
+
+    // Forgets the solver's cached neighbour lists; call after writing cells.
+    void reset();
+
+    eFindResult findPath(const Engine::Point2& _from, const Engine::Point2& _to,
+                         const MapPathPtr& _result_path, Engine::Point2& _nearest_cell) const;
+
+    // The floor test of the ring search. Without one, every inside cell counts.
+    void setCellPresentTest(fCellPresent _test) { m_cellPresent = std::move(_test); }
+    // A uniformly random free floor cell on the square ring of _radius around
+    // _center (drawn from the engine's generator); false, _out untouched,
+    // when there is none or _radius is 0 or less.
+    Engine::Bool findFreeCellOnRing(const Engine::Point2& _center, Engine::Int _radius,
+                                    Engine::Point2& _out);
+
+    // The Euclidean distance through fastSqrt: 1 straight, 1.4142078
+    // diagonal, exactly 2 two cells apart. Also the cost of one step.
+    Engine::Float costEstimate(StateDescr _from, StateDescr _to) override;
+    void adjacent(StateDescr _cell, std::vector<sNeighbour>& _out) override;
+    void printState(StateDescr) override {}
+
+    // The character's speed, or 5 without a character.
+    Engine::Float getCellSpeed(StateDescr _state_start, const iWalkingSpeed* _character) const;
+    // Half a step at each cell's speed; a diagonal step is sqrt(2) times longer.
+    Engine::Float timeBetweenAdjacentCells(StateDescr _state_start, StateDescr _state_end,
+                                           const iWalkingSpeed* _character);
+
+    // Clipped at the grid's edges; resets the solver.
+    void fillRect(const Engine::Point2& _origin, Engine::Int _width, Engine::Int _height,
+                  const sCell& _value);
+    // Both corners included.
+    void fillArea(const Engine::Point2& _first, const Engine::Point2& _last, const sCell& _value);
+
+    void invertPath(const MapPathPtr& _path);
+    static MapPathPtr copyPath(const MapPathPtr& _source);
+    static StateDescr toState(const Engine::Point2& _cell) { return StateDescr{_cell.x, _cell.y}; }
+
+    // For tests: the solver's frame, blocks and cache.
+    const cPathSolver& getSolver() const { return m_solver; }
+
+private:
+    // x-major: cell (x, y) at x * height + y.
+    std::vector<sCell> m_cells;
+    Engine::Int m_width = 0;
+    Engine::Int m_height = 0;
+    // The search changes only the solver's caches, not the grid.
+    mutable cPathSolver m_solver;
+    fCellPresent m_cellPresent;
+};

@@ -1,0 +1,220 @@
+#include "controllers/path_solver.h"
+
+#include "core/error.h"
+
+using namespace Engine;
+
+namespace
+{
+
+Point2 toPoint(const StateDescr& _state)
+{
+    return Point2(_state.x, _state.y);
+}
+
+}  // namespace
+
+cPathSolver::cPathSolver(iPathGraph* _graph, UInt _nodes_per_block, UInt _typical_neighbours)
+    : m_pool(_nodes_per_block, _typical_neighbours), m_graph(_graph)
+{
+}
+
+cPathSolver::~cPathSolver() = default;
+
+void cPathSolver::reset()
+{
+    GUARD_BEGIN
+    m_pool.clear();
+    m_frame = 0;
+    m_checksum = 0;
+    GUARD_END("void cPathSolver::reset()")
+}
+
+void cPathSolver::expandNeighbours(sSearchNode* _node)
+{
+    m_steps.clear();
+    if (_node->numAdjacent == 0)
+        return;
+    if (_node->cacheIndex < 0)
+    {
+        m_neighbours.clear();
+        m_graph->adjacent(_node->state, m_neighbours);
+        const Int count = Int(m_neighbours.size());
+        m_steps.resize(std::size_t(count));
+        _node->numAdjacent = count;
+        for (Int i = 0; i < count; ++i)
+        {
+            m_steps[i].cost = m_neighbours[i].cost;
+            m_steps[i].node =
+                m_pool.findOrCreateNode(m_frame, m_neighbours[i].state, kNoCost, kNoCost, nullptr);
+        }
+        if (count > 0)
+        {
+            const Int at = m_pool.storeNeighbours(m_steps.data(), count);
+            if (at >= 0)
+                _node->cacheIndex = at;
+        }
+        return;
+    }
+    m_steps.resize(std::size_t(_node->numAdjacent));
+    m_pool.loadNeighbours(_node->cacheIndex, _node->numAdjacent, m_steps.data());
+    for (sNodeStep& step : m_steps)
+        if (step.node->frame != m_frame)
+            step.node->init(m_frame, step.node->state, kNoCost, kNoCost, nullptr);
+}
+
+void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
+                            const StateDescr& _end, MapPath& _path)
+{
+    _path.clear();
+    std::size_t count = 1;
+    for (const sSearchNode* node = _goal; node->parent; node = node->parent)
+        ++count;
+    if (count < 3)
+    {
+        _path.push_back(toPoint(_start));
+        _path.push_back(toPoint(_end));
+    }
+    else
+    {
+        _path.resize(count);
+        _path[0] = toPoint(_start);
+        _path[count - 1] = toPoint(_end);
+        std::size_t at = count - 2;
+        for (const sSearchNode* node = _goal->parent; node->parent; node = node->parent)
+            _path[at--] = toPoint(node->state);
+    }
+    UInt sum = 0;
+    for (const Point2& cell : _path)
+        sum += UInt(cell.x) * 1000u + UInt(cell.y);
+    m_checksum = Int(sum);
+}
+
+Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _path, Float* _cost,
+                       Point2* _nearest)
+{
+    GUARD_BEGIN
+    *_cost = 0.0f;
+    if (_start == _end)
+        return START_IS_END;
+
+    ++m_frame;
+    m_open.clear();
+    m_expansions = 0;
+    m_open.push(m_pool.findOrCreateNode(m_frame, _start, 0.0f, m_graph->costEstimate(_start, _end),
+                                        nullptr));
+    m_neighbours.clear();
+    m_steps.clear();
+    Float best_estimate = kNoCost;
+    *_nearest = kNoCell;
+
+    while (!m_open.isEmpty())
+    {
+        sSearchNode* node = m_open.pop();
+        if (node->state == _end)
+        {
+            buildPath(node, _start, _end, *_path);
+            *_cost = node->costFromStart;
+            return SOLVED;
+        }
+        node->inClosed = true;
+        ++m_expansions;
+
+        expandNeighbours(node);
+        for (const sNodeStep& step : m_steps)
+        {
+            if (step.cost == kNoCost)
+                continue;
+            sSearchNode* next = step.node;
+            const Float new_cost = node->costFromStart + step.cost;
+            if (next->inOpen || next->inClosed)
+            {
+                // A closed node takes the cheaper way but is not opened again.
+                if (new_cost < next->costFromStart)
+                {
+                    next->parent = node;
+                    next->costFromStart = new_cost;
+                    next->estToGoal = m_graph->costEstimate(next->state, _end);
+                    next->computeTotal();
+                    if (next->inOpen)
+                        m_open.update(next);
+                }
+            }
+            else
+            {
+                next->parent = node;
+                next->costFromStart = new_cost;
+                next->estToGoal = m_graph->costEstimate(next->state, _end);
+                next->computeTotal();
+                m_open.push(next);
+            }
+            if (next->estToGoal < best_estimate)
+            {
+                best_estimate = next->estToGoal;
+                *_nearest = toPoint(next->state);
+            }
+        }
+    }
+    return NO_SOLUTION;
+    GUARD_END(
+        "Int cPathSolver::solve( StateDescr start, StateDescr end, MapPathPtr path, "
+        "Float* cost, Point2* nearest )")
+}
+
+Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reached, Float _max_cost)
+{
+    GUARD_BEGIN
+    ++m_frame;
+    m_open.clear();
+    m_neighbours.clear();
+    m_steps.clear();
+    sSearchNode closed;
+    closed.makeSentinel();
+
+    m_open.push(m_pool.findOrCreateNode(m_frame, _start, 0.0f, 0.0f, nullptr));
+    while (!m_open.isEmpty())
+    {
+        sSearchNode* node = m_open.pop();
+        node->inClosed = true;
+        closed.insertBefore(node);
+        if (node->totalCost > _max_cost)
+            continue;
+        expandNeighbours(node);
+        for (const sNodeStep& step : m_steps)
+        {
+            sSearchNode* next = step.node;
+            const Float new_cost = node->costFromStart + step.cost;
+            const Bool known = next->inOpen || next->inClosed;
+            if (known && next->costFromStart <= new_cost)
+                continue;
+            next->parent = node;
+            next->costFromStart = new_cost;
+            next->estToGoal = 0.0f;
+            next->totalCost = new_cost;
+            if (next->inOpen)
+                m_open.update(next);
+            else if (!next->inClosed)
+                m_open.push(next);
+        }
+    }
+
+    _reached->clear();
+    for (const sSearchNode* node = closed.next; node != &closed; node = node->next)
+        if (node->totalCost <= _max_cost)
+            _reached->push_back(sNeighbour{node->state, node->totalCost});
+    return 0;
+    GUARD_END(
+        "Int cPathSolver::floodToCost( StateDescr start, std::vector<sNeighbour>* reached, "
+        "Float maxCost )")
+}
+
+void cPathSolver::collectFrameStates(std::vector<StateDescr>* _out) const
+{
+    _out->clear();
+    m_pool.forEachNode(
+        [&](const sSearchNode& _node)
+        {
+            if (_node.frame == m_frame)
+                _out->push_back(_node.state);
+        });
+}

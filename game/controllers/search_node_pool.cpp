@@ -1,0 +1,112 @@
+#include "controllers/search_node_pool.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace
+{
+
+UInt bucketShiftFor(UInt _nodes_per_block)
+{
+    UInt shift = 3;
+    while ((UInt(1) << shift) < _nodes_per_block)
+        ++shift;
+    return shift;
+}
+
+}  // namespace
+
+cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours)
+    : m_buckets(std::size_t(1) << bucketShiftFor(_nodes_per_block), nullptr),
+      m_bucketDivisor(UInt(m_buckets.size() - 1)),
+      m_cache(std::size_t(_nodes_per_block) * _typical_neighbours),
+      m_nodesPerBlock(_nodes_per_block)
+{
+    m_freeList.makeSentinel();
+    m_firstBlock = newBlock();
+    m_blocks = m_firstBlock;
+    appendToFreeList(m_firstBlock);
+    m_availableCount = m_nodesPerBlock;
+}
+
+cSearchNodePool::~cSearchNodePool()
+{
+    clear();
+    delete m_firstBlock;
+}
+
+cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
+{
+    sNodeBlock* block = new sNodeBlock;
+    // Value-initialised: every node starts zero-filled.
+    block->nodes = std::make_unique<sSearchNode[]>(m_nodesPerBlock);
+    return block;
+}
+
+void cSearchNodePool::appendToFreeList(sNodeBlock* _block)
+{
+    for (UInt i = 0; i < m_nodesPerBlock; ++i)
+        m_freeList.insertBefore(&_block->nodes[i]);
+}
+
+sSearchNode* cSearchNodePool::allocateNode()
+{
+    if (m_freeList.next == &m_freeList)
+    {
+        sNodeBlock* block = newBlock();
+        appendToFreeList(block);
+        m_availableCount += m_nodesPerBlock;
+        block->next = m_blocks;
+        m_blocks = block;
+    }
+    sSearchNode* node = m_freeList.next;
+    node->unlink();
+    ++m_allocatedCount;
+    --m_availableCount;
+    return node;
+}
+
+Int cSearchNodePool::storeNeighbours(const sNodeStep* _steps, Int _count)
+{
+    if (m_cacheSize + UInt(_count) > m_cache.size())
+        return -1;
+    const Int start = Int(m_cacheSize);
+    std::copy(_steps, _steps + _count, m_cache.begin() + start);
+    m_cacheSize += UInt(_count);
+    return start;
+}
+
+void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) const
+{
+    std::copy(m_cache.begin() + _start, m_cache.begin() + _start + _count, _out);
+}
+
+void cSearchNodePool::clear()
+{
+    while (m_blocks != m_firstBlock)
+    {
+        sNodeBlock* next = m_blocks->next;
+        delete m_blocks;
+        m_blocks = next;
+    }
+    m_firstBlock->next = nullptr;
+    if (m_allocatedCount > 0)
+    {
+        m_freeList.next = &m_freeList;
+        m_freeList.prev = &m_freeList;
+        std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
+        appendToFreeList(m_firstBlock);
+    }
+    m_availableCount = m_nodesPerBlock;
+    m_allocatedCount = 0;
+    m_cacheSize = 0;
+}
+
+UInt cSearchNodePool::getBlockCount() const
+{
+    UInt count = 0;
+    for (const sNodeBlock* block = m_blocks; block; block = block->next)
+        ++count;
+    return count;
+}

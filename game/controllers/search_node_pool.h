@@ -1,0 +1,99 @@
+#pragma once
+// The path solver's store of search nodes and of their neighbour lists.
+//
+// Nodes come from blocks of a fixed size that are never moved, so node
+// pointers stay valid until clear(). A state finds its node through 2^n hash
+// buckets (n the smallest value of at least 3 with 2^n >= the block size),
+// each the root of a small search tree ordered by state. The neighbour cache
+// holds block size x typical neighbours entries; when it is full a node simply
+// stays uncached. clear() frees every block but the first and forgets every
+// node, bucket and cached list.
+
+#include <memory>
+#include <vector>
+
+#include "controllers/search_node.h"
+
+class cSearchNodePool
+{
+public:
+    cSearchNodePool(Engine::UInt _nodes_per_block, Engine::UInt _typical_neighbours);
+    ~cSearchNodePool();
+    cSearchNodePool(const cSearchNodePool&) = delete;
+    cSearchNodePool& operator=(const cSearchNodePool&) = delete;
+
+    // The state's node: unchanged when it was initialised in this frame,
+    // initialised with the arguments when it is older, made when it is new.
+    // Inline: every neighbour of every uncached cell comes through here.
+    sSearchNode* findOrCreateNode(Engine::UInt _frame, const StateDescr& _state,
+                                  Engine::Float _cost_from_start, Engine::Float _est_to_goal,
+                                  sSearchNode* _parent)
+    {
+        sSearchNode** link = &m_buckets[bucketIndex(_state)];
+        while (sSearchNode* node = *link)
+        {
+            if (node->state == _state)
+            {
+                if (node->frame != _frame)
+                    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+                return node;
+            }
+            link = &node->child[_state < node->state ? 0 : 1];
+        }
+        sSearchNode* node = allocateNode();
+        node->wipe();
+        node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+        *link = node;
+        return node;
+    }
+
+    // Copies the steps to the end of the cache and answers their start, or -1
+    // (storing nothing) when they don't fit.
+    Engine::Int storeNeighbours(const sNodeStep* _steps, Engine::Int _count);
+    void loadNeighbours(Engine::Int _start, Engine::Int _count, sNodeStep* _out) const;
+
+    void clear();
+
+    // Newest block first, nodes in index order.
+    template <typename F>
+    void forEachNode(F&& _f) const
+    {
+        for (const sNodeBlock* block = m_blocks; block; block = block->next)
+            for (Engine::UInt i = 0; i < m_nodesPerBlock; ++i)
+                _f(block->nodes[i]);
+    }
+
+    Engine::UInt getBlockCount() const;
+    Engine::UInt getBucketCount() const { return Engine::UInt(m_buckets.size()); }
+    Engine::UInt getCacheSize() const { return m_cacheSize; }
+    Engine::UInt getCacheCapacity() const { return Engine::UInt(m_cache.size()); }
+    Engine::UInt getAllocatedCount() const { return m_allocatedCount; }
+
+private:
+    struct sNodeBlock
+    {
+        sNodeBlock* next = nullptr;
+        std::unique_ptr<sSearchNode[]> nodes;
+    };
+
+    // (x * 1000 + y) modulo one less than the bucket count, on unsigned
+    // values: the last bucket stays empty.
+    Engine::UInt bucketIndex(const StateDescr& _state) const
+    {
+        return (Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y)) % m_bucketDivisor;
+    }
+    sSearchNode* allocateNode();
+    sNodeBlock* newBlock();
+    void appendToFreeList(sNodeBlock* _block);
+
+    std::vector<sSearchNode*> m_buckets;
+    Engine::UInt m_bucketDivisor;
+    sNodeBlock* m_firstBlock = nullptr;
+    sNodeBlock* m_blocks = nullptr;
+    std::vector<sNodeStep> m_cache;
+    Engine::UInt m_cacheSize = 0;
+    sSearchNode m_freeList;
+    Engine::UInt m_nodesPerBlock;
+    Engine::UInt m_allocatedCount = 0;
+    Engine::UInt m_availableCount = 0;
+};

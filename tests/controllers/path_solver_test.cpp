@@ -1,0 +1,232 @@
+// The solver's pool and caches: blocks, resets, the neighbour cache and the
+// reuse of nodes from search to search, and the flood to a cost limit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "controllers/cell_grid.h"
+#include "core/random.h"
+#include "grid_text.h"
+
+using namespace Engine;
+using namespace ControllersTest;
+
+namespace
+{
+
+MapPathPtr newPath()
+{
+    return MapPathPtr(new MapPath);
+}
+
+// The café floor's size: 800 x 600 at 16 pixels a cell.
+void openFloor(cCellsMap& _grid)
+{
+    cCellsMap::sCell free_cell;
+    free_cell.flags.clear(cCellsMap::kBlocked);
+    _grid.setSize(50, 37);
+    _grid.fillRect(Point2(0, 0), 50, 37, free_cell);
+}
+
+// A goal walled in by a ring of blocked cells: every search to it floods the
+// whole floor.
+void wallIn(cCellsMap& _grid, const Point2& _goal)
+{
+    for (Int dx = -1; dx <= 1; ++dx)
+        for (Int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0)
+                _grid.setCell(Point2(_goal.x + dx, _goal.y + dy), cCellsMap::sCell());
+    _grid.reset();
+}
+
+void randomObstacles(cCellsMap& _grid, Int _percent, UInt _seed)
+{
+    Engine::srand(_seed);
+    for (Int x = 0; x < _grid.getWidth(); ++x)
+        for (Int y = 0; y < _grid.getHeight(); ++y)
+            if (Engine::rand() % 100 < _percent)
+                _grid.setCell(Point2(x, y), cCellsMap::sCell());
+    _grid.reset();
+}
+
+}  // namespace
+
+TEST(PathSolver, TheGridsSolverHasItsFixedShape)
+{
+    cCellsMap grid;
+    const cSearchNodePool& pool = grid.getSolver().getPool();
+    EXPECT_EQ(pool.getBucketCount(), 256u);
+    EXPECT_EQ(pool.getCacheCapacity(), 1500u);
+    EXPECT_EQ(pool.getBlockCount(), 1u);
+    EXPECT_EQ(grid.getSolver().getFrame(), 0u);
+}
+
+TEST(PathSolver, AFloodingSearchGrowsBlocksThatResetGivesBack)
+{
+    cCellsMap grid;
+    openFloor(grid);
+    wallIn(grid, Point2(25, 18));
+    const cPathSolver& solver = grid.getSolver();
+
+    MapPathPtr path = newPath();
+    Point2 nearest;
+    EXPECT_EQ(grid.findPath(Point2(0, 0), Point2(25, 18), path, nearest), cCellsMap::FR_NoPath);
+    // All 1,841 reachable cells were closed: that needs eight blocks of 250.
+    // The nearest is one of the four cells two straight steps from the goal.
+    EXPECT_EQ(std::abs(nearest.x - 25) + std::abs(nearest.y - 18), 2);
+    EXPECT_TRUE(nearest.x == 25 || nearest.y == 18);
+    const Point2 first_nearest = nearest;
+    EXPECT_EQ(solver.getLastExpansions(), 50u * 37u - 8u - 1u);
+    const UInt blocks = solver.getPool().getBlockCount();
+    EXPECT_EQ(blocks, 8u);
+
+    // The same search again reuses the nodes it made.
+    EXPECT_EQ(grid.findPath(Point2(49, 36), Point2(25, 18), path, nearest), cCellsMap::FR_NoPath);
+    EXPECT_EQ(solver.getPool().getBlockCount(), blocks);
+    EXPECT_EQ(solver.getFrame(), 2u);
+
+    grid.reset();
+    EXPECT_EQ(solver.getPool().getBlockCount(), 1u);
+    EXPECT_EQ(solver.getPool().getAllocatedCount(), 0u);
+    EXPECT_EQ(solver.getPool().getCacheSize(), 0u);
+    EXPECT_EQ(solver.getFrame(), 0u);
+
+    // After the reset the first block serves again and the search still floods.
+    EXPECT_EQ(grid.findPath(Point2(0, 0), Point2(25, 18), path, nearest), cCellsMap::FR_NoPath);
+    EXPECT_EQ(nearest, first_nearest);
+    EXPECT_EQ(solver.getPool().getBlockCount(), 8u);
+}
+
+TEST(PathSolver, ARepeatedSearchGivesTheSamePathAndResetShowsNewWalls)
+{
+    cCellsMap grid;
+    loadRows(grid, {".......", ".......", ".......", "......."});
+    MapPathPtr first = newPath();
+    Point2 nearest;
+    ASSERT_EQ(grid.findPath(Point2(0, 1), Point2(6, 1), first, nearest), cCellsMap::FR_Found);
+    EXPECT_EQ(pathText(*first), "(0,1)(1,1)(2,1)(3,1)(4,1)(5,1)(6,1)");
+
+    MapPathPtr again = newPath();
+    ASSERT_EQ(grid.findPath(Point2(0, 1), Point2(6, 1), again, nearest), cCellsMap::FR_Found);
+    EXPECT_EQ(pathText(*again), pathText(*first));
+
+    // Without a reset the solver still walks its cached neighbour lists.
+    grid.setCell(Point2(3, 1), cCellsMap::sCell());
+    ASSERT_EQ(grid.findPath(Point2(0, 1), Point2(6, 1), again, nearest), cCellsMap::FR_Found);
+    EXPECT_EQ(pathText(*again), pathText(*first));
+
+    grid.reset();
+    ASSERT_EQ(grid.findPath(Point2(0, 1), Point2(6, 1), again, nearest), cCellsMap::FR_Found);
+    // Around (3,1) by two diagonal steps: seven cells, none of them (3,1).
+    EXPECT_EQ(again->size(), 7u) << pathText(*again);
+    EXPECT_EQ(std::count(again->begin(), again->end(), Point2(3, 1)), 0) << pathText(*again);
+    EXPECT_EQ(again->back(), Point2(6, 1));
+}
+
+TEST(PathSolver, AFullNeighbourCacheGivesTheSamePaths)
+{
+    // The grid's solver (1,500 cache entries) against one whose cache never
+    // fills, over the same queries without a reset between them.
+    cCellsMap grid;
+    openFloor(grid);
+    randomObstacles(grid, 20, 7);
+    cPathSolver roomy(&grid, 250, 1000);
+    const cSearchNodePool& pool = grid.getSolver().getPool();
+
+    Engine::srand(11);
+    Int searches = 0;
+    for (Int query = 0; query < 120; ++query)
+    {
+        const Point2 from(Engine::rand() % 50, Engine::rand() % 37);
+        const Point2 to(Engine::rand() % 50, Engine::rand() % 37);
+        SCOPED_TRACE(pathText({from, to}));
+        MapPathPtr path = newPath();
+        Point2 nearest(-5, -5);
+        const cCellsMap::eFindResult result = grid.findPath(from, to, path, nearest);
+        if (result != cCellsMap::FR_Found)
+            continue;
+        ++searches;
+        MapPathPtr expected = newPath();
+        Float cost = 0.0f;
+        ASSERT_EQ(roomy.solve(cCellsMap::toState(from), cCellsMap::toState(to), expected, &cost,
+                              &nearest),
+                  cPathSolver::SOLVED);
+        EXPECT_EQ(pathText(*path), pathText(*expected));
+    }
+    EXPECT_GT(searches, 60);
+    // The cache filled early: no room left for one more cell's eight neighbours.
+    EXPECT_GT(pool.getCacheSize() + 8, pool.getCacheCapacity());
+    EXPECT_LT(roomy.getPool().getCacheSize() + 8, roomy.getPool().getCacheCapacity());
+}
+
+TEST(PathSolver, OneResetAfterABatchOfWritesEqualsOneResetPerWrite)
+{
+    cCellsMap batch;
+    cCellsMap each;
+    openFloor(batch);
+    openFloor(each);
+    Engine::srand(5);
+    for (Int i = 0; i < 300; ++i)
+    {
+        const Point2 cell(Engine::rand() % 50, Engine::rand() % 37);
+        batch.setCell(cell, cCellsMap::sCell());
+        each.setCell(cell, cCellsMap::sCell());
+        each.reset();
+    }
+    batch.reset();
+    for (Int query = 0; query < 40; ++query)
+    {
+        const Point2 from(Engine::rand() % 50, Engine::rand() % 37);
+        const Point2 to(Engine::rand() % 50, Engine::rand() % 37);
+        SCOPED_TRACE(pathText({from, to}));
+        MapPathPtr a = newPath();
+        MapPathPtr b = newPath();
+        Point2 near_a;
+        Point2 near_b;
+        EXPECT_EQ(batch.findPath(from, to, a, near_a), each.findPath(from, to, b, near_b));
+        EXPECT_EQ(pathText(*a), pathText(*b));
+        EXPECT_EQ(near_a, near_b);
+    }
+}
+
+TEST(PathSolver, FloodReachesEveryStateWithinTheCostInClosingOrder)
+{
+    cCellsMap grid;
+    loadRows(grid, {"...", "...", "..."});
+    cPathSolver solver(&grid, 250, 6);
+    std::vector<sNeighbour> reached = {sNeighbour{{7, 7}, 7.0f}};
+    EXPECT_EQ(solver.floodToCost(StateDescr{0, 0}, &reached, 1.5f), 0);
+    // (1,0) and (0,1) cost 1 and were pushed in that order; (1,1) costs
+    // 1.4142078; the cells at 2 and more are closed but left out.
+    const std::vector<std::pair<StateDescr, Float>> expected = {
+        {{0, 0}, 0.0f}, {{1, 0}, 1.0f}, {{0, 1}, 1.0f}, {{1, 1}, 1.4142078f}};
+    ASSERT_EQ(reached.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(reached[i].state, expected[i].first) << i;
+        EXPECT_EQ(reached[i].cost, expected[i].second) << i;
+    }
+
+    // Every node of that flood belongs to its frame: all nine cells.
+    std::vector<StateDescr> states;
+    solver.collectFrameStates(&states);
+    EXPECT_EQ(states.size(), 9u);
+}
+
+TEST(PathSolver, TheChecksumSumsThePathsCells)
+{
+    cCellsMap grid;
+    loadRows(grid, {"...", "..."});
+    cPathSolver solver(&grid, 250, 6);
+    MapPathPtr path = newPath();
+    Float cost = 0.0f;
+    Point2 nearest;
+    ASSERT_EQ(solver.solve(StateDescr{0, 0}, StateDescr{2, 1}, path, &cost, &nearest),
+              cPathSolver::SOLVED);
+    ASSERT_EQ(pathText(*path), "(0,0)(1,0)(2,1)");
+    EXPECT_EQ(solver.getChecksum(), 0 + 1000 + 2001);
+    solver.reset();
+    EXPECT_EQ(solver.getChecksum(), 0);
+}
