@@ -115,6 +115,10 @@ TEST_F(ProfileDamageTest, NewPlayersNeverGetAnIdInUse)
         {"backup of a value file above both",
          {{"profiles.xml", stale_list}, {"00000011_b.xml", "x"}},
          "00000012"},
+        {"next ID at the end of the range",
+         {{"profiles.xml", fileBytes(listText("NextID=\"-1\" CurrentUser=\"Bob\" NowPlaying=\"0\"",
+                                              "<Profile Name=\"Bob\" ID=\"7\" />\n"))}},
+         "00000008"},
         // Not an ID: fewer than eight digits, or digits of a longer name.
         {"other names",
          {{"profiles.xml", stale_list}, {"1234567.xml", "x"}, {"b_00000099.xml", "x"}},

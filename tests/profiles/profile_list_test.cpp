@@ -117,23 +117,24 @@ TEST_F(ProfileListTest, ListsWrittenByOtherToolsLoad)
     struct sCase
     {
         const char* fixture;
+        const char16_t* listed_current;  // CurrentUser of the file
         const char16_t* user;
         const char* expected_id;
         const char* expected_list;  // the list written back, UTF-8
     };
     const sCase cases[] = {
-        {"list_utf16_crlf.xml", u"Bob & Co", "00000003",
+        {"list_utf16_crlf.xml", u"Bob & Co", u"Bob & Co", "00000003",
          "<Profiles NextID=\"16\" CurrentUser=\"Bob &amp; Co\" NowPlaying=\"1\" >\n"
          "<Profile Name=\"Anna\" ID=\"1\" />\n"
          "<Profile Name=\"Bob &amp; Co\" ID=\"3\" />\n"
          "<Profile Name=\"Zoë &lt;3&gt;\" ID=\"7\" />\n"},
         // The name listed twice keeps its first ID.
-        {"list_utf8.xml", u"J\u00fcrgen", "00000004",
+        {"list_utf8.xml", u"J\u00fcrgen", u"J\u00fcrgen", "00000004",
          "<Profiles NextID=\"5\" CurrentUser=\"Jürgen\" NowPlaying=\"1\" >\n"
          "<Profile Name=\"Anna\" ID=\"1\" />\n"
          "<Profile Name=\"Jürgen\" ID=\"4\" />\n"},
         // A new name gets the next ID of the file.
-        {"list_utf16_crlf.xml", u"Dora", "00000016",
+        {"list_utf16_crlf.xml", u"Bob & Co", u"Dora", "00000016",
          "<Profiles NextID=\"17\" CurrentUser=\"Dora\" NowPlaying=\"1\" >\n"
          "<Profile Name=\"Anna\" ID=\"1\" />\n"
          "<Profile Name=\"Bob &amp; Co\" ID=\"3\" />\n"
@@ -147,9 +148,7 @@ TEST_F(ProfileListTest, ListsWrittenByOtherToolsLoad)
         std::filesystem::remove_all(path(""));
         plant("profiles.xml", fixture(c.fixture));
         start();
-        EXPECT_EQ(cProfile::readCurrentUserName(),
-                  std::string(c.fixture) == "list_utf8.xml" ? WString(u"J\u00fcrgen")
-                                                            : WString(u"Bob & Co"));
+        EXPECT_EQ(cProfile::readCurrentUserName(), c.listed_current);
         cProfile& profile = open(c.user);
         EXPECT_EQ(profile.getProfileID(), c.expected_id);
         EXPECT_EQ(decodeFile(read("profiles.xml")),
@@ -164,8 +163,8 @@ TEST_F(ProfileListTest, ListsWrittenByOtherToolsLoad)
 TEST_F(ProfileListTest, DeletingRemovesExactlyThePlayersFiles)
 {
     plant("profiles.xml", fixture("list_three_utf16.xml"));
-    for (const char* name : {"00000012.xml", "00000012_b.xml", "00000012.t_save",
-                             "00000012.r_save", "00000001.t_save", "00000003.xml",
+    for (const char* name : {"00000012.xml", "00000012_b.xml", "00000012.t_save", "00000012.r_save",
+                             "00000001.t_save", "00000003.xml",
                              // Named like Carl's files but another ID's.
                              "000000123.xml", "notes.txt"})
         plant(name, "x");
@@ -175,15 +174,14 @@ TEST_F(ProfileListTest, DeletingRemovesExactlyThePlayersFiles)
     anna.deleteProfile(u"Carl");
     // Carl's four files are gone; Anna's values were saved before (she is
     // current and the object writes nothing more).
-    EXPECT_EQ(folderFiles(),
-              (std::set<std::string>{"00000001.t_save", "00000001.xml", "00000001_b.xml",
-                                     "00000003.xml", "000000123.xml", "notes.txt",
-                                     "b_profiles.xml", "profiles.xml"}));
+    EXPECT_EQ(
+        folderFiles(),
+        (std::set<std::string>{"00000001.t_save", "00000001.xml", "00000001_b.xml", "00000003.xml",
+                               "000000123.xml", "notes.txt", "b_profiles.xml", "profiles.xml"}));
     // The first name in list order becomes current: still Anna.
     EXPECT_EQ(anna.getName(), u"Anna");
-    const std::string after_delete =
-        listText("NextID=\"13\" CurrentUser=\"Anna\" NowPlaying=\"1\"",
-                 entry("Anna", 1) + entry("Bob", 3));
+    const std::string after_delete = listText("NextID=\"13\" CurrentUser=\"Anna\" NowPlaying=\"1\"",
+                                              entry("Anna", 1) + entry("Bob", 3));
     EXPECT_EQ(decodeFile(read("profiles.xml")), after_delete);
     close();
     // A deleted object writes nothing on its way out (else NowPlaying "0").

@@ -134,9 +134,9 @@ TEST_F(ProfilePropertiesTest, ValuesReadBackAfterARestart)
     cProfile::setBoolProperty(u"HideSeenTips", true);
     close();
     const std::string first = read("00000001.xml");
-    EXPECT_NE(decodeFile(first).find(prop("note&lt;&amp;&gt;", "a&amp;b&lt;&quot;c&apos;",
-                                          "WString")),
-              std::string::npos);
+    EXPECT_NE(
+        decodeFile(first).find(prop("note&lt;&amp;&gt;", "a&amp;b&lt;&quot;c&apos;", "WString")),
+        std::string::npos);
 
     restart();
     cProfile& anna = open(u"Anna");

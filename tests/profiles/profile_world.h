@@ -117,10 +117,7 @@ protected:
     {
         return m_world.commonPath("profiles/" + _name);
     }
-    std::string read(const std::string& _name) const
-    {
-        return cTestFolder::readAll(path(_name));
-    }
+    std::string read(const std::string& _name) const { return cTestFolder::readAll(path(_name)); }
     bool exists(const std::string& _name) const { return std::filesystem::exists(path(_name)); }
     // Planted before start(), so that the file index finds it.
     void plant(const std::string& _name, const std::string& _bytes)

@@ -286,12 +286,15 @@ void cProfile::createProfile()
     // A damaged or replaced list may carry a next ID that an existing player
     // or files left in the folder already use: the new player must not get
     // their values and saved games.
-    std::uint64_t id = m_next_id;
+    std::uint64_t in_use = 0;
     for (const auto& [name, listed] : m_profiles)
-        id = std::max<std::uint64_t>(id, std::uint64_t(listed) + 1);
-    const UInt highest_file = findHighestFileID();
-    if (highest_file > 0)
-        id = std::max<std::uint64_t>(id, std::uint64_t(highest_file) + 1);
+        in_use = std::max<std::uint64_t>(in_use, listed);
+    in_use = std::max<std::uint64_t>(in_use, findHighestFileID());
+    std::uint64_t id = std::max<std::uint64_t>(m_next_id, in_use + 1);
+    // A next ID at the very end of the range (a hand-edited "-1") would leave
+    // no ID to give: the IDs in use decide alone then.
+    if (id >= std::numeric_limits<UInt>::max())
+        id = in_use + 1;
     if (id >= std::numeric_limits<UInt>::max())
         throw "ProfileID error.";
     m_profiles.emplace(m_user_name, UInt(id));

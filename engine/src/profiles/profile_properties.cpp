@@ -36,14 +36,38 @@ const UInt kDefaultVolume = 50;
 
 // --- value texts as the value files hold them ---
 
-WString valueText(Float _value) { return toWString(_value); }
-WString valueText(Double _value) { return toWString(_value); }
-WString valueText(Int _value) { return toWString(_value); }
-WString valueText(UInt _value) { return toWString(_value); }
-WString valueText(LongLong _value) { return toWString(_value); }
-WString valueText(UInt16 _value) { return toWString(UInt(_value)); }
-WString valueText(Bool _value) { return _value ? u"1" : u"0"; }
-WString valueText(const WString& _value) { return _value; }
+WString valueText(Float _value)
+{
+    return toWString(_value);
+}
+WString valueText(Double _value)
+{
+    return toWString(_value);
+}
+WString valueText(Int _value)
+{
+    return toWString(_value);
+}
+WString valueText(UInt _value)
+{
+    return toWString(_value);
+}
+WString valueText(LongLong _value)
+{
+    return toWString(_value);
+}
+WString valueText(UInt16 _value)
+{
+    return toWString(UInt(_value));
+}
+WString valueText(Bool _value)
+{
+    return _value ? u"1" : u"0";
+}
+WString valueText(const WString& _value)
+{
+    return _value;
+}
 
 WString valueText(const DXColor& _value)
 {
@@ -83,8 +107,8 @@ T parsed(const WString& _text)
 template <>
 String parsed<String>(const WString& _text)
 {
-    const Bool bytes = std::all_of(_text.begin(), _text.end(), [](char16_t _unit)
-                                   { return _unit <= 0xFF; });
+    const Bool bytes =
+        std::all_of(_text.begin(), _text.end(), [](char16_t _unit) { return _unit <= 0xFF; });
     if (!bytes)
         return toUTF8(_text);
     String value;
@@ -116,8 +140,7 @@ T& store(cProfile::PROPERTY_MAP<T>& _map, const WString& _key, const T& _value)
 }
 
 template <class T>
-void appendElements(WString& _text, const cProfile::PROPERTY_MAP<T>& _map,
-                    const char16_t* _type)
+void appendElements(WString& _text, const cProfile::PROPERTY_MAP<T>& _map, const char16_t* _type)
 {
     // Keys and values are escaped: a single "&" or "<" in either would leave
     // both copies unreadable, and loading would delete them.
