@@ -1,0 +1,38 @@
+#pragma once
+// The two copies of every profile file: a main copy and a backup with the
+// same bytes. Reading takes the main copy and falls back to the backup when
+// the main copy is missing, empty or does not parse (the document loader
+// deletes a damaged copy of the writable folder while it reads). Writing
+// replaces each copy only once its new text is complete, the main copy
+// first, so a refused write keeps the old bytes of both. Every read and write
+// drops the path's document from the resource cache as needed, so the next
+// read sees the disk. Used by cProfile only.
+
+#include "core/engine_string.h"
+
+namespace Engine
+{
+
+class iXML;
+
+namespace ProfileCopies
+{
+
+// The document of the main copy, else of the backup; none when neither
+// reads. Read errors go to the log "error" and are not raised. The caller
+// calls release() on the document once read.
+iXML* read(const String& _main, const String& _backup);
+
+// FF FE and the text, into the main copy, then into the backup.
+void write(const String& _main, const String& _backup, const WString& _text);
+
+// Drops the cached document and deletes the file; a missing file is no error.
+void remove(const String& _path);
+
+// Writes the text of the error in flight, after _context, to the log "error".
+// Throws nothing. Call only from inside a catch handler.
+void logCurrentError(const char* _context);
+
+}  // namespace ProfileCopies
+
+}  // namespace Engine
