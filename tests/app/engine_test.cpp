@@ -13,10 +13,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/error.h"
+#include "base/log.h"
 #include "core/constants.h"
 #include "core/engine.h"
-#include "core/error.h"
-#include "core/log.h"
+#include "core/error_report.h"
 #include "core/logic.h"
 #include "core/settings.h"
 #include "core/text_table.h"

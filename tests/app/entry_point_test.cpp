@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "core/logic.h"
 #include "engine_world.h"
 #include "entry_point.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "core/logic.h"
-#include "core/random.h"
 #include "engine_world.h"
 #include "entry_point.h"
 #include "game_callbacks.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/engine_string.h"
 #include "core/delayed_tasks.h"
-#include "core/engine_string.h"
 #include "core/logic.h"
 #include "core/timer.h"
 #include "core/view_registry.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "core/delayed_tasks.h"
-#include "core/error.h"
 #include "core/timer.h"
 #include "platform/system/clock.h"
 

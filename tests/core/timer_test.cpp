@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/timer.h"
 #include "fake_constants.h"
 #include "platform/system/clock.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "core/constants.h"
 #include "core/context.h"
-#include "core/error.h"
 #include "core/settings.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"

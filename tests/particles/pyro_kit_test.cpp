@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "platform/particles/pyro_emitter.h"
 #include "pyro_kit_support.h"
 

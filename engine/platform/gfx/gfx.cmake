@@ -15,4 +15,4 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/texture_loader.cpp
 )
 target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/engine/src)
-target_link_libraries(platform_gfx PUBLIC platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)
+target_link_libraries(platform_gfx PUBLIC engine_base platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)

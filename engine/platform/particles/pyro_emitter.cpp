@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/random.h"
+#include "base/random.h"
 
 namespace PyroParticles
 {

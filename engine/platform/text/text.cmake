@@ -10,4 +10,4 @@ add_library(platform_text STATIC
 )
 target_include_directories(platform_text PUBLIC ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/engine/src)
 target_compile_definitions(platform_text PRIVATE KORVANE_FONT_FOLDER="${KORVANE_FONT_FOLDER}")
-target_link_libraries(platform_text PRIVATE Freetype::Freetype)
+target_link_libraries(platform_text PUBLIC engine_base PRIVATE Freetype::Freetype)

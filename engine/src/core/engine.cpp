@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "core/logic.h"
 #include "core/settings.h"
 #include "core/text_table.h"
@@ -94,6 +95,13 @@ cEngine::cEngine(sContext& context)
           })
 {
     GUARD_BEGIN
+    // The error report lets this window's waiting events go before the end.
+    setErrorReportDrain(
+        []
+        {
+            if (cEngine* engine = getEngine())
+                engine->peekMessageOut();
+        });
     m_instance = context.hInstance;
     m_hwnd = context.hWnd;
 

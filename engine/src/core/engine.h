@@ -9,9 +9,9 @@
 
 #include <memory>
 
+#include "base/engine_string.h"
+#include "base/singleton.h"
 #include "core/context.h"
-#include "core/engine_string.h"
-#include "core/singleton.h"
 #include "input/window_input.h"
 
 union SDL_Event;

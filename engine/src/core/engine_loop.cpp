@@ -3,9 +3,9 @@
 #include <SDL_events.h>
 #include <SDL_video.h>
 
+#include "base/error.h"
 #include "core/constants.h"
 #include "core/engine.h"
-#include "core/error.h"
 #include "core/logic.h"
 #include "core/settings.h"
 #include "graphics/i_graphics.h"

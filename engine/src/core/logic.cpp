@@ -2,9 +2,10 @@
 
 #include <iterator>
 
+#include "base/error.h"
 #include "core/delayed_tasks.h"
 #include "core/engine.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "core/timer.h"
 #include "core/view_registry.h"
 #include "graphics/graphics_logic.h"

@@ -7,9 +7,9 @@
 // states that the window and the loading screens switch, and the close query
 // asked when the player closes the window.
 
-#include "core/math_types.h"
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
+#include "base/types.h"
 
 namespace Engine
 {

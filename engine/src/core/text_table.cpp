@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"

@@ -11,7 +11,7 @@
 #include <list>
 #include <set>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

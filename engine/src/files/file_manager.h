@@ -19,9 +19,9 @@
 #include <set>
 #include <vector>
 
+#include "base/engine_string.h"
+#include "base/singleton.h"
 #include "core/context.h"
-#include "core/engine_string.h"
-#include "core/singleton.h"
 #include "files/i_file.h"
 #include "files/zip_file.h"
 

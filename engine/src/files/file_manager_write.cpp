@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/atomic_file.h"
 #include "files/disk_paths.h"
 #include "files/file_manager.h"

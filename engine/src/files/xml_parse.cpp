@@ -6,7 +6,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/xml.h"
 #include "files/xml_parse_state.h"
 #include "graphics/resource_manager.h"

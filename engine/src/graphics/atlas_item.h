@@ -1,7 +1,7 @@
 #pragma once
 // The region of one picture packed into an atlas page texture.
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 namespace Engine
 {

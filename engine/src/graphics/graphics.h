@@ -11,8 +11,8 @@
 
 #include <memory>
 
+#include "base/math_types.h"
 #include "core/context.h"
-#include "core/math_types.h"
 #include "graphics/graphics_host.h"
 #include "graphics/i_graphics.h"
 #include "graphics/resource.h"

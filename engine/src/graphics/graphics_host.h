@@ -3,8 +3,8 @@
 // frame, style and placement, and a pause of the thread. The desktop's own
 // implementation works on the engine's SDL window; tests give their own.
 
+#include "base/types.h"
 #include "core/context.h"
-#include "core/types.h"
 #include "platform/gfx/gfx_types.h"
 
 namespace Engine

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 #include "graphics/pyro_data.h"
 #include "graphics/pyro_device.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
 #include "graphics/resource_manager.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
-#include "core/singleton.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
 #include "graphics/rect.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/particles/pyro_particles.h"

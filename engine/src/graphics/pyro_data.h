@@ -3,7 +3,7 @@
 // frame. It belongs to the view that shows the effect; the graphics object
 // keeps only its address until the frame is drawn.
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 #include "platform/particles/pyro_particles.h"
 
 namespace Engine

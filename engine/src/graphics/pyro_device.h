@@ -3,7 +3,7 @@
 // interface on the graphics object's device. It keeps one 16-bit index
 // buffer that turns every quad into two triangles, shared by every draw.
 
-#include "core/types.h"
+#include "base/types.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/particles/pyro_graphics.h"
 

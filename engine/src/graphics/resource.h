@@ -4,7 +4,7 @@
 // does not keep it. Nothing is freed when the count reaches 0: the resource
 // manager decides when a resource goes.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

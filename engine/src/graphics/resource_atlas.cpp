@@ -4,7 +4,7 @@
 // "Size"). A request for a packed picture returns its page, flagged as an
 // atlas; the caller asks for the rectangle separately.
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "graphics/resource_manager.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/error.h"
-#include "core/from_string.h"
+#include "base/error.h"
+#include "base/from_string.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"

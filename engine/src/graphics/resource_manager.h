@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/singleton.h"
+#include "base/engine_string.h"
+#include "base/singleton.h"
 #include "graphics/atlas_item.h"
 #include "graphics/resource.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/error.h"
-#include "core/text_format.h"
+#include "base/error.h"
+#include "base/text_format.h"
 #include "files/string_io.h"
 #include "graphics/animation.h"
 #include "graphics/mesh.h"

@@ -2,7 +2,7 @@
 // The lines of the resource report, each with its line end ("\r\n"). Names
 // are cache keys; sizes are in pixels.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
 #include "graphics/resource_manager.h"

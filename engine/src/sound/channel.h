@@ -5,8 +5,8 @@
 // sound manager is silent, and nothing on a channel the library refused
 // (a negative id).
 
-#include "core/engine_string.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/types.h"
 #include "graphics/resource.h"
 
 namespace Engine

@@ -4,8 +4,8 @@
 // and a pause of all output. When no output could be started it is silent and
 // every operation is harmless.
 
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/singleton.h"
+#include "base/types.h"
 #include "graphics/resource.h"
 
 namespace Engine

@@ -8,8 +8,8 @@
 // UInt and ULong are one type here, so both accept the hexadecimal prefix
 // "0x" (lower-case x, as the first two characters) of ULong.
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 // through it so that the same seed and the same input give the same game;
 // the C library's rand() has another range on this platform and is never used.
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

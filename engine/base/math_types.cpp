@@ -1,4 +1,4 @@
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 #include <cmath>
 #include <cstring>

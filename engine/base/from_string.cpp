@@ -1,4 +1,4 @@
-#include "core/from_string.h"
+#include "base/from_string.h"
 
 #include <charconv>
 #include <cstdint>

@@ -17,7 +17,7 @@
 
 #include <exception>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {
@@ -28,10 +28,6 @@ String& callStack();
 // Rewrites or extends the call-stack text for the error in flight and throws
 // it on as a String. Call only from inside a catch handler.
 [[noreturn]] void rethrowGuarded(const char* _guard_text);
-
-// Writes the text to the log "error", shows it in a message box captioned
-// "Error" and posts the quit message. Throws nothing.
-void reportError(const String& _text);
 
 // The system's text for the last error of this thread (errno), or empty.
 String getLastErrorString();

@@ -1,4 +1,4 @@
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -8,7 +8,7 @@
 
 #include <cstdarg>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

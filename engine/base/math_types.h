@@ -3,7 +3,7 @@
 // is single precision and several results are defined to the last bit (the
 // reciprocal form of division, the fast square root, the colour packing).
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "base/log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cstdarg>
 #include <ctime>
 
-#include "core/error.h"
-#include "core/text_format.h"
+#include "base/error.h"
+#include "base/text_format.h"
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
-#include "core/text_utils.h"
+#include "base/text_utils.h"
 
 #include <ctime>
 
-#include "core/error.h"
-#include "core/random.h"
+#include "base/error.h"
+#include "base/random.h"
 
 namespace Engine
 {
