@@ -58,6 +58,11 @@ private:
 #define KORVANE_STR2(x) #x
 #define KORVANE_STR(x) KORVANE_STR2(x)
 
+// A guard text is the name the error report shows for its method, and is kept
+// exactly as the reports have always spelled it: spacing, parameter names and
+// the odd misspelling included ("cEngine::cEngine(sContext &context)",
+// "HWND cEngine::createWindow(...)"). Logs and tests match these texts, so a
+// tidier spelling is a change of what the player and the maintainer see.
 #define GUARD_BEGIN \
     try             \
     {

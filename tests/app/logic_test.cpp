@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/logic.h"
 #include "base/engine_string.h"
 #include "core/delayed_tasks.h"
-#include "core/logic.h"
 #include "core/timer.h"
-#include "core/view_registry.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 #include "platform/system/quit.h"
+#include "ui/view_registry.h"
 
 using namespace Engine;
 

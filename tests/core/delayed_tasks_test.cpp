@@ -8,6 +8,7 @@
 #include "core/delayed_tasks.h"
 #include "core/timer.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 
 using namespace Engine;
 using Platform::cManualClock;

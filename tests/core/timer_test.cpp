@@ -6,6 +6,7 @@
 #include "core/timer.h"
 #include "fake_constants.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 
 using namespace Engine;
 using Platform::cManualClock;

@@ -4,7 +4,7 @@
 #include "core/constants.h"
 #include "core/settings.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

@@ -8,7 +8,7 @@
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

@@ -21,9 +21,9 @@
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
-#include "core/context.h"
 #include "files/i_file.h"
 #include "files/zip_file.h"
+#include "platform/system/context.h"
 
 namespace Engine
 {

@@ -17,7 +17,7 @@
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "files/real_file.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

@@ -21,7 +21,7 @@
 #include "base/engine_string.h"
 #include "base/math_types.h"
 #include "files/i_file.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

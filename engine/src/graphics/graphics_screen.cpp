@@ -8,8 +8,8 @@
 #include "core/constants.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
-#include "graphics/resource_manager.h"
 #include "graphics/texture.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

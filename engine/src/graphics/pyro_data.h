@@ -4,7 +4,7 @@
 // keeps only its address until the frame is drawn.
 
 #include "base/math_types.h"
-#include "platform/particles/pyro_particles.h"
+#include "particles/particle_kit.h"
 
 namespace Engine
 {
@@ -23,7 +23,7 @@ struct sPyroData
     // Set by the owner when it moves, rescales or restarts the effect;
     // cleared when the effect is drawn.
     Bool changed = true;
-    PyroParticles::IPyroParticleEmitter* emitter = nullptr;
+    Engine::Particles::iParticleEmitter* emitter = nullptr;
 };
 
 }  // namespace Engine

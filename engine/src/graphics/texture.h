@@ -5,8 +5,8 @@
 // the UV scale tells how much of it the image covers.
 
 #include "base/math_types.h"
-#include "graphics/resource.h"
 #include "platform/gfx/gfx_device.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

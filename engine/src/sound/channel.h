@@ -7,7 +7,7 @@
 
 #include "base/engine_string.h"
 #include "base/types.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

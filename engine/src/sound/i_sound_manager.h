@@ -6,7 +6,7 @@
 
 #include "base/singleton.h"
 #include "base/types.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {
