@@ -4,8 +4,9 @@
 #include <new>
 #include <string>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "game_callbacks.h"

@@ -3,8 +3,8 @@
 // engine, shows the version in the title, runs the main loop and turns any
 // error that reaches it into the error report. The exit code is always 0.
 
-#include "core/context.h"
-#include "core/engine.h"
+#include "app/engine.h"
+#include "platform/system/context.h"
 
 // The whole program; _command_line is handed to the callbacks unchanged.
 Engine::Int runGame(const Engine::WString& _command_line);

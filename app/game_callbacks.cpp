@@ -1,7 +1,7 @@
 #include "game_callbacks.h"
 
-#include "core/logic.h"
-#include "core/random.h"
+#include "app/logic.h"
+#include "base/random.h"
 #include "platform/system/clock.h"
 
 const Engine::String gameVersion = "v1.01";

@@ -3,8 +3,8 @@
 // start-up callback when the loop starts, the shut-down callback when it
 // ends (and by the entry point after an error in the loop).
 
-#include "core/engine_string.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/types.h"
 #include "platform/input/cursor.h"
 
 // The version shown in the window title when the constants ask for it.

@@ -1,6 +1,6 @@
 // The program's entry point: the command line as one text, then the game.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "entry_point.h"
 
 int main(int argc, char** argv)

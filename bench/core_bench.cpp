@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/from_string.h"
-#include "core/math_types.h"
+#include "base/from_string.h"
+#include "base/math_types.h"
 
 using namespace Engine;
 

@@ -15,8 +15,8 @@
 #include <map>
 #include <string>
 
-#include "core/context.h"
 #include "files/file_manager.h"
+#include "platform/system/context.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;

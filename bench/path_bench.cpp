@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "controllers/cell_grid.h"
-#include "core/random.h"
+#include "base/random.h"
 
 using namespace Engine;
 

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
 #include "platform/gfx/null_gfx.h"
+#include "platform/system/context.h"
 
 extern char** environ;
 

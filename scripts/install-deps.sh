@@ -23,7 +23,7 @@ packages=(
   # sound
   libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts
-  libfreetype-dev fonts-liberation2
+  libfreetype-dev libfontconfig-dev fonts-liberation2
   # pictures: SVG sources rendered to PNG at build time
   librsvg2-bin
 )

@@ -11,6 +11,11 @@ target_link_libraries(font_baker PRIVATE engine Freetype::Freetype PNG::PNG)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(font_baker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 
+# Debian's fonts-liberation2 (metric twins of the faces the game was drawn
+# with), as the build and the tests name its files; the program itself finds
+# its fonts through fontconfig.
+set(KORVANE_FONT_FOLDER "/usr/share/fonts/truetype/liberation2" CACHE INTERNAL "")
+
 # The face and size of the game's first font; the tests measure the same face.
 set(KORVANE_MAIN_FONT_FACE "${KORVANE_FONT_FOLDER}/LiberationSans-Bold.ttf"
     CACHE INTERNAL "")

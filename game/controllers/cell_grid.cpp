@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/error.h"
-#include "core/random.h"
+#include "base/error.h"
+#include "base/random.h"
 
 using namespace Engine;
 

@@ -8,7 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 using MapPath = std::vector<Engine::Point2>;
 using MapPathPtr = boost::shared_ptr<MapPath>;

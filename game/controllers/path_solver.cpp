@@ -1,6 +1,6 @@
 #include "controllers/path_solver.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 using namespace Engine;
 

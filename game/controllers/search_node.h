@@ -9,7 +9,7 @@
 
 #include <limits>
 
-#include "core/types.h"
+#include "base/types.h"
 
 // A state of the search graph: a cell, x then y.
 struct StateDescr

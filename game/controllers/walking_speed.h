@@ -2,7 +2,7 @@
 // What the cell grid asks of a walking character: its speed in position
 // units per second. The character unit implements it.
 
-#include "core/types.h"
+#include "base/types.h"
 
 class iWalkingSpeed
 {

@@ -13,23 +13,24 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/engine.h"
+#include "app/logic.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "core/constants.h"
-#include "core/engine.h"
-#include "core/error.h"
-#include "core/log.h"
-#include "core/logic.h"
+#include "core/error_report.h"
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "core/timer.h"
 #include "engine_world.h"
 #include "files/file_manager.h"
 #include "graphics/i_graphics.h"
-#include "graphics/resource_manager.h"
 #include "input/input.h"
 #include "platform/input/scan_codes.h"
 #include "platform/system/quit.h"
 #include "platform/system/window.h"
 #include "platform/system/window_events.h"
+#include "resources/resource_manager.h"
 #include "sound/sound_manager.h"
 
 using namespace Engine;

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
-#include "core/engine.h"
+#include "app/engine.h"
 #include "platform/gfx/null_gfx.h"
-#include "platform/input/scripted_input.h"
+#include "support/scripted_input.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
+#include "platform/system/context.h"
 #include "test_folder.h"
 
 namespace app_test

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "core/error.h"
-#include "core/log.h"
-#include "core/logic.h"
+#include "app/logic.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "engine_world.h"
 #include "entry_point.h"
 #include "files/file_manager.h"

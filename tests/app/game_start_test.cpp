@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/logic.h"
-#include "core/random.h"
+#include "app/logic.h"
+#include "base/random.h"
 #include "engine_world.h"
 #include "entry_point.h"
 #include "game_callbacks.h"
-#include "platform/input/scripted_input.h"
+#include "support/scripted_input.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 #include "platform/system/window.h"
 
 using namespace Engine;

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "core/delayed_tasks.h"
-#include "core/engine_string.h"
-#include "core/logic.h"
+#include "base/engine_string.h"
+#include "app/logic.h"
 #include "core/timer.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 #include "platform/system/quit.h"
 #include "ui/control.h"
 #include "ui/scavenger.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/math_types.h"
-#include "core/types.h"
+#include "base/math_types.h"
+#include "base/types.h"
 
 namespace AssetsTest
 {

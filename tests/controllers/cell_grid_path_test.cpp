@@ -9,7 +9,7 @@
 #include <queue>
 
 #include "controllers/cell_grid.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "grid_text.h"
 
 using namespace Engine;

@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "controllers/cell_grid.h"
-#include "core/engine_string.h"
-#include "core/error.h"
-#include "core/random.h"
+#include "base/engine_string.h"
+#include "base/error.h"
+#include "base/random.h"
 #include "grid_text.h"
 
 using namespace Engine;

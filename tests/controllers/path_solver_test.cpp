@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "controllers/cell_grid.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "grid_text.h"
 
 using namespace Engine;

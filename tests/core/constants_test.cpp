@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "services_world.h"
 
 using namespace Engine;

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "core/delayed_tasks.h"
-#include "core/error.h"
 #include "core/timer.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 
 using namespace Engine;
 using Platform::cManualClock;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 using namespace Engine;
 

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "core/error_report.h"
 #include "platform/system/quit.h"
 #include "test_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "core/from_string.h"
+#include "base/from_string.h"
 
 using namespace Engine;
 

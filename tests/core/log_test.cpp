@@ -5,8 +5,8 @@
 #include <regex>
 #include <string>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "test_folder.h"
 
 using namespace Engine;

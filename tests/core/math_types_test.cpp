@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 using namespace Engine;
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/context.h"
 #include "files/file_manager.h"
-#include "graphics/resource_manager.h"
+#include "platform/system/context.h"
+#include "resources/resource_manager.h"
 #include "test_folder.h"
 
 class cServicesWorld

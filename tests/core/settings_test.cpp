@@ -5,8 +5,8 @@
 #include <csignal>
 #include <memory>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "core/settings.h"
 #include "platform/system/quit.h"
 #include "services_world.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/singleton.h"
+#include "base/singleton.h"
 
 using namespace Engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/text_format.h"
+#include "base/text_format.h"
 
 using namespace Engine;
 

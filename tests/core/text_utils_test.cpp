@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/random.h"
-#include "core/text_utils.h"
+#include "base/random.h"
+#include "base/text_utils.h"
 
 using namespace Engine;
 

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/timer.h"
 #include "fake_constants.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 
 using namespace Engine;
 using Platform::cManualClock;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/context.h"
 #include "files/file_manager.h"
 #include "files_test_support.h"
+#include "platform/system/context.h"
 
 namespace FilesTest
 {

@@ -14,7 +14,7 @@
 #include "files/atomic_file.h"
 #include "files/string_io.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 using namespace Engine;
 using FilesTest::FileManagerTest;

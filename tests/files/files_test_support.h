@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace FilesTest
 {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "core/context.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "platform/system/context.h"
+#include "resources/resource_manager.h"
 #include "xml_test_support.h"
 
 using namespace Engine;

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/context.h"
-#include "core/error.h"
 #include "core/settings.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
-#include "graphics/resource_manager.h"
 #include "platform/gfx/device_core.h"
 #include "platform/gfx/null_gfx.h"
+#include "platform/system/context.h"
+#include "resources/resource_manager.h"
 
 namespace GraphicsTest
 {

@@ -9,9 +9,9 @@
 
 #include "files/xml.h"
 #include "graphics/mesh.h"
-#include "graphics/resource_report.h"
 #include "graphics/texture.h"
 #include "graphics_world.h"
+#include "resources/resource_report.h"
 
 namespace GraphicsTest
 {

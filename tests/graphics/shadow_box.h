@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 namespace GraphicsTest
 {

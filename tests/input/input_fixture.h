@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "input/input.h"
 #include "platform/input/scan_codes.h"
-#include "platform/input/scripted_input.h"
+#include "support/scripted_input.h"
+#include "platform/system/context.h"
 
 namespace input_test
 {

@@ -1,7 +1,7 @@
 # The particle kit on its own, on a recording device.
 korvane_add_tests(particles_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/pyro_kit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/particle_kit_test.cpp
   LIBS engine)
 
 # The particle device and the drawing of effects by the graphics object: on

@@ -11,7 +11,7 @@ namespace GraphicsTest
 {
 
 using namespace Platform;
-using namespace PyroParticles::PyroGraphics;
+using namespace Engine::Particles::Drawing;
 
 namespace
 {
@@ -100,7 +100,7 @@ TEST_F(PyroDevice, BlendCodesMapToTheDevicesFactorsAndOthersChangeNothing)
 
 TEST_F(PyroDevice, QuadsAreDrawnWithTheSharedIndicesFromTheirFirstVertex)
 {
-    IVertexBuffer* buffer = nullptr;
+    iVertexBuffer* buffer = nullptr;
     ASSERT_EQ(pyro().createVertexBuffer(buffer, 2048, 28, 0x1000D, 0), 0);
     ASSERT_NE(buffer, nullptr);
     sGfxVertexBufferDesc desc;
@@ -137,7 +137,7 @@ TEST_F(PyroDevice, QuadsAreDrawnWithTheSharedIndicesFromTheirFirstVertex)
     raw->unlock();
     delete buffer;
 
-    IVertexBuffer* refused = nullptr;
+    iVertexBuffer* refused = nullptr;
     EXPECT_EQ(pyro().createLockableVertexBuffer(refused, 4, 28, 0x1000D, 0), -1);
     EXPECT_EQ(pyro().drawQuadsFromMemory(bytes, 1, 28, 0), -1);
     EXPECT_LT(pyro().createVertexBuffer(refused, -4, 28, 0x1000D, 0), 0);
@@ -149,9 +149,9 @@ TEST_F(PyroDevice, ATextureGetsTheBitmapsRowsAtTheStartOfEachLockedRow)
     std::vector<std::uint32_t> pixels(64 * 32);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
-    IBitmap* bitmap = nullptr;
+    iBitmap* bitmap = nullptr;
     EXPECT_EQ(pyro().createBitmap(bitmap, pixels.data(), 64, 32, 0), 0);
-    ITexture* texture = nullptr;
+    iTexture* texture = nullptr;
     EXPECT_GE(pyro().createTexture(texture, bitmap, 0), 0);
     delete bitmap;
     ASSERT_NE(texture, nullptr);
@@ -183,7 +183,7 @@ TEST_F(PyroDevice, ATextureGetsTheBitmapsRowsAtTheStartOfEachLockedRow)
 
     // A failed creation makes nothing.
     world.null_gfx.failCreation(GOK_TEXTURE, E_OUTOFMEMORY, 1);
-    ITexture* none = nullptr;
+    iTexture* none = nullptr;
     pyro().createBitmap(bitmap, pixels.data(), 64, 32, 0);
     EXPECT_EQ(pyro().createTexture(none, bitmap, 0), E_OUTOFMEMORY);
     EXPECT_EQ(none, nullptr);

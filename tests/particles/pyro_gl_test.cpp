@@ -5,9 +5,9 @@
 // game's own effect files play. The textures are the game's, drawn at build
 // time by tools/images/particle_maker.
 
-#include "graphics/pyro_data.h"
 #include "../graphics/gl_world.h"
-#include "pyro_kit_support.h"
+#include "graphics/pyro_data.h"
+#include "particle_kit_support.h"
 #include "sprite_test_support.h"
 
 namespace GraphicsTest
@@ -53,10 +53,10 @@ protected:
     }
 
     // The first emitter of an effect file's text, prepared for drawing.
-    PyroParticles::IPyroParticleEmitter* emitter(const std::string& _text)
+    Engine::Particles::iParticleEmitter* emitter(const std::string& _text)
     {
-        PyroTest::cMemoryFile file(_text);
-        PyroParticles::IPyroFile* loaded = world.graphics->getPyroLibrary()->loadPyroFile(&file);
+        ParticleKitTest::cMemoryFile file(_text);
+        Engine::Particles::iEffectFile* loaded = world.graphics->getPyroLibrary()->loadEffectFile(&file);
         loaded->prepare();
         m_emitters.emplace_back(loaded->createEmitter(loaded->getEmitterPrototype(0)->getName()));
         return m_emitters.back().get();
@@ -86,7 +86,7 @@ protected:
         return count;
     }
 
-    std::vector<PyroTest::EmitterPtr> m_emitters;
+    std::vector<ParticleKitTest::EmitterPtr> m_emitters;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace
 {
 
 // An emitter that records what it is told and, when drawn, runs _draw.
-class cFakeEmitter : public PyroParticles::IPyroParticleEmitter
+class cFakeEmitter : public Engine::Particles::iParticleEmitter
 {
 public:
     void prepare(float, float) override {}
@@ -143,7 +143,7 @@ TEST(PyroRender, EveryStateTheKitChangesIsPutBack)
     world.start();
     cGfxDeviceCore* device = world.device();
     cPyroDevice* pyro = world.graphics->getPyroDevice();
-    PyroParticles::PyroGraphics::IVertexBuffer* buffer = nullptr;
+    Engine::Particles::Drawing::iVertexBuffer* buffer = nullptr;
     ASSERT_EQ(pyro->createVertexBuffer(buffer, 8, 28, 0x1000D, 0), 0);
 
     auto frame = [&](sPyroData& _data) {
@@ -195,7 +195,7 @@ TEST(PyroRender, TheKitsErrorsReachTheErrorTrail)
     cGraphicsWorld world;
     world.start();
     cFakeEmitter emitter;
-    emitter.draw = [] { throw PyroParticles::CPyroException("Can't copy data to particles vertex buffer"); };
+    emitter.draw = [] { throw Engine::Particles::cParticleException("Can't copy data to particles vertex buffer"); };
     sPyroData data;
     data.emitter = &emitter;
     const std::string error = errorOf([&] { drawEffect(world, data); });

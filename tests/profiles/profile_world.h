@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/constants.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "fake_sound_manager.h"
 #include "profiles/profile.h"
 #include "services_world.h"

@@ -21,11 +21,11 @@
 #include <string>
 
 #include "audio_test_support.h"
-#include "core/context.h"
 #include "fake_settings.h"
 #include "files/file_manager.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/sound_library.h"
+#include "platform/system/context.h"
 #include "sound/channel.h"
 #include "sound/sound.h"
 #include "sound/sound_manager.h"

@@ -50,6 +50,42 @@ TEST(TextFace, TheFacesOfTheEngineOpen)
     }
 }
 
+// The engine's faces are found by family through fontconfig; Debian's
+// fonts-liberation2 puts them in KORVANE_FONT_FOLDER. A family that is not
+// installed is an error naming it, never fontconfig's nearest other font.
+TEST(TextFace, SystemFontsAreFoundByFamilyAndAMissingOneIsNamed)
+{
+    const std::string folder = KORVANE_FONT_FOLDER;
+    struct sCase
+    {
+        const char* family;
+        bool bold;
+        std::string path;  // empty: not installed
+        const char* error;
+    };
+    const sCase cases[] = {
+        {"Liberation Mono", true, folder + "/LiberationMono-Bold.ttf", ""},
+        {"liberation sans", true, folder + "/LiberationSans-Bold.ttf", ""},
+        {"Liberation Sans", false, folder + "/LiberationSans-Regular.ttf", ""},
+        {"Korvane No Such Family", true, "",
+         "The font \"Korvane No Such Family\" (bold) is not installed."},
+        {"Korvane No Such Family", false, "",
+         "The font \"Korvane No Such Family\" is not installed."},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : ""));
+        std::string path = "stale";
+        std::string error;
+        EXPECT_EQ(findSystemFont(c.family, c.bold, path, error), !c.path.empty());
+        EXPECT_EQ(path, c.path);
+        if (c.path.empty())
+            EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(getMonoBoldFacePath(), folder + "/LiberationMono-Bold.ttf");
+    EXPECT_EQ(getSansBoldFacePath(), folder + "/LiberationSans-Bold.ttf");
+}
+
 TEST(TextFace, FilesThatAreNoFontGiveAReasonAndNoFace)
 {
     const std::string ttf = readAll(getMonoBoldFacePath());

@@ -3,7 +3,7 @@
 // whatever else deletes views meanwhile. Run under AddressSanitizer: a double
 // deletion or a leak fails the test.
 
-#include "core/error.h"
+#include "base/error.h"
 #include "ui_test_support.h"
 
 using namespace ui_test;

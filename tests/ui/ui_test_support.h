@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/logic.h"
+#include "app/logic.h"
 #include "core/timer.h"
 #include "platform/system/clock.h"
+#include "support/manual_clock.h"
 #include "ui/control.h"
 #include "ui/scavenger.h"
 #include "ui/view.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "files/i_file.h"
 #include "files/real_file.h"
 #include "files/xml.h"

@@ -13,4 +13,4 @@ add_library(platform_audio STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ogg_reader.cpp
 )
 target_include_directories(platform_audio PUBLIC ${CMAKE_SOURCE_DIR}/engine)
-target_link_libraries(platform_audio PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE)
+target_link_libraries(platform_audio PUBLIC engine_base PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE)

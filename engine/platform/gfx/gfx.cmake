@@ -8,11 +8,14 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gfx_fvf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_core.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_core_pipeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/null_gfx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_gfx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_states.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_adapter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_loader.cpp
 )
-target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/engine/src)
-target_link_libraries(platform_gfx PUBLIC platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)
+target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine)
+target_link_libraries(platform_gfx PUBLIC engine_base platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)

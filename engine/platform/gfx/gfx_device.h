@@ -192,5 +192,8 @@ public:
 // Makes the system object: the OpenGL one, or the Null one while a cNullGfx
 // exists (tests). Null when the graphics system cannot be used.
 iGfxSystem* createGfxSystem();
+// Whether the system object that createGfxSystem makes draws through OpenGL,
+// so that the window it draws into must be made for OpenGL.
+bool gfxSystemDrawsWithOpenGL();
 
 }  // namespace Platform

@@ -3,7 +3,7 @@
 // engine's Matrix4: row vectors, translation in the last row. Each writes its
 // result into _out (which may be one of the inputs) and returns it.
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 namespace Platform
 {

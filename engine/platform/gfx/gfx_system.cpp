@@ -11,4 +11,9 @@ iGfxSystem* createGfxSystem()
     return createGLGfxSystem();
 }
 
+bool gfxSystemDrawsWithOpenGL()
+{
+    return cNullGfx::current() == nullptr;
+}
+
 }  // namespace Platform

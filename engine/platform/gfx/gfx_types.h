@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "core/math_types.h"
-#include "core/types.h"
+#include "base/math_types.h"
+#include "base/types.h"
 
 struct SDL_Window;
 

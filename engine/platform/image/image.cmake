@@ -17,4 +17,4 @@ add_library(platform_image STATIC
 )
 target_include_directories(platform_image PUBLIC ${CMAKE_SOURCE_DIR}/engine
                            PRIVATE ${KORVANE_MNG_INCLUDE})
-target_link_libraries(platform_image PRIVATE PNG::PNG JPEG::JPEG ${KORVANE_MNG_LIBRARY})
+target_link_libraries(platform_image PUBLIC engine_base PRIVATE PNG::PNG JPEG::JPEG ${KORVANE_MNG_LIBRARY})

@@ -8,7 +8,7 @@ add_library(platform_input STATIC
   ${CMAKE_CURRENT_LIST_DIR}/key_maps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_events.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scripted_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/event_pump.cpp
 )
 target_include_directories(platform_input PUBLIC ${CMAKE_SOURCE_DIR}/engine)
-target_link_libraries(platform_input PUBLIC PkgConfig::SDL2 PRIVATE platform_system)
+target_link_libraries(platform_input PUBLIC engine_base PkgConfig::SDL2 PRIVATE platform_system)

@@ -2,7 +2,7 @@
 // What the input devices need of the system beyond the events themselves: the
 // first joystick, the cursor, the mouse settings and the capture of the mouse
 // for exclusive use. The SDL backend serves the game; a test installs a
-// scripted backend instead (cScriptedInput) and feeds the events itself.
+// backend of its own instead (tests/support) and feeds the events itself.
 
 #include <cstdint>
 

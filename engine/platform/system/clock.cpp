@@ -10,13 +10,13 @@ namespace Platform
 
 namespace
 {
-cManualClock* s_manual = nullptr;
+iClock* s_installed = nullptr;
 }  // namespace
 
 std::uint32_t getTime()
 {
-    if (s_manual)
-        return s_manual->now();
+    if (s_installed)
+        return s_installed->getTime();
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     std::uint64_t ms = std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u;
@@ -25,13 +25,9 @@ std::uint32_t getTime()
 
 void sleepFor(std::uint32_t _milliseconds)
 {
-    if (s_manual)
+    if (s_installed)
     {
-        ++s_manual->m_sleep_count;
-        s_manual->m_last_sleep = _milliseconds;
-        s_manual->m_total_slept += _milliseconds;
-        if (s_manual->m_sleep_advances)
-            s_manual->advance(_milliseconds);
+        s_installed->sleepFor(_milliseconds);
         return;
     }
     if (_milliseconds == 0)
@@ -45,25 +41,22 @@ void sleepFor(std::uint32_t _milliseconds)
 
 void yieldThread()
 {
-    if (s_manual)
+    if (s_installed)
     {
-        ++s_manual->m_yield_count;
+        s_installed->yieldThread();
         return;
     }
     ::sched_yield();
 }
 
-cManualClock::cManualClock(std::uint32_t _start) : m_now(_start)
+void installClock(iClock* _clock)
 {
-    if (s_manual)
-        throw "A manual clock is already installed.";
-    s_manual = this;
+    s_installed = _clock;
 }
 
-cManualClock::~cManualClock()
+iClock* installedClock()
 {
-    if (s_manual == this)
-        s_manual = nullptr;
+    return s_installed;
 }
 
 }  // namespace Platform

@@ -1,11 +1,13 @@
 #include "platform/text/text_face.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace Platform
 {
@@ -85,14 +87,75 @@ std::u32string codePointsOf(const std::u16string& _text)
     return out;
 }
 
+bool findSystemFont(const std::string& _family, bool _bold, std::string& _path,
+                    std::string& _error)
+{
+    _path.clear();
+    const std::string wanted = "\"" + _family + "\"" + (_bold ? " (bold)" : "");
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+    {
+        _error = "The font configuration cannot be read to find the font " + wanted + ".";
+        return false;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(_family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, _bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    // fontconfig always answers with its nearest font; only the family and
+    // weight asked for will do.
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(_family.c_str())) == 0 &&
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+        (weight >= FC_WEIGHT_BOLD) == _bold &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        _path = reinterpret_cast<const char*>(file);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    if (_path.empty())
+    {
+        _error = "The font " + wanted + " is not installed.";
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// Asked once a family: reading the font configuration is slow, and the set
+// of installed fonts does not change under a running program.
+std::string systemFontOrThrow(const char* _family)
+{
+    static std::map<std::string, std::string> s_found;
+    auto found = s_found.find(_family);
+    if (found != s_found.end())
+        return found->second;
+    std::string path;
+    std::string error;
+    if (!findSystemFont(_family, true, path, error))
+        throw error;
+    s_found.emplace(_family, path);
+    return path;
+}
+}  // namespace
+
 std::string getMonoBoldFacePath()
 {
-    return std::string(KORVANE_FONT_FOLDER) + "/LiberationMono-Bold.ttf";
+    return systemFontOrThrow("Liberation Mono");
 }
 
 std::string getSansBoldFacePath()
 {
-    return std::string(KORVANE_FONT_FOLDER) + "/LiberationSans-Bold.ttf";
+    return systemFontOrThrow("Liberation Sans");
 }
 
 cTextFace::cTextFace() = default;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Platform
 {
@@ -90,8 +90,17 @@ private:
 // The code points of a UTF-16 text; a lone surrogate becomes U+FFFD.
 std::u32string codePointsOf(const std::u16string& _text);
 
+// The file of the installed system font of that family (matched without
+// regard to case) and weight, found through fontconfig as Linux programs find
+// their fonts. False with a readable error when no such font is installed:
+// fontconfig's nearest other family is never taken in its place.
+bool findSystemFont(const std::string& _family, bool _bold, std::string& _path,
+                    std::string& _error);
+
 // The faces of the engine's own text: a bold monospaced one for text
-// textures and a bold sans-serif one for the diagnostic overlay.
+// textures and a bold sans-serif one for the diagnostic overlay (Debian's
+// fonts-liberation2). A face that is not installed is thrown as its error
+// text (std::string).
 std::string getMonoBoldFacePath();
 std::string getSansBoldFacePath();
 

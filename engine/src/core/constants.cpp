@@ -1,6 +1,6 @@
 #include "core/constants.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace Engine
 {

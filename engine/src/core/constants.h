@@ -7,10 +7,10 @@
 // UInt and ULong are one type here, as are Int and Long: their lookups are
 // one overload each.
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
 #include "core/property_store.h"
-#include "core/singleton.h"
 
 namespace Engine
 {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -1,10 +1,10 @@
 #include "core/property_store.h"
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "core/settings.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

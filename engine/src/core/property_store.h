@@ -4,8 +4,8 @@
 // with those lookups over it, each guarded with its own store's class name in
 // the call-stack text.
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
 #include "core/property_table.h"
 
 namespace Engine

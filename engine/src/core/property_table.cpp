@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/from_string.h"
+#include "base/from_string.h"
 #include "files/xml.h"
 
 namespace Engine

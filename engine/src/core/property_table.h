@@ -11,8 +11,8 @@
 
 #include <map>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
 
 namespace Engine
 {

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "core/error_report.h"
 #include "files/string_io.h"
 
 namespace Engine

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "core/engine_string.h"
-#include "core/singleton.h"
+#include "base/engine_string.h"
+#include "base/singleton.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #include "core/timer.h"
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "platform/system/clock.h"
 
 namespace Engine

@@ -7,8 +7,8 @@
 // after about 4.5 hours and vanishes after about 36), which would freeze the
 // game. The Float values handed out are computed from it.
 
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/singleton.h"
+#include "base/types.h"
 
 namespace Engine
 {

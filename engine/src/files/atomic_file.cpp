@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace Engine
 {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/disk_paths.h"
 #include "files/real_file.h"
 #include "files/xml.h"

@@ -19,11 +19,11 @@
 #include <set>
 #include <vector>
 
-#include "core/context.h"
-#include "core/engine_string.h"
-#include "core/singleton.h"
+#include "base/engine_string.h"
+#include "base/singleton.h"
 #include "files/i_file.h"
 #include "files/zip_file.h"
+#include "platform/system/context.h"
 
 namespace Engine
 {

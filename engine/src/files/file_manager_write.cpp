@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/atomic_file.h"
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "files/real_file.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 // caller owns a returned file; deleting it closes it. Positions and sizes are
 // 32-bit; read and write report end of file and failures only by a short count.
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

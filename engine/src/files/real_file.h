@@ -3,7 +3,7 @@
 // our own: every read and write goes straight to the descriptor, so the small
 // fixed-size values of the saved games each cost a system call.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "files/i_file.h"
 
 namespace Engine

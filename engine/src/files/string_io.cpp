@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/atomic_file.h"
 #include "files/file_manager.h"
 

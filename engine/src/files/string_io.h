@@ -9,7 +9,7 @@
 // past the end of the file or of the memory given is refused with an error
 // before anything is allocated or copied.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "files/i_file.h"
 
 namespace Engine

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/xml_parse_state.h"
 
 namespace Engine

@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
 #include "files/i_file.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "files/xml_parse_state.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/xml.h"
 #include "files/xml_parse_state.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 static_assert(std::is_same_v<XML_Char, Engine::UInt16>,
               "the callbacks are declared for 16-bit parser characters");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/xml.h"
 
 struct XML_ParserStruct;

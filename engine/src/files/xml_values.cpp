@@ -1,6 +1,6 @@
-#include "core/error.h"
-#include "core/from_string.h"
-#include "core/text_format.h"
+#include "base/error.h"
+#include "base/from_string.h"
+#include "base/text_format.h"
 #include "files/xml.h"
 
 namespace Engine

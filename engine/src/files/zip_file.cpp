@@ -7,7 +7,7 @@
 #include <climits>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/pack_io.h"
 #include "platform/system/message_box.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "files/i_file.h"
 
 namespace Engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/anim_file.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 
 namespace Engine

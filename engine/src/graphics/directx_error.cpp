@@ -1,6 +1,6 @@
 #include "graphics/directx_error.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/gfx/gfx_names.h"
 
 namespace Engine

@@ -3,7 +3,7 @@
 // and the symbolic name of its result, followed by the call stack of the
 // methods the error leaves through.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "platform/gfx/gfx_types.h"
 
 namespace Engine

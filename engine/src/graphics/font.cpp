@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/file_manager.h"
 
 namespace Engine

@@ -3,7 +3,7 @@
 // their glyphs lie on a texture that the text controls name themselves.
 
 #include "graphics/font_file.h"
-#include "graphics/resource.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/types.h"
 
 namespace Engine
 {

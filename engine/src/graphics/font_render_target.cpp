@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 #include "platform/text/text_face.h"
 

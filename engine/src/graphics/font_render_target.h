@@ -6,7 +6,7 @@
 // resource manager, and its texture lives in the managed pool, so a device
 // reset leaves it in place.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "graphics/texture.h"
 
 namespace Engine

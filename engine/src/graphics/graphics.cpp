@@ -1,7 +1,8 @@
 #include "graphics/graphics.h"
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
+#include "core/error_report.h"
 #include "graphics/directx_error.h"
 #include "platform/gfx/gfx_matrix.h"
 

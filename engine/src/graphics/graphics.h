@@ -11,15 +11,15 @@
 
 #include <memory>
 
-#include "core/context.h"
-#include "core/math_types.h"
+#include "base/math_types.h"
 #include "graphics/graphics_host.h"
 #include "graphics/i_graphics.h"
-#include "graphics/resource.h"
 #include "graphics/resource_loader.h"
 #include "graphics/sprite_batch.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/image/jpeg_encoder.h"
+#include "platform/system/context.h"
+#include "resources/resource.h"
 
 namespace Engine
 {
@@ -37,7 +37,7 @@ public:
     ~cGraphics() override;
 
     // ---- iGraphics
-    PyroParticles::IPyroParticleLibrary* getPyroLibrary() override { return m_pyro_library; }
+    Engine::Particles::iParticleLibrary* getPyroLibrary() override { return m_pyro_library; }
     sTextureLock lockTexture(cTexture* _texture) override;
     void unlockTexture(cTexture* _texture) override;
     void beginRender() override;
@@ -227,7 +227,7 @@ private:
     void renderPyroChunk(sPyroData* _data);
 
     std::unique_ptr<iGraphicsHost> m_host;
-    PyroParticles::IPyroParticleLibrary* m_pyro_library = nullptr;
+    Engine::Particles::iParticleLibrary* m_pyro_library = nullptr;
     cPyroDevice* m_pyro_device = nullptr;
     WindowHandle m_hwnd = nullptr;
     DWORD m_window_style = kWindowStyleNone;

@@ -5,8 +5,8 @@
 #include <locale>
 #include <sstream>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "graphics/graphics.h"

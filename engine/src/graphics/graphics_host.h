@@ -1,43 +1,16 @@
 #pragma once
-// What the graphics object asks of the desktop: the work area, the window's
-// frame, style and placement, and a pause of the thread. The desktop's own
-// implementation works on the engine's SDL window; tests give their own.
+// What the graphics object asks of the desktop (the work area, the window's
+// frame, style and placement, a pause of the thread), as the engine names it.
+// The desktop's own host lives with the window in the platform layer.
 
-#include "core/context.h"
-#include "core/types.h"
-#include "platform/gfx/gfx_types.h"
+#include "platform/system/desktop_host.h"
 
 namespace Engine
 {
 
-// The window styles the graphics object switches between.
-constexpr DWORD kWindowStyleNone = 0;
-// A caption and a frame.
-constexpr DWORD kWindowStyleFramed = 1;
-
-class iGraphicsHost
-{
-public:
-    virtual ~iGraphicsHost() {}
-    // The desktop's work area; false when it cannot be told.
-    virtual Bool getWorkArea(Platform::sGfxRect& _area) = 0;
-    virtual DWORD getWindowStyle() = 0;
-    virtual void setWindowStyle(DWORD _style) = 0;
-    // Grows a client rectangle by the frame that the style gives a window.
-    virtual void adjustWindowRect(Platform::sGfxRect& _rect, DWORD _style) = 0;
-    // The whole window's or the client area's rectangle on the desktop;
-    // false when there is no window to ask.
-    virtual Bool getWindowRect(Platform::sGfxRect& _rect, Bool _client) = 0;
-    // Places the window by its outer rectangle.
-    virtual void placeWindow(const Platform::sGfxRect& _outer, Bool _topmost, Bool _show) = 0;
-    // Shows the window and makes it the active one.
-    virtual void showWindow() = 0;
-    // Restores a minimised window and brings it to the front.
-    virtual void restoreWindow() = 0;
-    virtual void sleep(UInt _milliseconds) = 0;
-};
-
-// The host over an SDL window (or none: then only the desktop is asked).
-iGraphicsHost* createDesktopGraphicsHost(WindowHandle _window);
+using Platform::createDesktopGraphicsHost;
+using Platform::iGraphicsHost;
+using Platform::kWindowStyleFramed;
+using Platform::kWindowStyleNone;
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"

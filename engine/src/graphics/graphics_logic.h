@@ -4,7 +4,7 @@
 // overlay. The logic is made after the graphics object and registers itself
 // here for as long as it exists.
 
-#include "core/math_types.h"
+#include "base/math_types.h"
 
 namespace Engine
 {

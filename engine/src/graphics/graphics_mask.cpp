@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/file_manager.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"

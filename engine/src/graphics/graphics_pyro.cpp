@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 #include "graphics/pyro_data.h"
 #include "graphics/pyro_device.h"
@@ -18,7 +18,7 @@ namespace
 {
 
 // The kit's errors carry their text on into the error trail.
-[[noreturn]] void rethrowPyroError(const PyroParticles::CPyroException& _error)
+[[noreturn]] void rethrowPyroError(const Engine::Particles::cParticleException& _error)
 {
     throw String(_error.getExceptionMessage());
 }
@@ -33,11 +33,11 @@ void cGraphics::initPyro()
     try
     {
         m_pyro_library =
-            PyroParticles::createParticleLibrary(PyroParticles::PYRO_SDK_VERSION, 0);
+            Engine::Particles::createParticleLibrary(Engine::Particles::PARTICLE_KIT_VERSION, 0);
         m_pyro_device = new cPyroDevice(m_device, m_pyro_library->getMaxQuads());
         m_pyro_library->init(m_pyro_device, 0);
     }
-    catch (const PyroParticles::CPyroException& _error)
+    catch (const Engine::Particles::cParticleException& _error)
     {
         // A half-made pair would be taken for a working one by the next
         // device setup.
@@ -53,7 +53,7 @@ void cGraphics::clearPyro()
     if (m_pyro_library)
     {
         m_pyro_library->releaseDeviceObjects();
-        PyroParticles::destroyParticleLibrary(m_pyro_library);
+        Engine::Particles::destroyParticleLibrary(m_pyro_library);
         m_pyro_library = nullptr;
     }
     delete m_pyro_device;
@@ -72,7 +72,7 @@ void cGraphics::renderPyroChunk(sPyroData* _data)
 {
     GUARD_BEGIN
     _data->changed = false;
-    PyroParticles::IPyroParticleEmitter* emitter = _data->emitter;
+    Engine::Particles::iParticleEmitter* emitter = _data->emitter;
     if (!emitter)
         return;
 
@@ -114,7 +114,7 @@ void cGraphics::renderPyroChunk(sPyroData* _data)
         {
             throw;
         }
-        catch (const PyroParticles::CPyroException& _error)
+        catch (const Engine::Particles::cParticleException& _error)
         {
             rethrowPyroError(_error);
         }

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
-#include "graphics/resource_manager.h"
 #include "graphics/texture.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

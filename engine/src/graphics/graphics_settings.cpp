@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "core/settings.h"
 #include "graphics/graphics.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "graphics/graphics.h"
 #include "graphics/sys_font.h"
 #include "platform/text/text_face.h"

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
-#include "core/singleton.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
 #include "graphics/rect.h"
+#include "particles/particle_kit.h"
 #include "platform/gfx/gfx_device.h"
-#include "platform/particles/pyro_particles.h"
 
 namespace Engine
 {
@@ -92,7 +92,7 @@ public:
 
     // The particle kit's library, which loads effect files; null until the
     // device has been set up.
-    virtual PyroParticles::IPyroParticleLibrary* getPyroLibrary() = 0;
+    virtual Engine::Particles::iParticleLibrary* getPyroLibrary() = 0;
 
     // A flat quad for the sprite batch, copied by value: the views keep one
     // per control. It owns one reference of its shader, so copies add one.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

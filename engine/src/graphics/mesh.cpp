@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/file_manager.h"
 #include "graphics/resource_loader.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/mesh_file.h"
-#include "graphics/resource.h"
 #include "platform/gfx/gfx_device.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

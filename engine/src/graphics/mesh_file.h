@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 #include "platform/gfx/gfx_matrix.h"
 

@@ -4,8 +4,8 @@
 // system-memory copy, and the corners of the preview panel. The pass itself
 // belongs to the graphics object (pick_buffer.cpp).
 
-#include "core/math_types.h"
-#include "core/types.h"
+#include "base/math_types.h"
+#include "base/types.h"
 #include "graphics/sprite_batch.h"
 #include "platform/gfx/gfx_device.h"
 

@@ -3,8 +3,8 @@
 // frame. It belongs to the view that shows the effect; the graphics object
 // keeps only its address until the frame is drawn.
 
-#include "core/math_types.h"
-#include "platform/particles/pyro_particles.h"
+#include "base/math_types.h"
+#include "particles/particle_kit.h"
 
 namespace Engine
 {
@@ -23,7 +23,7 @@ struct sPyroData
     // Set by the owner when it moves, rescales or restarts the effect;
     // cleared when the effect is drawn.
     Bool changed = true;
-    PyroParticles::IPyroParticleEmitter* emitter = nullptr;
+    Engine::Particles::iParticleEmitter* emitter = nullptr;
 };
 
 }  // namespace Engine

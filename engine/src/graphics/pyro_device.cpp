@@ -6,7 +6,7 @@ namespace Engine
 {
 
 using namespace Platform;
-using namespace PyroParticles::PyroGraphics;
+using namespace Engine::Particles::Drawing;
 
 namespace
 {
@@ -106,18 +106,18 @@ cPyroTexture::~cPyroTexture()
 cPyroDevice::cPyroDevice(iGfxDevice* _device, Int _max_quads)
     : m_d3d_device(_device), m_max_quads(_max_quads)
 {
-    IIndexBuffer* buffer = nullptr;
+    iIndexBuffer* buffer = nullptr;
     const int result = (_max_quads > 0 && _max_quads <= kMaxQuads)
                            ? createIndexBuffer(buffer, 0, _max_quads, 0)
                            : int(D3DERR_INVALIDCALL);
     if (result < 0 || !buffer)
-        throw CPyroGraphicsException(result, "Can't create quad index buffer");
+        throw cParticleDeviceException(result, "Can't create quad index buffer");
     cPyroIndexBuffer* indices = static_cast<cPyroIndexBuffer*>(buffer);
     const int locked = indices->lock();
     if (locked < 0 || !indices->getPointer() || indices->getSize() < UInt(12 * _max_quads))
     {
         delete indices;
-        throw CPyroGraphicsException(locked < 0 ? locked : int(D3DERR_INVALIDCALL),
+        throw cParticleDeviceException(locked < 0 ? locked : int(D3DERR_INVALIDCALL),
                                      "Can't create quad index buffer");
     }
     UInt16* out = static_cast<UInt16*>(indices->getPointer());
@@ -155,13 +155,13 @@ int cPyroDevice::setBlendFunc(int _source, int _destination)
     return result;
 }
 
-int cPyroDevice::createLockableVertexBuffer(IVertexBuffer*& _out, int, int, int, int)
+int cPyroDevice::createLockableVertexBuffer(iVertexBuffer*& _out, int, int, int, int)
 {
     _out = nullptr;
     return -1;
 }
 
-int cPyroDevice::createVertexBuffer(IVertexBuffer*& _out, int _count, int _size, int _flags, int)
+int cPyroDevice::createVertexBuffer(iVertexBuffer*& _out, int _count, int _size, int _flags, int)
 {
     _out = nullptr;
     // The product must fit a buffer's 32-bit length.
@@ -177,7 +177,7 @@ int cPyroDevice::createVertexBuffer(IVertexBuffer*& _out, int _count, int _size,
     return 0;
 }
 
-int cPyroDevice::createIndexBuffer(IIndexBuffer*& _out, int, int _quads, int)
+int cPyroDevice::createIndexBuffer(iIndexBuffer*& _out, int, int _quads, int)
 {
     _out = nullptr;
     if (_quads <= 0 || _quads > kMaxQuads)
@@ -191,7 +191,7 @@ int cPyroDevice::createIndexBuffer(IIndexBuffer*& _out, int, int _quads, int)
     return 0;
 }
 
-int cPyroDevice::createTexture(ITexture*& _out, IBitmap* _bitmap, int)
+int cPyroDevice::createTexture(iTexture*& _out, iBitmap* _bitmap, int)
 {
     const cPyroBitmap* bitmap = static_cast<const cPyroBitmap*>(_bitmap);
     if (!bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0)
@@ -224,13 +224,13 @@ int cPyroDevice::createTexture(ITexture*& _out, IBitmap* _bitmap, int)
     return result;
 }
 
-int cPyroDevice::createBitmap(IBitmap*& _out, void* _pixels, int _width, int _height, int _flags)
+int cPyroDevice::createBitmap(iBitmap*& _out, void* _pixels, int _width, int _height, int _flags)
 {
     _out = new cPyroBitmap(_pixels, _width, _height, _flags);
     return 0;
 }
 
-int cPyroDevice::setTexture(int _stage, ITexture* _texture)
+int cPyroDevice::setTexture(int _stage, iTexture* _texture)
 {
     if (_stage < 0)
         return D3DERR_INVALIDCALL;
@@ -238,7 +238,7 @@ int cPyroDevice::setTexture(int _stage, ITexture* _texture)
     return m_d3d_device->setTexture(UInt(_stage), texture);
 }
 
-int cPyroDevice::drawQuads(IVertexBuffer* _buffer, int _first, int _count, int)
+int cPyroDevice::drawQuads(iVertexBuffer* _buffer, int _first, int _count, int)
 {
     if (_count == 0)
         return 0;

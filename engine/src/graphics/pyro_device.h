@@ -3,14 +3,14 @@
 // interface on the graphics object's device. It keeps one 16-bit index
 // buffer that turns every quad into two triangles, shared by every draw.
 
-#include "core/types.h"
+#include "base/types.h"
+#include "particles/particle_device.h"
 #include "platform/gfx/gfx_device.h"
-#include "platform/particles/pyro_graphics.h"
 
 namespace Engine
 {
 
-class cPyroVertexBuffer : public PyroParticles::PyroGraphics::IVertexBuffer
+class cPyroVertexBuffer : public Engine::Particles::Drawing::iVertexBuffer
 {
 public:
     cPyroVertexBuffer(Platform::iGfxVertexBuffer* _buffer, Int _flags, Int _vertex_size)
@@ -36,7 +36,7 @@ private:
     Int m_vertex_size;
 };
 
-class cPyroIndexBuffer : public PyroParticles::PyroGraphics::IIndexBuffer
+class cPyroIndexBuffer : public Engine::Particles::Drawing::iIndexBuffer
 {
 public:
     explicit cPyroIndexBuffer(Platform::iGfxIndexBuffer* _buffer);
@@ -59,7 +59,7 @@ private:
     UInt m_size = 0;
 };
 
-class cPyroTexture : public PyroParticles::PyroGraphics::ITexture
+class cPyroTexture : public Engine::Particles::Drawing::iTexture
 {
 public:
     explicit cPyroTexture(Platform::iGfxTexture* _texture) : m_texture(_texture) {}
@@ -78,7 +78,7 @@ private:
 };
 
 // The pixels are the kit's; the bitmap only points at them.
-class cPyroBitmap : public PyroParticles::PyroGraphics::IBitmap
+class cPyroBitmap : public Engine::Particles::Drawing::iBitmap
 {
 public:
     cPyroBitmap(void* _pixels, Int _width, Int _height, Int _flags)
@@ -94,11 +94,11 @@ public:
 // The vertex format of the kit's vertex flags.
 DWORD pyroVertexFormat(Int _flags);
 
-class cPyroDevice : public PyroParticles::PyroGraphics::IDevice
+class cPyroDevice : public Engine::Particles::Drawing::iDevice
 {
 public:
     // The quad index buffer covers _max_quads quads (1 to 16384); raises
-    // CPyroGraphicsException "Can't create quad index buffer" when it cannot
+    // cParticleDeviceException "Can't create quad index buffer" when it cannot
     // be made.
     cPyroDevice(Platform::iGfxDevice* _device, Int _max_quads);
     ~cPyroDevice() override;
@@ -107,22 +107,22 @@ public:
 
     int setRenderState(int _state, int _value) override;
     int setBlendFunc(int _source, int _destination) override;
-    int createLockableVertexBuffer(PyroParticles::PyroGraphics::IVertexBuffer*& _out, int, int,
+    int createLockableVertexBuffer(Engine::Particles::Drawing::iVertexBuffer*& _out, int, int,
                                    int, int) override;
-    int createVertexBuffer(PyroParticles::PyroGraphics::IVertexBuffer*& _out, int _count,
+    int createVertexBuffer(Engine::Particles::Drawing::iVertexBuffer*& _out, int _count,
                            int _size, int _flags, int) override;
-    int createIndexBuffer(PyroParticles::PyroGraphics::IIndexBuffer*& _out, int, int _quads,
+    int createIndexBuffer(Engine::Particles::Drawing::iIndexBuffer*& _out, int, int _quads,
                           int) override;
-    int createTexture(PyroParticles::PyroGraphics::ITexture*& _out,
-                      PyroParticles::PyroGraphics::IBitmap* _bitmap, int) override;
-    int createBitmap(PyroParticles::PyroGraphics::IBitmap*& _out, void* _pixels, int _width,
+    int createTexture(Engine::Particles::Drawing::iTexture*& _out,
+                      Engine::Particles::Drawing::iBitmap* _bitmap, int) override;
+    int createBitmap(Engine::Particles::Drawing::iBitmap*& _out, void* _pixels, int _width,
                      int _height, int _flags) override;
     int setFrame(int) override { return 0; }
-    int setTexture(int _stage, PyroParticles::PyroGraphics::ITexture* _texture) override;
+    int setTexture(int _stage, Engine::Particles::Drawing::iTexture* _texture) override;
     int drawQuadsFromMemory(const void*, int, int, int) override { return -1; }
-    int drawQuads(PyroParticles::PyroGraphics::IVertexBuffer* _buffer, int _first, int _count,
+    int drawQuads(Engine::Particles::Drawing::iVertexBuffer* _buffer, int _first, int _count,
                   int) override;
-    int getColorOrder() override { return PyroParticles::PyroGraphics::COLOR_ARGB; }
+    int getColorOrder() override { return Engine::Particles::Drawing::COLOR_ARGB; }
 
     cPyroIndexBuffer* getQuadIndices() const { return m_quad_indices; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of the screen in pixels: left and top, then right and bottom.
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -3,8 +3,8 @@
 // memory, vertex and index buffers, vertex shaders. The graphics object is the
 // one implementation; resources reach it through getResourceLoader().
 
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/singleton.h"
+#include "base/types.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/texture_loader.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "files/atomic_file.h"
 #include "files/file_manager.h"
 #include "graphics/directx_error.h"

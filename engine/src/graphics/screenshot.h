@@ -2,8 +2,8 @@
 // The JPEG files of the screenshots, written from a device-independent
 // bitmap (platform/image/jpeg_encoder.h).
 
-#include "core/engine_string.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/types.h"
 #include "platform/image/jpeg_encoder.h"
 
 namespace Engine

@@ -1,6 +1,7 @@
 #include "graphics/shader.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "core/error_report.h"
 #include "files/file_manager.h"
 
 namespace Engine

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "graphics/resource.h"
 #include "graphics/resource_loader.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 // screen darkens every pixel whose count is not zero. Only what the first run
 // drew (the chunks that receive shadows) is there to be darkened.
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/graphics.h"
 
 namespace Engine

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"
-#include "graphics/resource_manager.h"
 #include "graphics/shader.h"
 #include "graphics/texture.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

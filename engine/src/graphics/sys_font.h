@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
 #include "graphics/sprite_batch.h"
 #include "platform/gfx/gfx_device.h"
 

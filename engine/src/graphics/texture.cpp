@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
+#include "core/error_report.h"
 #include "files/file_manager.h"
 #include "graphics/directx_error.h"
 #include "graphics/graphics.h"

@@ -4,9 +4,9 @@
 // corner; a device that wants power-of-two sizes gets a larger texture, and
 // the UV scale tells how much of it the image covers.
 
-#include "core/math_types.h"
-#include "graphics/resource.h"
+#include "base/math_types.h"
 #include "platform/gfx/gfx_device.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "graphics/animation.h"
 #include "graphics/graphics.h"
 #include "graphics/mesh.h"

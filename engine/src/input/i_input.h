@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/engine_string.h"
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/singleton.h"
+#include "base/types.h"
 #include "platform/input/cursor.h"
 
 namespace Engine

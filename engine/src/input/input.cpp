@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "core/error.h"
+#include "base/error.h"
+#include "core/error_report.h"
 
 namespace Engine
 {

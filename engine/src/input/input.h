@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
-#include "core/context.h"
 #include "input/i_input.h"
 #include "platform/input/input_device.h"
 #include "platform/input/mouse_settings.h"
+#include "platform/system/context.h"
 
 namespace Engine
 {

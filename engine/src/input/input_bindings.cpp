@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "input/input.h"
 
 namespace Engine

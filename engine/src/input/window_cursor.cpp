@@ -1,7 +1,7 @@
 #include "input/window_cursor.h"
 
+#include "base/error.h"
 #include "core/constants.h"
-#include "core/error.h"
 #include "input/i_input.h"
 #include "platform/input/cursor.h"
 

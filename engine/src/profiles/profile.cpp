@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "core/constants.h"
-#include "core/error.h"
-#include "core/from_string.h"
+#include "base/error.h"
+#include "base/from_string.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"

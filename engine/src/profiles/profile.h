@@ -31,10 +31,10 @@
 #include <list>
 #include <map>
 
-#include "core/engine_string.h"
-#include "core/math_types.h"
-#include "core/singleton.h"
-#include "core/types.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
+#include "base/types.h"
 
 namespace Engine
 {

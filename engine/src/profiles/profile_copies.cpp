@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "core/error.h"
-#include "core/log.h"
+#include "base/error.h"
+#include "base/log.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"
-#include "graphics/resource_manager.h"
+#include "resources/resource_manager.h"
 
 namespace Engine
 {

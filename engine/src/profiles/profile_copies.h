@@ -8,7 +8,7 @@
 // drops the path's document from the resource cache as needed, so the next
 // read sees the disk. Used by cProfile only.
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 
 namespace Engine
 {

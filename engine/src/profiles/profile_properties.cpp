@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/constants.h"
-#include "core/error.h"
-#include "core/from_string.h"
+#include "base/error.h"
+#include "base/from_string.h"
 #include "files/string_io.h"
 #include "profiles/profile.h"
 #include "sound/i_sound_manager.h"

@@ -1,6 +1,6 @@
 #include "sound/channel.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/audio/sound_library.h"
 #include "sound/sound_manager.h"
 

@@ -5,9 +5,9 @@
 // sound manager is silent, and nothing on a channel the library refused
 // (a negative id).
 
-#include "core/engine_string.h"
-#include "core/types.h"
-#include "graphics/resource.h"
+#include "base/engine_string.h"
+#include "base/types.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -4,9 +4,9 @@
 // and a pause of all output. When no output could be started it is silent and
 // every operation is harmless.
 
-#include "core/singleton.h"
-#include "core/types.h"
-#include "graphics/resource.h"
+#include "base/singleton.h"
+#include "base/types.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -1,6 +1,7 @@
 #include "sound/sound.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "core/error_report.h"
 #include "sound/sound_manager.h"
 
 namespace Engine

@@ -3,8 +3,8 @@
 // resource's file name when it is created and unloaded when it is destroyed.
 // The sound manager reads the sample when it plays the resource.
 
-#include "core/engine_string.h"
-#include "graphics/resource.h"
+#include "base/engine_string.h"
+#include "resources/resource.h"
 
 namespace Engine
 {

@@ -1,7 +1,8 @@
 #include "sound/sound_manager.h"
 
-#include "core/error.h"
-#include "core/math_types.h"
+#include "base/error.h"
+#include "base/math_types.h"
+#include "core/error_report.h"
 #include "core/settings.h"
 #include "files/file_manager.h"
 #include "platform/audio/sound_library.h"

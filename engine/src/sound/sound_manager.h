@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "core/engine_string.h"
+#include "base/engine_string.h"
 #include "files/i_file.h"
 #include "sound/i_sound_manager.h"
 

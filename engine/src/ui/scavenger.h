@@ -14,8 +14,8 @@
 //
 //   discard(panel, KORVANE_WHERE);
 
-#include "core/engine_string.h"
-#include "core/error.h"
+#include "base/engine_string.h"
+#include "base/error.h"
 #include "ui/view_set.h"
 
 // The place of the call as a where text: the source path relative to the

@@ -1,7 +1,7 @@
 #include "ui/view.h"
 
-#include "core/error.h"
-#include "core/from_string.h"
+#include "base/error.h"
+#include "base/from_string.h"
 #include "files/xml.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"

@@ -21,7 +21,7 @@
 // Views are created with new and are deleted by their parent or by deferred
 // deletion (ui/scavenger.h) at the end of the frame, never in the middle of it.
 
-#include "core/types.h"
+#include "base/types.h"
 #include "ui/view_set.h"
 
 namespace Engine

@@ -4,7 +4,7 @@
 // cascade may deliver a hook to the same view more than once: the base hooks
 // are set insertions and erasures.
 
-#include "core/error.h"
+#include "base/error.h"
 #include "ui/view.h"
 
 namespace Engine

@@ -6,7 +6,7 @@
 // good), and a view that gets a parent while fading ends its fade at its next
 // step.
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/timer.h"
 #include "ui/scavenger.h"
 #include "ui/view.h"

@@ -14,7 +14,7 @@
 
 #include <set>
 
-#include "core/types.h"
+#include "base/types.h"
 #include "ui/view_set.h"
 
 namespace Engine

@@ -12,7 +12,7 @@
 #include <list>
 #include <map>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace Engine
 {

@@ -1,0 +1,212 @@
+#include "app/logic.h"
+
+#include <iterator>
+
+#include "app/engine.h"
+#include "base/error.h"
+#include "core/delayed_tasks.h"
+#include "core/error_report.h"
+#include "core/timer.h"
+#include "graphics/graphics_logic.h"
+#include "graphics/i_graphics.h"
+#include "input/i_input.h"
+#include "platform/system/window.h"
+#include "platform/system/window_events.h"
+#include "ui/scavenger.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+
+namespace Engine
+{
+
+namespace
+{
+
+// The views whose fade ended in the current frame.
+VIEW_LIST& fadedViews()
+{
+    static VIEW_LIST s_views;
+    return s_views;
+}
+
+// What the graphics object's overlay and lost-device handling read of the
+// logic, for as long as the logic exists.
+class cLogicForGraphics : public iGraphicsLogic
+{
+public:
+    explicit cLogicForGraphics(cLogic& _logic) : m_logic(_logic) {}
+    Bool isProcessWhilePaused() const override { return m_logic.isLoading(); }
+    Float getProcessesPerSecond() const override { return m_logic.getFps(); }
+    Vector2 getCursorPosition() const override { return m_logic.getSysCursorPos(); }
+
+private:
+    cLogic& m_logic;
+};
+
+cLogicForGraphics* s_graphics_face = nullptr;
+
+}  // namespace
+
+Bool iLogic::closeQuery()
+{
+    return m_close_query ? m_close_query() : false;
+}
+
+cLogic::cLogic()
+{
+    GUARD_BEGIN
+    s_graphics_face = new cLogicForGraphics(*this);
+    setGraphicsLogic(s_graphics_face);
+    GUARD_END("cLogic::cLogic()")
+}
+
+cLogic::~cLogic()
+{
+    // An error cannot leave a destructor: it goes to the error report.
+    try
+    {
+        GUARD_BEGIN
+        setGraphicsLogic(nullptr);
+        delete s_graphics_face;
+        s_graphics_face = nullptr;
+        GUARD_END("cLogic::~cLogic()")
+    }
+    catch (const String& _trail)
+    {
+        reportError(_trail);
+    }
+}
+
+void cLogic::process()
+{
+    GUARD_BEGIN
+    if (m_inactive)
+    {
+        cScavenger::freeAll();
+        if (!m_loading && !m_inactive_frame_request)
+            return;
+    }
+
+    updateSysCursor();
+    if (cTimer* timer = getTimer())
+        timer->update();
+    if (iInput* input = getInput())
+        input->process();
+
+    if (!m_paused || m_loading)
+    {
+        ++m_processed_frames;
+
+        // While any view fades, no view is processed.
+        if (UI::getTransparenty().empty())
+        {
+            UI::runAbsoluteProcessPass();
+            UI::runProcessPass();
+        }
+
+        transparencyPass();
+
+        if (!getSleepingTasks().empty())
+            processSleepingTasks();
+
+        if (m_on_process_finished)
+            m_on_process_finished();
+    }
+
+    measureFps();
+
+    cTimer* timer = getTimer();
+    if (timer && timer->isDrawFrame())
+    {
+        drawProcess();
+        m_inactive_frame_request = false;
+    }
+
+    cScavenger::freeAll();
+    GUARD_END("void cLogic::process()")
+}
+
+void cLogic::transparencyPass()
+{
+    VIEW_LIST& views = fadedViews();
+    UI::VIEW_SET& fading = UI::getTransparenty();
+    GUARD_BEGIN
+    // A step may start or end other fades: the next view is looked up anew
+    // after each one.
+    for (auto it = fading.begin(); it != fading.end();)
+    {
+        const ViewId id = it.id();
+        cView* view = *it;
+        view->changeTransparency();
+        if (!view->isChangingTransparency())
+            views.push_back(view);
+        it = fading.upperBound(id);
+    }
+    GUARD_END(
+        "for (UI::VIEW_SET::iterator it = UI::getTransparenty().begin(); it != "
+        "UI::getTransparenty().end(); ++it)")
+    GUARD_BEGIN
+    for (cView* view : views)
+        fading.erase(view);
+    views.clear();
+    GUARD_END("for (VIEW_LIST::iterator it = views.begin(); it != views.end(); ++it)")
+}
+
+void cLogic::measureFps()
+{
+    cTimer* timer = getTimer();
+    if (!timer)
+        return;
+    const Float now = timer->getTime();
+    if (now - m_last_fps_time > 0.2f)
+    {
+        m_fps = Float(m_processed_frames) / (now - m_last_fps_time);
+        m_last_fps_time = now;
+        m_processed_frames = 0;
+    }
+}
+
+void cLogic::drawProcess()
+{
+    GUARD_BEGIN
+    iGraphics* graphics = getGraphics();
+    if (graphics)
+        graphics->beginRender();
+    UI::drawVisibleControls(&cLogic::draw);
+    if (graphics)
+        graphics->endRender();
+    GUARD_END("cLogic::drawProcess()")
+}
+
+void cLogic::draw(cControl* /*_control*/)
+{
+    // Controls hand their particles, meshes and sprites to the graphics
+    // object's render operations, which come with the sprite batch.
+}
+
+void cLogic::updateSysCursor()
+{
+    GUARD_BEGIN
+    iGraphics* graphics = getGraphics();
+    if (!graphics)
+        return;
+    Rect area;
+    graphics->getScreenPosition(area);
+    int x = 0;
+    int y = 0;
+    Platform::getCursorPosition(&x, &y);
+    Vector2 position(Float(x) - area.left, Float(y) - area.top);
+    graphics->screenToWorld(position, position);
+    m_sys_cursor_pos = position;
+    GUARD_END("void cLogic::updateSysCursor()")
+}
+
+void cLogic::exit()
+{
+    GUARD_BEGIN
+    cEngine* engine = getEngine();
+    cEngine::windowProc(engine ? engine->getHWND() : nullptr, Platform::WM_DESTROY, 0);
+    GUARD_END("void cLogic::exit()")
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include "resources/resource.h"
+
+#include "resources/resource_manager.h"
+
+namespace Engine
+{
+
+String resourceFilePath(const String& _key)
+{
+    String path = _key;
+    for (char& c : path)
+    {
+        if (c == '\\')
+            c = '/';
+    }
+    return path;
+}
+
+iResource::iResource(const String& /*_name*/) {}
+
+iResource::~iResource()
+{
+    if (cResourceManager* manager = getResourceManager())
+        manager->releaseResource(this);
+}
+
+iResource* iResource::addRef()
+{
+    ++m_ref_count;
+    return this;
+}
+
+Bool iResource::isUsed() const
+{
+    return m_ref_count > 0;
+}
+
+Int iResource::getRefCount() const
+{
+    return m_ref_count;
+}
+
+Bool iResource::release()
+{
+    --m_ref_count;
+    return m_ref_count < 1;
+}
+
+const String& iResource::getName() const
+{
+    cResourceManager* manager = getResourceManager();
+    if (!manager)
+        throw "Unknown resource.";
+    return manager->getResourceName(this);
+}
+
+}  // namespace Engine
