@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <memory>
 
@@ -10,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/system/quit.h"
 #include "services_world.h"
+#include "support/file_size_limit.h"
 
 using namespace Engine;
 
@@ -23,29 +22,6 @@ std::string savedBytes(const std::string& _text)
 {
     return "\xFF\xFE" + utf16le(_text);
 }
-
-// While it exists, files cannot grow beyond a few bytes: the disk refuses
-// the rest of a write, for every user, the superuser too.
-class cFileSizeLimit
-{
-public:
-    cFileSizeLimit()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~cFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_saved{};
-};
 
 // The data folder ships the given defaults; the writable folder is empty.
 class SettingsTest : public ::testing::Test

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "fake_sound_manager.h"
 #include "profiles/profile.h"
 #include "services_world.h"
+#include "support/file_size_limit.h"
 
 namespace ProfileTest
 {
@@ -50,29 +49,6 @@ inline std::string fixture(const std::string& _name)
 {
     return cTestFolder::readAll(std::string(KORVANE_PROFILE_FIXTURES) + "/" + _name);
 }
-
-// While it exists, files cannot grow beyond a few bytes: the disk refuses
-// the rest of every write, for every user, the superuser too.
-class cFileSizeLimit
-{
-public:
-    cFileSizeLimit()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~cFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_saved{};
-};
 
 class ProfileWorld : public ::testing::Test
 {
