@@ -70,6 +70,7 @@ TEST(TextFormat, HugeWidthsAndPrecisionsSaturate)
         {"eleven width digits", formatNarrow("x%99999999999dy", 1), "x" + field4096 + "y"},
         {"width just past the limit", formatNarrow("%4097d", 1), field4096},
         {"width at the limit", formatNarrow("%4096d", 1), field4096},
+        {"width just below the limit", formatNarrow("%4095d", 1), field4096.substr(1)},
         {"star width INT_MAX", formatNarrow("%*d", 2147483647, 1), field4096},
         {"star width INT_MIN", formatNarrow("%*d", -2147483647 - 1, 1),
          "1" + std::string(4095, ' ')},

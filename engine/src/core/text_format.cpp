@@ -31,7 +31,7 @@ int addDigit(int _value, int _digit)
 {
     if (_value < 0)
         _value = 0;
-    if (_value >= kMaxFieldSize / 10)
+    if (_value > kMaxFieldSize / 10)
         return kMaxFieldSize;
     const int next = _value * 10 + _digit;
     return next < kMaxFieldSize ? next : kMaxFieldSize;
