@@ -149,6 +149,37 @@ TEST(ImageCorruptHeader, HugeDeclaredSizesAreRefusedBeforeAnyPixelIsRead)
     EXPECT_TRUE(image.pixels.empty());
 }
 
+// A progressive JPEG keeps every coefficient of the picture: its size is
+// refused before the library allocates them. jpeg_progressive.jpg (ImageMagick)
+// with its SOF2 size patched here to 59664 x 35869 and to 8193 x 1.
+TEST(ImageCorruptHeader, JpegSizeIsRefusedBeforeTheDecompressionStarts)
+{
+    const std::vector<std::uint8_t> good = readFixture("jpeg_progressive.jpg");
+    std::size_t sof = 0;
+    for (std::size_t i = 0; i + 9 < good.size(); ++i)
+        if (good[i] == 0xFF && good[i + 1] == 0xC2)
+        {
+            sof = i;
+            break;
+        }
+    ASSERT_NE(sof, 0u);
+    const std::uint16_t sizes[][2] = {{35869, 59664}, {1, 8193}, {8193, 1}};
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size[1]) + " x " + std::to_string(size[0]));
+        std::vector<std::uint8_t> bad = good;
+        bad[sof + 5] = std::uint8_t(size[0] >> 8);
+        bad[sof + 6] = std::uint8_t(size[0]);
+        bad[sof + 7] = std::uint8_t(size[1] >> 8);
+        bad[sof + 8] = std::uint8_t(size[1]);
+        sImage image;
+        std::string error;
+        EXPECT_FALSE(decodeJpeg(bad.data(), bad.size(), image, error));
+        EXPECT_NE(error.find("unsupported image size or layout"), std::string::npos) << error;
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
 // The library reports only an MNG's first header; every header inside the
 // file is held to the same limit. mng_inner_huge.mng (ImageMagick, then
 // patched) keeps 252 x 2 in its MHDR and claims 252 x 4294967042 in its IHDR.
