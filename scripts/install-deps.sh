@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config ccache
+  # the second compiler of the tests, and the fuzzing engine (libFuzzer and
+  # the sanitizer runtimes come with it)
+  clang
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # files, archives, XML

@@ -57,26 +57,15 @@ char32_t nextUtf16(const char16_t* _s, std::size_t _n, std::size_t& _i)
 
 }  // namespace
 
-template <>
-String::cString(Int _value) : Base(std::to_string(_value))
-{
-}
-
-template <>
-String::cString(const char16_t* _wide) : Base(WString(_wide ? _wide : u"").toString())
-{
-}
-
-template <>
-String WString::toString() const
+std::string narrowFromWide(const std::u16string& _wide)
 {
     const std::size_t kLimit = 255;
 
     // First pass: Latin-1 byte for byte, stopping at a U+0000 and failing on
     // anything above U+00FF, so Latin-1 texts keep their byte values.
-    String latin;
+    std::string latin;
     bool failed = false;
-    for (char16_t ch : *this)
+    for (char16_t ch : _wide)
     {
         if (ch == 0)
             break;
@@ -87,7 +76,7 @@ String WString::toString() const
         }
         latin.push_back(char(ch));
     }
-    if (!failed && latin.size() == size())
+    if (!failed && latin.size() == _wide.size())
     {
         if (latin.size() > kLimit)
             latin.resize(kLimit);
@@ -95,12 +84,12 @@ String WString::toString() const
     }
 
     // Otherwise the whole text goes through UTF-8, cut on a character boundary.
-    String out;
-    const char16_t* s = data();
+    std::string out;
+    const char16_t* s = _wide.data();
     std::size_t i = 0;
-    while (i < size())
+    while (i < _wide.size())
     {
-        char32_t cp = nextUtf16(s, size(), i);
+        char32_t cp = nextUtf16(s, _wide.size(), i);
         if (cp == 0)
             break;
         String one;

@@ -13,6 +13,9 @@
 namespace Engine
 {
 
+// UTF-16 to 8-bit, the body of WString::toString (see there).
+std::string narrowFromWide(const std::u16string& _wide);
+
 template <class C>
 class cString : public std::basic_string<C>
 {
@@ -24,17 +27,30 @@ public:
     cString(const Base& _s) : Base(_s) {}
     cString(Base&& _s) : Base(std::move(_s)) {}
 
+    // The members below exist for one character type only; they are defined
+    // here, since out-of-line definitions of constrained members are not
+    // accepted alike by every compiler.
+
     // The decimal text of an integer (used for line numbers in place texts).
     explicit cString(Int _value)
-        requires std::is_same_v<C, char>;
+        requires std::is_same_v<C, char>
+        : Base(std::to_string(_value))
+    {
+    }
 
     // A String made from a zero-terminated UTF-16 text through toString().
     cString(const char16_t* _wide)
-        requires std::is_same_v<C, char>;
+        requires std::is_same_v<C, char>
+        : Base(narrowFromWide(_wide ? _wide : u""))
+    {
+    }
 
     // UTF-16 to 8-bit: Latin-1 byte for byte, otherwise UTF-8; at most 255 bytes.
     cString<char> toString() const
-        requires std::is_same_v<C, char16_t>;
+        requires std::is_same_v<C, char16_t>
+    {
+        return cString<char>(narrowFromWide(*this));
+    }
 
     // Lower-cases the ASCII letters A to Z in place.
     cString& toLower()
@@ -50,13 +66,6 @@ public:
 
 using String = cString<char>;
 using WString = cString<char16_t>;
-
-template <>
-String::cString(Int _value);
-template <>
-String::cString(const char16_t* _wide);
-template <>
-String WString::toString() const;
 
 // Widens byte by byte: each byte is taken as a signed 8-bit value, so bytes
 // 0x80..0xFF become U+FF80..U+FFFF. Meant for ASCII texts such as keys and names.

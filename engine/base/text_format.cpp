@@ -22,6 +22,31 @@ enum class eLength
     LongDouble,
 };
 
+// Widths and precisions stop growing here: a format from a data file may
+// carry any number of digits, and a field is never meant to be wider.
+constexpr int kMaxFieldSize = 4096;
+
+// One more digit of a width or precision, saturating at kMaxFieldSize.
+int addDigit(int _value, int _digit)
+{
+    if (_value < 0)
+        _value = 0;
+    if (_value > kMaxFieldSize / 10)
+        return kMaxFieldSize;
+    const int next = _value * 10 + _digit;
+    return next < kMaxFieldSize ? next : kMaxFieldSize;
+}
+
+// A width or precision taken from the arguments, its size saturated.
+int clampField(int _value)
+{
+    if (_value > kMaxFieldSize)
+        return kMaxFieldSize;
+    if (_value < -kMaxFieldSize)
+        return -kMaxFieldSize;
+    return _value;
+}
+
 struct sConversion
 {
     std::string flags;
@@ -121,7 +146,7 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             conversion.flags.push_back(char(unit(*p++)));
         if (unit(*p) == u'*')
         {
-            conversion.width = va_arg(_args, int);
+            conversion.width = clampField(va_arg(_args, int));
             if (conversion.width < 0)
             {
                 conversion.flags.push_back('-');
@@ -132,8 +157,7 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
         else
         {
             while (unit(*p) >= u'0' && unit(*p) <= u'9')
-                conversion.width =
-                    (conversion.width < 0 ? 0 : conversion.width * 10) + int(unit(*p++) - u'0');
+                conversion.width = addDigit(conversion.width, int(unit(*p++) - u'0'));
         }
         if (unit(*p) == u'.')
         {
@@ -141,13 +165,13 @@ std::u16string formatCore(const F* _format, va_list _args, bool _wide_format,
             conversion.precision = 0;
             if (unit(*p) == u'*')
             {
-                conversion.precision = va_arg(_args, int);
+                conversion.precision = clampField(va_arg(_args, int));
                 ++p;
             }
             else
             {
                 while (unit(*p) >= u'0' && unit(*p) <= u'9')
-                    conversion.precision = conversion.precision * 10 + int(unit(*p++) - u'0');
+                    conversion.precision = addDigit(conversion.precision, int(unit(*p++) - u'0'));
             }
         }
 

@@ -53,3 +53,37 @@ TEST(TextFormat, OddConversionsAreHarmless)
     EXPECT_EQ(formatNarrow("a%nb", &unused), "ab");
     EXPECT_EQ(unused, 0);
 }
+
+// Widths and precisions come from data files too: any number of digits, or an
+// extreme argument, saturates at 4096 instead of overflowing an int or asking
+// for a field gigabytes wide.
+TEST(TextFormat, HugeWidthsAndPrecisionsSaturate)
+{
+    const std::string field4096 = std::string(4095, ' ') + "1";
+    struct sCase
+    {
+        const char* name;
+        std::string result;
+        std::string expected;
+    };
+    const sCase cases[] = {
+        {"eleven width digits", formatNarrow("x%99999999999dy", 1), "x" + field4096 + "y"},
+        {"width just past the limit", formatNarrow("%4097d", 1), field4096},
+        {"width at the limit", formatNarrow("%4096d", 1), field4096},
+        {"width just below the limit", formatNarrow("%4095d", 1), field4096.substr(1)},
+        {"star width INT_MAX", formatNarrow("%*d", 2147483647, 1), field4096},
+        {"star width INT_MIN", formatNarrow("%*d", -2147483647 - 1, 1),
+         "1" + std::string(4095, ' ')},
+        {"string width", formatNarrow("%99999999999s", "ab"), std::string(4094, ' ') + "ab"},
+        {"huge precision", formatNarrow("%.99999999999d", 7), std::string(4095, '0') + "7"},
+        {"star precision INT_MAX", formatNarrow("%.*s", 2147483647, "abc"), "abc"},
+        {"negative star precision means none", formatNarrow("%.*s", -1, "abc"), "abc"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected);
+    }
+    const WString wide = formatWide(u"%99999999999s", u"ab");
+    EXPECT_EQ(wide.size(), 4096u);
+}

@@ -13,6 +13,7 @@
 
 #include "file_manager_fixture.h"
 #include "files/real_file.h"
+#include "files/xml.h"
 #include "files/zip_file.h"
 
 using namespace Engine;
@@ -114,6 +115,40 @@ TEST_F(FileManagerTest, ArchiveMembersAreFoundInAnyCaseAndReadByPosition)
     // Neither the archives nor their folder entries are index entries.
     for (const char* name : {"ui.pack", "sub/words.pack", "ui/", "ui/sub/", "data/"})
         EXPECT_FALSE(files->isExist(name)) << name;
+}
+
+// Every texture, mesh, font and XML load reads through readFile or open: a
+// member whose directory entry claims 4 GiB for a few bytes is refused before
+// anything is allocated, and one whose data ends early is an error. The packs
+// were made by Python's zipfile and patched (tests/fixtures/files/make_fixtures.sh).
+TEST_F(FileManagerTest, MembersWithFalseSizesAreRefusedWithTheirNames)
+{
+    copyFixture("claims_4gib.pack", data + "big.pack");
+    copyFixture("claims_more.pack", data + "more.pack");
+    start();
+    std::vector<Byte> bytes;
+    const std::string cases[][2] = {
+        {"huge.bin", "File 'huge.bin' in the '" + data +
+                         "big.pack' pack states 4294967295 bytes, more than the pack can hold "
+                         "for it."},
+        {"short.txt", "File 'short.txt' in the '" + data +
+                          "more.pack' pack ends before its stated size."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c[0]);
+        try
+        {
+            files->readFile(c[0], bytes);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const String& _error)
+        {
+            EXPECT_EQ(FilesTest::firstLine(_error), c[1]);
+        }
+        EXPECT_THROW(cXML document(c[0]), String);
+    }
+    EXPECT_EQ(read("ok.txt"), "fine\n");
 }
 
 TEST_F(FileManagerTest, PrecedenceOfCopiesOfOneName)
@@ -339,7 +374,7 @@ TEST_F(FileManagerTest, DamagedArchivesStopTheStartUpWithTheSearchError)
     EXPECT_EQ(getFileManager(), nullptr);
 
     // A damaged member inside a good directory is found at start-up and
-    // fails only when read: a short count, not a crash.
+    // fails only when read: a named error, not a crash and not a short file.
     std::string bytes = FilesTest::readFile(FilesTest::fixture("by_zip.pack"));
     const std::size_t at = bytes.find("UI/Menu.xml") + 11 + 40;  // inside its data
     for (std::size_t i = at; i < at + 64; ++i)
@@ -347,7 +382,19 @@ TEST_F(FileManagerTest, DamagedArchivesStopTheStartUpWithTheSearchError)
     FilesTest::writeFile(data + "broken.pack", bytes);
     ASSERT_EQ(startError(), "no error");
     std::vector<Byte> content;
-    EXPECT_LT(files->readFile("ui/menu.xml", content), 8217u);
+    try
+    {
+        files->readFile("ui/menu.xml", content);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const String& _error)
+    {
+        const std::string line = FilesTest::firstLine(_error);
+        EXPECT_TRUE(line == "File 'ui/menu.xml' in the '" + data + "broken.pack' pack is damaged." ||
+                    line == "File 'ui/menu.xml' in the '" + data +
+                                "broken.pack' pack ends before its stated size.")
+            << line;
+    }
     files.reset();
 
     // Damage anywhere in the central directory: the start-up either succeeds

@@ -326,3 +326,51 @@ TEST_F(XmlFiles, CircularIncludeIsAnErrorNotAnEndlessLoad)
     writeData("b.xml", "<b><Y k=\"1\"/></b>");
     EXPECT_EQ(attr(*child(*m_resources->getXML("a.xml"), "X"), u"k"), u"1");
 }
+
+namespace
+{
+
+// Level 0 is one element; each level after it holds two copies of the level
+// below, so level n copies 2^n elements: under 2 kB of text for 40 levels.
+std::string doublingCopies(int _levels)
+{
+    std::string text = "<r><L0 k=\"leaf\"/>";
+    for (int level = 1; level <= _levels; ++level)
+    {
+        const std::string below = "L" + std::to_string(level - 1);
+        text += "<L" + std::to_string(level) + "><a copy=\"" + below + "\"/><b copy=\"" + below +
+                "\"/></L" + std::to_string(level) + ">";
+    }
+    return text + "</r>";
+}
+
+}  // namespace
+
+// Copies and includes together make at most a million nodes in one document
+// (or 64 per parsed element, when that is more): past it the load fails with
+// the file's name, long before the tree could take gigabytes. Carried in the
+// writable folder, such a file is a damaged copy: deleted, and the data
+// folder's own file read instead. (Each refusal builds about a million nodes
+// first, which takes seconds under the sanitizers: two refusals only.)
+TEST_F(XmlFiles, CopiesThatDoubleAtEveryLevelStopAtTheNodeBudget)
+{
+    const std::string hostile = doublingCopies(40);
+    ASSERT_LT(hostile.size(), 2048u);
+    writeData("ui/doubling.xml", hostile);
+    // Within the budget the same pattern loads whole: 2^15 - 1 copies of "a".
+    writeData("ui/fifteen.xml", doublingCopies(15));
+    writeData("sys/settings.xml", "<settings><sound volume=\"5\"/></settings>");
+    writeCommon("sys/settings.xml", hostile);
+    start();
+
+    EXPECT_EQ(firstLine(errorOf([] { cXML doc("ui/doubling.xml"); })),
+              "XML copies make more than 1000000 nodes. filename: ui/doubling.xml");
+
+    cXML fifteen("ui/fifteen.xml");
+    TAG_LIST copies;
+    EXPECT_EQ(child(fifteen, "L15")->getAll("a", copies), (1u << 15) - 1u);
+
+    cXML settings("sys/settings.xml");
+    EXPECT_FALSE(fs::exists(commonPath("sys/settings.xml")));
+    EXPECT_EQ(attr(*child(settings, "sound"), u"volume"), u"5");
+}

@@ -7,6 +7,9 @@
 //    every member has a data descriptor: a directory entry Data/, deflated
 //    Data/Words.txt, stored Data/raw.dat, deflated top.txt and a member with a
 //    300-byte name.
+//  - claims_4gib.pack and claims_more.pack: Python's zipfile with a member's
+//    stated size patched by struct (4 GiB - 1 for 64 zero bytes; 1000 for a
+//    220-byte text).
 // The expected contents below are the ones that script wrote.
 
 #include <gtest/gtest.h>
@@ -305,6 +308,9 @@ TEST_F(ZipFileTest, CorruptAndTruncatedArchivesEndInNamedErrors)
         "Pack finder raise error during search. (File name can't be obtained.)",
         "Cant't find file '",
         "Cant't open file '",
+        "' pack is damaged.",
+        "' pack ends before its stated size.",
+        " bytes, more than the pack can hold for it.",
     };
     auto isKnown = [&](const std::string& _line)
     {
@@ -352,6 +358,66 @@ TEST_F(ZipFileTest, CorruptAndTruncatedArchivesEndInNamedErrors)
             bad[at] = char(bad[at] ^ 0xA5);
             tryAll(bad);
         }
+    }
+}
+
+// A member's stated size is believed only as far as its compressed data could
+// inflate to; data that ends before the stated size is an error, never a short
+// member. The first row is the pack of 120 bytes whose member claims 4 GiB:
+// refused when the member is opened, before anything is allocated for it.
+TEST_F(ZipFileTest, StatedSizesAreHeldToWhatTheDataCanHold)
+{
+    struct sCase
+    {
+        const char* pack;
+        const char* member;
+        const char* open_error;  // null: opens
+        const char* read_error;  // null: reads whole
+    };
+    const sCase cases[] = {
+        {"claims_4gib.pack", "huge.bin",
+         "File 'huge.bin' in the '@' pack states 4294967295 bytes, more than the pack can hold "
+         "for it.",
+         nullptr},
+        {"claims_more.pack", "short.txt", nullptr,
+         "File 'short.txt' in the '@' pack ends before its stated size."},
+        {"claims_more.pack", "ok.txt", nullptr, nullptr},
+    };
+    auto withPack = [](std::string _text, const std::string& _pack)
+    {
+        _text.replace(_text.find('@'), 1, _pack);
+        return _text;
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.member);
+        const std::string path = fixture(c.pack);
+        std::unique_ptr<cZipFile> member;
+        try
+        {
+            member = std::make_unique<cZipFile>(fromUTF8(path), c.member, positionOf(path, c.member));
+            EXPECT_EQ(c.open_error, nullptr);
+        }
+        catch (const String& _error)
+        {
+            ASSERT_NE(c.open_error, nullptr) << _error;
+            EXPECT_EQ(firstLine(_error), withPack(c.open_error, path));
+            continue;
+        }
+        std::vector<char> buffer(member->getSize());
+        try
+        {
+            EXPECT_EQ(member->read(buffer.data(), ULong(buffer.size())), buffer.size());
+            EXPECT_EQ(c.read_error, nullptr);
+        }
+        catch (const String& _error)
+        {
+            ASSERT_NE(c.read_error, nullptr) << _error;
+            EXPECT_EQ(firstLine(_error), withPack(c.read_error, path));
+        }
+        // Seeking walks the same data and meets the same end.
+        if (c.read_error)
+            EXPECT_THROW(member->seek(0, SF_END), String);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "image_test_support.h"
 #include "platform/image/image.h"
+#include "platform/image/mng_limits.h"
 
 using namespace Platform;
 using namespace ImageTest;
@@ -28,7 +29,7 @@ const char* const kFiles[] = {
     "jpeg_baseline.jpg", "jpeg_progressive.jpg", "tga_32_bottom.tga",  "tga_32_rle_top.tga",
     "tga_mapped.tga",    "bmp_24.bmp",           "bmp_32_alpha.bmp",   "bmp_4_palette.bmp",
     "dds_dxt1.dds",      "dds_dxt1_mipmaps.dds", "dds_dxt5.dds",       "dds_argb.dds",
-    "jng_smooth.jng",    "mng_rgba.mng",
+    "jng_smooth.jng",    "mng_rgba.mng",         "jng_opaque.jng",
 };
 
 class ImageCorrupt : public ::testing::TestWithParam<const char*>
@@ -146,6 +147,114 @@ TEST(ImageCorruptHeader, HugeDeclaredSizesAreRefusedBeforeAnyPixelIsRead)
     EXPECT_FALSE(decodeTga(large.data(), large.size(), image, error));
     EXPECT_NE(error.find("truncated"), std::string::npos) << error;
     EXPECT_TRUE(image.pixels.empty());
+}
+
+// A progressive JPEG keeps every coefficient of the picture: its size is
+// refused before the library allocates them. jpeg_progressive.jpg (ImageMagick)
+// with its SOF2 size patched here to 59664 x 35869 and to 8193 x 1.
+TEST(ImageCorruptHeader, JpegSizeIsRefusedBeforeTheDecompressionStarts)
+{
+    const std::vector<std::uint8_t> good = readFixture("jpeg_progressive.jpg");
+    std::size_t sof = 0;
+    for (std::size_t i = 0; i + 9 < good.size(); ++i)
+        if (good[i] == 0xFF && good[i + 1] == 0xC2)
+        {
+            sof = i;
+            break;
+        }
+    ASSERT_NE(sof, 0u);
+    const std::uint16_t sizes[][2] = {{35869, 59664}, {1, 8193}, {8193, 1}};
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size[1]) + " x " + std::to_string(size[0]));
+        std::vector<std::uint8_t> bad = good;
+        bad[sof + 5] = std::uint8_t(size[0] >> 8);
+        bad[sof + 6] = std::uint8_t(size[0]);
+        bad[sof + 7] = std::uint8_t(size[1] >> 8);
+        bad[sof + 8] = std::uint8_t(size[1]);
+        sImage image;
+        std::string error;
+        EXPECT_FALSE(decodeJpeg(bad.data(), bad.size(), image, error));
+        EXPECT_NE(error.find("unsupported image size or layout"), std::string::npos) << error;
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
+// The library reports only an MNG's first header; every header inside the
+// file is held to the same limit. mng_inner_huge.mng (ImageMagick, then
+// patched) keeps 252 x 2 in its MHDR and claims 252 x 4294967042 in its IHDR.
+TEST(ImageCorruptHeader, EveryHeaderInsideAnMngIsHeldToTheSizeLimit)
+{
+    const std::vector<std::uint8_t> data = readFixture("mng_inner_huge.mng");
+    ASSERT_FALSE(data.empty());
+    sImage image;
+    std::string error;
+    EXPECT_FALSE(decodeMng(data.data(), data.size(), image, error));
+    EXPECT_EQ(error, "MNG: the image is too large");
+    EXPECT_TRUE(image.pixels.empty());
+
+    // The header walk itself: a chunk at the limit passes, one past it, in
+    // any of the sized headers or a delta's block, does not.
+    auto file = [](const char* _type, std::uint32_t _width, std::uint32_t _height,
+                   std::size_t _offset)
+    {
+        std::vector<std::uint8_t> bytes = {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+        const std::size_t length = _offset + 13;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(std::uint8_t(length >> shift));
+        bytes.insert(bytes.end(), _type, _type + 4);
+        std::vector<std::uint8_t> body(length, 0);
+        for (int i = 0; i < 4; ++i)
+        {
+            body[_offset + std::size_t(i)] = std::uint8_t(_width >> (24 - 8 * i));
+            body[_offset + 4 + std::size_t(i)] = std::uint8_t(_height >> (24 - 8 * i));
+        }
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        bytes.insert(bytes.end(), 4, 0);  // CRC: not checked by the walk
+        return bytes;
+    };
+    struct sCase
+    {
+        const char* type;
+        std::uint32_t width;
+        std::uint32_t height;
+        std::size_t offset;
+        bool within;
+    };
+    const sCase cases[] = {
+        {"IHDR", 8192, 8192, 0, true},   {"IHDR", 8193, 1, 0, false},
+        {"IHDR", 1, 8193, 0, false},     {"JHDR", 252, 4294967042u, 0, false},
+        {"BASI", 65536, 2, 0, false},    {"MHDR", 2, 0xFFFFFFFF, 0, false},
+        {"DHDR", 9000, 1, 4, false},     {"DHDR", 8192, 8192, 4, true},
+        {"PLTE", 100000, 100000, 0, true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        const std::vector<std::uint8_t> bytes = file(c.type, c.width, c.height, c.offset);
+        EXPECT_EQ(mngHeadersWithinLimits(bytes.data(), bytes.size()), c.within);
+        // Cut inside the chunk: the walk stops and leaves the error to the library.
+        EXPECT_TRUE(mngHeadersWithinLimits(bytes.data(), bytes.size() - 6));
+    }
+}
+
+// The library's memory: a request above the cap is refused, and what the
+// library never gave back is freed with the decode's memory (the tests run
+// under the leak checker; jng_opaque.jng above is a file whose cut-offs make
+// the library lose its row buffers).
+TEST(ImageCorruptHeader, LibraryMemoryIsCappedAndFreedAfterTheDecode)
+{
+    cMngMemory memory;
+    EXPECT_EQ(cMngMemory::allocate(std::size_t(4294967042u) * 252), nullptr);
+    EXPECT_TRUE(memory.refused());
+    void* kept = cMngMemory::allocate(134);
+    void* returned = cMngMemory::allocate(64);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(returned, nullptr);
+    EXPECT_EQ(static_cast<std::uint8_t*>(kept)[133], 0u);  // zeroed, as calloc
+    cMngMemory::deallocate(returned);
+    cMngMemory::deallocate(nullptr);
 }
 
 }  // namespace

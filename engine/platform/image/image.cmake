@@ -14,6 +14,7 @@ add_library(platform_image STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bmp_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dds_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mng_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mng_limits.cpp
 )
 target_include_directories(platform_image PUBLIC ${CMAKE_SOURCE_DIR}/engine
                            PRIVATE ${KORVANE_MNG_INCLUDE})

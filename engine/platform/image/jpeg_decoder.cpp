@@ -68,6 +68,14 @@ bool runDecode(sJpegDecode& _state, const void* _data, std::size_t _size, sImage
     jpeg_mem_src(&_state.info, static_cast<const unsigned char*>(_data),
                  static_cast<unsigned long>(_size));
     jpeg_read_header(&_state.info, TRUE);
+    // Checked before the decompression starts: for a progressive file it
+    // allocates the whole picture's coefficients and reads every scan.
+    if (_state.info.image_width > kMaxImageSide || _state.info.image_height > kMaxImageSide)
+    {
+        std::strncpy(_state.error.message, "unsupported image size or layout",
+                     sizeof(_state.error.message) - 1);
+        return false;
+    }
     if (_state.info.jpeg_color_space == JCS_CMYK || _state.info.jpeg_color_space == JCS_YCCK)
     {
         std::strncpy(_state.error.message, "CMYK images are not supported",

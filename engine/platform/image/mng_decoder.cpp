@@ -12,6 +12,7 @@
 
 #include "platform/image/image.h"
 #include "platform/image/image_reader.h"
+#include "platform/image/mng_limits.h"
 
 namespace Platform
 {
@@ -41,12 +42,12 @@ sMngDecode& decodeOf(mng_handle _handle)
 
 mng_ptr MNG_DECL allocate(mng_size_t _length)
 {
-    return std::calloc(1, _length);
+    return cMngMemory::allocate(_length);
 }
 
 void MNG_DECL deallocate(mng_ptr _pointer, mng_size_t)
 {
-    std::free(_pointer);
+    cMngMemory::deallocate(_pointer);
 }
 
 mng_bool MNG_DECL openStream(mng_handle)
@@ -121,9 +122,18 @@ bool decodeMng(const void* _data, std::size_t _size, sImage& _image, std::string
         _error = "MNG: not a JNG or MNG file";
         return false;
     }
+    // The library checks only the first header against the decoder's limit.
+    if (!mngHeadersWithinLimits(_data, _size))
+    {
+        _error = "MNG: the image is too large";
+        return false;
+    }
     sMngDecode decode;
     decode.data = static_cast<const std::uint8_t*>(_data);
     decode.size = _size;
+    // Declared before the handle: what the library leaves behind is freed
+    // after its cleanup.
+    cMngMemory memory;
     mng_handle handle = mng_initialize(&decode, allocate, deallocate, MNG_NULL);
     if (!handle)
     {
@@ -152,6 +162,8 @@ bool decodeMng(const void* _data, std::size_t _size, sImage& _image, std::string
         reason = text ? text : "decoding failed";
     }
     mng_cleanup(&handle);
+    if (memory.refused())
+        reason = "the image is too large";
 
     // A file that ends before its image is complete is refused, whatever the
     // library made of it.

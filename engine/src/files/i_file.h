@@ -2,14 +2,17 @@
 // The one byte-stream interface of the engine: loose data files, members of
 // pack archives, XML documents, sound samples and the player's files. The
 // caller owns a returned file; deleting it closes it. Positions and sizes are
-// 32-bit; read and write report end of file and failures only by a short count.
+// 32-bit; read and write report end of file and failures by a short count (a
+// pack member raises an error for damaged data).
 
 #include "base/types.h"
 
 namespace Engine
 {
 
-enum eSeekFrom
+// A fixed underlying type: a caller may pass any other value, which seek
+// ignores, without that value being out of the enumeration's range.
+enum eSeekFrom : Int
 {
     SF_BEGIN = 0,
     SF_CURRENT = 1,

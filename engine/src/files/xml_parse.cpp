@@ -3,7 +3,9 @@
 #define XML_UNICODE
 #include <expat.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "base/error.h"
@@ -74,6 +76,12 @@ std::vector<String> pathSteps(const WString& _path)
     return steps;
 }
 
+// Copies and includes together may make this many nodes in one document, or
+// 64 for each element parsed when that is more. Hand-written layouts stay
+// far below it; a file whose copies double at every level soon reaches it.
+constexpr std::size_t kMinCopyBudget = 1000000;
+constexpr std::size_t kCopyBudgetPerElement = 64;
+
 // Frees the parser and the parse state however the parse ends.
 class cParserScope
 {
@@ -109,6 +117,11 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
     XML_SetUserData(parser, this);
 
     const XML_Status status = XML_Parse(parser, data, len, XML_TRUE);
+    if (!m_parse->budget_error.empty())
+    {
+        error = m_parse->budget_error;
+        return false;
+    }
     // A callback's error comes first: the parser only stopped because of it.
     m_parse->error.rethrowIfPending();
     if (status == XML_STATUS_OK)
@@ -139,6 +152,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
         std::vector<sTagRun>& runs = state.run_stack;
         if (nodes.size() >= kMaxDepth)
             throw "XML elements nest too deeply.";
+        ++state.parsed_elements;
 
         const String tag = narrowName(_name);
         cXML* node = nullptr;
@@ -290,8 +304,34 @@ void cXML::include(cXML& _document, cXML& _node, const WString& _value)
         if (!source)
             return;
     }
-    if (source != &_node)
-        deepCopy(*source, _node);
+    if (source == &_node)
+        return;
+
+    // The copy's size and depth are known before anything is copied: a
+    // document past its budget, or nested too deeply by its copies, stops here.
+    sParseState& state = *_document.m_parse;
+    const std::size_t budget = std::max(kMinCopyBudget,
+                                        kCopyBudgetPerElement * state.parsed_elements);
+    const std::size_t depth = state.node_stack.size();
+    std::size_t nodes = state.copied_nodes;
+    auto measure = [&](auto& _self, const cXML& _from, std::size_t _depth) -> void
+    {
+        if (_depth >= kMaxDepth)
+            throw "XML elements nest too deeply.";
+        for (const auto& entry : _from.m_children)
+        {
+            if (++nodes > budget)
+            {
+                state.budget_error = "XML copies make more than " + std::to_string(budget) +
+                                     " nodes.";
+                throw state.budget_error;
+            }
+            _self(_self, *entry.second, _depth + 1);
+        }
+    };
+    measure(measure, *source, depth);
+    state.copied_nodes = nodes;
+    deepCopy(*source, _node);
 }
 
 void cXML::deepCopy(const cXML& _source, cXML& _destination)

@@ -20,6 +20,13 @@ struct cXML::sParseState
     std::vector<sTagRun> run_stack;
     // An error raised in a callback waits here until the parser has returned.
     cDeferredError error;
+    // Elements parsed so far, and the nodes that copies and includes have
+    // made: a few nested copies would otherwise double the tree at each level.
+    std::size_t parsed_elements = 0;
+    std::size_t copied_nodes = 0;
+    // Set when the copies went past their budget; the parse then fails with
+    // its message like any other damaged text.
+    String budget_error;
 };
 
 }  // namespace Engine

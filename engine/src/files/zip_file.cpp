@@ -1,5 +1,6 @@
 #include "files/zip_file.h"
 
+#include <sys/stat.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -51,6 +52,24 @@ Bool currentName(unzFile _zip, String& _file_name)
 // Large reads go to minizip in pieces its int result can count.
 constexpr ULong kMaxReadPiece = 1u << 30;
 
+// A member's stated size is believed only as far as its data could inflate
+// to: deflate never expands more than 1032 to 1, and no member of a pack is
+// larger than this. The check comes before anything is allocated for it.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kMaxMemberSize = std::uint64_t(256) << 20;
+
+// The most a member's data can inflate to: its compressed size, bounded by the
+// archive's own size on the disk when that is known, times deflate's ratio.
+std::uint64_t largestMemberSize(const String& _pack_path, std::uint64_t _compressed_size)
+{
+    struct stat info;
+    if (::stat(_pack_path.c_str(), &info) == 0 && info.st_size >= 0)
+        _compressed_size = std::min<std::uint64_t>(_compressed_size, std::uint64_t(info.st_size));
+    if (_compressed_size >= kMaxMemberSize / kMaxInflateRatio)
+        return kMaxMemberSize;
+    return _compressed_size * kMaxInflateRatio;
+}
+
 }  // namespace
 
 cZipFile::cZipFile(const WString& _pack_name, const String& _file_name,
@@ -87,19 +106,29 @@ void cZipFile::openMember(void* _archive, const String& _shown_path, const Strin
         unzClose(_archive);
         throw String("Cant't find file '" + _file_name + "' in the '" + _shown_path + "' pack.");
     }
-    unz_file_info info;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    {
+        unzClose(_archive);
+        throw String("Cant't open file '" + _file_name + "' in the '" + _shown_path + "' pack.");
+    }
+    // A damaged or hostile directory may claim gigabytes for a few bytes:
+    // refused before any reader allocates the claim.
+    if (info.uncompressed_size > largestMemberSize(_shown_path, info.compressed_size))
+    {
+        unzClose(_archive);
+        throw String("File '" + _file_name + "' in the '" + _shown_path + "' pack states " +
+                     std::to_string(info.uncompressed_size) +
+                     " bytes, more than the pack can hold for it.");
+    }
     if (unzOpenCurrentFile(_archive) != UNZ_OK)
     {
         unzClose(_archive);
         throw String("Cant't open file '" + _file_name + "' in the '" + _shown_path + "' pack.");
     }
-    if (unzGetCurrentFileInfo(_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-    {
-        unzCloseCurrentFile(_archive);
-        unzClose(_archive);
-        throw String("Cant't open file '" + _file_name + "' in the '" + _shown_path + "' pack.");
-    }
     m_file = _archive;
+    m_pack_name = _shown_path;
+    m_file_name = _file_name;
     m_size = ULong(info.uncompressed_size);
     m_position = 0;
 }
@@ -125,11 +154,18 @@ ULong cZipFile::read(void* _buffer, const ULong _length)
     {
         const ULong piece = std::min(_length - count, kMaxReadPiece);
         const int got = unzReadCurrentFile(m_file, static_cast<char*>(_buffer) + count, piece);
-        if (got <= 0)
+        if (got < 0)
+            throw String("File '" + m_file_name + "' in the '" + m_pack_name + "' pack is damaged.");
+        if (got == 0)
+        {
+            // The data ended before the size the directory gave: an error,
+            // never a short file.
+            if (m_position + count < m_size)
+                throw String("File '" + m_file_name + "' in the '" + m_pack_name +
+                             "' pack ends before its stated size.");
             break;
+        }
         count += ULong(got);
-        if (ULong(got) < piece)
-            break;
     }
     m_position += count;
     return count;

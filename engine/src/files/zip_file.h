@@ -30,7 +30,9 @@ public:
     // An archive open for a member search (minizip's archive handle).
     using ZIP_FILE = void*;
 
-    // _file_name is used only in error texts.
+    // _file_name is used only in error texts. A member whose stated size is
+    // more than its compressed data could inflate to (or more than 256 MiB)
+    // is refused here, before anything is read or allocated for it.
     cZipFile(const WString& _pack_name, const String& _file_name,
              const cZipWrapper::ZIP_DIR& _zip_dir);
     cZipFile(const String& _pack_name, const String& _file_name,
@@ -42,7 +44,8 @@ public:
     // Moves within the uncompressed bytes, kept between 0 and the size. From
     // SF_END the distance counts back from the end; any other _from stays.
     ULong seek(Long _distance, eSeekFrom _from) override;
-    // 0 at the end, on damaged data and when closed.
+    // 0 at the end and when closed. Damaged data, and data that ends before
+    // the stated size, raise an error naming the member and the pack.
     ULong read(void* _buffer, const ULong _length) override;
     // Archives are never written: always 0.
     ULong write(const void* _data, const ULong _length) override;
@@ -68,6 +71,9 @@ private:
     Bool rewind();
 
     void* m_file = nullptr;
+    // For error texts.
+    String m_pack_name;
+    String m_file_name;
     ULong m_size = 0;
     ULong m_position = 0;
 };

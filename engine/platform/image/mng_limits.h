@@ -1,0 +1,54 @@
+#pragma once
+// What a JNG or MNG is held to before and while the library decodes it.
+//
+// The library reports only the first header to the decoder, so every header
+// inside the file (MHDR, IHDR, JHDR, BASI and a delta's block size) is checked
+// here against kMaxImageSide before the library sees the data.
+//
+// Its memory comes through cMngMemory: one decode at a time (one thread), each
+// request above the cap refused, and whatever the library did not give back
+// by the end of the decode (it loses row buffers on some damaged files) freed
+// when the decode's cMngMemory goes.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Platform
+{
+
+// False when a header inside the file gives a side above kMaxImageSide. Walks
+// the chunks after the 8-byte signature; a chunk cut off by the end of the
+// data ends the walk (the library reports the truncation itself).
+bool mngHeadersWithinLimits(const void* _data, std::size_t _size);
+
+class cMngMemory
+{
+public:
+    // The most one request, and all requests together, may take: a picture of
+    // the largest size with 16-bit channels, and room for a second one.
+    static constexpr std::size_t kMaxRequest = std::size_t(8192) * 8192 * 8;
+    static constexpr std::size_t kMaxTotal = 2 * kMaxRequest;
+
+    // Makes this the memory of the library's callbacks until it is destroyed.
+    cMngMemory();
+    // Frees what the library still holds.
+    ~cMngMemory();
+    cMngMemory(const cMngMemory&) = delete;
+    cMngMemory& operator=(const cMngMemory&) = delete;
+
+    // The library's callbacks: zeroed memory, or null past the caps.
+    static void* allocate(std::size_t _length);
+    static void deallocate(void* _pointer);
+
+    // True once a request was refused for its size.
+    bool refused() const { return m_refused; }
+
+private:
+    struct sBlock;
+    sBlock* m_blocks = nullptr;
+    std::size_t m_total = 0;
+    bool m_refused = false;
+    cMngMemory* m_outer = nullptr;
+};
+
+}  // namespace Platform

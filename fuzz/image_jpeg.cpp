@@ -1,0 +1,8 @@
+// The JPEG decoder.
+
+#include "image_common.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
+{
+    return Fuzz::decodeOne(Platform::decodeJpeg, _data, _size);
+}
