@@ -13,7 +13,7 @@ cmake --build "$build" -j "$(nproc)"
 if [ $# -gt 0 ]; then
   benches=("$@")
 else
-  benches=(files_bench xml_bench)
+  benches=(files_bench xml_bench ui_bench)
 fi
 for b in "${benches[@]}"; do
   echo "== $b"
