@@ -280,6 +280,42 @@ TEST_F(Buttons, MaskedButtonMissesOverATransparentCorner)
     delete button;
 }
 
+// Stands in for a pickable mesh, whose pick-buffer test does not bound the
+// point to the button's rectangle.
+class cUnboundedButton : public cTestButton
+{
+public:
+    cUnboundedButton() : cTestButton(nullptr) {}
+    Bool isPointInside(const Vector2&) override { return true; }
+};
+
+TEST_F(Buttons, MaskCellsBeyondTheMaskAreMisses)
+{
+    loadLayout();
+    cUnboundedButton button;
+    button.loadXML(element("Masked"));
+    ASSERT_TRUE(button.hasMask());
+    struct sPoint
+    {
+        const char* name;
+        Vector2 point;
+        bool hit;
+    };
+    const sPoint points[] = {
+        {"centre", {200.0f, 100.0f}, true},
+        {"right of the rectangle", {400.0f, 100.0f}, false},
+        {"below the rectangle", {200.0f, 300.0f}, false},
+        {"far beyond both", {5000.0f, 5000.0f}, false},
+        // Negative cells are raised to 0: the transparent top-left corner.
+        {"left of and above the rectangle", {0.0f, 0.0f}, false},
+    };
+    for (const sPoint& p : points)
+    {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(button.pointInRect(p.point), p.hit);
+    }
+}
+
 TEST_F(Buttons, InactiveButtonShowsTheDisabledPictureAndIgnoresPresses)
 {
     auto* button = new cTestButton(nullptr);

@@ -19,6 +19,7 @@ struct sLayoutParam
 {
     const char* file;
     const char* shadow_enable;
+    const char* name;
 };
 
 class ControlLayout : public ControlWorld, public ::testing::WithParamInterface<sLayoutParam>
@@ -159,8 +160,10 @@ TEST_P(ControlLayout, AlphaReferenceKeepsItsLowByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ControlLayout,
-                         ::testing::Values(sLayoutParam{"controls.xml", "0"},
-                                           sLayoutParam{"controls_utf16.xml", "0"},
-                                           sLayoutParam{"controls.xml", "1"}));
+                         ::testing::Values(sLayoutParam{"controls.xml", "0", "Utf8"},
+                                           sLayoutParam{"controls_utf16.xml", "0", "Utf16"},
+                                           sLayoutParam{"controls.xml", "1", "Utf8Shadows"}),
+                         [](const ::testing::TestParamInfo<sLayoutParam>& _info)
+                         { return std::string(_info.param.name); });
 
 }  // namespace
