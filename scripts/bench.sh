@@ -19,7 +19,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
 done
 [ "${1:-}" = "--" ] && shift
 if [ ${#benches[@]} -eq 0 ]; then
-  benches=(files_bench xml_bench)
+  benches=(files_bench xml_bench ui_bench)
 fi
 for b in "${benches[@]}"; do
   if [ ! -x "$build/bin/$b" ]; then

@@ -9,9 +9,12 @@
 #include "core/timer.h"
 #include "graphics/graphics_logic.h"
 #include "graphics/i_graphics.h"
+#include "graphics/texture.h"
 #include "input/i_input.h"
 #include "platform/system/window.h"
 #include "platform/system/window_events.h"
+#include "ui/control.h"
+#include "ui/cursor.h"
 #include "ui/scavenger.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -57,6 +60,7 @@ cLogic::cLogic()
     GUARD_BEGIN
     s_graphics_face = new cLogicForGraphics(*this);
     setGraphicsLogic(s_graphics_face);
+    UI::setCursorSource(&m_sys_cursor_pos);
     GUARD_END("cLogic::cLogic()")
 }
 
@@ -66,6 +70,8 @@ cLogic::~cLogic()
     try
     {
         GUARD_BEGIN
+        if (UI::getCursorSource() == &m_sys_cursor_pos)
+            UI::setCursorSource(nullptr);
         setGraphicsLogic(nullptr);
         delete s_graphics_face;
         s_graphics_face = nullptr;
@@ -178,10 +184,32 @@ void cLogic::drawProcess()
     GUARD_END("cLogic::drawProcess()")
 }
 
-void cLogic::draw(cControl* /*_control*/)
+void cLogic::draw(cControl* _control)
 {
-    // Controls hand their particles, meshes and sprites to the graphics
-    // object's render operations, which come with the sprite batch.
+    GUARD_BEGIN
+    iGraphics* graphics = getGraphics();
+    if (!graphics)
+        return;
+    const UInt flags = _control->getFlags();
+    const Byte alpha_ref = _control->getAlphaRef();
+    if (_control->hasMesh())
+    {
+        graphics->render(_control->getUnit(), flags, alpha_ref);
+        return;
+    }
+    iResourcePtr picture = _control->getPicture();
+    cTexture* texture =
+        picture && picture->getType() == RT_TEXTURE ? static_cast<cTexture*>(picture) : nullptr;
+    if (_control->getMultiSprites())
+    {
+        for (const iGraphics::sSprite& sprite : _control->getSprites())
+            graphics->render(sprite, texture, flags, alpha_ref);
+        return;
+    }
+    graphics->render(_control->getSprite(), texture, flags, alpha_ref);
+    if (_control->getDoubleAnimRender())
+        graphics->render(_control->getSecondSprite(), texture, flags, alpha_ref);
+    GUARD_END("void cLogic::draw(cControl* _control)")
 }
 
 void cLogic::updateSysCursor()

@@ -1,0 +1,190 @@
+// A control's state: the references it holds on the real resource manager's
+// resources through copying, assigning, loading and destruction; comparison;
+// and the cross-fade rules when a control switches its mesh animation. The
+// models are the asset fixtures of tests/fixtures/assets (made by Python's
+// struct module, see make_fixtures.sh there): quad_skinned.mesh has two
+// bones, triangle_pn.mesh none, small.anim three tracks. The picture is
+// tests/fixtures/ui/page_512x256.png (ImageMagick).
+
+#include <map>
+
+#include "control_test_support.h"
+#include "graphics/animation.h"
+
+using namespace ui_test;
+
+namespace
+{
+
+class ControlState : public ControlWorld
+{
+protected:
+    void beforeStart() override
+    {
+        for (const char* name : {"quad_skinned.mesh", "triangle_pn.mesh", "small.anim"})
+            writeFixture("assets", name, std::string("models/") + name);
+        writeFixture("ui", "page_512x256.png", "ui/picture.png");
+        world.writeData("layout.xml",
+                        "<?xml version=\"1.0\"?><L>"
+                        "<All Picture=\"ui/picture.png\" Mesh=\"models/quad_skinned.mesh\" "
+                        "Animation=\"models/small.anim\" anim_length=\"3\"/>"
+                        "<None/></L>");
+    }
+    void SetUp() override
+    {
+        ControlWorld::SetUp();
+        picture = world.resources->getTexture("ui/picture.png");
+        skinned = world.resources->getMesh("models/quad_skinned.mesh");
+        flat = world.resources->getMesh("models/triangle_pn.mesh");
+        animation = world.resources->getAnimation("models/small.anim");
+    }
+    void TearDown() override
+    {
+        for (iResourcePtr resource : {picture, skinned, flat, animation})
+            resource->release();
+        ControlWorld::TearDown();
+    }
+    std::map<std::string, Int> counts() const
+    {
+        return {{"picture", picture->getRefCount()},
+                {"skinned", skinned->getRefCount()},
+                {"flat", flat->getRefCount()},
+                {"animation", animation->getRefCount()}};
+    }
+    iXML* element(iXML* _root, const char* _name)
+    {
+        iXML* node = nullptr;
+        EXPECT_TRUE(_root->get(_name, node));
+        return node;
+    }
+
+    iResourcePtr picture = nullptr;
+    iResourcePtr skinned = nullptr;
+    iResourcePtr flat = nullptr;
+    iResourcePtr animation = nullptr;
+};
+
+TEST_F(ControlState, ReferencesComeBackAfterCopiesAssignmentsAndDestruction)
+{
+    const auto before = counts();
+    {
+        cState state;
+        state.setPicture(picture);
+        state.setMesh(skinned);
+        state.setAnimation(animation);
+        EXPECT_EQ(picture->getRefCount(), before.at("picture") + 1);
+        {
+            cState copy(state);
+            EXPECT_EQ(animation->getRefCount(), before.at("animation") + 2);
+            cState other;
+            other.setMesh(flat);
+            other = copy;
+            other = state;
+            EXPECT_FALSE(other != state);
+            EXPECT_EQ(flat->getRefCount(), before.at("flat"));
+        }
+        EXPECT_EQ(skinned->getRefCount(), before.at("skinned") + 1);
+
+        auto* control = new cControl(nullptr);
+        *static_cast<cState*>(control) = state;
+        cControl copy(*control);
+        delete control;
+    }
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_F(ControlState, LoadingHoldsExactlyWhatTheNodeNames)
+{
+    const auto before = counts();
+    iXML* root = world.resources->getXML("layout.xml");
+    {
+        cControl control(nullptr);
+        control.setMesh(flat);
+        control.loadXML(element(root, "All"));
+        EXPECT_EQ(control.getPicture(), picture);
+        EXPECT_EQ(control.getMesh(), skinned);
+        EXPECT_EQ(control.getAnimation(), animation);
+        EXPECT_EQ(control.getAnimLength(), 3.0f);
+        EXPECT_EQ(flat->getRefCount(), before.at("flat"));
+        EXPECT_EQ(animation->getRefCount(), before.at("animation") + 1);
+        // Loading again takes no second reference.
+        control.loadXML(element(root, "All"));
+        EXPECT_EQ(picture->getRefCount(), before.at("picture") + 1);
+        // A node without resources clears them.
+        control.loadXML(element(root, "None"));
+        EXPECT_EQ(control.getPicture(), nullptr);
+        EXPECT_EQ(control.getMesh(), nullptr);
+        EXPECT_EQ(control.getAnimation(), nullptr);
+        EXPECT_EQ(counts(), before);
+        control.loadXML(element(root, "All"));
+    }
+    root->release();
+    EXPECT_EQ(counts(), before);
+}
+
+// A state whose atlas region the test can move.
+class cRegionState : public cState
+{
+public:
+    void moveRegion()
+    {
+        m_atlas_item.index = 3;
+        m_atlas_item.pos = Vector2(8.0f, 8.0f);
+    }
+};
+
+TEST_F(ControlState, ComparisonIgnoresTheAtlasRegion)
+{
+    cState a;
+    cRegionState b;
+    a.setPicture(picture);
+    b.setPicture(picture);
+    EXPECT_FALSE(a != b);
+    b.moveRegion();
+    EXPECT_FALSE(a != b);
+    // Assignment copies the region all the same.
+    a = b;
+    EXPECT_EQ(a.getAtlasItem().index, 3);
+    b.getAnimLoop() = false;
+    EXPECT_TRUE(a != b);
+}
+
+// A mesh control switching its animation while cross-fading is on.
+TEST_F(ControlState, CrossFadeStartsOnlyWhereThePoseCanBeBlended)
+{
+    struct sCase
+    {
+        const char* name;
+        bool skinned_mesh;
+        bool shown;
+    };
+    // The skinned quad has two bones and the animation three tracks, so no
+    // fade starts; a mesh without bones switches at once, without reading a
+    // bone list it does not have.
+    const sCase cases[] = {
+        {"hidden control", true, false},
+        {"bone count differs from the track count", true, true},
+        {"mesh without bones", false, true},
+    };
+    const Int held = animation->getRefCount();
+    for (const sCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        auto* control = new cControl(nullptr);
+        control->setMesh(row.skinned_mesh ? skinned : flat);
+        control->setAnimation(animation);
+        control->setIsAniblend(true);
+        if (row.shown)
+            control->show();
+        control->getUnit();
+        // Switching to an animation again goes the whole way of a switch.
+        control->setAnimation(animation);
+        EXPECT_EQ(control->getAnimation(), animation);
+        EXPECT_EQ(control->getAniblendTimer(), 0.0f);
+        EXPECT_EQ(control->getUnit().blendWeight, 0.0f);
+        delete control;
+    }
+    EXPECT_EQ(animation->getRefCount(), held);
+}
+
+}  // namespace
