@@ -1,0 +1,7 @@
+#include "core/game.h"
+
+cGame* getGame()
+{
+    // No level object exists yet.
+    return nullptr;
+}

@@ -1,0 +1,105 @@
+// The game's own data/Units/Units.xml with data/sys/strings.xml: every item
+// under one tag, the staff types the game needs, every staff level with every
+// staff value and every device level with its product amounts, and every
+// display-name key translated.
+
+#include <gtest/gtest.h>
+
+#include "files/xml.h"
+#include "resources/resource_manager.h"
+#include "units/unit_categories.h"
+#include "units_world.h"
+
+using namespace Engine;
+
+namespace
+{
+
+std::string dataFile(const std::string& _name)
+{
+    return cTestFolder::readAll(std::string(KORVANE_DATA_SOURCE) + "/" + _name);
+}
+
+class UnitsContent : public UnitsTest::UnitsWorld
+{
+protected:
+    void SetUp() override
+    {
+        m_world.writeData("sys/strings.xml", dataFile("sys/strings.xml"));
+        m_world.writeData("Units/Units.xml", dataFile("Units/Units.xml"));
+        m_world.start();
+        m_strings = std::make_unique<cStringManager>();
+    }
+};
+
+TEST_F(UnitsContent, EveryItemIsCompleteAndNamedInTheTextTable)
+{
+    cUnitsConfig& config = registry();
+    iXML* document = getResourceManager()->getXML("Units/Units.xml");
+    const UInt count = document->getNodeCount();
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(document->getNodeCount("Unit"), count);
+
+    const char16_t* const staff_values[] = {u"Laziness",        u"MinMaxLaziness", u"LazyTime",
+                                            u"CleanTableTime",  u"LoadBoxTime",    u"DeliveryTime",
+                                            u"OrderTime",       u"DesiredSalary",  u"MinMaxSalary",
+                                            u"MoveSpeedFactor", u"MistakeFactor"};
+    iXML* item = nullptr;
+    for (UInt i = 0; document->get(i, item); ++i)
+    {
+        const WString name = (*item)[u"Name"];
+        SCOPED_TRACE(toUTF8(name));
+        ASSERT_FALSE(name.empty());
+        cUnitTypePtr type = config.getUnitType(config.getUnitTypeId(name));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->getId(), UnitTypeId(i));
+        for (const char16_t* key : {u"LocName", u"GeneralizedLocName"})
+        {
+            const WString& text = (*item)[key];
+            EXPECT_FALSE(text.empty()) << toUTF8(WString(key));
+            EXPECT_NE(getStringManager()->getString(text), text) << toUTF8(text);
+        }
+        const bool staff = config.isUnitCategory(type->getCategoryId(), kCategoryStaff);
+        const bool device = config.isUnitCategory(type->getCategoryId(), kCategoryDrinkDevice) ||
+                            config.isUnitCategory(type->getCategoryId(), kCategoryBox) ||
+                            config.isUnitCategory(type->getCategoryId(), kCategoryDevice);
+        iXML* upgrades = nullptr;
+        if (!staff && !device)
+            continue;
+        ASSERT_TRUE(item->get("Upgrades", upgrades));
+        iXML* level = nullptr;
+        for (UInt l = 0; upgrades->get(l, level); ++l)
+        {
+            SCOPED_TRACE(l);
+            iXML* products = nullptr;
+            if (device)
+            {
+                EXPECT_TRUE(level->get("Products", products));
+            }
+            for (const char16_t* key : staff_values)
+            {
+                if (staff)
+                {
+                    EXPECT_FALSE((*level)[key].empty()) << toUTF8(WString(key));
+                }
+            }
+            const WString& level_name = (*level)[u"LocName"];
+            if (!level_name.empty())
+            {
+                EXPECT_NE(getStringManager()->getString(level_name), level_name);
+            }
+        }
+    }
+    document->release();
+
+    for (const char16_t* name : {u"player", u"courier"})
+    {
+        cUnitTypePtr type = config.getUnitType(config.getUnitTypeId(name));
+        ASSERT_TRUE(type) << toUTF8(WString(name));
+        EXPECT_EQ(typeid(*type), typeid(cStaffUnitType));
+    }
+    EXPECT_EQ(config.createClientCourierUnitType(u"CourierClient")->getUpgradesCount(),
+              config.getUnitType(config.getUnitTypeId(u"courier"))->getUpgradesCount());
+}
+
+}  // namespace
