@@ -17,6 +17,7 @@
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "files/real_file.h"
+#include "platform/system/descriptor_io.h"
 #include "resources/resource_manager.h"
 
 namespace Engine
@@ -46,13 +47,7 @@ ULong creationFor(Bool _overwrite)
 
 Bool openable(const String& _path)
 {
-    int fd = -1;
-    for (int attempt = 0; attempt < 1000; ++attempt)
-    {
-        fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 || (errno != EAGAIN && errno != EINTR))
-            break;
-    }
+    const int fd = Platform::openDescriptor(_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     // A folder opens here, but it is not a file that exists.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/system/descriptor_io.h"
+
 namespace Engine
 {
 
@@ -45,26 +47,6 @@ struct sPackStream
     char buffer[kPackBufferSize];
 };
 
-ssize_t retrying(ssize_t (*_call)(int, void*, size_t, off_t), int _fd, void* _data,
-                 std::size_t _length, std::uint64_t _at)
-{
-    ssize_t result;
-    do
-        result = _call(_fd, _data, _length, off_t(_at));
-    while (result < 0 && errno == EINTR);
-    return result;
-}
-
-ssize_t preadAt(int _fd, void* _data, size_t _length, off_t _at)
-{
-    return ::pread(_fd, _data, _length, _at);
-}
-
-ssize_t pwriteAt(int _fd, void* _data, size_t _length, off_t _at)
-{
-    return ::pwrite(_fd, _data, _length, _at);
-}
-
 // Called by minizip with the UTF-8 name: must not throw.
 voidpf ZCALLBACK openPackFileW(voidpf, const char* _filename, int _mode)
 {
@@ -79,10 +61,7 @@ voidpf ZCALLBACK openPackFileW(voidpf, const char* _filename, int _mode)
         return nullptr;
     if (!_filename)
         return nullptr;
-    int fd;
-    do
-        fd = ::open(_filename, flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    while (fd < 0 && errno == EINTR);
+    const int fd = Platform::openDescriptor(_filename, flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return nullptr;
     struct stat info;
@@ -117,7 +96,7 @@ uLong ZCALLBACK packRead(voidpf, voidpf _stream, void* _buffer, uLong _size)
         }
         if (_size - done >= kPackBufferSize)
         {
-            const ssize_t got = retrying(preadAt, stream->fd, out + done, _size - done, at);
+            const ssize_t got = Platform::readDescriptorAt(stream->fd, out + done, _size - done, at);
             if (got <= 0)
             {
                 stream->failed = got < 0;
@@ -127,7 +106,7 @@ uLong ZCALLBACK packRead(voidpf, voidpf _stream, void* _buffer, uLong _size)
             stream->position += std::uint64_t(got);
             continue;
         }
-        const ssize_t got = retrying(preadAt, stream->fd, stream->buffer, kPackBufferSize, at);
+        const ssize_t got = Platform::readDescriptorAt(stream->fd, stream->buffer, kPackBufferSize, at);
         stream->buffer_start = at;
         stream->buffer_length = got > 0 ? std::size_t(got) : 0;
         if (got <= 0)
@@ -143,7 +122,7 @@ uLong ZCALLBACK packWrite(voidpf, voidpf _stream, const void* _buffer, uLong _si
 {
     sPackStream* stream = static_cast<sPackStream*>(_stream);
     const ssize_t put =
-        retrying(pwriteAt, stream->fd, const_cast<void*>(_buffer), _size, stream->position);
+        Platform::writeDescriptorAt(stream->fd, _buffer, _size, stream->position);
     stream->buffer_length = 0;
     if (put < 0)
     {

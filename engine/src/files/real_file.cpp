@@ -7,21 +7,13 @@
 #include <cerrno>
 
 #include "base/error.h"
+#include "platform/system/descriptor_io.h"
 
 namespace Engine
 {
 
 namespace
 {
-
-// EAGAIN and EINTR are passing states; a bound keeps a descriptor that keeps
-// answering EAGAIN from hanging the frame forever.
-constexpr int kMaxRetries = 1000;
-
-bool isTransient(int _error)
-{
-    return _error == EAGAIN || _error == EINTR;
-}
 
 int accessFlags(ULong _access)
 {
@@ -75,13 +67,7 @@ void cRealFile::openNative(const String& _native_name, const String& _shown_name
     if (_creating == CREATE_ALWAYS)
         flags |= O_CREAT | O_TRUNC;
 
-    int fd = -1;
-    for (int attempt = 0; attempt < kMaxRetries; ++attempt)
-    {
-        fd = ::open(_native_name.c_str(), flags, S_IRUSR | S_IWUSR);
-        if (fd >= 0 || !isTransient(errno))
-            break;
-    }
+    const int fd = Platform::openDescriptor(_native_name.c_str(), flags, S_IRUSR | S_IWUSR);
     if (fd < 0)
         throw String("Can't open file \"" + _shown_name + "\".");
     m_file = fd;
@@ -125,22 +111,7 @@ ULong cRealFile::read(void* _buffer, const ULong _length)
     GUARD_BEGIN
     if (m_file < 0)
         return 0;
-    ULong count = 0;
-    int retries = 0;
-    while (count < _length)
-    {
-        const ssize_t got = ::read(m_file, static_cast<char*>(_buffer) + count, _length - count);
-        if (got > 0)
-        {
-            count += ULong(got);
-            retries = 0;
-        }
-        else if (got == 0 || !isTransient(errno) || ++retries >= kMaxRetries)
-        {
-            break;
-        }
-    }
-    return count;
+    return ULong(Platform::readDescriptor(m_file, _buffer, _length));
     GUARD_END("ULong cRealFile::read(void *_buffer, const ULong _length)")
 }
 
@@ -149,23 +120,7 @@ ULong cRealFile::write(const void* _data, const ULong _length)
     GUARD_BEGIN
     if (m_file < 0)
         return 0;
-    ULong count = 0;
-    int retries = 0;
-    while (count < _length)
-    {
-        const ssize_t put =
-            ::write(m_file, static_cast<const char*>(_data) + count, _length - count);
-        if (put > 0)
-        {
-            count += ULong(put);
-            retries = 0;
-        }
-        else if (put == 0 || !isTransient(errno) || ++retries >= kMaxRetries)
-        {
-            break;
-        }
-    }
-    return count;
+    return ULong(Platform::writeDescriptor(m_file, _data, _length));
     GUARD_END("ULong cRealFile::write(const void *_data, const ULong _length)")
 }
 
