@@ -11,8 +11,10 @@
 #include <string>
 
 #include "files/file_manager.h"
+#include "graphics/graphics_resources.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
+#include "sound/sound_resources.h"
 #include "test_folder.h"
 
 class cServicesWorld
@@ -62,6 +64,10 @@ public:
     {
         m_files = std::make_unique<Engine::cFileManager>(
             m_context, Engine::toWString(Engine::String(m_folder.file("exe/"))), "pack", nullptr);
+        // What the engine object registers before it makes its resource
+        // manager.
+        Engine::registerGraphicsResources();
+        Engine::registerSoundResources();
         m_resources = std::make_unique<Engine::cResourceManager>();
     }
     // The services that use them must be gone first.

@@ -22,10 +22,12 @@
 #include "core/settings.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
 #include "platform/gfx/device_core.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
+#include "sound/sound_resources.h"
 
 namespace GraphicsTest
 {
@@ -165,6 +167,10 @@ public:
         m_root = pattern;
         ::setenv("XDG_DATA_HOME", (m_root / "user").c_str(), 1);
         desktop = std::make_shared<sDesktop>();
+        // What the engine object registers at its start, for the resource
+        // managers the tests make themselves.
+        registerGraphicsResources();
+        registerSoundResources();
     }
 
     ~cGraphicsWorld()

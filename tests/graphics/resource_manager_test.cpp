@@ -8,6 +8,7 @@
 #include "graphics/shader.h"
 #include "graphics/texture.h"
 #include "graphics_world.h"
+#include "resources/resource_creators.h"
 #include "sound/sound.h"
 
 namespace GraphicsTest
@@ -253,6 +254,35 @@ TEST_F(ResourceManagerTest, SoundsWithoutASoundManagerAreSilentAndDeletedTogethe
 
     manager().deleteAllSoundResource();
     EXPECT_EQ(cachedNames(), (std::set<String>{"pictures/cup.png"}));
+}
+
+// The manager makes graphics and sound resources only through the creators
+// their areas register: a registered one is asked once per key, and a type
+// with none fails clearly and caches nothing.
+TEST_F(ResourceManagerTest, NewResourcesComeFromTheCreatorRegisteredForTheirType)
+{
+    static int s_made = 0;
+    s_made = 0;
+    world.addFile("Sounds/click.ogg", fixture("sound", "loop_mono.ogg"));
+    registerResourceCreator(RT_SOUND,
+                            [](const String& _key) -> iResourcePtr
+                            {
+                                ++s_made;
+                                return new cSound(_key);
+                            });
+    iResourcePtr first = manager().getSound("Sounds/Click.ogg");
+    iResourcePtr again = manager().getSound("sounds/click.ogg");
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(s_made, 1);
+
+    registerResourceCreator(RT_SOUND, nullptr);
+    EXPECT_EQ(errorOf([&] { manager().getSound("Sounds/chime.wav"); }),
+              "No creator is registered for the resource type.\n"
+              "iResourcePtr cResourceManager::getSound(const String &_path)");
+    EXPECT_EQ(cachedNames(), (std::set<String>{"sounds/click.ogg"}));
+    // Cached resources are still handed out without a creator.
+    EXPECT_EQ(manager().getSound("sounds/click.ogg"), first);
+    registerSoundResources();
 }
 
 TEST_F(ResourceManagerTest, DestroyingTheManagerDeletesResourcesStillHeld)

@@ -302,6 +302,51 @@ TEST_F(TextureTest, TheLoaderRetriesVideoMemoryFailuresInTheManagedPool)
               "CreateIndexBuffer(...)");
 }
 
+// An empty texture asked in video memory goes to the managed pool when the
+// device runs short there, and only then: any other failure, and a shortage
+// in the managed pool itself, are reported at once and leave no texture.
+TEST_F(TextureTest, AnEmptyTextureRetriesOnlyAVideoMemoryShortage)
+{
+    world.start();
+    struct sCase
+    {
+        const char* name;
+        eResourceLoadType load;
+        eGfxPool failing_pool;
+        GfxResult failure;
+        const char* error;  // the result's name in the report; "" for none
+    };
+    const sCase cases[] = {
+        {"video memory short", RLT_VIDEOMEM, D3DPOOL_DEFAULT, D3DERR_OUTOFVIDEOMEMORY, ""},
+        {"video memory refused", RLT_VIDEOMEM, D3DPOOL_DEFAULT, E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+        {"managed pool short", RLT_MANAGED, D3DPOOL_MANAGED, D3DERR_OUTOFVIDEOMEMORY,
+         "D3DERR_OUTOFVIDEOMEMORY"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world.null_gfx.clearFailures();
+        world.null_gfx.failCreationInPool(GOK_TEXTURE, c.failing_pool, c.failure);
+        iGfxTexture* texture = nullptr;
+        const std::string error = errorOf(
+            [&] { world.graphics->getResource(nullptr, 0, texture, c.load, nullptr, 8, 4); });
+        if (*c.error)
+        {
+            ASSERT_GE(linesOf(error).size(), 3u) << error;
+            EXPECT_EQ(linesOf(error)[1], "CreateTexture(...)");
+            EXPECT_EQ(linesOf(error)[2], c.error);
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        ASSERT_NE(texture, nullptr);
+        sGfxSurfaceDesc desc;
+        texture->getLevelDesc(0, &desc);
+        EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+        texture->release();
+    }
+}
+
 TEST_F(TextureTest, AnEmptyTextureIsTransparentBlack)
 {
     world.start();

@@ -62,22 +62,6 @@ const std::map<std::string, std::set<std::string>> kMayUse = {
       "ui", "profiles", "logic", "app"}},
 };
 
-// Upward uses not yet turned around: the resource manager makes, reports and
-// marks the graphics and sound resources it caches by their classes. Each line
-// is one file and one include; anything else that points up fails.
-const std::set<std::pair<std::string, std::string>> kNotYetTurned = {
-    {"engine/src/resources/resource_manager.cpp", "graphics/animation.h"},
-    {"engine/src/resources/resource_manager.cpp", "graphics/font.h"},
-    {"engine/src/resources/resource_manager.cpp", "graphics/mesh.h"},
-    {"engine/src/resources/resource_manager.cpp", "graphics/shader.h"},
-    {"engine/src/resources/resource_manager.cpp", "graphics/texture.h"},
-    {"engine/src/resources/resource_manager.cpp", "sound/sound.h"},
-    {"engine/src/resources/resource_report.cpp", "graphics/animation.h"},
-    {"engine/src/resources/resource_report.cpp", "graphics/mesh.h"},
-    {"engine/src/resources/resource_report.cpp", "graphics/texture.h"},
-    {"engine/src/resources/resource_atlas.cpp", "graphics/texture.h"},
-};
-
 // The folder of a source file (path relative to the root); none for a file
 // outside the layers.
 std::optional<std::string> folderOfFile(const std::string& _path)
@@ -195,8 +179,6 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
         const std::optional<std::string> used = folderOfInclude(include.path);
         if (!used || mayUse(*folder, *used))
             continue;
-        if (kNotYetTurned.count({_file, include.path}))
-            continue;
         faults.push_back(where + "includes \"" + include.path + "\": \"" + *folder +
                          "\" may not use \"" + *used + "\"");
     }
@@ -243,6 +225,9 @@ TEST(Layers, TheCheckNamesTheFileAndTheIncludeThatPointUp)
         {"engine/src/files/probe.cpp", "#include \"graphics/texture.h\"", true},
         {"engine/src/files/probe.cpp", "#include \"resources/resource.h\"", false},
         {"engine/src/files/probe.cpp", "#include \"platform/system/clock.h\"", false},
+        {"engine/src/resources/probe.cpp", "#include \"graphics/texture.h\"", true},
+        {"engine/src/resources/probe.h", "#include \"sound/sound.h\"", true},
+        {"engine/src/resources/probe.cpp", "#include \"files/xml.h\"", false},
         {"engine/src/graphics/probe.cpp", "#include <SDL.h>", true},
         {"engine/src/sound/probe.h", "#include \"input/input.h\"", true},
         {"engine/platform/gfx/probe.cpp", "#include \"base/types.h\"", false},

@@ -14,6 +14,7 @@
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
 #include "input/input.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/input/cursor.h"
@@ -23,6 +24,7 @@
 #include "platform/system/window.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_manager.h"
+#include "sound/sound_resources.h"
 
 namespace Engine
 {
@@ -121,6 +123,10 @@ cEngine::cEngine(sContext& context)
     Platform::installTerminationHandlers();
 
     new cFileManager(context, getExecutableFolder(), "pack", context.archiveFilter);
+    // The resource manager makes the graphics and sound resources through
+    // the creators these register; the first are read in a moment.
+    registerGraphicsResources();
+    registerSoundResources();
     new cResourceManager();
     new cConstants("sys/constants.xml");
     new cSettings("sys/settings.xml");

@@ -1,5 +1,6 @@
 #include "graphics/animation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/error.h"
@@ -19,7 +20,7 @@ std::vector<Byte>& animationBuffer()
 }
 }  // namespace
 
-cAnimation::cAnimation(const String& name) : iResource(name)
+cAnimation::cAnimation(const String& name) : iAnimationResource(name)
 {
     GUARD_BEGIN
     if (!getFileManager())
@@ -35,6 +36,14 @@ void cAnimation::setTime(Float t, const std::vector<Matrix4>* bones, UInt* key_h
     GUARD_BEGIN
     m_data.setTime(t, bones, key_hints);
     GUARD_END("void cAnimation::setTime(Float t)")
+}
+
+UInt cAnimation::getMostKeys() const
+{
+    UInt keys = 0;
+    for (const sAnimTrack& track : m_data.getTracks())
+        keys = std::max(keys, UInt(track.keys.size()));
+    return keys;
 }
 
 const Matrix4& cAnimation::getFrame(UInt _track) const

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "graphics/anim_file.h"
-#include "resources/resource.h"
+#include "resources/resource_kinds.h"
 
 namespace Engine
 {
 
-class cAnimation : public iResource
+class cAnimation : public iAnimationResource
 {
 public:
     static constexpr eResourceType kResourceType = RT_ANIMATION;
@@ -28,7 +28,8 @@ public:
     const Matrix4& getFrame(UInt _track) const;
     const std::vector<Matrix4>& getFrames() const { return m_data.getFrames(); }
     const std::vector<sAnimTrack>& getTracks() const { return m_data.getTracks(); }
-    UInt getTrackCount() const { return m_data.getTrackCount(); }
+    UInt getTrackCount() const override { return m_data.getTrackCount(); }
+    UInt getMostKeys() const override;
     Float getTime() const { return m_data.getTime(); }
     Float getLength() const { return m_data.getLength(); }
 

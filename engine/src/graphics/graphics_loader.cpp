@@ -2,6 +2,7 @@
 // memory, empty textures, vertex and index buffers and vertex shaders.
 
 #include <cstring>
+#include <optional>
 
 #include "base/error.h"
 #include "graphics/directx_error.h"
@@ -55,6 +56,42 @@ private:
     iGfxTexture* m_texture;
 };
 
+// One attempt at making a texture: its size and its pool.
+struct sTextureRequest
+{
+    UInt width = 0;
+    UInt height = 0;
+    eGfxPool pool = D3DPOOL_MANAGED;
+};
+
+// Makes a single-level 32-bit texture as the first request asks, or as the
+// fallback asks when the first attempt's result is one the caller retries;
+// locks level 0, lets fill write the pixels into the locked rectangle,
+// unlocks it and hands the texture over. The texture goes again when the
+// lock or the fill fails.
+template <class tRetry, class tFill>
+iGfxTexture* createFilledTexture(iGfxDevice* _device, const sTextureRequest& _first,
+                                 const std::optional<sTextureRequest>& _fallback, tRetry _retry,
+                                 tFill _fill)
+{
+    iGfxTexture* created = nullptr;
+    GfxResult result = _device->createTexture(_first.width, _first.height, 1, 0, D3DFMT_A8R8G8B8,
+                                              _first.pool, &created);
+    if (_fallback && _retry(result))
+        result = _device->createTexture(_fallback->width, _fallback->height, 1, 0, D3DFMT_A8R8G8B8,
+                                        _fallback->pool, &created);
+    if (gfxFailed(result) || !created)
+        throwDirectXError(result, "CreateTexture(...)");
+    cTextureHolder texture(created);
+    sGfxLockedRect locked;
+    const GfxResult lock_result = texture.get()->lockRect(0, &locked, nullptr, 0);
+    if (gfxFailed(lock_result))
+        throwDirectXError(lock_result, "LockRect(...)");
+    _fill(locked);
+    texture.get()->unlockRect(0);
+    return texture.handOver();
+}
+
 }  // namespace
 
 void cGraphics::createTexture(UInt width, UInt height, PixelFormat /*pixelFormat*/,
@@ -107,22 +144,15 @@ void cGraphics::getResource(const void* source, const ULong& source_size, iGfxTe
     res = nullptr;
     if (!source)
     {
-        iGfxTexture* created = nullptr;
-        GfxResult result =
-            m_device->createTexture(_w, _h, 1, 0, D3DFMT_A8R8G8B8, eGfxPool(load_type), &created);
-        if (result == D3DERR_OUTOFVIDEOMEMORY && load_type == RLT_VIDEOMEM)
-            result =
-                m_device->createTexture(_w, _h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &created);
-        if (gfxFailed(result) || !created)
-            throwDirectXError(result, "CreateTexture(...)");
-        cTextureHolder texture(created);
-        sGfxLockedRect locked;
-        const GfxResult lock_result = texture.get()->lockRect(0, &locked, nullptr, 0);
-        if (gfxFailed(lock_result))
-            throwDirectXError(lock_result, "LockRect(...)");
-        std::memset(locked.pBits, 0, std::size_t(locked.Pitch) * _h);
-        texture.get()->unlockRect(0);
-        res = texture.handOver();
+        // A video-memory texture that does not fit goes to the managed pool.
+        std::optional<sTextureRequest> managed;
+        if (load_type == RLT_VIDEOMEM)
+            managed = sTextureRequest{UInt(_w), UInt(_h), D3DPOOL_MANAGED};
+        res = createFilledTexture(
+            m_device, sTextureRequest{UInt(_w), UInt(_h), eGfxPool(load_type)}, managed,
+            [](GfxResult _result) { return _result == D3DERR_OUTOFVIDEOMEMORY; },
+            [&](const sGfxLockedRect& _locked)
+            { std::memset(_locked.pBits, 0, std::size_t(_locked.Pitch) * _h); });
         return;
     }
 
@@ -174,28 +204,21 @@ void cGraphics::getJNGTexture(const void* _source, const ULong& _source_size, iG
         _image_info->Height = height;
     }
 
-    iGfxTexture* created = nullptr;
-    GfxResult result =
-        m_device->createTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &created);
-    if (gfxFailed(result))
-        result = m_device->createTexture(powerOfTwoAtLeast(width), powerOfTwoAtLeast(height), 1, 0,
-                                         D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &created);
-    if (gfxFailed(result) || !created)
-        throwDirectXError(result, "CreateTexture(...)");
-    cTextureHolder texture(created);
-
-    sGfxLockedRect locked;
-    const GfxResult lock_result = texture.get()->lockRect(0, &locked, nullptr, 0);
-    if (gfxFailed(lock_result))
-        throwDirectXError(lock_result, "LockRect(...)");
-    Byte* row = static_cast<Byte*>(locked.pBits);
-    for (UInt y = 0; y < height; ++y)
-    {
-        std::memcpy(row, image.pixels.data() + std::size_t(y) * width, std::size_t(width) * 4);
-        row += locked.Pitch;
-    }
-    texture.get()->unlockRect(0);
-    _res = texture.handOver();
+    // A device that refuses the image's own size gets power-of-two sides.
+    _res = createFilledTexture(
+        m_device, sTextureRequest{width, height, D3DPOOL_MANAGED},
+        sTextureRequest{powerOfTwoAtLeast(width), powerOfTwoAtLeast(height), D3DPOOL_MANAGED},
+        [](GfxResult _result) { return gfxFailed(_result); },
+        [&](const sGfxLockedRect& _locked)
+        {
+            Byte* row = static_cast<Byte*>(_locked.pBits);
+            for (UInt y = 0; y < height; ++y)
+            {
+                std::memcpy(row, image.pixels.data() + std::size_t(y) * width,
+                            std::size_t(width) * 4);
+                row += _locked.Pitch;
+            }
+        });
     GUARD_END(
         "void getJNGTexture(const void* _source, const ULong& _source_size, "
         "IDirect3DTexture8*& _res, D3DXIMAGE_INFO *_image_info)")

@@ -8,17 +8,17 @@
 
 #include "graphics/mesh_file.h"
 #include "platform/gfx/gfx_device.h"
-#include "resources/resource.h"
+#include "resources/resource_kinds.h"
 
 namespace Engine
 {
 
-class iMesh : public iResource
+class iMesh : public iMeshResource
 {
 public:
     static constexpr eResourceType kResourceType = RT_MESH;
 
-    explicit iMesh(const String& _name) : iResource(_name) {}
+    explicit iMesh(const String& _name) : iMeshResource(_name) {}
 
     // Reads the file and makes the mesh of its vertex format, with one
     // reference that belongs to the caller. Throws "Invalid mesh format.
@@ -33,15 +33,11 @@ public:
     // refused the buffer: such a mesh is not drawn.
     virtual Platform::iGfxVertexBuffer* getVertexBuffer() const = 0;
     virtual Platform::iGfxIndexBuffer* getIndexBuffer() const = 0;
-    virtual UInt getTriangleCount() const = 0;
-    virtual UInt getVertexCount() const = 0;
     virtual UInt getVertexSize() const = 0;
     virtual const std::vector<Byte>& getIndices() const = 0;
     virtual const std::vector<Byte>& getVertices() const = 0;
     virtual void buildAdjacency() = 0;
     const std::vector<sMeshTriangle>& getAdjacency() const { return m_adjacency; }
-    // The bind matrices of a skinned mesh; null for the other formats.
-    virtual const std::vector<Matrix4>* getBones() const = 0;
 
 protected:
     std::vector<sMeshTriangle> m_adjacency;

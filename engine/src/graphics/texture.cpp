@@ -25,7 +25,7 @@ std::vector<Byte>& fileBuffer()
 
 }  // namespace
 
-cTexture::cTexture(const String& name) : iResource(name)
+cTexture::cTexture(const String& name) : iTextureResource(name)
 {
     try
     {
@@ -41,7 +41,7 @@ cTexture::cTexture(const String& name) : iResource(name)
     }
 }
 
-cTexture::cTexture(Platform::iGfxTexture* _texture) : iResource(String()), m_texture(_texture) {}
+cTexture::cTexture(Platform::iGfxTexture* _texture) : iTextureResource(String()), m_texture(_texture) {}
 
 cTexture::~cTexture()
 {

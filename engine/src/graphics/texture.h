@@ -6,7 +6,7 @@
 
 #include "base/math_types.h"
 #include "platform/gfx/gfx_device.h"
-#include "resources/resource.h"
+#include "resources/resource_kinds.h"
 
 namespace Engine
 {
@@ -28,7 +28,7 @@ struct sTextureLock
     Int pitch = 0;
 };
 
-class cTexture : public iResource
+class cTexture : public iTextureResource
 {
 public:
     static constexpr eResourceType kResourceType = RT_TEXTURE;
@@ -57,10 +57,10 @@ public:
     // The texture coordinates of the image's far corner.
     const Vector2& getUVScale() const { return m_uv_scale; }
     const Vector2& getHalfTexel() const { return m_half_texel; }
-    const Point2& getSize() const { return m_texture_size; }
+    const Point2& getSize() const override { return m_texture_size; }
     const Point2& getImageSize() const { return m_image_size; }
-    Bool isAtlas() const { return m_is_atlas; }
-    void setAtlas(Bool _is_atlas) { m_is_atlas = _is_atlas; }
+    Bool isAtlas() const override { return m_is_atlas; }
+    void setAtlas(Bool _is_atlas) override { m_is_atlas = _is_atlas; }
 
 protected:
     void releaseTexture();

@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
-#include "graphics/texture.h"
+#include "resources/resource_kinds.h"
 #include "resources/resource_manager.h"
 
 namespace Engine
@@ -92,7 +92,7 @@ Bool cResourceManager::isAtlasTexture(iResourcePtr texture)
         return false;
     if (texture->getType() != RT_TEXTURE)
         return false;
-    return static_cast<cTexture*>(texture)->isAtlas();
+    return static_cast<iTextureResource*>(texture)->isAtlas();
     GUARD_END("Bool cResourceManager::isAtlasTexture(iResourcePtr texture)")
 }
 

@@ -5,12 +5,8 @@
 #include "base/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
-#include "graphics/animation.h"
-#include "graphics/font.h"
-#include "graphics/mesh.h"
-#include "graphics/shader.h"
-#include "graphics/texture.h"
-#include "sound/sound.h"
+#include "resources/resource_creators.h"
+#include "resources/resource_kinds.h"
 
 namespace Engine
 {
@@ -104,6 +100,18 @@ void cResourceManager::cache(const String& _key, iResourcePtr _resource)
     m_resource_names.emplace(_resource, _key);
 }
 
+iResourcePtr cResourceManager::getCreated(const String& _key, eResourceType _type)
+{
+    if (iResourcePtr cached = findCached(_key, _type))
+        return cached;
+    const fResourceCreator create = getResourceCreator(_type);
+    if (!create)
+        throw "No creator is registered for the resource type.";
+    iResourcePtr resource = create(_key);
+    cache(_key, resource);
+    return resource;
+}
+
 iResourcePtr cResourceManager::getTexture(const String& path)
 {
     GUARD_BEGIN
@@ -118,12 +126,12 @@ iResourcePtr cResourceManager::getTexture(const String& path)
         // lookup: a page listed as a picture would otherwise ask for itself
         // until the stack runs out.
         const String page_key = lowered(m_atlas_paths[std::size_t(index)]);
-        iResourcePtr page = getResource<cTexture>(page_key);
+        iResourcePtr page = getCreated(page_key, RT_TEXTURE);
         m_graphics_resources.insert(page);
-        static_cast<cTexture*>(page)->setAtlas(true);
+        static_cast<iTextureResource*>(page)->setAtlas(true);
         return page;
     }
-    iResourcePtr texture = getResource<cTexture>(key);
+    iResourcePtr texture = getCreated(key, RT_TEXTURE);
     m_graphics_resources.insert(texture);
     return texture;
     GUARD_END("iResourcePtr cResourceManager::getTexture(const String &path)")
@@ -132,7 +140,7 @@ iResourcePtr cResourceManager::getTexture(const String& path)
 iResourcePtr cResourceManager::getShader(const String& path)
 {
     GUARD_BEGIN
-    iResourcePtr shader = getResource<cShader>(lowered(path));
+    iResourcePtr shader = getCreated(lowered(path), RT_SHADER);
     m_graphics_resources.insert(shader);
     return shader;
     GUARD_END("iResourcePtr cResourceManager::getShader(const String &path)")
@@ -141,26 +149,21 @@ iResourcePtr cResourceManager::getShader(const String& path)
 iResourcePtr cResourceManager::getSound(const String& _path)
 {
     GUARD_BEGIN
-    return getResource<cSound>(lowered(_path));
+    return getCreated(lowered(_path), RT_SOUND);
     GUARD_END("iResourcePtr cResourceManager::getSound(const String &_path)")
 }
 
 iResourcePtr cResourceManager::getFont(const String& _path)
 {
     GUARD_BEGIN
-    return getResource<cFont>(lowered(_path));
+    return getCreated(lowered(_path), RT_FONT);
     GUARD_END("iResourcePtr cResourceManager::getFont(const String &_path)")
 }
 
 iResourcePtr cResourceManager::getMesh(const String& path)
 {
     GUARD_BEGIN
-    const String key = lowered(path);
-    if (iResourcePtr cached = findCached(key, RT_MESH))
-        return cached;
-    // The class of a mesh depends on its file's vertex format.
-    iResourcePtr mesh = iMesh::create(key);
-    cache(key, mesh);
+    iResourcePtr mesh = getCreated(lowered(path), RT_MESH);
     m_graphics_resources.insert(mesh);
     return mesh;
     GUARD_END("iResourcePtr cResourceManager::getMesh(const String &path)")
@@ -169,7 +172,7 @@ iResourcePtr cResourceManager::getMesh(const String& path)
 iResourcePtr cResourceManager::getAnimation(const String& _path)
 {
     GUARD_BEGIN
-    return getResource<cAnimation>(lowered(_path));
+    return getCreated(lowered(_path), RT_ANIMATION);
     GUARD_END("iResourcePtr cResourceManager::getAnimation(const String &_path)")
 }
 

@@ -128,6 +128,9 @@ private:
     // cached; "Wrong resource type." when it is of another type.
     iResourcePtr findCached(const String& _key, eResourceType _type);
     void cache(const String& _key, iResourcePtr _resource);
+    // The cached resource of the key with one more reference, or a new one
+    // from the creator registered for the type (resource_creators.h).
+    iResourcePtr getCreated(const String& _key, eResourceType _type);
     // Deletes the cached resources that nobody holds.
     void deleteUseless();
     // Deletes every resource held or forgotten, whatever its count.

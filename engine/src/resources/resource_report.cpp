@@ -12,9 +12,7 @@
 #include "base/error.h"
 #include "base/text_format.h"
 #include "files/string_io.h"
-#include "graphics/animation.h"
-#include "graphics/mesh.h"
-#include "graphics/texture.h"
+#include "resources/resource_kinds.h"
 #include "resources/resource_manager.h"
 
 namespace Engine
@@ -114,13 +112,13 @@ void cResourceManager::report(iFile* file)
         {
             case RT_TEXTURE:
             {
-                const Point2& size = static_cast<cTexture*>(resource)->getSize();
+                const Point2& size = static_cast<const iTextureResource*>(resource)->getSize();
                 textures.push_back({key, UInt(size.x), UInt(size.y)});
                 break;
             }
             case RT_MESH:
             {
-                const iMesh* mesh = static_cast<const iMesh*>(resource);
+                const iMeshResource* mesh = static_cast<const iMeshResource*>(resource);
                 const std::vector<Matrix4>* bones = mesh->getBones();
                 meshes.push_back({key, mesh->getVertexCount(), mesh->getTriangleCount(),
                                   bones != nullptr, bones ? UInt(bones->size()) : 0});
@@ -128,11 +126,9 @@ void cResourceManager::report(iFile* file)
             }
             case RT_ANIMATION:
             {
-                const cAnimation* animation = static_cast<const cAnimation*>(resource);
-                UInt keys = 0;
-                for (const sAnimTrack& track : animation->getTracks())
-                    keys = std::max(keys, UInt(track.keys.size()));
-                animations.push_back({key, animation->getTrackCount(), keys});
+                const iAnimationResource* animation =
+                    static_cast<const iAnimationResource*>(resource);
+                animations.push_back({key, animation->getTrackCount(), animation->getMostKeys()});
                 break;
             }
             case RT_FONT:
