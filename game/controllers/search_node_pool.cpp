@@ -67,6 +67,59 @@ sSearchNode* cSearchNodePool::allocateNode()
     return node;
 }
 
+void cSearchNodePool::findOrCreateNodes(UInt _frame, const sNeighbour* _states, Int _count,
+                                        sNodeStep* _out)
+{
+    constexpr Int kLanes = 8;
+    for (Int first = 0; first < _count; first += kLanes)
+    {
+        const Int lanes = std::min(kLanes, _count - first);
+        std::uint64_t keys[kLanes];
+        sSearchNode* const* links[kLanes];
+        sSearchNode* found[kLanes];
+        UInt walking = 0;
+        for (Int i = 0; i < lanes; ++i)
+        {
+            keys[i] = _states[first + i].state.orderKey();
+            links[i] = &m_buckets[bucketIndex(_states[first + i].state)];
+            found[i] = nullptr;
+            walking |= 1u << i;
+        }
+        while (walking)
+        {
+            for (Int i = 0; i < lanes; ++i)
+            {
+                if (!(walking & (1u << i)))
+                    continue;
+                sSearchNode* node = *links[i];
+                if (!node)
+                {
+                    walking &= ~(1u << i);
+                    continue;
+                }
+                const std::uint64_t node_key = node->state.orderKey();
+                if (node_key == keys[i])
+                {
+                    found[i] = node;
+                    walking &= ~(1u << i);
+                    continue;
+                }
+                links[i] = &node->child[std::size_t(keys[i] > node_key)];
+            }
+        }
+        for (Int i = 0; i < lanes; ++i)
+        {
+            sSearchNode* node = found[i];
+            if (!node)
+                node = findOrCreateNode(_frame, _states[first + i].state, kNoCost, kNoCost, nullptr);
+            else if (node->frame != _frame)
+                node->init(_frame, node->state, kNoCost, kNoCost, nullptr);
+            _out[first + i].node = node;
+            _out[first + i].cost = _states[first + i].cost;
+        }
+    }
+}
+
 Int cSearchNodePool::storeNeighbours(const sNodeStep* _steps, Int _count)
 {
     if (m_cacheSize + UInt(_count) > m_cache.size())

@@ -30,15 +30,19 @@ public:
                                   sSearchNode* _parent)
     {
         sSearchNode** link = &m_buckets[bucketIndex(_state)];
+        const std::uint64_t key = _state.orderKey();
         while (sSearchNode* node = *link)
         {
-            if (node->state == _state)
+            const std::uint64_t node_key = node->state.orderKey();
+            if (node_key == key)
             {
                 if (node->frame != _frame)
                     node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
                 return node;
             }
-            link = &node->child[_state < node->state ? 0 : 1];
+            // Left when the state is less. The side is a coin toss to the
+            // branch predictor, so an index picks it, not a jump.
+            link = &node->child[std::size_t(key > node_key)];
         }
         sSearchNode* node = allocateNode();
         node->wipe();
@@ -47,10 +51,20 @@ public:
         return node;
     }
 
+    // findOrCreateNode for each state in turn (no parent, both costs the
+    // largest), with the same result. The trees of up to eight states are
+    // walked side by side so that their memory reads overlap; the states not
+    // found then go through findOrCreateNode in their order, which makes
+    // their nodes just as one call after the other would.
+    void findOrCreateNodes(Engine::UInt _frame, const sNeighbour* _states, Engine::Int _count,
+                           sNodeStep* _out);
+
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
     Engine::Int storeNeighbours(const sNodeStep* _steps, Engine::Int _count);
     void loadNeighbours(Engine::Int _start, Engine::Int _count, sNodeStep* _out) const;
+    // The cached steps from _start on, read in place.
+    const sNodeStep* cachedNeighbours(Engine::Int _start) const { return m_cache.data() + _start; }
 
     void clear();
 
