@@ -52,15 +52,16 @@ struct sNodeStep
     Engine::Float cost = 0.0f;
 };
 
-// The fields are laid out for the two hot walks: a bucket-tree walk reads
-// only `state` and `child`, an open-list walk only `totalCost`, `next` and
-// `prev`; both sets lie at the front of the node.
+// The links of the node's hash-bucket tree are kept by the pool in a compact
+// table of its own (see cSearchNodePool), found through `treeId`; an
+// open-list walk reads only `totalCost`, `next` and `prev`, at the front.
 struct sSearchNode
 {
     StateDescr state;
-    // Links of the node's hash-bucket tree.
-    sSearchNode* child[2] = {nullptr, nullptr};
     Engine::Float totalCost = 0.0f;
+    // The node's entry in the pool's tree table; set once when its block is
+    // made and kept by wipe().
+    Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
     sSearchNode* next = nullptr;
@@ -77,7 +78,9 @@ struct sSearchNode
 
     void wipe()
     {
+        const Engine::UInt tree_id = treeId;
         *this = sSearchNode();
+        treeId = tree_id;
         numAdjacent = -1;
         cacheIndex = -1;
     }

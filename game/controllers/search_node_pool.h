@@ -29,25 +29,31 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        sSearchNode** link = &m_buckets[bucketIndex(_state)];
         const std::uint64_t key = _state.orderKey();
-        while (sSearchNode* node = *link)
+        const Engine::UInt bucket = bucketIndex(_state);
+        Engine::UInt parent = 0;
+        std::size_t side = 0;
+        for (Engine::UInt id = m_buckets[bucket]; id != 0; id = m_tree[id].child[side])
         {
-            const std::uint64_t node_key = node->state.orderKey();
-            if (node_key == key)
+            const sTreeEntry& entry = m_tree[id];
+            if (entry.key == key)
             {
+                sSearchNode* node = m_treeNodes[id];
                 if (node->frame != _frame)
                     node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
                 return node;
             }
             // Left when the state is less. The side is a coin toss to the
             // branch predictor, so an index picks it, not a jump.
-            link = &node->child[std::size_t(key > node_key)];
+            parent = id;
+            side = std::size_t(key > entry.key);
         }
         sSearchNode* node = allocateNode();
         node->wipe();
         node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-        *link = node;
+        m_tree[node->treeId] = sTreeEntry{key, {0, 0}};
+        // A leaf at the place the walk reached.
+        (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = node->treeId;
         return node;
     }
 
@@ -90,17 +96,34 @@ private:
         std::unique_ptr<sSearchNode[]> nodes;
     };
 
+    // A node's place in its bucket tree: its state as one ordered key and
+    // the tree ids of its two children (0: none). Kept apart from the nodes
+    // so that a walk reads 16 bytes a step from a table that stays in the
+    // processor's nearest cache, rather than a node's whole line.
+    struct sTreeEntry
+    {
+        std::uint64_t key;
+        Engine::UInt child[2];
+    };
+
     // (x * 1000 + y) modulo one less than the bucket count, on unsigned
     // values: the last bucket stays empty.
     Engine::UInt bucketIndex(const StateDescr& _state) const
     {
-        return (Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y)) % m_bucketDivisor;
+        const Engine::UInt hash = Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y);
+        // The grid's divisor as a constant, so that no division is needed.
+        return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
     void appendToFreeList(sNodeBlock* _block);
 
-    std::vector<sSearchNode*> m_buckets;
+    // The tree id of each bucket's root (0: empty).
+    std::vector<Engine::UInt> m_buckets;
+    // By tree id; entry 0 is unused. Ids go to nodes block by block and are
+    // handed out again after clear() frees the blocks.
+    std::vector<sTreeEntry> m_tree;
+    std::vector<sSearchNode*> m_treeNodes;
     Engine::UInt m_bucketDivisor;
     sNodeBlock* m_firstBlock = nullptr;
     sNodeBlock* m_blocks = nullptr;
