@@ -64,7 +64,8 @@ void cCellsMap::setSize(Int _width, Int _height)
     m_height = height;
     for (std::size_t i = 0; i < 8; ++i)
         m_neighbourIndexOffsets[i] =
-            std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) + kNeighbourOffsets[i].y;
+            std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) +
+            kNeighbourOffsets[i].y;
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
 }

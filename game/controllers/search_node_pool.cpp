@@ -118,7 +118,8 @@ void cSearchNodePool::findOrCreateNodes(UInt _frame, const sNeighbour* _states, 
         {
             sSearchNode* node = found[i];
             if (!node)
-                node = findOrCreateNode(_frame, _states[first + i].state, kNoCost, kNoCost, nullptr);
+                node =
+                    findOrCreateNode(_frame, _states[first + i].state, kNoCost, kNoCost, nullptr);
             else if (node->frame != _frame)
                 node->init(_frame, node->state, kNoCost, kNoCost, nullptr);
             _out[first + i].node = node;
