@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "base/error.h"
@@ -34,7 +35,16 @@ Float cellDistance(const Point2& _from, const Point2& _to)
 
 }  // namespace
 
-cCellsMap::cCellsMap() : m_solver(this, kNodesPerBlock, kTypicalNeighbours) {}
+cCellsMap::cCellsMap() : m_solver(this, kNodesPerBlock, kTypicalNeighbours)
+{
+    for (std::size_t i = 0; i < 8; ++i)
+        m_stepCosts[i] = cellDistance(Point2(0, 0), kNeighbourOffsets[i]);
+    // fastSqrt of every squared distance of a pair up to kDistanceSpan cells
+    // apart on each axis.
+    m_distances.resize(std::size_t(2 * kDistanceSpan * kDistanceSpan + 1));
+    for (std::size_t squared = 0; squared < m_distances.size(); ++squared)
+        m_distances[squared] = fastSqrt(Float(squared));
+}
 
 cCellsMap::~cCellsMap() = default;
 
@@ -52,6 +62,10 @@ void cCellsMap::setSize(Int _width, Int _height)
     m_cells.swap(cells);
     m_width = width;
     m_height = height;
+    for (std::size_t i = 0; i < 8; ++i)
+        m_neighbourIndexOffsets[i] =
+            std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) +
+            kNeighbourOffsets[i].y;
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
 }
@@ -141,26 +155,53 @@ Bool cCellsMap::findFreeCellOnRing(const Point2& _center, Int _radius, Point2& _
 
 Float cCellsMap::costEstimate(StateDescr _from, StateDescr _to)
 {
+    // The table holds fastSqrt of every small squared distance, so the value
+    // is the same to the bit; other pairs are worked out as they come.
+    const std::int64_t dx = std::int64_t(_to.x) - std::int64_t(_from.x);
+    const std::int64_t dy = std::int64_t(_to.y) - std::int64_t(_from.y);
+    if (dx >= -kDistanceSpan && dx <= kDistanceSpan && dy >= -kDistanceSpan && dy <= kDistanceSpan)
+    {
+        const std::size_t squared = std::size_t(dx * dx + dy * dy);
+        if (squared < m_distances.size())
+            return m_distances[squared];
+    }
     return cellDistance(Point2(_from.x, _from.y), Point2(_to.x, _to.y));
 }
 
 void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
 {
-    // The step costs are the distances of the fixed offsets, worked out once.
-    static const auto s_step_costs = []
+    const Int x = _cell.x;
+    const Int y = _cell.y;
+    std::size_t count = _out.size();
+    _out.resize(count + 8);
+    sNeighbour* out = _out.data();
+    if (x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1)
     {
-        std::array<Float, 8> costs;
-        for (std::size_t i = 0; i < costs.size(); ++i)
-            costs[i] = cellDistance(Point2(0, 0), kNeighbourOffsets[i]);
-        return costs;
-    }();
-    for (std::size_t i = 0; i < 8; ++i)
-    {
-        const Point2 next(_cell.x + kNeighbourOffsets[i].x, _cell.y + kNeighbourOffsets[i].y);
-        if (!isInside(next) || getCell(next).flags.isSet(kBlocked))
-            continue;
-        _out.push_back(sNeighbour{toState(next), s_step_costs[i]});
+        // Away from the edges every neighbour is inside: only the blocked
+        // bits are read, at offsets worked out once per size.
+        const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
+        for (std::size_t i = 0; i < 8; ++i)
+        {
+            if (at[m_neighbourIndexOffsets[i]].flags.isSet(kBlocked))
+                continue;
+            out[count].state = StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y};
+            out[count].cost = m_stepCosts[i];
+            ++count;
+        }
     }
+    else
+    {
+        for (std::size_t i = 0; i < 8; ++i)
+        {
+            const Point2 next(x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y);
+            if (!isInside(next) || getCell(next).flags.isSet(kBlocked))
+                continue;
+            out[count].state = toState(next);
+            out[count].cost = m_stepCosts[i];
+            ++count;
+        }
+    }
+    _out.resize(count);
 }
 
 Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const

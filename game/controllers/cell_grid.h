@@ -13,7 +13,10 @@
 // getCell() and setCell() take inside cells only (asserted in debug builds).
 // One thread; one search at a time.
 
+#include <array>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -139,10 +142,20 @@ public:
     const cPathSolver& getSolver() const { return m_solver; }
 
 private:
+    // Pairs up to this many cells apart on each axis find their distance in
+    // m_distances; the café floor is 50 x 37 cells.
+    static constexpr std::int64_t kDistanceSpan = 64;
+
     // x-major: cell (x, y) at x * height + y.
     std::vector<sCell> m_cells;
     Engine::Int m_width = 0;
     Engine::Int m_height = 0;
+    // The step costs of the eight neighbours and their index offsets in
+    // m_cells, in the order the search tries them.
+    std::array<Engine::Float, 8> m_stepCosts{};
+    std::array<std::ptrdiff_t, 8> m_neighbourIndexOffsets{};
+    // fastSqrt(dx * dx + dy * dy), by dx * dx + dy * dy.
+    std::vector<Engine::Float> m_distances;
     // The search changes only the solver's caches, not the grid.
     mutable cPathSolver m_solver;
     fCellPresent m_cellPresent;

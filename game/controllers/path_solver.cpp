@@ -30,11 +30,10 @@ void cPathSolver::reset()
     GUARD_END("void cPathSolver::reset()")
 }
 
-void cPathSolver::expandNeighbours(sSearchNode* _node)
+const sNodeStep* cPathSolver::expandNeighbours(sSearchNode* _node)
 {
-    m_steps.clear();
     if (_node->numAdjacent == 0)
-        return;
+        return nullptr;
     if (_node->cacheIndex < 0)
     {
         m_neighbours.clear();
@@ -42,25 +41,25 @@ void cPathSolver::expandNeighbours(sSearchNode* _node)
         const Int count = Int(m_neighbours.size());
         m_steps.resize(std::size_t(count));
         _node->numAdjacent = count;
-        for (Int i = 0; i < count; ++i)
-        {
-            m_steps[i].cost = m_neighbours[i].cost;
-            m_steps[i].node =
-                m_pool.findOrCreateNode(m_frame, m_neighbours[i].state, kNoCost, kNoCost, nullptr);
-        }
+        m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, m_steps.data());
         if (count > 0)
         {
             const Int at = m_pool.storeNeighbours(m_steps.data(), count);
             if (at >= 0)
                 _node->cacheIndex = at;
         }
-        return;
+        return m_steps.data();
     }
-    m_steps.resize(std::size_t(_node->numAdjacent));
-    m_pool.loadNeighbours(_node->cacheIndex, _node->numAdjacent, m_steps.data());
-    for (sNodeStep& step : m_steps)
-        if (step.node->frame != m_frame)
-            step.node->init(m_frame, step.node->state, kNoCost, kNoCost, nullptr);
+    // Read in place: a copy would only cost time, as nothing writes the cache
+    // while the steps are walked.
+    const sNodeStep* steps = m_pool.cachedNeighbours(_node->cacheIndex);
+    for (Int i = 0; i < _node->numAdjacent; ++i)
+    {
+        sSearchNode* next = steps[i].node;
+        if (next->frame != m_frame)
+            next->init(m_frame, next->state, kNoCost, kNoCost, nullptr);
+    }
+    return steps;
 }
 
 void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
@@ -120,9 +119,11 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
         node->inClosed = true;
         ++m_expansions;
 
-        expandNeighbours(node);
-        for (const sNodeStep& step : m_steps)
+        const sNodeStep* steps = expandNeighbours(node);
+        const Int count = node->numAdjacent;
+        for (Int i = 0; i < count; ++i)
         {
+            const sNodeStep& step = steps[i];
             if (step.cost == kNoCost)
                 continue;
             sSearchNode* next = step.node;
@@ -130,11 +131,13 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             if (next->inOpen || next->inClosed)
             {
                 // A closed node takes the cheaper way but is not opened again.
+                // Its estimate is already the one to this goal (every open or
+                // closed node got it in this search, and the estimate of a
+                // pair never changes), so it is not asked again.
                 if (new_cost < next->costFromStart)
                 {
                     next->parent = node;
                     next->costFromStart = new_cost;
-                    next->estToGoal = m_graph->costEstimate(next->state, _end);
                     next->computeTotal();
                     if (next->inOpen)
                         m_open.update(next);
@@ -179,9 +182,11 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
         closed.insertBefore(node);
         if (node->totalCost > _max_cost)
             continue;
-        expandNeighbours(node);
-        for (const sNodeStep& step : m_steps)
+        const sNodeStep* steps = expandNeighbours(node);
+        const Int count = node->numAdjacent;
+        for (Int i = 0; i < count; ++i)
         {
+            const sNodeStep& step = steps[i];
             sSearchNode* next = step.node;
             const Float new_cost = node->costFromStart + step.cost;
             const Bool known = next->inOpen || next->inClosed;

@@ -74,7 +74,9 @@ public:
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:
-    void expandNeighbours(sSearchNode* _node);
+    // The node's steps (numAdjacent of them, none when it has none): read in
+    // place from the cache when cached, else in the scratch vector.
+    const sNodeStep* expandNeighbours(sSearchNode* _node);
     void buildPath(const sSearchNode* _goal, const StateDescr& _start, const StateDescr& _end,
                    MapPath& _path);
 

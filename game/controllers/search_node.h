@@ -7,6 +7,7 @@
 // The open list is a ring sorted by ascending total cost whose sentinel holds
 // the largest cost, so every walk ends at the sentinel.
 
+#include <cstdint>
 #include <limits>
 
 #include "base/types.h"
@@ -21,6 +22,15 @@ struct StateDescr
     bool operator!=(const StateDescr& _o) const { return !(*this == _o); }
     // By x, then by y.
     bool operator<(const StateDescr& _o) const { return x < _o.x || (x == _o.x && y < _o.y); }
+
+    // One unsigned number in the same order as operator< (x, then y, both
+    // signed), so that a tree walk compares once and picks its branch
+    // without a jump.
+    std::uint64_t orderKey() const
+    {
+        return (std::uint64_t(std::uint32_t(x) ^ 0x80000000u) << 32) |
+               std::uint64_t(std::uint32_t(y) ^ 0x80000000u);
+    }
 };
 
 // What a graph reports for one state reachable in one step.
@@ -42,29 +52,35 @@ struct sNodeStep
     Engine::Float cost = 0.0f;
 };
 
+// The links of the node's hash-bucket tree are kept by the pool in a compact
+// table of its own (see cSearchNodePool), found through `treeId`; an
+// open-list walk reads only `totalCost`, `next` and `prev`, at the front.
 struct sSearchNode
 {
     StateDescr state;
-    Engine::Float costFromStart = 0.0f;
-    Engine::Float estToGoal = 0.0f;
     Engine::Float totalCost = 0.0f;
-    sSearchNode* parent = nullptr;
+    // The node's entry in the pool's tree table; set once when its block is
+    // made and kept by wipe().
+    Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
+    sSearchNode* next = nullptr;
+    sSearchNode* prev = nullptr;
+    Engine::Float costFromStart = 0.0f;
+    Engine::Float estToGoal = 0.0f;
+    sSearchNode* parent = nullptr;
     // -1 while the graph was not yet asked.
     Engine::Int numAdjacent = 0;
     // Start of the node's neighbours in the pool's cache; -1 when not cached.
     Engine::Int cacheIndex = 0;
-    // Links of the node's hash-bucket tree.
-    sSearchNode* child[2] = {nullptr, nullptr};
-    sSearchNode* next = nullptr;
-    sSearchNode* prev = nullptr;
     Engine::Bool inOpen = false;
     Engine::Bool inClosed = false;
 
     void wipe()
     {
+        const Engine::UInt tree_id = treeId;
         *this = sSearchNode();
+        treeId = tree_id;
         numAdjacent = -1;
         cacheIndex = -1;
     }

@@ -29,28 +29,48 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        sSearchNode** link = &m_buckets[bucketIndex(_state)];
-        while (sSearchNode* node = *link)
+        const std::uint64_t key = _state.orderKey();
+        const Engine::UInt bucket = bucketIndex(_state);
+        Engine::UInt parent = 0;
+        std::size_t side = 0;
+        for (Engine::UInt id = m_buckets[bucket]; id != 0; id = m_tree[id].child[side])
         {
-            if (node->state == _state)
+            const sTreeEntry& entry = m_tree[id];
+            if (entry.key == key)
             {
+                sSearchNode* node = m_treeNodes[id];
                 if (node->frame != _frame)
                     node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
                 return node;
             }
-            link = &node->child[_state < node->state ? 0 : 1];
+            // Left when the state is less. The side is a coin toss to the
+            // branch predictor, so an index picks it, not a jump.
+            parent = id;
+            side = std::size_t(key > entry.key);
         }
         sSearchNode* node = allocateNode();
         node->wipe();
         node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-        *link = node;
+        m_tree[node->treeId] = sTreeEntry{key, {0, 0}};
+        // A leaf at the place the walk reached.
+        (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = node->treeId;
         return node;
     }
+
+    // findOrCreateNode for each state in turn (no parent, both costs the
+    // largest), with the same result. The trees of up to eight states are
+    // walked side by side so that their memory reads overlap; the states not
+    // found then go through findOrCreateNode in their order, which makes
+    // their nodes just as one call after the other would.
+    void findOrCreateNodes(Engine::UInt _frame, const sNeighbour* _states, Engine::Int _count,
+                           sNodeStep* _out);
 
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
     Engine::Int storeNeighbours(const sNodeStep* _steps, Engine::Int _count);
     void loadNeighbours(Engine::Int _start, Engine::Int _count, sNodeStep* _out) const;
+    // The cached steps from _start on, read in place.
+    const sNodeStep* cachedNeighbours(Engine::Int _start) const { return m_cache.data() + _start; }
 
     void clear();
 
@@ -76,17 +96,34 @@ private:
         std::unique_ptr<sSearchNode[]> nodes;
     };
 
+    // A node's place in its bucket tree: its state as one ordered key and
+    // the tree ids of its two children (0: none). Kept apart from the nodes
+    // so that a walk reads 16 bytes a step from a table that stays in the
+    // processor's nearest cache, rather than a node's whole line.
+    struct sTreeEntry
+    {
+        std::uint64_t key;
+        Engine::UInt child[2];
+    };
+
     // (x * 1000 + y) modulo one less than the bucket count, on unsigned
     // values: the last bucket stays empty.
     Engine::UInt bucketIndex(const StateDescr& _state) const
     {
-        return (Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y)) % m_bucketDivisor;
+        const Engine::UInt hash = Engine::UInt(_state.x) * 1000u + Engine::UInt(_state.y);
+        // The grid's divisor as a constant, so that no division is needed.
+        return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
     void appendToFreeList(sNodeBlock* _block);
 
-    std::vector<sSearchNode*> m_buckets;
+    // The tree id of each bucket's root (0: empty).
+    std::vector<Engine::UInt> m_buckets;
+    // By tree id; entry 0 is unused. Ids go to nodes block by block and are
+    // handed out again after clear() frees the blocks.
+    std::vector<sTreeEntry> m_tree;
+    std::vector<sSearchNode*> m_treeNodes;
     Engine::UInt m_bucketDivisor;
     sNodeBlock* m_firstBlock = nullptr;
     sNodeBlock* m_blocks = nullptr;

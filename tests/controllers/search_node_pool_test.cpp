@@ -1,0 +1,106 @@
+// The pool's batch lookup walks the bucket trees of several states side by
+// side; it must give exactly what one findOrCreateNode after the other gives,
+// down to which free node each new state takes and where it hangs in its
+// tree, or paths would change once a search allocates again.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/random.h"
+#include "controllers/search_node_pool.h"
+
+using namespace Engine;
+
+namespace
+{
+
+struct sPoolView
+{
+    std::vector<StateDescr> states;
+    std::vector<UInt> frames;
+    std::vector<Float> costs;
+};
+
+// Every node's state, frame and cost, newest block first and in index order:
+// equal views mean the same nodes were taken in the same order.
+sPoolView view(const cSearchNodePool& _pool)
+{
+    sPoolView out;
+    _pool.forEachNode(
+        [&](const sSearchNode& _node)
+        {
+            out.states.push_back(_node.state);
+            out.frames.push_back(_node.frame);
+            out.costs.push_back(_node.costFromStart);
+        });
+    return out;
+}
+
+}  // namespace
+
+TEST(SearchNodePool, BatchLookupEqualsOneLookupAfterTheOther)
+{
+    // Rows: the span of the drawn states (a small one repeats states within
+    // a batch and finds old nodes; a wide one grows new blocks) and the batch
+    // sizes (eight is a grid cell's, twenty goes over the side-by-side walk).
+    const struct
+    {
+        const char* what;
+        Int span;
+        Int maxBatch;
+    } cases[] = {
+        {"few states, repeats in a batch", 6, 8},
+        {"a café floor's span", 50, 8},
+        {"more than a block, long batches", 90, 20},
+        {"negative and far states", 2000, 8},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        Engine::srand(17);
+        cSearchNodePool batch(250, 6);
+        cSearchNodePool single(250, 6);
+        UInt frame = 1;
+        for (Int round = 0; round < 400; ++round)
+        {
+            if (round % 37 == 36)
+            {
+                batch.clear();
+                single.clear();
+            }
+            if (round % 5 == 0)
+                ++frame;
+            const Int count = Engine::rand() % (row.maxBatch + 1);
+            std::vector<sNeighbour> states(static_cast<std::size_t>(count));
+            for (sNeighbour& state : states)
+            {
+                state.state = StateDescr{Engine::rand() % row.span - row.span / 4,
+                                         Engine::rand() % row.span - row.span / 4};
+                state.cost = Float(Engine::rand() % 3);
+            }
+            std::vector<sNodeStep> steps(static_cast<std::size_t>(count));
+            batch.findOrCreateNodes(frame, states.data(), count, steps.data());
+            for (Int i = 0; i < count; ++i)
+            {
+                sSearchNode* node = single.findOrCreateNode(frame, states[std::size_t(i)].state,
+                                                            kNoCost, kNoCost, nullptr);
+                const sNodeStep& step = steps[std::size_t(i)];
+                ASSERT_EQ(step.node->state, node->state);
+                ASSERT_EQ(step.cost, states[std::size_t(i)].cost);
+                ASSERT_EQ(step.node->costFromStart, node->costFromStart);
+                // A search writes its costs; the next lookup in this frame
+                // must keep them, one in a later frame must clear them.
+                step.node->costFromStart = Float(round);
+                node->costFromStart = Float(round);
+            }
+            ASSERT_EQ(batch.getAllocatedCount(), single.getAllocatedCount());
+            ASSERT_EQ(batch.getBlockCount(), single.getBlockCount());
+        }
+        const sPoolView a = view(batch);
+        const sPoolView b = view(single);
+        EXPECT_EQ(a.states, b.states);
+        EXPECT_EQ(a.frames, b.frames);
+        EXPECT_EQ(a.costs, b.costs);
+    }
+}
