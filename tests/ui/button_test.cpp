@@ -242,6 +242,24 @@ TEST_F(Buttons, OnlyTheDeeperOfTwoOverlappingDeepButtonsReacts)
     delete back;
 }
 
+// A point and whether the button's hit test should take it.
+struct sHitPoint
+{
+    const char* name;
+    Vector2 point;
+    bool hit;
+};
+
+template <std::size_t N>
+void expectHits(cTestButton& _button, const sHitPoint (&_points)[N])
+{
+    for (const sHitPoint& p : _points)
+    {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(_button.pointInRect(p.point), p.hit);
+    }
+}
+
 TEST_F(Buttons, MaskedButtonMissesOverATransparentCorner)
 {
     loadLayout();
@@ -249,25 +267,15 @@ TEST_F(Buttons, MaskedButtonMissesOverATransparentCorner)
     button->loadXML(element("Masked"));
     ASSERT_TRUE(button->hasMask());
     ASSERT_TRUE(button->isDeepProcessing());
-    struct sPoint
-    {
-        const char* name;
-        Vector2 point;
-        bool hit;
-    };
     // The button covers 120..280 x 76..124.
-    const sPoint points[] = {
+    const sHitPoint points[] = {
         {"centre", {200.0f, 100.0f}, true},
         {"top-left corner", {120.5f, 76.5f}, false},
         {"bottom-right corner", {279.5f, 123.5f}, false},
         {"middle of the left edge", {121.0f, 100.0f}, true},
         {"outside the rectangle", {110.0f, 100.0f}, false},
     };
-    for (const sPoint& p : points)
-    {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(button->pointInRect(p.point), p.hit);
-    }
+    expectHits(*button, points);
     moveTo(Vector2(120.5f, 76.5f));
     EXPECT_EQ(button->getState(), BS_NORMAL);
     moveTo(kInside);
@@ -295,13 +303,7 @@ TEST_F(Buttons, MaskCellsBeyondTheMaskAreMisses)
     cUnboundedButton button;
     button.loadXML(element("Masked"));
     ASSERT_TRUE(button.hasMask());
-    struct sPoint
-    {
-        const char* name;
-        Vector2 point;
-        bool hit;
-    };
-    const sPoint points[] = {
+    const sHitPoint points[] = {
         {"centre", {200.0f, 100.0f}, true},
         {"right of the rectangle", {400.0f, 100.0f}, false},
         {"below the rectangle", {200.0f, 300.0f}, false},
@@ -309,11 +311,7 @@ TEST_F(Buttons, MaskCellsBeyondTheMaskAreMisses)
         // Negative cells are raised to 0: the transparent top-left corner.
         {"left of and above the rectangle", {0.0f, 0.0f}, false},
     };
-    for (const sPoint& p : points)
-    {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(button.pointInRect(p.point), p.hit);
-    }
+    expectHits(button, points);
 }
 
 TEST_F(Buttons, InactiveButtonShowsTheDisabledPictureAndIgnoresPresses)

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/image/image.h"
+
 namespace Platform
 {
 
@@ -26,7 +28,7 @@ class cMngMemory
 public:
     // The most one request, and all requests together, may take: a picture of
     // the largest size with 16-bit channels, and room for a second one.
-    static constexpr std::size_t kMaxRequest = std::size_t(8192) * 8192 * 8;
+    static constexpr std::size_t kMaxRequest = std::size_t(kMaxImageSide) * kMaxImageSide * 8;
     static constexpr std::size_t kMaxTotal = 2 * kMaxRequest;
 
     // Makes this the memory of the library's callbacks until it is destroyed.
