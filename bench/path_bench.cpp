@@ -31,6 +31,7 @@
 
 #include "controllers/cell_grid.h"
 #include "base/random.h"
+#include "support/path_oracle.h"
 
 using namespace Engine;
 
@@ -369,32 +370,7 @@ private:
 // The cost oracle: Dijkstra in double precision over the same steps.
 double oracleCost(const cCellsMap& _grid, const Point2& _from, const Point2& _to)
 {
-    const double diagonal = double(fastSqrt(2.0f));
-    std::vector<double> best(std::size_t(kWidth * kHeight), -1.0);
-    using tEntry = std::pair<double, Int>;
-    std::priority_queue<tEntry, std::vector<tEntry>, std::greater<tEntry>> queue;
-    queue.push({0.0, _from.y * kWidth + _from.x});
-    while (!queue.empty())
-    {
-        const auto [cost, at] = queue.top();
-        queue.pop();
-        if (best[std::size_t(at)] >= 0.0)
-            continue;
-        best[std::size_t(at)] = cost;
-        if (at == _to.y * kWidth + _to.x)
-            return cost;
-        for (Int dy = -1; dy <= 1; ++dy)
-            for (Int dx = -1; dx <= 1; ++dx)
-            {
-                const Point2 next(at % kWidth + dx, at / kWidth + dy);
-                if ((dx == 0 && dy == 0) || !_grid.isInside(next) || isBlocked(_grid, next))
-                    continue;
-                if (best[std::size_t(next.y * kWidth + next.x)] < 0.0)
-                    queue.push(
-                        {cost + ((dx != 0 && dy != 0) ? diagonal : 1.0), next.y * kWidth + next.x});
-            }
-    }
-    return -1.0;
+    return cheapestCosts(_grid, _from)[std::size_t(_to.y * _grid.getWidth() + _to.x)];
 }
 
 // ---------------------------------------------------------------------------

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <queue>
 
 #include "controllers/cell_grid.h"
 #include "base/random.h"
 #include "grid_text.h"
+#include "support/path_oracle.h"
 
 using namespace Engine;
 using namespace ControllersTest;
@@ -49,47 +49,6 @@ Float checkWalkable(const cCellsMap& _grid, const MapPath& _path, const Point2& 
         cost = cost + ((dx != 0 && dy != 0) ? kDiagonal : 1.0f);
     }
     return cost;
-}
-
-// The cheapest cost from _from to every cell, in double precision, by a
-// plain Dijkstra over the same eight steps and blocking rule; -1 where it
-// can't be reached.
-std::vector<double> dijkstra(const cCellsMap& _grid, const Point2& _from)
-{
-    const Int w = _grid.getWidth();
-    const Int h = _grid.getHeight();
-    std::vector<double> best(std::size_t(w * h), -1.0);
-    using tEntry = std::pair<double, Int>;
-    std::priority_queue<tEntry, std::vector<tEntry>, std::greater<tEntry>> queue;
-    std::vector<double> tentative(std::size_t(w * h), 1e300);
-    tentative[std::size_t(_from.y * w + _from.x)] = 0.0;
-    queue.push({0.0, _from.y * w + _from.x});
-    while (!queue.empty())
-    {
-        const auto [cost, at] = queue.top();
-        queue.pop();
-        if (best[std::size_t(at)] >= 0.0)
-            continue;
-        best[std::size_t(at)] = cost;
-        const Int x = at % w;
-        const Int y = at / w;
-        for (Int dy = -1; dy <= 1; ++dy)
-            for (Int dx = -1; dx <= 1; ++dx)
-            {
-                const Point2 next(x + dx, y + dy);
-                if ((dx == 0 && dy == 0) || !_grid.isInside(next) ||
-                    _grid.getCell(next).flags.isSet(cCellsMap::kBlocked))
-                    continue;
-                const double step = (dx != 0 && dy != 0) ? double(kDiagonal) : 1.0;
-                const std::size_t index = std::size_t(next.y * w + next.x);
-                if (cost + step < tentative[index])
-                {
-                    tentative[index] = cost + step;
-                    queue.push({cost + step, next.y * w + next.x});
-                }
-            }
-    }
-    return best;
 }
 
 }  // namespace
@@ -315,7 +274,7 @@ TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
             if (from == to)
                 continue;
             SCOPED_TRACE(std::to_string(percent) + "% " + pathText({from, to}));
-            const double oracle = dijkstra(grid, from)[std::size_t(to.y * 50 + to.x)];
+            const double oracle = cheapestCosts(grid, from)[std::size_t(to.y * 50 + to.x)];
 
             MapPathPtr path = newPath();
             Float cost = 0.0f;
@@ -372,7 +331,7 @@ TEST(CellGridPath, TheFallbackPathLeadsToACellTouchingTheGoal)
         if (from == to)
             continue;
         SCOPED_TRACE(pathText({from, to}));
-        const std::vector<double> reach = dijkstra(grid, from);
+        const std::vector<double> reach = cheapestCosts(grid, from);
         Bool touching_reachable = false;
         for (Int dx = -1; dx <= 1; ++dx)
             for (Int dy = -1; dy <= 1; ++dy)
