@@ -35,13 +35,13 @@ struct sBakedFont
     }
 };
 
-sBakedFont loadBakedFont()
+sBakedFont loadBakedFont(const std::string& _name = "main")
 {
     sBakedFont baked;
     const std::string folder = std::string(KORVANE_DATA_OUT) + "/Fonts/";
-    const std::vector<Byte> fnt = readBinary(folder + "main.fnt");
-    baked.font.parse("Fonts/main.fnt", fnt.data(), fnt.size());
-    const std::vector<Byte> png = readBinary(folder + "main.png");
+    const std::vector<Byte> fnt = readBinary(folder + _name + ".fnt");
+    baked.font.parse("Fonts/" + _name + ".fnt", fnt.data(), fnt.size());
+    const std::vector<Byte> png = readBinary(folder + _name + ".png");
     std::string error;
     EXPECT_TRUE(Platform::decodePng(png.data(), png.size(), baked.image, error)) << error;
     baked.width = int(baked.image.info.width);
@@ -137,6 +137,24 @@ TEST(BakedFont, HoldsTheCharactersOfTheGamesTexts)
     EXPECT_TRUE(baked.font.isCharAvail(u'é'));
     EXPECT_FALSE(baked.font.isCharAvail(u'\n'));
     EXPECT_FALSE(baked.font.isCharAvail(0x7F));
+}
+
+// The right-to-left font, baked from DejaVu Sans Bold (fonts-dejavu-core)
+// with the ranges the build gives: printable ASCII and alef to tav only.
+TEST(BakedFont, TheHebrewFontHoldsAsciiAndTheHebrewLetters)
+{
+    const sBakedFont baked = loadBakedFont("hebrew");
+    ASSERT_GT(baked.width, 0);
+    for (unsigned c = 0; c < 0x10000; ++c)
+    {
+        const bool expected = (c >= 0x20 && c <= 0x7E) || (c >= 0x5D0 && c <= 0x5EA);
+        if (baked.font.isCharAvail(char16_t(c)) != expected)
+            ADD_FAILURE() << "U+" << std::hex << c << (expected ? " missing" : " not asked for");
+    }
+    sFontCoord alef;
+    ASSERT_TRUE(baked.font.getCharCoord(u'\u05D0', alef));
+    EXPECT_GT(alef.advance, 0.0f);
+    EXPECT_LT(alef.left, alef.right);
 }
 
 TEST(BakedFont, AdvancesAreTheFacesOwn)

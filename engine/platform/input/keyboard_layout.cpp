@@ -16,25 +16,34 @@ namespace
 
 fKeyboardLanguageSource s_source = nullptr;
 
-// One connection for the run, opened on the first question; a failed open is
-// not tried again.
-Display* keyboardDisplay()
+// A connection of its own for each question: the question comes only with a
+// typed character while right-to-left text is on, and a connection kept for
+// the run would outlive a server that went away.
+class cKeyboardDisplay
 {
-    static bool s_tried = false;
-    static Display* s_display = nullptr;
-    if (!s_tried)
+public:
+    cKeyboardDisplay()
     {
-        s_tried = true;
         int opcode = 0;
         int event = 0;
         int error = 0;
         int major = XkbMajorVersion;
         int minor = XkbMinorVersion;
-        s_display = XkbOpenDisplay(nullptr, &event, &error, &major, &minor, &opcode);
-        (void)opcode;
+        m_display = XkbOpenDisplay(nullptr, &event, &error, &major, &minor, &opcode);
     }
-    return s_display;
-}
+    ~cKeyboardDisplay()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    cKeyboardDisplay(const cKeyboardDisplay&) = delete;
+    cKeyboardDisplay& operator=(const cKeyboardDisplay&) = delete;
+
+    Display* get() const { return m_display; }
+
+private:
+    Display* m_display = nullptr;
+};
 
 // The comma-separated layouts of the server's rules names: the third of the
 // zero-separated texts of the root window's "_XKB_RULES_NAMES".
@@ -79,7 +88,8 @@ std::vector<std::string> ruleLayouts(Display* _display)
 
 std::uint16_t systemKeyboardLanguage()
 {
-    Display* display = keyboardDisplay();
+    const cKeyboardDisplay connection;
+    Display* display = connection.get();
     if (!display)
         return 0;
     XkbStateRec state;
