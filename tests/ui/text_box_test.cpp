@@ -104,6 +104,27 @@ TEST_F(TextBoxes, CharactersOfOneFrameAreMeasuredAgainstTheLayoutBeforeIt)
     delete box;
 }
 
+TEST_F(TextBoxes, ANewCharacterIsMeasuredUnscaledAndASpaceScaled)
+{
+    // Multiplier 2: "W" measures 80 when typed (0 + 10 + 80 < 100), though
+    // it lays out 160 wide; a space measures 10 x 2.
+    cTextBox* box = load("MaxLength=\"100\" Multiplier=\"2\"");
+    type(u"W");
+    EXPECT_EQ(box->getText(), u"W");
+    EXPECT_FLOAT_EQ(box->getWidth(), 160.0f);
+    type(u"i");
+    EXPECT_EQ(box->getText(), u"W");
+    box->setText(u"");
+    step();
+    box->setMultiplier(7.0f);
+    step();
+    // 0 + 10 + 70 < 100, then 70 + 10 + 70 is not.
+    type(u" ");
+    type(u" ");
+    EXPECT_EQ(box->getText(), u" ");
+    delete box;
+}
+
 TEST_F(TextBoxes, CallbacksSeeEveryHandledCharacter)
 {
     cTextBox* box = load("MaxLength=\"1000\"");
