@@ -19,8 +19,8 @@
 // Glyphs are rebuilt lazily: setters raise the changed flag and makeLetters
 // lays the text out again when it is next processed, shown, measured, or set
 // on a shown line that is not processed. An unchanged line does no work per
-// frame. A bitmap line without its font or texture lays out nothing and has
-// no character available.
+// frame. A bitmap line without its font or texture lays out nothing; one
+// without its font has no character available.
 
 #include <deque>
 
