@@ -9,7 +9,9 @@
 #include "control_test_support.h"
 #include "files/xml.h"
 #include "ui/back.h"
+#include "ui/multiline_text.h"
 #include "ui/pyro_effect.h"
+#include "ui/text_line.h"
 
 using namespace ui_test;
 
@@ -28,7 +30,8 @@ protected:
     void beforeStart() override
     {
         for (const char* name : {"UI/frame9.png", "UI/coin.png", "Effects/sparkle.pyro",
-                                 "Textures/Particles/spark.png"})
+                                 "Textures/Particles/spark.png", "Fonts/main.fnt",
+                                 "Fonts/main.png"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("backdrop.xml", readFile(KORVANE_UI_FIXTURES "/backdrop.xml"));
     }
@@ -67,24 +70,28 @@ TEST_F(Backs, TheSectionsMakeTheirViewsInTheOrderOfTheLayout)
     const std::vector<cView*> views = viewsOf(back->getBackViews());
     EXPECT_EQ(views, viewsOf(back->getChildren())) << "every child is a background view";
 
-    std::vector<cPicture*> pictures;
-    std::vector<cPyroEffect*> effects;
+    // Views are ordered by creation: the sections in their fixed order, the
+    // children of each in the order of the layout.
+    ASSERT_EQ(views.size(), 6u);
+    auto* frame = dynamic_cast<cPicture*>(views[0]);
+    auto* coin = dynamic_cast<cPicture*>(views[1]);
+    auto* ok = dynamic_cast<cTextLine*>(views[2]);
+    auto* today = dynamic_cast<cTextLine*>(views[3]);
+    auto* wrapped = dynamic_cast<cMultilineText*>(views[4]);
+    auto* effect = dynamic_cast<cPyroEffect*>(views[5]);
+    ASSERT_TRUE(frame && coin && ok && today && wrapped && effect);
     for (cView* view : views)
     {
         EXPECT_EQ(view->getParent(), back);
-        if (auto* effect = dynamic_cast<cPyroEffect*>(view))
-            effects.push_back(effect);
-        else if (view->getViewType() == 2)
-            pictures.push_back(static_cast<cPicture*>(view));
+        EXPECT_TRUE(view->isAbsoluteVisible());
     }
-    ASSERT_EQ(pictures.size(), 2u);
-    EXPECT_EQ(pictures[0]->getPictureName(), "ui/frame9.png") << "made first";
-    EXPECT_EQ(pictures[1]->getPictureName(), "ui/coin.png");
-    EXPECT_EQ(pictures[1]->getPosition(), Vector2(120.0f, 80.0f));
-    EXPECT_TRUE(pictures[0]->isAbsoluteVisible());
+    EXPECT_EQ(frame->getPictureName(), "ui/frame9.png");
+    EXPECT_EQ(coin->getPictureName(), "ui/coin.png");
+    EXPECT_EQ(coin->getPosition(), Vector2(120.0f, 80.0f));
+    EXPECT_EQ(ok->getPosition(), Vector2(400.0f, 60.0f));
+    EXPECT_EQ(today->getText(), u"Today");
+    EXPECT_FALSE(wrapped->getText().empty());
 
-    ASSERT_EQ(effects.size(), 1u);
-    cPyroEffect* effect = effects[0];
     EXPECT_EQ(effect->getPosition(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(effect->getPyroData().position, Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(effect->getPyroData().offset, Vector3(300.0f, 200.0f, 0.0f));

@@ -19,6 +19,7 @@
 #include "ui/progress_float.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
+#include "ui/text_money.h"
 #include "ui/view_registry.h"
 
 namespace GraphicsTest
@@ -36,7 +37,8 @@ protected:
     {
         for (const char* name :
              {"UI/dialog.png", "UI/frame9.png", "UI/coin.png", "UI/progress.png", "UI/progress_lid.png",
-              "Effects/sparkle.pyro", "Textures/Particles/spark.png"})
+              "Effects/sparkle.pyro", "Textures/Particles/spark.png", "Fonts/main.fnt",
+              "Fonts/main.png"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("scene.xml", readFile(KORVANE_UI_FIXTURES "/scene.xml"));
         world.constants_graphics = "back_color=\"FF304050\"";
@@ -94,6 +96,9 @@ TEST_F(BacksGl, AScreenOfBackdropBarBorderMoneyAndSparksMatchesItsGoldenImage)
     bar->loadXML(element("Bar"));
     auto* border = new cBorder(nullptr);
     border->loadXML(element("Border"));
+    auto* money = new cMegaTextMoney(nullptr);
+    money->loadXML(element("Money"));
+    money->setValue(4250);
     layout->release();
 
     cPyroEffect* effect = nullptr;
@@ -118,10 +123,11 @@ TEST_F(BacksGl, AScreenOfBackdropBarBorderMoneyAndSparksMatchesItsGoldenImage)
         changed += with[i] != without[i];
     EXPECT_GT(changed, 200u) << "the sparks are drawn";
     // The coin above the effect covers the sparks behind its middle, and the
-    // bar, the lid and the border, drawn after the effect, look as they do
-    // without it.
+    // bar, the lid, the border and the money text, drawn after the effect,
+    // look as they do without it.
     EXPECT_EQ(at(with, 430, 300), at(without, 430, 300));
-    for (const sRegion& region : {sRegion{90, 520, 240, 40}, sRegion{550, 20, 220, 140}})
+    for (const sRegion& region :
+         {sRegion{90, 520, 240, 40}, sRegion{550, 20, 220, 140}, sRegion{520, 515, 160, 50}})
         for (Int y = region.top; y < region.top + region.height; ++y)
             for (Int x = region.left; x < region.left + region.width; ++x)
                 ASSERT_EQ(at(with, x, y), at(without, x, y)) << x << ", " << y;
@@ -130,6 +136,7 @@ TEST_F(BacksGl, AScreenOfBackdropBarBorderMoneyAndSparksMatchesItsGoldenImage)
     delete scene;
     delete bar;
     delete border;
+    delete money;
 }
 
 }  // namespace

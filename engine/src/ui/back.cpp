@@ -5,9 +5,11 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "files/xml.h"
+#include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
+#include "ui/text_line.h"
 
 namespace Engine
 {
@@ -60,6 +62,20 @@ void cBack::loadBack(iXML* _xml_doc)
                             auto* picture = new cPicture(this);
                             picture->loadXML(_child);
                             m_back_views.insert(picture);
+                        });
+    forEachSectionChild(_xml_doc, "BackText",
+                        [this](iXML* _child)
+                        {
+                            auto* text = new cTextLine(this);
+                            text->loadXML(_child);
+                            m_back_views.insert(text);
+                        });
+    forEachSectionChild(_xml_doc, "BackMultitext",
+                        [this](iXML* _child)
+                        {
+                            auto* text = new cMultilineText(this);
+                            text->loadXML(_child);
+                            m_back_views.insert(text);
                         });
     forEachSectionChild(_xml_doc, "BackPyro",
                         [this](iXML* _child)
