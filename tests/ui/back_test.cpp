@@ -29,9 +29,9 @@ class Backs : public ControlWorld
 protected:
     void beforeStart() override
     {
-        for (const char* name : {"UI/frame9.png", "UI/coin.png", "Effects/sparkle.pyro",
-                                 "Textures/Particles/spark.png", "Fonts/main.fnt",
-                                 "Fonts/main.png"})
+        for (const char* name :
+             {"UI/frame9.png", "UI/coin.png", "Effects/sparkle.pyro",
+              "Textures/Particles/spark.png", "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("backdrop.xml", readFile(KORVANE_UI_FIXTURES "/backdrop.xml"));
     }
@@ -129,7 +129,8 @@ TEST_F(Backs, ClearHidesTheBackgroundViewsAtOnceAndTheStepDeletesThem)
     EXPECT_TRUE(back->getBackViews().empty());
     for (cView* view : views)
         EXPECT_FALSE(view->isVisible()) << "hidden at once";
-    EXPECT_EQ(back->getChildren().size(), views.size() + 1) << "deleted only at the end of the step";
+    EXPECT_EQ(back->getChildren().size(), views.size() + 1)
+        << "deleted only at the end of the step";
     step();
     EXPECT_EQ(viewsOf(back->getChildren()), std::vector<cView*>{own});
     EXPECT_TRUE(own->isVisible());

@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         for (const char* name :
-             {"UI/dialog.png", "UI/frame9.png", "UI/coin.png", "UI/progress.png", "UI/progress_lid.png",
-              "Effects/sparkle.pyro", "Textures/Particles/spark.png", "Fonts/main.fnt",
-              "Fonts/main.png"})
+             {"UI/dialog.png", "UI/frame9.png", "UI/coin.png", "UI/progress.png",
+              "UI/progress_lid.png", "Effects/sparkle.pyro", "Textures/Particles/spark.png",
+              "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("scene.xml", readFile(KORVANE_UI_FIXTURES "/scene.xml"));
         world.constants_graphics = "back_color=\"FF304050\"";

@@ -107,10 +107,9 @@ class PyroEffects : public ControlWorld
 protected:
     void beforeStart() override
     {
-        for (const char* name :
-             {"Effects/sparkle.pyro", "Effects/steam.pyro", "Effects/smoke.pyro",
-              "Effects/sparkle.xml", "Effects/steam.xml", "Effects/smoke.xml",
-              "Textures/Particles/spark.png", "Textures/Particles/puff.png"})
+        for (const char* name : {"Effects/sparkle.pyro", "Effects/steam.pyro", "Effects/smoke.pyro",
+                                 "Effects/sparkle.xml", "Effects/steam.xml", "Effects/smoke.xml",
+                                 "Textures/Particles/spark.png", "Textures/Particles/puff.png"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("effects.xml", readFile(KORVANE_UI_FIXTURES "/effects.xml"));
     }
@@ -253,9 +252,8 @@ TEST_F(PyroEffects, TimeOffsetRunsAheadAtStartAndShortensTheLife)
     {
         SCOPED_TRACE("LiveTime 2, TimeOffset 0.5");
         sEmitterLog log;
-        std::unique_ptr<cTestEffect> effect(recordedEffect("Once", log));
-        effect->setLiveTime(2.0f);
-        effect->setTimeOffset(0.5f);
+        std::unique_ptr<cTestEffect> effect(recordedEffect("Ahead", log));
+        ASSERT_EQ(effect->getTimeOffset(), 0.5f);
         effect->start(false);
         EXPECT_EQ(log.moves.size(), 10u) << "0.5 s run ahead in slices of 0.05 s";
         EXPECT_FLOAT_EQ(effect->getPyroData().time, 0.5f);
@@ -474,7 +472,8 @@ TEST_F(PyroEffects, BadFilesRaiseTheirErrorWithTheTrailOfTheLoad)
         EXPECT_FALSE(effect.isRunning()) << "no emitter, no run";
     }
     // The constructor that names an effect file passes the error on.
-    const std::string error = GraphicsTest::errorOf([] { cPyroEffect(nullptr, "Effects/none.xml"); });
+    const std::string error =
+        GraphicsTest::errorOf([] { cPyroEffect(nullptr, "Effects/none.xml"); });
     EXPECT_EQ(GraphicsTest::linesOf(error).front(), "File \"Effects/none.xml\" not found.");
 }
 

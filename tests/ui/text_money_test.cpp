@@ -33,7 +33,8 @@ class Money : public ControlWorld
 protected:
     void beforeStart() override
     {
-        for (const char* name : {"Fonts/main.fnt", "Fonts/main.png", "UI/coin.png", "sys/strings.xml"})
+        for (const char* name :
+             {"Fonts/main.fnt", "Fonts/main.png", "UI/coin.png", "sys/strings.xml"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("money.xml", readFile(KORVANE_UI_FIXTURES "/money.xml"));
     }
@@ -124,8 +125,7 @@ TEST_F(Money, LargeAmountsAreShownWithTheirSuffix)
 TEST_F(Money, ALayoutWithoutACoinFails)
 {
     cMegaTextMoney money(nullptr);
-    const std::string error =
-        GraphicsTest::errorOf([&] { money.loadXML(element("NoCoin")); });
+    const std::string error = GraphicsTest::errorOf([&] { money.loadXML(element("NoCoin")); });
     const std::vector<std::string> lines = GraphicsTest::linesOf(error);
     ASSERT_GE(lines.size(), 3u) << error;
     EXPECT_EQ(lines[0], "Can't find Coin");

@@ -58,8 +58,7 @@ void cBorder::splitNine(const Rect& _rect, const Vector2& _outset, const Vector2
     _pieces[8] = Rect(l + _a.x, t + _a.y, r - _b.x, b - _b.y);
 }
 
-void cBorder::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt /*_frame*/,
-                          Float _alpha)
+void cBorder::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt /*_frame*/, Float _alpha)
 {
     GUARD_BEGIN
     _sprites.clear();
@@ -68,7 +67,7 @@ void cBorder::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt /*_fra
     Rect source[9];
     splitNine(Rect(0.0f, 0.0f, std::trunc(m_texture_size.x), std::trunc(m_texture_size.y)),
               Vector2(0.0f, 0.0f), m_slice_top_left, m_slice_bottom_right, source);
-    const Bool tiled[9] = {false, false,       m_tile_top,   false,        m_tile_left,
+    const Bool tiled[9] = {false, false,        m_tile_top,    false,        m_tile_left,
                            false, m_tile_right, m_tile_bottom, m_tile_middle};
     for (Int i = 0; i < 9; ++i)
         addPiece(_sprites, destination[i], source[i], _alpha, tiled[i]);
@@ -102,8 +101,7 @@ void cBorder::addPiece(std::vector<iGraphics::sSprite>& _sprites, const Rect& _d
             tile.top = _destination.top + Float(j) * height;
             tile.right = std::min(tile.left + width, _destination.right);
             tile.bottom = std::min(tile.top + height, _destination.bottom);
-            const Rect texture(_source.left, _source.top,
-                               _source.left + (tile.right - tile.left),
+            const Rect texture(_source.left, _source.top, _source.left + (tile.right - tile.left),
                                _source.top + (tile.bottom - tile.top));
             addSprite(_sprites, tile, texture, _alpha);
         }
@@ -130,10 +128,10 @@ void cBorder::addSprite(std::vector<iGraphics::sSprite>& _sprites, const Rect& _
     const Float a = m_angle * kDegToRad;
     const Float c = std::cos(a);
     const Float s = std::sin(a);
-    const Vector2 corners[4] = {
-        Vector2(_destination.left, _destination.top), Vector2(_destination.right, _destination.top),
-        Vector2(_destination.left, _destination.bottom),
-        Vector2(_destination.right, _destination.bottom)};
+    const Vector2 corners[4] = {Vector2(_destination.left, _destination.top),
+                                Vector2(_destination.right, _destination.top),
+                                Vector2(_destination.left, _destination.bottom),
+                                Vector2(_destination.right, _destination.bottom)};
     const DWORD color =
         DXColor(m_color.r, m_color.g, m_color.b, _alpha * getTranparency() * m_color.a).toARGB();
     for (Int i = 0; i < 4; ++i)

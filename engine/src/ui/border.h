@@ -41,8 +41,7 @@ public:
 
 protected:
     // The nine pieces, or their tiles; the frame number plays no part.
-    void makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _frame,
-                     Float _alpha) override;
+    void makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _frame, Float _alpha) override;
     // One piece: the texture piece stretched over the destination, or
     // repeated unscaled with the last column and row cut.
     void addPiece(std::vector<iGraphics::sSprite>& _sprites, const Rect& _destination,

@@ -147,7 +147,8 @@ void cPyroEffect::start(Bool _discard, Float _time, fEndCallback _callback, void
         m_end_callback = _callback;
         m_end_argument = _argument;
     }
-    GUARD_END("void cPyroEffect::start(Bool discard, Float time, fEndCallback callback, void* argument)")
+    GUARD_END(
+        "void cPyroEffect::start(Bool discard, Float time, fEndCallback callback, void* argument)")
 }
 
 void cPyroEffect::stop()
