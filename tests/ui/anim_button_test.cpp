@@ -44,12 +44,16 @@ protected:
             "anim_rows=\"4\" frames_count=\"4\" anim_length=\"0.4\" PlayAnimation=\"1\" ";
         return "<Frames Visible=\"1\" Enable=\"1\"" + sheet +
                "frame_normal=\"1\" frame_hover=\"2\" frame_pressed=\"3\" frame_disabled=\"0\"/>"
-               "<NoFrames Visible=\"1\" Enable=\"1\"" + sheet + "/>"
-               "<Check Visible=\"1\" Enable=\"1\"" + sheet +
+               "<NoFrames Visible=\"1\" Enable=\"1\"" +
+               sheet +
+               "/>"
+               "<Check Visible=\"1\" Enable=\"1\"" +
+               sheet +
                "frame_normal=\"0\" frame_hover=\"1\" frame_pressed=\"2\" frame_disabled=\"3\">"
                "<Tick Visible=\"1\" Picture=\"UI/tick.png\" position=\"100 100\" size=\"32 32\"/>"
                "</Check>"
-               "<Checked Visible=\"1\" Enable=\"1\" Checked=\"1\"" + sheet + "/>";
+               "<Checked Visible=\"1\" Enable=\"1\" Checked=\"1\"" +
+               sheet + "/>";
     }
     void SetUp() override
     {

@@ -43,10 +43,12 @@ protected:
             "deep=\"1\"/>";
         return "<Bar Visible=\"1\" Enable=\"1\" position=\"400 300\" size=\"200 16\" "
                "Picture=\"UI/scrollbar.png\" texture_hover=\"UI/scrollbar_hover.png\" "
-               "Min=\"0\" Max=\"100\" Value=\"50\">" + thumb + "</Bar>"
+               "Min=\"0\" Max=\"100\" Value=\"50\">" +
+               thumb +
+               "</Bar>"
                "<Vertical Visible=\"1\" Enable=\"1\" position=\"100 300\" size=\"16 200\" "
-               "Picture=\"UI/scrollbar.png\" Min=\"0\" Max=\"10\" Layout=\"1\">" + thumb +
-               "</Vertical>";
+               "Picture=\"UI/scrollbar.png\" Min=\"0\" Max=\"10\" Layout=\"1\">" +
+               thumb + "</Vertical>";
     }
     void SetUp() override
     {
@@ -203,9 +205,10 @@ TEST_F(ScrollBars, ABarThatMapsNoPlaceGivesNoNaN)
         if (c.layout != 0)
         {
             // Only the layout can set another axis.
-            world.addFile("odd.xml", "<?xml version=\"1.0\"?><Bar Visible=\"1\" Enable=\"1\" "
-                                     "position=\"400 300\" size=\"200 16\" Min=\"0\" Max=\"100\" "
-                                     "Value=\"50\" Layout=\"2\"/>");
+            world.addFile("odd.xml",
+                          "<?xml version=\"1.0\"?><Bar Visible=\"1\" Enable=\"1\" "
+                          "position=\"400 300\" size=\"200 16\" Min=\"0\" Max=\"100\" "
+                          "Value=\"50\" Layout=\"2\"/>");
             iXML* xml = world.resources->getXML("odd.xml");
             odd->loadXML(xml);
             xml->release();

@@ -26,10 +26,16 @@ protected:
         const std::string place =
             " Visible=\"1\" Enable=\"1\" position=\"200 100\" size=\"200 40\" deep=\"3\" "
             "Picture=\"UI/list_item.png\"";
-        return "<HoverOnly" + place + " texture_hover=\"UI/list_item_hover.png\"/>"
-               "<Overlay" + place + "/>"
-               "<Red" + place + " OverlayColor=\"FF0000\"/>"
-               "<RedHalf" + place + " OverlayColor=\"80FF0000\"/>";
+        return "<HoverOnly" + place +
+               " texture_hover=\"UI/list_item_hover.png\"/>"
+               "<Overlay" +
+               place +
+               "/>"
+               "<Red" +
+               place +
+               " OverlayColor=\"FF0000\"/>"
+               "<RedHalf" +
+               place + " OverlayColor=\"80FF0000\"/>";
     }
 };
 

@@ -77,8 +77,8 @@ void cScrollBox::placeSlider()
         t = (m_value - m_min) / (m_max - m_min);
     if (!std::isfinite(t))
         t = 0.0f;
-    const Vector2 position = m_position - m_size.multiplyComponents(a.axis) * 0.5f +
-                             a.axis * ((a.hi - a.lo) * t);
+    const Vector2 position =
+        m_position - m_size.multiplyComponents(a.axis) * 0.5f + a.axis * ((a.hi - a.lo) * t);
     m_slider->setPosition(position);
     GUARD_END("void cScrollBox::placeSlider()")
 }

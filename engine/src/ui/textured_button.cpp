@@ -71,8 +71,7 @@ void cButton::loadXML(iXML* _xml_doc)
     const iXML& xml = *_xml_doc;
     // Each state's texture is fetched before any held one is given up, so a
     // missing file leaves the button as it was.
-    const char16_t* names[4] = {u"texture_disabled", nullptr, u"texture_hover",
-                                u"texture_pressed"};
+    const char16_t* names[4] = {u"texture_disabled", nullptr, u"texture_hover", u"texture_pressed"};
     iResourcePtr loaded[4] = {nullptr, nullptr, nullptr, nullptr};
     try
     {
