@@ -10,19 +10,35 @@
 // toolkit's own cost; the aim is under 1 ms a step), "graphics" with the
 // logic's real per-control draw into the graphics object. The counter
 // rebuilds_per_step is the number of sprite rebuilds in an idle step: 0.
+//
+// BM_TextStep is the same step with 300 of the static pictures turned into
+// text lines, 50 into wrapped texts and 20 into price texts, on the game's
+// baked font: relayouts_per_step counts the layouts of unchanged text in an
+// idle step (makeLetters, makeSprites or makeLines doing work): 0.
+// BM_WrapText rebuilds a 2,000-character text wrapped into a 300-pixel box,
+// in wrap style 0 and 1; candidates_per_rebuild counts the candidate lines
+// measured for one rebuild.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "platform/system/context.h"
 #include "app/logic.h"
+#include "files/file_manager.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
 #include "platform/gfx/null_gfx.h"
+#include "platform/system/context.h"
+#include "resources/resource_manager.h"
 #include "ui/control.h"
+#include "ui/multiline_text.h"
 #include "ui/picture.h"
+#include "ui/price_text.h"
 #include "ui/scavenger.h"
+#include "ui/text_line.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 
@@ -190,5 +206,161 @@ void BM_LogicStep(benchmark::State& _state)
     graphics.reset();
 }
 BENCHMARK(BM_LogicStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The services a text stands on: the files of the build's Data folder
+// (with a writable folder of its own in a temporary place), the resource
+// manager and the graphics object on the Null device.
+class cTextServices
+{
+public:
+    cTextServices()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "korvane-ui-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+        {
+            m_root = pattern;
+            ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+        }
+        registerGraphicsResources();
+        const std::string bin =
+            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+        files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+    }
+    ~cTextServices()
+    {
+        graphics.reset();
+        resources.reset();
+        files.reset();
+        std::error_code ignored;
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ignored);
+    }
+
+    sContext context;
+    std::unique_ptr<Platform::cNullGfx> null_gfx = std::make_unique<Platform::cNullGfx>();
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cGraphics> graphics;
+
+private:
+    std::string m_root;
+};
+
+// A line in sprite-list mode, as a layout makes it, on the game's font.
+template <class tLine>
+tLine* makeTextLine(cView* _parent, const WString& _text)
+{
+    auto* line = new tLine(_parent);
+    line->setMultiSprites(true);
+    line->setLocalized(false);
+    line->setTexture("Fonts/main.png");
+    line->setFont("Fonts/main.fnt");
+    line->setText(_text);
+    return line;
+}
+
+cMultilineText* makeWrappedText(cView* _parent, Float _width, UInt _style, const WString& _text)
+{
+    auto* text = new cMultilineText(_parent);
+    cTextLine* prototype = text->getPrototype();
+    prototype->setMultiSprites(true);
+    prototype->setLocalized(false);
+    prototype->setTexture("Fonts/main.png");
+    prototype->setFont("Fonts/main.fnt");
+    text->setLocalized(false);
+    text->setSize(Vector2(_width, 200.0f));
+    text->setWrapText(true);
+    text->setWrapStyle(_style);
+    text->setText(_text);
+    return text;
+}
+
+ULong textLayouts()
+{
+    return cTextLine::getLayoutCount() + cMultilineText::getRebuildCount();
+}
+
+void BM_TextStep(benchmark::State& _state)
+{
+    cTextServices services;
+    auto screen = std::make_unique<cView>(nullptr);
+    for (int i = 0; i < 999; ++i)
+        new cCountingView(screen.get());
+    for (int i = 0; i < 1000; ++i)
+    {
+        cControl* control = nullptr;
+        if (i < 300)
+            control = makeTextLine<cTextLine>(screen.get(), u"Espresso " + toWString(Int(i)));
+        else if (i < 350)
+            control = makeWrappedText(screen.get(), 200.0f, 0,
+                                      u"The first guests of the morning wait for their cups.");
+        else if (i < 370)
+            control = makeTextLine<cPriceText>(screen.get(), toWString(Int(1000 + i * 37)));
+        else
+            control = new cPicture(screen.get());
+        control->setDeep(Float(i % 10));
+        control->setSize(Vector2(16.0f, 16.0f));
+        control->setPosition(Vector2(Float(i % 40) * 20.0f, Float(i / 40) * 20.0f));
+    }
+    screen->forEachDescendant(
+        [](cView* _view)
+        {
+            _view->show();
+            _view->enable();
+        });
+    auto step = [&]
+    {
+        UI::runAbsoluteProcessPass();
+        UI::runProcessPass();
+        services.graphics->beginRender();
+        UI::drawVisibleControls(&cLogic::draw);
+        services.graphics->endRender();
+        services.null_gfx->clearCalls();
+        cScavenger::freeAll();
+    };
+    // The first steps lay every text out; the idle steps after them none.
+    step();
+    step();
+    const ULong layouts_before = textLayouts();
+    for (auto _ : _state)
+        step();
+    _state.counters["relayouts_per_step"] =
+        Float(textLayouts() - layouts_before) / Float(_state.iterations());
+    _state.counters["views_processed"] = Float(UI::processList().size());
+    screen.reset();
+    cScavenger::freeAll();
+}
+BENCHMARK(BM_TextStep)->Unit(benchmark::kMicrosecond);
+
+void BM_WrapText(benchmark::State& _state)
+{
+    cTextServices services;
+    const WString words = u"espresso latte mocha cocoa biscuit muffin ";
+    WString text;
+    while (text.size() < 2000)
+        text += words;
+    text.resize(2000);
+    auto screen = std::make_unique<cView>(nullptr);
+    cMultilineText* wrapped = makeWrappedText(screen.get(), 300.0f, UInt(_state.range(0)), text);
+    wrapped->makeLines();
+    cScavenger::freeAll();
+    const ULong measured_before = cMultilineText::getMeasureCount();
+    for (auto _ : _state)
+    {
+        wrapped->makeLines();
+        // The replaced lines go at the end of the step, as in the game.
+        cScavenger::freeAll();
+    }
+    _state.counters["candidates_per_rebuild"] =
+        Float(cMultilineText::getMeasureCount() - measured_before) / Float(_state.iterations());
+    _state.counters["lines"] = Float(wrapped->getLines().size());
+    _state.SetLabel(_state.range(0) == 0 ? "style 0" : "style 1");
+    screen.reset();
+    cScavenger::freeAll();
+}
+BENCHMARK(BM_WrapText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,8 @@ packages=(
   libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts
   libfreetype-dev libfontconfig-dev fonts-liberation2
+  # the Hebrew letters of the right-to-left font
+  fonts-dejavu-core
   # pictures: SVG sources rendered to PNG at build time
   librsvg2-bin
 )

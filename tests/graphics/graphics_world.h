@@ -183,6 +183,8 @@ public:
     // The attributes of the "graphics" element of the constants, and other
     // sections after it (whole elements).
     std::string constants_graphics;
+    // Attributes added to the "game" element of the constants.
+    std::string constants_game;
     std::string constants_sections;
     // The attributes of the "graphics" element of the settings.
     std::string settings_graphics = "width=\"800\" height=\"600\" fullscreen=\"0\"";
@@ -224,8 +226,8 @@ public:
         writeData(
             "sys/constants.xml",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<constants>\n  <game app_directory=\"" +
-                std::string(kAppDirectory) + "\"/>\n  <graphics " + constants_graphics + "/>\n" +
-                constants_sections + "</constants>\n");
+                std::string(kAppDirectory) + "\" " + constants_game + "/>\n  <graphics " +
+                constants_graphics + "/>\n" + constants_sections + "</constants>\n");
         writeData("sys/settings.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n  <graphics " +
                       settings_graphics + "/>\n</main>\n");

@@ -1,9 +1,11 @@
 // Bakes a TrueType face into a bitmap font of the engine: an atlas picture
-// (white glyphs, coverage as alpha) and the ".fnt" file that maps printable
-// ASCII, Latin-1 and Cyrillic characters onto it. The font file is read back
-// through the engine's own parser before anything is written.
+// (white glyphs, coverage as alpha) and the ".fnt" file that maps its
+// characters onto it: printable ASCII, Latin-1 and Cyrillic, or the ranges
+// given as hexadecimal first-last pairs ("20-7E,5D0-5EA" for ASCII and the
+// Hebrew letters). The font file is read back through the engine's own
+// parser before anything is written.
 //
-//   font_baker <face.ttf> <pixels per em> <output.fnt> <output.png>
+//   font_baker <face.ttf> <pixels per em> <output.fnt> <output.png> [ranges]
 
 #include <png.h>
 
@@ -71,6 +73,34 @@ bool checkFontFile(const std::vector<std::uint8_t>& _file, const FontBaker::sBak
     return true;
 }
 
+// "20-7E,5D0-5EA": inclusive ranges of hexadecimal character codes; a
+// single code stands for a range of one.
+bool parseSpans(const std::string& _text, std::vector<FontBaker::sCharSpan>& _spans)
+{
+    _spans.clear();
+    std::size_t from = 0;
+    while (from <= _text.size())
+    {
+        std::size_t comma = _text.find(',', from);
+        if (comma == std::string::npos)
+            comma = _text.size();
+        const std::string item = _text.substr(from, comma - from);
+        const std::size_t dash = item.find('-');
+        const std::string first = item.substr(0, dash);
+        const std::string last = dash == std::string::npos ? first : item.substr(dash + 1);
+        char* end = nullptr;
+        const unsigned long a = std::strtoul(first.c_str(), &end, 16);
+        if (first.empty() || *end)
+            return false;
+        const unsigned long b = std::strtoul(last.c_str(), &end, 16);
+        if (last.empty() || *end || a > b || b > 0xFFFF)
+            return false;
+        _spans.push_back({char16_t(a), char16_t(b)});
+        from = comma + 1;
+    }
+    return !_spans.empty();
+}
+
 bool writeBytes(const std::string& _path, const std::vector<std::uint8_t>& _bytes)
 {
     std::ofstream out(_path, std::ios::binary | std::ios::trunc);
@@ -98,10 +128,11 @@ bool writePng(const std::string& _path, const FontBaker::sBakedFont& _font, std:
 
 int main(int _argc, char** _argv)
 {
-    if (_argc != 5)
+    if (_argc != 5 && _argc != 6)
     {
         std::fprintf(stderr,
-                     "usage: font_baker <face.ttf> <pixels per em> <output.fnt> <output.png>\n");
+                     "usage: font_baker <face.ttf> <pixels per em> <output.fnt> "
+                     "<output.png> [ranges]\n");
         return 2;
     }
     const std::string ttf = _argv[1];
@@ -114,9 +145,16 @@ int main(int _argc, char** _argv)
         return 2;
     }
 
+    std::vector<FontBaker::sCharSpan> spans = kSpans;
+    if (_argc == 6 && !parseSpans(_argv[5], spans))
+    {
+        std::fprintf(stderr, "font_baker: bad ranges %s\n", _argv[5]);
+        return 2;
+    }
+
     FontBaker::sBakedFont font;
     std::string error;
-    if (!FontBaker::bakeFont(ttf, pixel_size, kSpans, kRequired, font, error))
+    if (!FontBaker::bakeFont(ttf, pixel_size, spans, kRequired, font, error))
     {
         std::fprintf(stderr, "font_baker: %s: %s\n", ttf.c_str(), error.c_str());
         return 1;

@@ -9,6 +9,10 @@ add_library(platform_input STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_events.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_pump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_layout.cpp
 )
 target_include_directories(platform_input PUBLIC ${CMAKE_SOURCE_DIR}/engine)
-target_link_libraries(platform_input PUBLIC engine_base PkgConfig::SDL2 PRIVATE platform_system)
+# The keyboard layout is asked of the X server's keyboard extension.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(platform_input PUBLIC engine_base PkgConfig::SDL2 PRIVATE platform_system
+                      PkgConfig::X11)

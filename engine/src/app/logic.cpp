@@ -210,8 +210,11 @@ void cLogic::draw(cControl* _control)
         return;
     }
     iResourcePtr picture = _control->getPicture();
+    // A text rendered into a texture (TrueType text lines) is a texture too.
     cTexture* texture =
-        picture && picture->getType() == RT_TEXTURE ? static_cast<cTexture*>(picture) : nullptr;
+        picture && (picture->getType() == RT_TEXTURE || picture->getType() == RT_FONT_RENDER_TARGET)
+            ? static_cast<cTexture*>(picture)
+            : nullptr;
     if (_control->getMultiSprites())
     {
         for (const iGraphics::sSprite& sprite : _control->getSprites())

@@ -1,0 +1,375 @@
+#include "ui/multiline_text.h"
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "core/text_table.h"
+#include "files/xml.h"
+#include "ui/scavenger.h"
+#include "ui/text_line.h"
+
+namespace Engine
+{
+
+namespace
+{
+
+ULong s_rebuilds = 0;
+ULong s_measures = 0;
+
+Bool isBlank(char16_t _c)
+{
+    return _c == u' ' || _c == u'\t';
+}
+
+// Without spaces and tabs at either end; a text of nothing else stays as it is.
+WString trimmed(const WString& _text)
+{
+    std::size_t first = 0;
+    while (first < _text.size() && isBlank(_text[first]))
+        ++first;
+    if (first == _text.size())
+        return _text;
+    std::size_t last = _text.size();
+    while (isBlank(_text[last - 1]))
+        --last;
+    return _text.substr(first, last - first);
+}
+
+}  // namespace
+
+ULong cMultilineText::getRebuildCount()
+{
+    return s_rebuilds;
+}
+
+ULong cMultilineText::getMeasureCount()
+{
+    return s_measures;
+}
+
+cMultilineText::cMultilineText(cView* _parent) : cControl(_parent)
+{
+    GUARD_BEGIN
+    m_prototype = new cTextLine(this);
+    m_line_color = DXColor(m_prototype->getColorDWORD());
+    GUARD_END("cMultilineText::cMultilineText(cView* _parent)")
+}
+
+cMultilineText::cMultilineText(const cMultilineText& _other)
+    : cControl(_other),
+      m_interlinear(_other.m_interlinear),
+      m_localized(_other.m_localized),
+      m_vertical_align(_other.m_vertical_align),
+      m_wrap_text(_other.m_wrap_text),
+      m_wrap_style(_other.m_wrap_style)
+{
+    GUARD_BEGIN
+    m_prototype = new cTextLine(*_other.m_prototype);
+    m_prototype->setParent(this);
+    m_line_color = DXColor(m_prototype->getColorDWORD());
+    GUARD_END("cMultilineText::cMultilineText(const cMultilineText& _other)")
+}
+
+cMultilineText::~cMultilineText() noexcept(false) {}
+
+void cMultilineText::showed()
+{
+    GUARD_BEGIN
+    cView::showed();
+    GUARD_END("void cMultilineText::showed()")
+}
+
+void cMultilineText::hid()
+{
+    GUARD_BEGIN
+    cView::hid();
+    GUARD_END("void cMultilineText::hid()")
+}
+
+void cMultilineText::process()
+{
+    GUARD_BEGIN
+    cControl::process();
+    if (m_rebuild)
+        makeLines();
+    GUARD_END("void cMultilineText::process()")
+}
+
+void cMultilineText::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    cView::loadXML(_xml_doc);
+    if (!_xml_doc)
+        return;
+    const iXML& xml = *_xml_doc;
+    m_prototype->loadXML(_xml_doc);
+    // The block stands where the prototype does; the children are not moved.
+    m_position = m_prototype->getPosition();
+    m_prototype->setText(WString());
+    m_prototype->hide();
+    m_prototype->setLocalized(false);
+
+    WString text;
+    if (!xml.getNode("Text", text))
+        text = xml[u"String"];
+    m_text = text;
+
+    fromString(m_size, xml[u"size"]);
+    fromString(m_localized, xml[u"Localized"]);
+    fromString(m_interlinear, xml[u"Interlinear"]);
+    fromString(m_wrap_text, xml[u"WrapText"]);
+    m_vertical_align = 3;
+    fromString(m_vertical_align, xml[u"VerticalAlign"]);
+    m_wrap_style = 0;
+    fromString(m_wrap_style, xml[u"WrapStyle"]);
+
+    m_line_color = DXColor(m_prototype->getColorDWORD());
+    makeLines();
+    GUARD_END("void cMultilineText::loadXML(iXML* xml_doc)")
+}
+
+void cMultilineText::setText(const WString& _text, Bool _immediately)
+{
+    GUARD_BEGIN
+    if (_text == m_text)
+        return;
+    m_text = _text;
+    if (_immediately)
+        makeLines();
+    else
+        changed();
+    GUARD_END("void cMultilineText::setText(const WString& _text, Bool _immediately)")
+}
+
+void cMultilineText::setAlpha(const Float& _v)
+{
+    GUARD_BEGIN
+    cControl::setAlpha(_v);
+    for (cTextLine* line : m_lines)
+        line->setAlpha(_v);
+    GUARD_END("void cMultilineText::setAlpha(const Float& _v)")
+}
+
+Float cMultilineText::getTextMultiplier() const
+{
+    return m_prototype->getMultiplier();
+}
+
+void cMultilineText::setTextMultiplier(Float _multiplier)
+{
+    m_prototype->setMultiplier(_multiplier);
+}
+
+void cMultilineText::setTextInterlinear(Float _interlinear)
+{
+    m_interlinear = _interlinear;
+    changed();
+}
+
+void cMultilineText::setLinesColor(DWORD _color)
+{
+    m_line_color = DXColor(_color);
+}
+
+Vector2 cMultilineText::getTextSize()
+{
+    GUARD_BEGIN
+    if (m_lines.empty())
+        return Vector2(0.0f, 0.0f);
+    Float width = 0.0f;
+    for (cTextLine* line : m_lines)
+        width = std::max(width, line->getWidth());
+    return Vector2(width, Float(m_lines.size() - 1) * m_interlinear + m_lines.front()->getHeight());
+    GUARD_END("Vector2 cMultilineText::getTextSize()")
+}
+
+void cMultilineText::replaceLineBreaks(WString& _text)
+{
+    for (std::size_t at = _text.find(u"/n"); at != WString::npos; at = _text.find(u"/n", at))
+        _text.replace(at, 2, 1, u'\n');
+}
+
+void cMultilineText::makeLines()
+{
+    GUARD_BEGIN
+    ++s_rebuilds;
+    for (cTextLine* line : m_lines)
+        discard(line, KORVANE_WHERE);
+    m_lines.clear();
+    m_prototype->setSize(m_size);
+    if (m_localized)
+    {
+        if (cStringManager* strings = getStringManager())
+            m_text = WString(strings->getString(m_text));
+    }
+    replaceLineBreaks(m_text);
+
+    UInt k = 0;
+    std::size_t start = 0;
+    auto paragraph = [&](const WString& _paragraph)
+    {
+        cTextLine* line = newLine(k);
+        line->setText(_paragraph);
+        if (m_wrap_text)
+            wrapLine(_paragraph, k, line);
+        ++k;
+    };
+    for (std::size_t i = m_text.find(u'\n'); i != WString::npos; i = m_text.find(u'\n', start))
+    {
+        paragraph(m_text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (start < m_text.size())
+        paragraph(m_text.substr(start));
+
+    const Float n = Float(m_lines.size());
+    const Float interlinear = m_interlinear;
+    const Float height = m_size.y;
+    Float d = 0.0f;
+    switch (m_vertical_align)
+    {
+        case 0:
+            d = interlinear / 2.0f - n * interlinear / 2.0f;
+            break;
+        case 1:
+            d = interlinear / 2.0f - height / 2.0f;
+            break;
+        case 2:
+            d = interlinear / 2.0f + height / 2.0f - n * interlinear;
+            break;
+        default:
+            break;
+    }
+    if (d != 0.0f)
+    {
+        for (cTextLine* line : m_lines)
+            line->setPosition(line->getPosition() + Vector2(0.0f, d));
+    }
+    m_rebuild = false;
+    GUARD_END("void cMultilineText::makeLines()")
+}
+
+cTextLine* cMultilineText::newLine(UInt _k)
+{
+    GUARD_BEGIN
+    cTextLine* line = new cTextLine(*m_prototype);
+    line->setParent(this);
+    line->setPosition(Vector2(m_position.x, m_position.y + Float(_k) * m_interlinear));
+    line->show();
+    line->enable();
+    line->setTextColor(m_line_color);
+    line->setAlpha(getAlpha());
+    m_lines.push_back(line);
+    return line;
+    GUARD_END("cTextLine* cMultilineText::newLine(UInt _k)")
+}
+
+Bool cMultilineText::fits(cTextLine* _line)
+{
+    ++s_measures;
+    return _line->getWidth() <= m_size.x;
+}
+
+void cMultilineText::wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line)
+{
+    GUARD_BEGIN
+    _line->setText(_paragraph);
+    if (m_wrap_style == 0)
+        wrapAtSpaces(_paragraph, _k, _line);
+    else
+        wrapAndSplit(_paragraph, _k, _line);
+    GUARD_END(
+        "void cMultilineText::wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line)")
+}
+
+void cMultilineText::wrapAtSpaces(WString _cur, UInt& _k, cTextLine* _line)
+{
+    WString rest;
+    while (!fits(_line))
+    {
+        for (std::size_t p = _cur.rfind(u' '); p != WString::npos;
+             p = p == 0 ? WString::npos : _cur.rfind(u' ', p - 1))
+        {
+            if (p == 0)
+            {
+                // A paragraph that starts with its only break: the line keeps
+                // it, and what was cut off before goes on the next line.
+                _line = newLine(++_k);
+                _line->setText(rest);
+                return;
+            }
+            rest = _cur.substr(p + 1);
+            _line->setText(_cur.substr(0, p));
+            if (fits(_line))
+                break;
+        }
+        if (rest.empty())
+            return;
+        _line = newLine(++_k);
+        _cur = rest;
+        _line->setText(_cur);
+        rest.clear();
+    }
+}
+
+void cMultilineText::wrapAndSplit(WString _cur, UInt& _k, cTextLine* _line)
+{
+    WString rest;
+    while (!fits(_line))
+    {
+        for (std::size_t p = _cur.rfind(u' '); p != WString::npos;
+             p = p == 0 ? WString::npos : _cur.rfind(u' ', p - 1))
+        {
+            rest = _cur.substr(p);
+            _line->setText(_cur.substr(0, p));
+            if (fits(_line))
+                break;
+        }
+        if (!fits(_line))
+        {
+            // No break at a space helps: the longest start of the text that
+            // fits, found by halving.
+            const Long length = Long(_cur.size());
+            Long step = length / 2;
+            Long n = 0;
+            while (true)
+            {
+                rest = _cur.substr(std::size_t(n));
+                _line->setText(_cur.substr(0, std::size_t(n)));
+                if (!fits(_line))
+                {
+                    // Not even nothing fits (a box of negative width).
+                    if (n == 0)
+                        break;
+                    step = std::max<Long>(step, 1);
+                    n = std::max<Long>(n - step, 0);
+                }
+                else if (step < 1)
+                {
+                    break;
+                }
+                else
+                {
+                    n = std::min(n + step, length);
+                }
+                step /= 2;
+            }
+        }
+        // A box narrower than one character would move the whole text on to
+        // the next line, and that one on again, for ever: a line keeps at
+        // least one character.
+        if (!_cur.empty() && rest.size() == _cur.size() && trimmed(rest) == _cur)
+        {
+            _line->setText(_cur.substr(0, 1));
+            rest = _cur.substr(1);
+        }
+        if (rest.empty())
+            return;
+        _line = newLine(++_k);
+        _cur = trimmed(rest);
+        _line->setText(_cur);
+        rest.clear();
+    }
+}
+
+}  // namespace Engine
