@@ -5,11 +5,17 @@
 
 #include "../graphics/gl_world.h"
 #include "app/logic.h"
+#include "core/text_table.h"
+#include "core/timer.h"
 #include "files/xml.h"
 #include "golden_image.h"
+#include "support/manual_clock.h"
+#include "ui/cursor.h"
 #include "ui/scavenger.h"
+#include "ui/text_button.h"
 #include "ui/textured_button.h"
 #include "ui/view_registry.h"
+#include "ui/yes_no.h"
 
 namespace GraphicsTest
 {
@@ -32,7 +38,9 @@ class WidgetsGl : public cGlTest
 protected:
     void SetUp() override
     {
-        for (const char* name : {"UI/slider.png"})
+        for (const char* name : {"UI/slider.png", "UI/frames.png", "UI/dialog.png", "UI/button.png",
+                                 "UI/YesNo.xml", "Fonts/main.fnt", "Fonts/main.png",
+                                 "Sounds/click.ogg", "Sounds/hover.ogg", "sys/strings.xml"})
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("thumbs.xml",
                         "<?xml version=\"1.0\"?><L>"
@@ -101,6 +109,42 @@ TEST_F(WidgetsGl, TheOverlayCoversOnlyThePicturesOpaquePixels)
     EXPECT_TRUE(near(at(200, 300 - 60), kBack));
     for (cOverlayButton* button : buttons)
         delete button;
+}
+
+// The game's yes/no dialog (UI/YesNo.xml) over a picture, with the cursor on
+// Yes: its hover frame and its caption's wave after 20 frames of 0.01 s. The
+// texts come from the game's text table (data/sys/strings.xml).
+TEST_F(WidgetsGl, TheYesNoDialogOverAPictureMatchesItsGoldenImage)
+{
+    Platform::cManualClock clock(1000);
+    clock.setSleepAdvances(false);
+    cTimer timer;
+    cStringManager strings;
+    Vector2 cursor(305.0f, 360.0f);
+    UI::setCursorSource(&cursor);
+
+    auto* backdrop = new cPicture(nullptr);
+    backdrop->setPicture(String("UI/frames.png"));
+    backdrop->setSize(Vector2(800.0f, 600.0f));
+    backdrop->setPosition(Vector2(400.0f, 300.0f));
+    backdrop->show();
+    auto* widget = new cYesNo(nullptr);
+    widget->setText(u"Do you really want to leave? The day's money stays in the till.");
+    widget->enable();
+    widget->show();
+    ASSERT_EQ(widget->getYesButton()->getState(), BS_HOVER);
+    for (int i = 0; i < 20; ++i)
+    {
+        clock.advance(10);
+        timer.update();
+        UI::runProcessPass();
+    }
+    EXPECT_FALSE(widget->getYesButton()->getLabel()->isAnimating());
+    const std::vector<DWORD> pixels = drawFrame();
+    compareWithGolden(pixels, kGlWidth, "yes_no_hover_yes", {180, 180, 440, 240});
+    UI::setCursorSource(nullptr);
+    delete widget;
+    delete backdrop;
 }
 
 }  // namespace
