@@ -1,6 +1,7 @@
 #include "ui/list_box.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 #include "base/error.h"
 #include "base/from_string.h"
