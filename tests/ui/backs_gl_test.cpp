@@ -9,6 +9,7 @@
 // The golden image in tests/fixtures/ui/golden was written by this test on
 // its first run, looked at by eye and committed (golden_image.h).
 
+#include "../graphics/gl_world.h"
 #include "app/logic.h"
 #include "base/random.h"
 #include "files/xml.h"
@@ -132,7 +133,7 @@ TEST_F(BacksGl, AScreenOfBackdropBarBorderMoneyAndSparksMatchesItsGoldenImage)
             for (Int x = region.left; x < region.left + region.width; ++x)
                 ASSERT_EQ(at(with, x, y), at(without, x, y)) << x << ", " << y;
 
-    compareWithGolden(with, "backs_screen", {0, 0, Int(kGlWidth), Int(kGlHeight)});
+    compareWithGolden(with, kGlWidth, "backs_screen", {0, 0, Int(kGlWidth), Int(kGlHeight)});
     delete scene;
     delete bar;
     delete border;

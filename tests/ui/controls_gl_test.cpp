@@ -7,13 +7,12 @@
 // rendered from data/UI/*.svg by rsvg-convert.
 //
 // The golden images in tests/fixtures/ui/golden were written by this test on
-// its first run (a missing golden is written and the test fails), looked at
-// by eye and committed. A pixel matches when every channel is within 3 steps;
-// up to 0.5 % of a region's pixels may differ more, for rasterisers that
-// round sprite edges otherwise.
+// its first run (golden_image.h), looked at by eye and committed.
 
+#include "../graphics/gl_world.h"
 #include "app/logic.h"
 #include "golden_image.h"
+#include "platform/image/image.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
@@ -79,9 +78,9 @@ TEST_F(ControlsGl, AnimatedTurnedAndTintedPicturesMatchTheirGoldenImages)
     world.graphics->endRender();
     const std::vector<DWORD> pixels = readBack();
 
-    compareWithGolden(pixels, "animated_frame5", {20, 20, 160, 160});
-    compareWithGolden(pixels, "turned_30", {300, 40, 200, 120});
-    compareWithGolden(pixels, "tinted_half", {560, 60, 180, 80});
+    compareWithGolden(pixels, kGlWidth, "animated_frame5", {20, 20, 160, 160});
+    compareWithGolden(pixels, kGlWidth, "turned_30", {300, 40, 200, 120});
+    compareWithGolden(pixels, kGlWidth, "tinted_half", {560, 60, 180, 80});
     delete animated;
     delete turned;
     delete tinted;

@@ -1,29 +1,32 @@
 #pragma once
-// What the OpenGL suites of the toolkit share: a region of the read-back
-// frame compared with a golden image in tests/fixtures/ui/golden. A missing
-// golden is written from the frame (an opaque 8-bit RGB PNG through libpng)
-// and the test fails, so that it is looked at by eye before it is committed.
-// A pixel matches when every channel is within 3 steps; up to 0.5 % of a
-// region's pixels may differ more, for rasterisers that round sprite edges
-// otherwise.
+// Comparing a region of a frame read back from the OpenGL backend with a
+// golden image in tests/fixtures/ui/golden. A missing golden image is written
+// from the frame (8-bit RGB through libpng) and the test fails: look at it by
+// eye and commit it. A pixel matches when every channel is within 3 steps; up
+// to 0.5 % of a region's pixels may differ more, for rasterisers that round
+// sprite edges otherwise.
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "../graphics/gl_world.h"
+#include "base/types.h"
 #include "platform/image/image.h"
 
 namespace GraphicsTest
 {
 
-inline const std::string kGoldenFolder = KORVANE_UI_FIXTURES "/golden";
+struct sRegion
+{
+    Engine::Int left, top, width, height;
+};
 
 inline std::string readFile(const std::string& _path)
 {
@@ -31,13 +34,9 @@ inline std::string readFile(const std::string& _path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct sRegion
-{
-    Int left, top, width, height;
-};
-
-inline bool writePng(const std::string& _path, const std::vector<DWORD>& _rgb, UInt _width,
-                     UInt _height)
+// Opaque 8-bit RGB through libpng.
+inline bool writePng(const std::string& _path, const std::vector<Engine::DWORD>& _rgb,
+                     Engine::UInt _width, Engine::UInt _height)
 {
     FILE* file = std::fopen(_path.c_str(), "wb");
     if (!file)
@@ -55,11 +54,11 @@ inline bool writePng(const std::string& _path, const std::vector<DWORD>& _rgb, U
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(std::size_t(_width) * 3);
-    for (UInt y = 0; y < _height; ++y)
+    for (Engine::UInt y = 0; y < _height; ++y)
     {
-        for (UInt x = 0; x < _width; ++x)
+        for (Engine::UInt x = 0; x < _width; ++x)
         {
-            const DWORD c = _rgb[std::size_t(y) * _width + x];
+            const Engine::DWORD c = _rgb[std::size_t(y) * _width + x];
             row[x * 3] = png_byte(c >> 16);
             row[x * 3 + 1] = png_byte(c >> 8);
             row[x * 3 + 2] = png_byte(c);
@@ -72,18 +71,20 @@ inline bool writePng(const std::string& _path, const std::vector<DWORD>& _rgb, U
     return true;
 }
 
-// _pixels: a whole frame of kGlWidth x kGlHeight, 0xRRGGBB, top row first.
-inline void compareWithGolden(const std::vector<DWORD>& _pixels, const char* _name,
-                              const sRegion& _region)
+// _pixels: a frame of _frame_width columns, 0xRRGGBB, top row first.
+inline void compareWithGolden(const std::vector<Engine::DWORD>& _pixels, Engine::UInt _frame_width,
+                              const char* _name, const sRegion& _region)
 {
+    using namespace Engine;
+    const std::string folder = KORVANE_UI_FIXTURES "/golden";
     std::vector<DWORD> crop;
     for (Int y = _region.top; y < _region.top + _region.height; ++y)
         for (Int x = _region.left; x < _region.left + _region.width; ++x)
-            crop.push_back(_pixels[std::size_t(y) * kGlWidth + std::size_t(x)]);
-    const std::string path = kGoldenFolder + "/" + _name + ".png";
+            crop.push_back(_pixels[std::size_t(y) * _frame_width + std::size_t(x)]);
+    const std::string path = folder + "/" + _name + ".png";
     if (!std::filesystem::exists(path))
     {
-        std::filesystem::create_directories(kGoldenFolder);
+        std::filesystem::create_directories(folder);
         ASSERT_TRUE(writePng(path, crop, UInt(_region.width), UInt(_region.height)));
         FAIL() << "no golden image: " << path << " written; look at it and commit it";
     }
