@@ -228,6 +228,8 @@ protected:
 
     void onObjectDestroyed(cGfxObjectBase& _object) override
     {
+        if (&_object == m_stencil_surface)
+            m_stencil_surface = nullptr;
         if (&_object == m_attached_depth)
         {
             m_attached_depth = nullptr;
@@ -401,6 +403,13 @@ protected:
         if (!target || !makeCurrent())
             return;
         glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+        if (_flags & D3DCLEAR_STENCIL)
+        {
+            cGfxSurface* depth = depthStencil();
+            const bool whole = _count == 0 && depth && depth->hasStencil();
+            m_stencil_surface = whole ? depth : nullptr;
+            m_stencil_value = _stencil & 0xFF;
+        }
         // A whole clear of depth and stencil waits for the first draw that
         // tests them; most frames draw none.
         const DWORD depth_flags = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
@@ -584,6 +593,8 @@ protected:
         const DWORD* rs = state.render;
         const sFvfLayout& layout = _call.layout;
 
+        if (stencilRejectsAll(rs))
+            return;
         sGLProgram* used = m_draw.program(glProgramKey(state, layout, depthStencil()));
         if (!used)
             return;
@@ -718,6 +729,24 @@ private:
         return effect == D3DSWAPEFFECT_COPY || effect == D3DSWAPEFFECT_COPY_VSYNC;
     }
 
+    // Whether the stencil test drops every pixel of a draw: the stencil holds
+    // one value everywhere (cleared whole, nothing written since) that fails
+    // the test, and a failing pixel keeps its stencil. The shadow pass's dark
+    // quad over a frame without shadow volumes is such a draw. Forgets the
+    // value when the draw may write the stencil.
+    bool stencilRejectsAll(const DWORD* _rs)
+    {
+        cGfxSurface* depth = depthStencil();
+        if (!depth || !depth->hasStencil() || !_rs[D3DRS_STENCILENABLE] ||
+            depth != m_stencil_surface)
+            return false;
+        if (stencilFailsEverywhere(_rs, m_stencil_value))
+            return true;
+        if (stencilMayWrite(_rs))
+            m_stencil_surface = nullptr;
+        return false;
+    }
+
     // The back buffer's whole colour clear, when it still waits.
     void flushBackClear()
     {
@@ -792,6 +821,9 @@ private:
     // Its clear has not been done yet; the surface it is for.
     bool m_back_clear_pending = false;
     cGfxSurface* m_solid_surface = nullptr;
+    // The depth surface whose stencil holds m_stencil_value everywhere, or none.
+    cGfxSurface* m_stencil_surface = nullptr;
+    DWORD m_stencil_value = 0;
     // The picture kept for getFrontBuffer is one colour, never drawn.
     bool m_front_solid = false;
     DWORD m_front_color = 0;

@@ -480,4 +480,40 @@ void setGLUniforms(sGLProgram& _program, std::vector<Byte>& _uploaded_world, GLu
         glUniform1i(p.alpha_ref, c.alpha_ref);
 }
 
+bool stencilFailsEverywhere(const DWORD* _rs, DWORD _value)
+{
+    if (_rs[D3DRS_STENCILFAIL] != D3DSTENCILOP_KEEP)
+        return false;
+    const DWORD mask = _rs[D3DRS_STENCILMASK] & 0xFF;
+    const DWORD reference = _rs[D3DRS_STENCILREF] & mask;
+    const DWORD value = _value & mask;
+    switch (_rs[D3DRS_STENCILFUNC])
+    {
+        case D3DCMP_NEVER:
+            return true;
+        case D3DCMP_LESS:
+            return !(reference < value);
+        case D3DCMP_EQUAL:
+            return !(reference == value);
+        case D3DCMP_LESSEQUAL:
+            return !(reference <= value);
+        case D3DCMP_GREATER:
+            return !(reference > value);
+        case D3DCMP_NOTEQUAL:
+            return !(reference != value);
+        case D3DCMP_GREATEREQUAL:
+            return !(reference >= value);
+        default:
+            return false;
+    }
+}
+
+bool stencilMayWrite(const DWORD* _rs)
+{
+    return (_rs[D3DRS_STENCILWRITEMASK] & 0xFF) != 0 &&
+           (_rs[D3DRS_STENCILFAIL] != D3DSTENCILOP_KEEP ||
+            _rs[D3DRS_STENCILZFAIL] != D3DSTENCILOP_KEEP ||
+            _rs[D3DRS_STENCILPASS] != D3DSTENCILOP_KEEP);
+}
+
 }  // namespace Platform

@@ -42,6 +42,12 @@ inline constexpr std::size_t kGLRenderStateCount = std::size(kGLRenderStates);
 // has them.
 void applyGLRenderStates(const DWORD* _rs, cGfxSurface* _depth);
 
+// With the stencil test on and every stencil value _value: whether the test
+// drops every pixel and leaves the stencil as it is.
+bool stencilFailsEverywhere(const DWORD* _rs, DWORD _value);
+// Whether a draw with the stencil test on may change the stencil.
+bool stencilMayWrite(const DWORD* _rs);
+
 // The switches of the program a draw call of the state and layout takes,
 // drawing with the depth surface _depth (or none).
 sGLProgramKey glProgramKey(const sGfxState& _state, const sFvfLayout& _layout, cGfxSurface* _depth);
