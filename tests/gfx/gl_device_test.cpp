@@ -56,6 +56,60 @@ TEST_F(GfxGl, ClearFillsTheBackBufferAndPresentShowsIt)
     front->release();
 }
 
+TEST_F(GfxGl, ClearsThatWaitForADrawLookAsIfDoneAtOnce)
+{
+    // The backend leaves whole clears undone until a draw needs them and
+    // keeps a picture of one colour by its colour: what is read back and
+    // shown must not tell.
+    ASSERT_EQ(m_device->clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
+                              0xFF445566, 1.0f, 0),
+              D3D_OK);
+    ASSERT_EQ(m_device->present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 0.0f, 0);
+    iGfxSurface* front = nullptr;
+    ASSERT_EQ(m_device->createImageSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, &front), D3D_OK);
+    ASSERT_EQ(m_device->getFrontBuffer(front), D3D_OK);
+    sGfxLockedRect locked;
+    ASSERT_EQ(front->lockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const DWORD* shown = static_cast<const DWORD*>(locked.pBits);
+    EXPECT_EQ(shown[0], 0xFF445566u);
+    EXPECT_EQ(shown[kWidth * kHeight - 1], 0xFF445566u);
+    front->unlockRect();
+    front->release();
+    EXPECT_EQ(readBackBuffer()[kWidth * 3 + 3], 0xFFFFFFFFu);
+
+    // Stencil cleared to 0: a test for 1 drops the whole quad, a test for 0
+    // keeps it; once a draw wrote 1 into a corner, the test for 1 passes there.
+    m_device->clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000,
+                    1.0f, 0);
+    m_device->beginScene();
+    m_device->setRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    m_device->setRenderState(D3DRS_ZENABLE, 0);
+    m_device->setRenderState(D3DRS_STENCILENABLE, 1);
+    m_device->setRenderState(D3DRS_STENCILMASK, 0xFF);
+    m_device->setRenderState(D3DRS_STENCILWRITEMASK, 0xFF);
+    m_device->setRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    m_device->setRenderState(D3DRS_STENCILREF, 1);
+    drawQuad(0, 0, 20, 20, 0xFFFF0000);
+    std::vector<DWORD> pixels = readBackBuffer();
+    EXPECT_EQ(pixels[kWidth * 5 + 5], 0xFF000000u) << "dropped by the stencil";
+    m_device->setRenderState(D3DRS_STENCILREF, 0);
+    drawQuad(20, 0, 40, 20, 0xFF00FF00);
+    m_device->setRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    m_device->setRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    m_device->setRenderState(D3DRS_STENCILREF, 1);
+    drawQuad(0, 0, 10, 10, 0xFF0000FF);
+    m_device->setRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    m_device->setRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    drawQuad(0, 0, 20, 20, 0xFFFFFF00);
+    m_device->setRenderState(D3DRS_STENCILENABLE, 0);
+    m_device->endScene();
+    pixels = readBackBuffer();
+    EXPECT_EQ(pixels[kWidth * 5 + 25], 0xFF00FF00u) << "kept by the stencil";
+    EXPECT_EQ(pixels[kWidth * 5 + 5], 0xFFFFFF00u) << "where the stencil was written";
+    EXPECT_EQ(pixels[kWidth * 15 + 15], 0xFF000000u) << "where it was not";
+}
+
 TEST_F(GfxGl, OneTexelCheckerboardAtHalfPixelPositionsLandsPixelExact)
 {
     // 4 x 4 texels, alternating, drawn at integer positions minus half a

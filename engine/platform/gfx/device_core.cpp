@@ -437,7 +437,7 @@ GfxResult cGfxDeviceCore::reset(sGfxPresentParameters* _params)
 GfxResult cGfxDeviceCore::present(const sGfxRect* _source, const sGfxRect* _dest,
                                   SDL_Window* _override, const void* _dirty_region)
 {
-    const std::string call = "present()";
+    const auto call = [&] { return std::string("present()"); };
     if (_source || _dest || _override || _dirty_region)
         return logged(D3DERR_INVALIDCALL, call);
     if (m_lost != GLS_OPERATIONAL)
@@ -448,7 +448,7 @@ GfxResult cGfxDeviceCore::present(const sGfxRect* _source, const sGfxRect* _dest
 GfxResult cGfxDeviceCore::getBackBuffer(UInt _index, eGfxBackBufferType _type,
                                         iGfxSurface** _surface)
 {
-    const std::string call = "getBackBuffer(" + num(_index) + ")";
+    const auto call = [&] { return std::string("getBackBuffer(" + num(_index) + ")"); };
     if (!_surface || _index != 0 || _type != D3DBACKBUFFER_TYPE_MONO || !m_back_buffer)
         return logged(D3DERR_INVALIDCALL, call);
     m_back_buffer->addRefObject();
@@ -458,7 +458,7 @@ GfxResult cGfxDeviceCore::getBackBuffer(UInt _index, eGfxBackBufferType _type,
 
 GfxResult cGfxDeviceCore::getFrontBuffer(iGfxSurface* _dest)
 {
-    const std::string call = "getFrontBuffer()";
+    const auto call = [&] { return std::string("getFrontBuffer()"); };
     cGfxSurface* dest = asSurface(_dest);
     if (!dest || !m_back_buffer || dest->surfaceKind() != GSK_IMAGE ||
         dest->format() != D3DFMT_A8R8G8B8 || dest->width() < m_back_buffer->width() ||
@@ -495,9 +495,12 @@ GfxResult cGfxDeviceCore::checkTextureSize(UInt _width, UInt _height)
 GfxResult cGfxDeviceCore::createTexture(UInt _width, UInt _height, UInt _levels, DWORD _usage,
                                         eGfxFormat _format, eGfxPool _pool, iGfxTexture** _texture)
 {
-    const std::string call = "createTexture(" + num(_width) + ", " + num(_height) + ", " +
-                             num(_levels) + ", " + hex(_usage) + ", " + getFormatName(_format) +
-                             ", " + getPoolName(_pool) + ")";
+    const auto call = [&]
+    {
+        return std::string("createTexture(" + num(_width) + ", " + num(_height) + ", " +
+                           num(_levels) + ", " + hex(_usage) + ", " + getFormatName(_format) +
+                           ", " + getPoolName(_pool) + ")");
+    };
     if (!_texture)
         return logged(D3DERR_INVALIDCALL, call);
     *_texture = nullptr;
@@ -526,8 +529,11 @@ GfxResult cGfxDeviceCore::createTexture(UInt _width, UInt _height, UInt _levels,
 GfxResult cGfxDeviceCore::createVertexBuffer(UInt _length, DWORD _usage, DWORD _fvf, eGfxPool _pool,
                                              iGfxVertexBuffer** _buffer)
 {
-    const std::string call = "createVertexBuffer(" + num(_length) + ", " + hex(_usage) + ", " +
-                             hex(_fvf) + ", " + getPoolName(_pool) + ")";
+    const auto call = [&]
+    {
+        return std::string("createVertexBuffer(" + num(_length) + ", " + hex(_usage) + ", " +
+                           hex(_fvf) + ", " + getPoolName(_pool) + ")");
+    };
     if (!_buffer)
         return logged(D3DERR_INVALIDCALL, call);
     *_buffer = nullptr;
@@ -545,8 +551,11 @@ GfxResult cGfxDeviceCore::createVertexBuffer(UInt _length, DWORD _usage, DWORD _
 GfxResult cGfxDeviceCore::createIndexBuffer(UInt _length, DWORD _usage, eGfxFormat _format,
                                             eGfxPool _pool, iGfxIndexBuffer** _buffer)
 {
-    const std::string call = "createIndexBuffer(" + num(_length) + ", " + hex(_usage) + ", " +
-                             getFormatName(_format) + ", " + getPoolName(_pool) + ")";
+    const auto call = [&]
+    {
+        return std::string("createIndexBuffer(" + num(_length) + ", " + hex(_usage) + ", " +
+                           getFormatName(_format) + ", " + getPoolName(_pool) + ")");
+    };
     if (!_buffer)
         return logged(D3DERR_INVALIDCALL, call);
     *_buffer = nullptr;
@@ -565,8 +574,11 @@ GfxResult cGfxDeviceCore::createDepthStencilSurface(UInt _width, UInt _height, e
                                                     eGfxMultiSampleType _multisample,
                                                     iGfxSurface** _surface)
 {
-    const std::string call = "createDepthStencilSurface(" + num(_width) + ", " + num(_height) +
-                             ", " + getFormatName(_format) + ", " + num(_multisample) + ")";
+    const auto call = [&]
+    {
+        return std::string("createDepthStencilSurface(" + num(_width) + ", " + num(_height) + ", " +
+                           getFormatName(_format) + ", " + num(_multisample) + ")");
+    };
     if (!_surface)
         return logged(D3DERR_INVALIDCALL, call);
     *_surface = nullptr;
@@ -587,8 +599,11 @@ GfxResult cGfxDeviceCore::createDepthStencilSurface(UInt _width, UInt _height, e
 GfxResult cGfxDeviceCore::createImageSurface(UInt _width, UInt _height, eGfxFormat _format,
                                              iGfxSurface** _surface)
 {
-    const std::string call = "createImageSurface(" + num(_width) + ", " + num(_height) + ", " +
-                             getFormatName(_format) + ")";
+    const auto call = [&]
+    {
+        return std::string("createImageSurface(" + num(_width) + ", " + num(_height) + ", " +
+                           getFormatName(_format) + ")");
+    };
     if (!_surface)
         return logged(D3DERR_INVALIDCALL, call);
     *_surface = nullptr;
@@ -608,7 +623,7 @@ GfxResult cGfxDeviceCore::createImageSurface(UInt _width, UInt _height, eGfxForm
 GfxResult cGfxDeviceCore::copyRects(iGfxSurface* _source, const sGfxRect* _rects, UInt _count,
                                     iGfxSurface* _dest, const sGfxPoint* _points)
 {
-    const std::string call = "copyRects(" + num(_count) + ")";
+    const auto call = [&] { return std::string("copyRects(" + num(_count) + ")"); };
     cGfxSurface* source = asSurface(_source);
     cGfxSurface* dest = asSurface(_dest);
     if (!source || !dest || source == dest || !source->isColor() || !dest->isColor() ||
@@ -667,7 +682,8 @@ GfxResult cGfxDeviceCore::copyRects(iGfxSurface* _source, const sGfxRect* _rects
 
 GfxResult cGfxDeviceCore::setRenderTarget(iGfxSurface* _target, iGfxSurface* _depth_stencil)
 {
-    const std::string call = "setRenderTarget(" + ptr(_target) + ", " + ptr(_depth_stencil) + ")";
+    const auto call = [&]
+    { return std::string("setRenderTarget(" + ptr(_target) + ", " + ptr(_depth_stencil) + ")"); };
     cGfxSurface* target = _target ? asSurface(_target) : m_render_target;
     cGfxSurface* depth = asSurface(_depth_stencil);
     if (!target || !target->isRenderTarget() || target->level() != 0)
@@ -732,7 +748,7 @@ GfxResult cGfxDeviceCore::clear(UInt _count, const sGfxRect* _rects, DWORD _flag
     char text[160];
     std::snprintf(text, sizeof(text), "clear(%u, %s, 0x%X, 0x%08X, %g, %u)", _count,
                   _rects ? "rects" : "null", _flags, _color, double(_z), _stencil);
-    const std::string call = text;
+    const auto call = [&] { return std::string(text); };
     if ((_flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 ||
         (_count > 0 && !_rects) || _z < 0.0f || _z > 1.0f)
         return logged(D3DERR_INVALIDCALL, call);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gfx/gfx_fvf.h"
@@ -209,6 +210,18 @@ protected:
     Bool m_logging = false;
     virtual void record(const std::string& _entry);
     GfxResult logged(GfxResult _result, const std::string& _call);
+    GfxResult logged(GfxResult _result, const char* _call)
+    {
+        return m_logging ? logged(_result, std::string(_call)) : _result;
+    }
+    // The entry's text is made only when the log is on: the device is called
+    // thousands of times a frame.
+    template <class fMakeText>
+    requires std::is_invocable_r_v<std::string, const fMakeText&> GfxResult
+    logged(GfxResult _result, const fMakeText& _make_call)
+    {
+        return m_logging ? logged(_result, _make_call()) : _result;
+    }
 
     // The Null device moves the device between its lost states.
     void setLostState(eGfxLostState _state) { m_lost = _state; }

@@ -122,7 +122,8 @@ UInt primitiveVertexCount(eGfxPrimitiveType _type, UInt _count)
 
 GfxResult cGfxDeviceCore::setTransform(eGfxTransformState _state, const Engine::Matrix4* _matrix)
 {
-    const std::string call = "setTransform(" + getTransformStateName(_state) + ")";
+    const auto call = [&]
+    { return std::string("setTransform(" + getTransformStateName(_state) + ")"); };
     if (!_matrix)
         return logged(D3DERR_INVALIDCALL, call);
     if (_state == D3DTS_VIEW)
@@ -140,7 +141,8 @@ GfxResult cGfxDeviceCore::setTransform(eGfxTransformState _state, const Engine::
 
 GfxResult cGfxDeviceCore::getTransform(eGfxTransformState _state, Engine::Matrix4* _matrix)
 {
-    const std::string call = "getTransform(" + getTransformStateName(_state) + ")";
+    const auto call = [&]
+    { return std::string("getTransform(" + getTransformStateName(_state) + ")"); };
     if (!_matrix)
         return logged(D3DERR_INVALIDCALL, call);
     if (_state == D3DTS_VIEW)
@@ -174,7 +176,7 @@ GfxResult cGfxDeviceCore::getMaterial(sGfxMaterial* _material)
 
 GfxResult cGfxDeviceCore::setLight(UInt _index, const sGfxLight* _light)
 {
-    const std::string call = "setLight(" + num(_index) + ")";
+    const auto call = [&] { return std::string("setLight(" + num(_index) + ")"); };
     if (!_light || _light->Type < D3DLIGHT_POINT || _light->Type > D3DLIGHT_DIRECTIONAL)
         return logged(D3DERR_INVALIDCALL, call);
     m_state.lights[_index].light = *_light;
@@ -183,7 +185,7 @@ GfxResult cGfxDeviceCore::setLight(UInt _index, const sGfxLight* _light)
 
 GfxResult cGfxDeviceCore::getLight(UInt _index, sGfxLight* _light)
 {
-    const std::string call = "getLight(" + num(_index) + ")";
+    const auto call = [&] { return std::string("getLight(" + num(_index) + ")"); };
     auto it = m_state.lights.find(_index);
     if (!_light || it == m_state.lights.end())
         return logged(D3DERR_INVALIDCALL, call);
@@ -193,7 +195,8 @@ GfxResult cGfxDeviceCore::getLight(UInt _index, sGfxLight* _light)
 
 GfxResult cGfxDeviceCore::lightEnable(UInt _index, Bool _enable)
 {
-    const std::string call = "lightEnable(" + num(_index) + ", " + num(_enable) + ")";
+    const auto call = [&]
+    { return std::string("lightEnable(" + num(_index) + ", " + num(_enable) + ")"); };
     auto it = m_state.lights.find(_index);
     if (it == m_state.lights.end())
     {
@@ -211,7 +214,7 @@ GfxResult cGfxDeviceCore::lightEnable(UInt _index, Bool _enable)
 
 GfxResult cGfxDeviceCore::getLightEnable(UInt _index, Bool* _enable)
 {
-    const std::string call = "getLightEnable(" + num(_index) + ")";
+    const auto call = [&] { return std::string("getLightEnable(" + num(_index) + ")"); };
     auto it = m_state.lights.find(_index);
     if (!_enable || it == m_state.lights.end())
         return logged(D3DERR_INVALIDCALL, call);
@@ -221,9 +224,12 @@ GfxResult cGfxDeviceCore::getLightEnable(UInt _index, Bool* _enable)
 
 GfxResult cGfxDeviceCore::setRenderState(eGfxRenderState _state, DWORD _value)
 {
-    const std::string call =
-        m_logging ? "setRenderState(" + getRenderStateName(_state) + ", " + num(_value) + ")"
-                  : std::string();
+    const auto call = [&]
+    {
+        return std::string(m_logging ? "setRenderState(" + getRenderStateName(_state) + ", " +
+                                           num(_value) + ")"
+                                     : std::string());
+    };
     if (DWORD(_state) >= kGfxRenderStateCount)
         return logged(D3DERR_INVALIDCALL, call);
     m_state.render[_state] = _value;
@@ -232,8 +238,11 @@ GfxResult cGfxDeviceCore::setRenderState(eGfxRenderState _state, DWORD _value)
 
 GfxResult cGfxDeviceCore::getRenderState(eGfxRenderState _state, DWORD* _value)
 {
-    const std::string call =
-        m_logging ? "getRenderState(" + getRenderStateName(_state) + ")" : std::string();
+    const auto call = [&]
+    {
+        return std::string(m_logging ? "getRenderState(" + getRenderStateName(_state) + ")"
+                                     : std::string());
+    };
     if (!_value || DWORD(_state) >= kGfxRenderStateCount)
         return logged(D3DERR_INVALIDCALL, call);
     *_value = m_state.render[_state];
@@ -242,7 +251,8 @@ GfxResult cGfxDeviceCore::getRenderState(eGfxRenderState _state, DWORD* _value)
 
 GfxResult cGfxDeviceCore::setTexture(UInt _stage, iGfxTexture* _texture)
 {
-    const std::string call = "setTexture(" + num(_stage) + ", " + ptr(_texture) + ")";
+    const auto call = [&]
+    { return std::string("setTexture(" + num(_stage) + ", " + ptr(_texture) + ")"); };
     if (_stage >= kGfxTextureStageCount)
         return logged(D3DERR_INVALIDCALL, call);
     bindTexture(_stage, static_cast<cGfxTexture*>(_texture));
@@ -251,7 +261,7 @@ GfxResult cGfxDeviceCore::setTexture(UInt _stage, iGfxTexture* _texture)
 
 GfxResult cGfxDeviceCore::getTexture(UInt _stage, iGfxTexture** _texture)
 {
-    const std::string call = "getTexture(" + num(_stage) + ")";
+    const auto call = [&] { return std::string("getTexture(" + num(_stage) + ")"); };
     if (!_texture || _stage >= kGfxTextureStageCount)
         return logged(D3DERR_INVALIDCALL, call);
     *_texture = m_state.textures[_stage];
@@ -263,10 +273,13 @@ GfxResult cGfxDeviceCore::getTexture(UInt _stage, iGfxTexture** _texture)
 GfxResult cGfxDeviceCore::setTextureStageState(UInt _stage, eGfxTextureStageState _type,
                                                DWORD _value)
 {
-    const std::string call = m_logging
-                                 ? "setTextureStageState(" + num(_stage) + ", " +
-                                       getTextureStageStateName(_type) + ", " + num(_value) + ")"
-                                 : std::string();
+    const auto call = [&]
+    {
+        return std::string(m_logging
+                               ? "setTextureStageState(" + num(_stage) + ", " +
+                                     getTextureStageStateName(_type) + ", " + num(_value) + ")"
+                               : std::string());
+    };
     if (_stage >= kGfxTextureStageCount || DWORD(_type) >= kGfxTextureStageStateCount || _type == 0)
         return logged(D3DERR_INVALIDCALL, call);
     m_state.stage[_stage][_type] = _value;
@@ -276,9 +289,12 @@ GfxResult cGfxDeviceCore::setTextureStageState(UInt _stage, eGfxTextureStageStat
 GfxResult cGfxDeviceCore::getTextureStageState(UInt _stage, eGfxTextureStageState _type,
                                                DWORD* _value)
 {
-    const std::string call = m_logging ? "getTextureStageState(" + num(_stage) + ", " +
-                                             getTextureStageStateName(_type) + ")"
-                                       : std::string();
+    const auto call = [&]
+    {
+        return std::string(m_logging ? "getTextureStageState(" + num(_stage) + ", " +
+                                           getTextureStageStateName(_type) + ")"
+                                     : std::string());
+    };
     if (!_value || _stage >= kGfxTextureStageCount || DWORD(_type) >= kGfxTextureStageStateCount ||
         _type == 0)
         return logged(D3DERR_INVALIDCALL, call);
@@ -290,7 +306,7 @@ GfxResult cGfxDeviceCore::getTextureStageState(UInt _stage, eGfxTextureStageStat
 
 GfxResult cGfxDeviceCore::createStateBlock(eGfxStateBlockType _type, DWORD* _token)
 {
-    const std::string call = "createStateBlock(" + num(_type) + ")";
+    const auto call = [&] { return std::string("createStateBlock(" + num(_type) + ")"); };
     // Only the block of every state is made; nothing asks for the others.
     if (!_token || _type != D3DSBT_ALL)
         return logged(D3DERR_INVALIDCALL, call);
@@ -305,7 +321,7 @@ GfxResult cGfxDeviceCore::createStateBlock(eGfxStateBlockType _type, DWORD* _tok
 
 GfxResult cGfxDeviceCore::captureStateBlock(DWORD _token)
 {
-    const std::string call = "captureStateBlock(" + num(_token) + ")";
+    const auto call = [&] { return std::string("captureStateBlock(" + num(_token) + ")"); };
     auto it = m_state_blocks.find(_token);
     if (it == m_state_blocks.end())
         return logged(D3DERR_INVALIDCALL, call);
@@ -315,23 +331,20 @@ GfxResult cGfxDeviceCore::captureStateBlock(DWORD _token)
 
 GfxResult cGfxDeviceCore::applyStateBlock(DWORD _token)
 {
-    const std::string call = "applyStateBlock(" + num(_token) + ")";
+    const auto call = [&] { return std::string("applyStateBlock(" + num(_token) + ")"); };
     auto it = m_state_blocks.find(_token);
     if (it == m_state_blocks.end())
         return logged(D3DERR_INVALIDCALL, call);
+    copyState(m_state, it->second);
     // A shader deleted since the capture is not brought back.
-    sGfxState state;
-    copyState(state, it->second);
-    if ((state.vertex_shader & 1) && !m_shaders.count(state.vertex_shader))
-        state.vertex_shader = 0;
-    copyState(m_state, state);
-    releaseState(state);
+    if ((m_state.vertex_shader & 1) && !m_shaders.count(m_state.vertex_shader))
+        m_state.vertex_shader = 0;
     return logged(D3D_OK, call);
 }
 
 GfxResult cGfxDeviceCore::deleteStateBlock(DWORD _token)
 {
-    const std::string call = "deleteStateBlock(" + num(_token) + ")";
+    const auto call = [&] { return std::string("deleteStateBlock(" + num(_token) + ")"); };
     auto it = m_state_blocks.find(_token);
     if (it == m_state_blocks.end())
         return logged(D3DERR_INVALIDCALL, call);
@@ -344,8 +357,11 @@ GfxResult cGfxDeviceCore::deleteStateBlock(DWORD _token)
 
 GfxResult cGfxDeviceCore::setStreamSource(UInt _stream, iGfxVertexBuffer* _buffer, UInt _stride)
 {
-    const std::string call =
-        "setStreamSource(" + num(_stream) + ", " + ptr(_buffer) + ", " + num(_stride) + ")";
+    const auto call = [&]
+    {
+        return std::string("setStreamSource(" + num(_stream) + ", " + ptr(_buffer) + ", " +
+                           num(_stride) + ")");
+    };
     if (_stream != 0)
         return logged(D3DERR_INVALIDCALL, call);
     bindStream(static_cast<cGfxVertexBuffer*>(_buffer));
@@ -355,7 +371,8 @@ GfxResult cGfxDeviceCore::setStreamSource(UInt _stream, iGfxVertexBuffer* _buffe
 
 GfxResult cGfxDeviceCore::setIndices(iGfxIndexBuffer* _buffer, UInt _base_vertex_index)
 {
-    const std::string call = "setIndices(" + ptr(_buffer) + ", " + num(_base_vertex_index) + ")";
+    const auto call = [&]
+    { return std::string("setIndices(" + ptr(_buffer) + ", " + num(_base_vertex_index) + ")"); };
     bindIndices(static_cast<cGfxIndexBuffer*>(_buffer));
     m_state.base_vertex_index = _base_vertex_index;
     return logged(D3D_OK, call);
@@ -363,7 +380,7 @@ GfxResult cGfxDeviceCore::setIndices(iGfxIndexBuffer* _buffer, UInt _base_vertex
 
 GfxResult cGfxDeviceCore::setVertexShader(DWORD _handle)
 {
-    const std::string call = "setVertexShader(" + hex(_handle) + ")";
+    const auto call = [&] { return std::string("setVertexShader(" + hex(_handle) + ")"); };
     if (_handle & 1)
     {
         if (!m_shaders.count(_handle))
@@ -390,7 +407,8 @@ GfxResult cGfxDeviceCore::getVertexShader(DWORD* _handle)
 GfxResult cGfxDeviceCore::createVertexShader(const DWORD* _declaration, const DWORD* _function,
                                              UInt _function_size, DWORD* _handle, DWORD _usage)
 {
-    const std::string call = "createVertexShader(" + num(_function_size) + ")";
+    const auto call = [&]
+    { return std::string("createVertexShader(" + num(_function_size) + ")"); };
     if (!_handle || !_declaration || (_usage & ~D3DUSAGE_SOFTWAREPROCESSING))
         return logged(D3DERR_INVALIDCALL, call);
     *_handle = 0;
@@ -422,7 +440,7 @@ GfxResult cGfxDeviceCore::createVertexShader(const DWORD* _declaration, const DW
 
 GfxResult cGfxDeviceCore::deleteVertexShader(DWORD _handle)
 {
-    const std::string call = "deleteVertexShader(" + hex(_handle) + ")";
+    const auto call = [&] { return std::string("deleteVertexShader(" + hex(_handle) + ")"); };
     auto it = m_shaders.find(_handle);
     if (it == m_shaders.end())
         return logged(D3DERR_INVALIDCALL, call);
@@ -435,7 +453,8 @@ GfxResult cGfxDeviceCore::deleteVertexShader(DWORD _handle)
 
 GfxResult cGfxDeviceCore::setVertexShaderConstant(UInt _register, const void* _data, UInt _count)
 {
-    const std::string call = "setVertexShaderConstant(" + num(_register) + ", " + num(_count) + ")";
+    const auto call = [&]
+    { return std::string("setVertexShaderConstant(" + num(_register) + ", " + num(_count) + ")"); };
     if (!_data || _register >= kShaderConstantCount || _count > kShaderConstantCount - _register)
         return logged(D3DERR_INVALIDCALL, call);
     std::memcpy(m_state.shader_constants.data() + std::size_t(_register) * 4, _data,
@@ -508,25 +527,14 @@ GfxResult cGfxDeviceCore::draw(sGfxDrawCall& _call)
                 indices->length())
                 return D3DERR_INVALIDCALL;
             // Every index must name a vertex inside the stream: the drawing
-            // would otherwise read past the buffer.
-            const Byte* data = indices->data().data() + std::size_t(_call.start_index) * index_size;
-            std::uint64_t highest = 0;
-            for (UInt i = 0; i < _call.element_count; ++i)
-            {
-                std::uint32_t index;
-                if (index_size == 2)
-                {
-                    std::uint16_t v;
-                    std::memcpy(&v, data + 2 * std::size_t(i), 2);
-                    index = v;
-                }
-                else
-                {
-                    std::memcpy(&index, data + 4 * std::size_t(i), 4);
-                }
-                highest = std::max<std::uint64_t>(highest, index);
-            }
-            if (!vertexFits(highest + m_state.base_vertex_index))
+            // would otherwise read past the buffer. The whole buffer's highest
+            // index usually answers; only when it does not are the draw's own
+            // indices read.
+            const std::uint64_t base = m_state.base_vertex_index;
+            if (!vertexFits(std::uint64_t(indices->highestIndex()) + base) &&
+                !vertexFits(
+                    std::uint64_t(indices->highestIndex(_call.start_index, _call.element_count)) +
+                    base))
                 return D3DERR_INVALIDCALL;
             _call.base_vertex = m_state.base_vertex_index;
         }

@@ -11,7 +11,9 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/device_core_pipeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/null_gfx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_gfx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_states.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_draw_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_adapter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_system.cpp

@@ -1,5 +1,6 @@
 #include "platform/gfx/gfx_objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gfx/device_core.h"
@@ -275,6 +276,7 @@ GfxResult cGfxBufferData::unlockData(cGfxObjectBase& _object)
     m_locked = false;
     if (!(m_lock_flags & D3DLOCK_READONLY))
     {
+        ++m_changes;
         _object.device().onBufferChanged(_object, m_lock_offset, m_lock_size,
                                          (m_lock_flags & D3DLOCK_DISCARD) != 0);
     }
@@ -326,6 +328,40 @@ GfxResult cGfxIndexBuffer::getDesc(sGfxIndexBufferDesc* _desc)
     _desc->Pool = pool();
     _desc->Size = length();
     return D3D_OK;
+}
+
+std::uint32_t cGfxIndexBuffer::highestIndex()
+{
+    if (!m_highest_known || m_highest_changes != changes())
+    {
+        m_highest = highestIndex(0, length() / indexSize());
+        m_highest_changes = changes();
+        m_highest_known = true;
+    }
+    return m_highest;
+}
+
+std::uint32_t cGfxIndexBuffer::highestIndex(UInt _first, UInt _count)
+{
+    const UInt size = indexSize();
+    const Byte* at = data().data() + std::size_t(_first) * size;
+    std::uint32_t highest = 0;
+    for (UInt i = 0; i < _count; ++i)
+    {
+        std::uint32_t index;
+        if (size == 2)
+        {
+            std::uint16_t v;
+            std::memcpy(&v, at + 2 * std::size_t(i), 2);
+            index = v;
+        }
+        else
+        {
+            std::memcpy(&index, at + 4 * std::size_t(i), 4);
+        }
+        highest = std::max(highest, index);
+    }
+    return highest;
 }
 
 }  // namespace Platform

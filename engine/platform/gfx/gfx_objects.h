@@ -4,6 +4,7 @@
 // draws elsewhere (the OpenGL one) mirrors what it needs and brings render
 // targets back into memory before they are read.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,7 @@ private:
     Bool m_locked = false;
     sGfxRect m_lock_rect;
     DWORD m_lock_flags = 0;
+    UInt m_changes = 0;
 };
 
 class cGfxTexture final : public iGfxTexture, public cGfxObjectBase
@@ -166,6 +168,8 @@ public:
     std::vector<Byte>& data() { return m_data; }
     UInt length() const { return UInt(m_data.size()); }
     Bool isLocked() const { return m_locked; }
+    // Counts the unlocks that may have changed the data.
+    UInt changes() const { return m_changes; }
 
 protected:
     GfxResult lockData(cGfxObjectBase& _object, UInt _offset, UInt _size, Byte** _data,
@@ -178,6 +182,7 @@ private:
     UInt m_lock_offset = 0;
     UInt m_lock_size = 0;
     DWORD m_lock_flags = 0;
+    UInt m_changes = 0;
 };
 
 class cGfxVertexBuffer final : public iGfxVertexBuffer, public cGfxObjectBase, public cGfxBufferData
@@ -221,10 +226,18 @@ public:
 
     eGfxFormat format() const { return m_format; }
     UInt indexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The highest index in the whole buffer, found again only after the data
+    // changed: most buffers are filled once and drawn from every frame.
+    std::uint32_t highestIndex();
+    // The highest of _count indices from _first.
+    std::uint32_t highestIndex(UInt _first, UInt _count);
 
 private:
     DWORD m_usage;
     eGfxFormat m_format;
+    std::uint32_t m_highest = 0;
+    UInt m_highest_changes = 0;
+    Bool m_highest_known = false;
 };
 
 }  // namespace Platform

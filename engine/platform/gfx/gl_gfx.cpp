@@ -4,6 +4,14 @@
 // the sizes differ, as the device it stands in for does). Render targets,
 // textures and read-backs keep the device's row order, top row first, in
 // OpenGL's row 0; the one flip happens when the picture goes to the window.
+//
+// Many players draw with a software rasteriser, where every pixel and every
+// call costs: present keeps the picture it showed by handing the back
+// buffer's storage over to the front instead of copying it (unless the swap
+// effect keeps the back buffer); a clear of depth and stencil waits until a
+// draw tests them; each draw sets only the OpenGL state that differs from
+// what the last one left; and each set of switches of the fixed stages has a
+// program of its own (gl_program.h).
 
 #define GL_GLEXT_PROTOTYPES
 #include "platform/gfx/gl_gfx.h"
@@ -16,10 +24,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/gfx/device_core.h"
-#include "platform/gfx/gl_program.h"
 #include "platform/gfx/gl_adapter.h"
+#include "platform/gfx/gl_draw_state.h"
+#include "platform/gfx/gl_program.h"
 #include "platform/gfx/gl_states.h"
 
 namespace Platform
@@ -61,12 +72,9 @@ public:
             return D3DERR_NOTAVAILABLE;
         }
         SDL_GL_MakeCurrent(m_window, m_context);
-        std::string error;
-        if (!buildGLProgram(m_program, error))
-        {
-            std::fprintf(stderr, "OpenGL program: %s\n", error.c_str());
+        // The program of the default states: the shaders must build here.
+        if (!m_draw.program(sGLProgramKey()))
             return D3DERR_NOTAVAILABLE;
-        }
         GLint max_texture = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
         m_max_texture = UInt(std::clamp<GLint>(max_texture, 64, 16384));
@@ -86,7 +94,10 @@ public:
         glBindBuffer(GL_UNIFORM_BUFFER, m_world_buffer);
         glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(kGfxWorldMatrixCount * 64), nullptr,
                      GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kGLWorldBlockBinding, m_world_buffer);
         glGenSamplers(1, &m_sampler);
+        glBindSampler(0, m_sampler);
+        glActiveTexture(GL_TEXTURE0);
         glGenFramebuffers(1, &m_target_fbo);
         glGenFramebuffers(1, &m_read_fbo);
         glGenFramebuffers(1, &m_front_fbo);
@@ -97,6 +108,8 @@ public:
         const GLubyte white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        m_draw.textureBound(m_white_texture);
+        m_draw.setObjects(m_white_texture, m_sampler, m_has_anisotropy, m_max_anisotropy);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
         glFrontFace(GL_CCW);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -156,6 +169,7 @@ protected:
                 GLuint name = 0;
                 glGenTextures(1, &name);
                 glBindTexture(GL_TEXTURE_2D, name);
+                m_draw.textureBound(name);
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture.width()),
                              GLsizei(texture.height()), 0, GL_BGRA, GL_UNSIGNED_BYTE,
                              texture.level(0).pixels().data());
@@ -214,6 +228,20 @@ protected:
 
     void onObjectDestroyed(cGfxObjectBase& _object) override
     {
+        if (&_object == m_stencil_surface)
+            m_stencil_surface = nullptr;
+        if (&_object == m_attached_depth)
+        {
+            m_attached_depth = nullptr;
+            m_pending_clear = 0;
+        }
+        m_draw.depthSurfaceGone(&_object);
+        if (&_object == m_solid_surface)
+        {
+            m_solid_surface = nullptr;
+            m_back_clear_pending = false;
+            m_back_solid = false;
+        }
         if (!_object.m_backend_name || !makeCurrent())
             return;
         GLuint name = _object.m_backend_name;
@@ -222,10 +250,12 @@ protected:
             case GOK_TEXTURE:
             case GOK_RENDER_TARGET_TEXTURE:
                 glDeleteTextures(1, &name);
+                m_draw.textureDeleted(name);
                 break;
             case GOK_VERTEX_BUFFER:
             case GOK_INDEX_BUFFER:
                 glDeleteBuffers(1, &name);
+                m_draw.bufferDeleted(name);
                 break;
             case GOK_SWAP_CHAIN:
             case GOK_DEPTH_STENCIL:
@@ -243,6 +273,7 @@ protected:
             return;
         cGfxSurface& level = _texture.level(0);
         glBindTexture(GL_TEXTURE_2D, _texture.m_backend_name);
+        m_draw.textureBound(_texture.m_backend_name);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(level.width()));
         glTexSubImage2D(GL_TEXTURE_2D, 0, _rect.left, _rect.top, _rect.right - _rect.left,
                         _rect.bottom - _rect.top, GL_BGRA, GL_UNSIGNED_BYTE,
@@ -272,6 +303,8 @@ protected:
         cGfxTexture* container = _surface.container();
         if (container && !container->m_target_dirty)
             return;
+        if (&_surface == m_solid_surface)
+            flushBackClear();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
         if (container)
         {
@@ -301,7 +334,19 @@ protected:
         std::vector<Byte>& front = frontPixels();
         if (front.size() != std::size_t(m_front_width) * m_front_height * 4)
             return;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_front_fbo);
+        if (m_front_solid)
+        {
+            // Read back, a colour buffer without alpha answers opaque.
+            const DWORD pixel =
+                m_front_format == GL_RGB8 ? m_front_color | 0xFF000000u : m_front_color;
+            for (std::size_t i = 0; i + 4 <= front.size(); i += 4)
+                std::memcpy(front.data() + i, &pixel, 4);
+            return;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  m_front_buffer);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glReadPixels(0, 0, GLsizei(m_front_width), GLsizei(m_front_height), GL_BGRA,
                      GL_UNSIGNED_BYTE, front.data());
@@ -312,6 +357,14 @@ protected:
     {
         if (!makeCurrent())
             return;
+        // The framebuffer still holds the surfaces the pending clears are for.
+        flushPendingClear();
+        flushBackClear();
+        attachTarget();
+    }
+
+    void attachTarget()
+    {
         cGfxSurface* target = renderTarget();
         cGfxSurface* depth = depthStencil();
         glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
@@ -340,6 +393,7 @@ protected:
         }
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         glViewport(0, 0, GLsizei(target->width()), GLsizei(target->height()));
+        m_attached_depth = depth;
     }
 
     void backendClear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color, Float _z,
@@ -349,7 +403,56 @@ protected:
         if (!target || !makeCurrent())
             return;
         glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+        if (_flags & D3DCLEAR_STENCIL)
+        {
+            cGfxSurface* depth = depthStencil();
+            const bool whole = _count == 0 && depth && depth->hasStencil();
+            m_stencil_surface = whole ? depth : nullptr;
+            m_stencil_value = _stencil & 0xFF;
+        }
+        // A whole clear of depth and stencil waits for the first draw that
+        // tests them; most frames draw none.
+        const DWORD depth_flags = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
+        if (_count == 0 && (_flags & depth_flags) && depthStencil())
+        {
+            if (m_pending_clear && (m_pending_clear & depth_flags) != (_flags & depth_flags))
+                flushPendingClear();
+            // A later clear of both covers an earlier one.
+            if (_flags & D3DCLEAR_ZBUFFER)
+                m_pending_z = _z;
+            if (_flags & D3DCLEAR_STENCIL)
+                m_pending_stencil = _stencil;
+            m_pending_clear |= _flags & depth_flags;
+            _flags &= ~depth_flags;
+            if (!_flags)
+                return;
+        }
+        else if (m_pending_clear)
+        {
+            flushPendingClear();
+        }
+        if (target == backBuffer() && (_flags & D3DCLEAR_TARGET))
+        {
+            if (_count == 0)
+            {
+                // The back buffer's whole clear waits too: a frame with
+                // nothing drawn never touches it (see backendPresent).
+                m_back_solid = true;
+                m_back_color = _color;
+                m_back_clear_pending = true;
+                m_solid_surface = target;
+                _flags &= ~DWORD(D3DCLEAR_TARGET);
+                if (!(_flags & depth_flags))
+                    return;
+            }
+            else
+            {
+                flushBackClear();
+                m_back_solid = false;
+            }
+        }
         // A clear writes whatever the write masks of drawing say.
+        m_draw.forgetRenderStates();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
@@ -402,18 +505,27 @@ protected:
         cGfxSurface* back = backBuffer();
         if (!back || !makeCurrent())
             return D3DERR_DEVICELOST;
+        if (!windowAlive())
+            return D3DERR_DEVICELOST;
+        if (m_solid_surface != back)
+        {
+            m_back_solid = false;
+            m_back_clear_pending = false;
+        }
+        if (keepsBackBuffer())
+            flushBackClear();
         const GLsizei w = GLsizei(back->width());
         const GLsizei h = GLsizei(back->height());
-        if (m_front_width != UInt(w) || m_front_height != UInt(h))
+        const GLenum format = back->format() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+        if (m_front_width != UInt(w) || m_front_height != UInt(h) || m_front_format != format)
         {
             glBindRenderbuffer(GL_RENDERBUFFER, m_front_buffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_front_fbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      m_front_buffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
             m_front_width = UInt(w);
             m_front_height = UInt(h);
+            m_front_format = format;
         }
+        m_draw.forgetRenderStates();
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
@@ -421,22 +533,54 @@ protected:
         glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   back->m_backend_name);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        // The picture kept for getFrontBuffer.
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_fbo);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         // To the window, upside down: its row 0 is at the bottom.
-        if (!windowAlive())
-            return D3DERR_DEVICELOST;
         int window_w = 0;
         int window_h = 0;
         SDL_GL_GetDrawableSize(m_window, &window_w, &window_h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDrawBuffer(GL_BACK);
-        const bool same = window_w == w && window_h == h;
-        glBlitFramebuffer(0, 0, w, h, 0, window_h, window_w, 0, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
-        SDL_GL_SwapWindow(m_window);
+        if (m_back_solid)
+        {
+            // A picture of one colour (a frame with nothing drawn) is cleared
+            // into the window: copying it would cost a software rasteriser
+            // several times the clear.
+            GLfloat color[4];
+            toVec4(m_back_color, color);
+            glClearColor(color[0], color[1], color[2], color[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        else
+        {
+            const bool same = window_w == w && window_h == h;
+            glBlitFramebuffer(0, 0, w, h, 0, window_h, window_w, 0, GL_COLOR_BUFFER_BIT,
+                              same ? GL_NEAREST : GL_LINEAR);
+        }
+        if (keepsBackBuffer())
+        {
+            // The back buffer must stay as it is: the picture kept for
+            // getFrontBuffer is a copy.
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_fbo);
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      m_front_buffer);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            m_front_solid = false;
+        }
+        else
+        {
+            // The picture shown stays in its storage for getFrontBuffer; the
+            // next frame draws into the storage the previous one was kept in
+            // (whatever it holds, as a discarding swap allows).
+            std::swap(back->m_backend_name, m_front_buffer);
+            // A picture whose clear never happened is known by its colour.
+            m_front_solid = m_back_solid;
+            m_front_color = m_back_color;
+            m_back_solid = false;
+            m_back_clear_pending = false;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+        if (renderTarget() == back)
+            attachTarget();
+        SDL_GL_SwapWindow(m_window);
         return D3D_OK;
     }
 
@@ -449,13 +593,32 @@ protected:
         const DWORD* rs = state.render;
         const sFvfLayout& layout = _call.layout;
 
+        if (stencilRejectsAll(rs))
+            return;
+        sGLProgram* used = m_draw.program(glProgramKey(state, layout, depthStencil()));
+        if (!used)
+            return;
+        if (target == backBuffer())
+        {
+            flushBackClear();
+            m_back_solid = false;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
-        glViewport(0, 0, GLsizei(target->width()), GLsizei(target->height()));
-        glUseProgram(m_program.program);
-        glBindVertexArray(m_vao);
-        applyRenderStates(rs);
-        setUniforms(state, layout, GLfloat(target->width()), GLfloat(target->height()));
-        bindTexture(state);
+        m_draw.applyRenderStates(rs, depthStencil());
+        if (m_pending_clear)
+        {
+            cGfxSurface* depth = depthStencil();
+            if (depth && (rs[D3DRS_ZENABLE] != D3DZB_FALSE ||
+                          (depth->hasStencil() && rs[D3DRS_STENCILENABLE])))
+            {
+                flushPendingClear();
+                m_draw.applyRenderStates(rs, depthStencil());
+            }
+        }
+        m_draw.useProgram(*used);
+        setGLUniforms(*used, m_uploaded_world, m_world_buffer, state, layout,
+                      GLfloat(target->width()), GLfloat(target->height()));
+        m_draw.bindTexture(state);
 
         // Vertex input.
         GLuint vertex_buffer = 0;
@@ -472,7 +635,7 @@ protected:
             vertex_buffer = state.stream->m_backend_name;
         }
         const DWORD texcoord_set = state.stage[0][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-        setAttributes(layout, vertex_buffer, _call.stride, texcoord_set);
+        m_draw.setAttributes(layout, vertex_buffer, _call.stride, texcoord_set);
 
         const GLenum mode = glPrimitive(_call.type);
         switch (_call.kind)
@@ -486,7 +649,7 @@ protected:
             case sGfxDrawCall::DRAW_INDEXED:
             {
                 const cGfxIndexBuffer* indices = state.indices;
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->m_backend_name);
+                m_draw.bindElements(indices->m_backend_name);
                 const UInt size = indices->indexSize();
                 glDrawElementsBaseVertex(
                     mode, GLsizei(_call.element_count),
@@ -542,7 +705,7 @@ private:
             return;
         if (makeCurrent())
         {
-            destroyGLProgram(m_program);
+            m_draw.destroyPrograms();
             glDeleteVertexArrays(1, &m_vao);
             glDeleteBuffers(1, &m_stream_buffer);
             glDeleteBuffers(1, &m_world_buffer);
@@ -559,105 +722,80 @@ private:
         m_context = nullptr;
     }
 
-    void applyRenderStates(const DWORD* _rs) { applyGLRenderStates(_rs, depthStencil()); }
-
-    void setUniforms(const sGfxState& _state, const sFvfLayout& _layout, GLfloat _width,
-                     GLfloat _height)
+    // D3DSWAPEFFECT_COPY and its vsync form keep the back buffer over a present.
+    bool keepsBackBuffer() const
     {
-        setGLUniforms(m_program, m_uploaded_world, m_world_buffer, _state, _layout, _width, _height);
+        const DWORD effect = presentParameters().SwapEffect;
+        return effect == D3DSWAPEFFECT_COPY || effect == D3DSWAPEFFECT_COPY_VSYNC;
     }
 
-    void bindTexture(const sGfxState& _state)
+    // Whether the stencil test drops every pixel of a draw: the stencil holds
+    // one value everywhere (cleared whole, nothing written since) that fails
+    // the test, and a failing pixel keeps its stencil. The shadow pass's dark
+    // quad over a frame without shadow volumes is such a draw. Forgets the
+    // value when the draw may write the stencil.
+    bool stencilRejectsAll(const DWORD* _rs)
     {
-        const DWORD* ts = _state.stage[0];
-        glActiveTexture(GL_TEXTURE0);
-        const cGfxTexture* texture = _state.textures[0];
-        glBindTexture(GL_TEXTURE_2D, texture ? texture->m_backend_name : m_white_texture);
-        glBindSampler(0, m_sampler);
-        const DWORD mag = ts[D3DTSS_MAGFILTER];
-        const DWORD min = ts[D3DTSS_MINFILTER];
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER,
-                            mag == D3DTEXF_POINT || mag == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR);
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER,
-                            min == D3DTEXF_POINT || min == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR);
-        if (m_has_anisotropy)
-        {
-            const bool anisotropic = mag == D3DTEXF_ANISOTROPIC || min == D3DTEXF_ANISOTROPIC;
-            const GLfloat amount =
-                anisotropic
-                    ? GLfloat(std::clamp<DWORD>(ts[D3DTSS_MAXANISOTROPY], 1, m_max_anisotropy))
-                    : 1.0f;
-            glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
-        }
-        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, glAddress(ts[D3DTSS_ADDRESSU]));
-        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glAddress(ts[D3DTSS_ADDRESSV]));
-        GLfloat border[4];
-        toVec4(ts[D3DTSS_BORDERCOLOR], border);
-        glSamplerParameterfv(m_sampler, GL_TEXTURE_BORDER_COLOR, border);
+        cGfxSurface* depth = depthStencil();
+        if (!depth || !depth->hasStencil() || !_rs[D3DRS_STENCILENABLE] ||
+            depth != m_stencil_surface)
+            return false;
+        if (stencilFailsEverywhere(_rs, m_stencil_value))
+            return true;
+        if (stencilMayWrite(_rs))
+            m_stencil_surface = nullptr;
+        return false;
     }
 
-    void setAttributes(const sFvfLayout& _layout, GLuint _buffer, UInt _stride, DWORD _texcoord_set)
+    // The back buffer's whole colour clear, when it still waits.
+    void flushBackClear()
     {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-        const GLsizei stride = GLsizei(_stride);
-        auto at = [](UInt _offset)
-        { return reinterpret_cast<const void*>(std::uintptr_t(_offset)); };
-        auto floats = [&](GLuint _location, bool _present, GLint _count, UInt _offset, GLfloat _x,
-                          GLfloat _y, GLfloat _z, GLfloat _w)
+        if (!m_back_clear_pending)
+            return;
+        m_back_clear_pending = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+        m_draw.forgetRenderStates();
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLfloat color[4];
+        toVec4(m_back_color, color);
+        glClearColor(color[0], color[1], color[2], color[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // The depth and stencil clear that waits for a draw that tests them.
+    void flushPendingClear()
+    {
+        if (!m_pending_clear)
+            return;
+        const DWORD flags = m_pending_clear;
+        m_pending_clear = 0;
+        if (!m_attached_depth)
+            return;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+        m_draw.forgetRenderStates();
+        glDisable(GL_SCISSOR_TEST);
+        GLbitfield bits = 0;
+        if (flags & D3DCLEAR_ZBUFFER)
         {
-            if (_present)
-            {
-                glEnableVertexAttribArray(_location);
-                glVertexAttribPointer(_location, _count, GL_FLOAT, GL_FALSE, stride, at(_offset));
-            }
-            else
-            {
-                glDisableVertexAttribArray(_location);
-                glVertexAttrib4f(_location, _x, _y, _z, _w);
-            }
-        };
-        auto color = [&](GLuint _location, bool _present, UInt _offset, GLfloat _v)
-        {
-            if (_present)
-            {
-                glEnableVertexAttribArray(_location);
-                glVertexAttribPointer(_location, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      at(_offset));
-            }
-            else
-            {
-                glDisableVertexAttribArray(_location);
-                glVertexAttrib4f(_location, _v, _v, _v, _v);
-            }
-        };
-        floats(GLA_POSITION, true, _layout.pretransformed ? 4 : 3, _layout.position_offset, 0, 0, 0,
-               1);
-        floats(GLA_WEIGHTS, _layout.weight_count > 0,
-               GLint(std::min<UInt>(_layout.weight_count, 4)), _layout.weights_offset, 0, 0, 0, 0);
-        if (_layout.has_indices)
-        {
-            glEnableVertexAttribArray(GLA_INDICES);
-            glVertexAttribPointer(GLA_INDICES, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
-                                  at(_layout.indices_offset));
+            glDepthMask(GL_TRUE);
+            glClearDepth(m_pending_z);
+            bits |= GL_DEPTH_BUFFER_BIT;
         }
-        else
+        if ((flags & D3DCLEAR_STENCIL) && m_attached_depth->hasStencil())
         {
-            glDisableVertexAttribArray(GLA_INDICES);
-            glVertexAttrib4f(GLA_INDICES, 0, 1, 2, 3);
+            glStencilMask(0xFF);
+            glClearStencil(GLint(m_pending_stencil & 0xFF));
+            bits |= GL_STENCIL_BUFFER_BIT;
         }
-        floats(GLA_NORMAL, _layout.has_normal, 3, _layout.normal_offset, 0, 0, 0, 0);
-        color(GLA_DIFFUSE, _layout.has_diffuse, _layout.diffuse_offset, 1.0f);
-        color(GLA_SPECULAR, _layout.has_specular, _layout.specular_offset, 0.0f);
-        const bool has_texcoord = _texcoord_set < _layout.tex_count;
-        floats(GLA_TEXCOORD, has_texcoord,
-               has_texcoord ? GLint(std::min<UInt>(_layout.tex_floats[_texcoord_set], 2)) : 2,
-               has_texcoord ? _layout.tex_offset[_texcoord_set] : 0, 0, 0, 0, 1);
+        if (bits)
+            glClear(bits);
     }
 
     SDL_Window* m_window;
     Uint32 m_window_id;
     SDL_GLContext m_context = nullptr;
-    sGLProgram m_program;
+    cGLDrawState m_draw;
     GLuint m_vao = 0;
     GLuint m_stream_buffer = 0;
     GLuint m_world_buffer = 0;
@@ -669,98 +807,44 @@ private:
     GLuint m_white_texture = 0;
     UInt m_front_width = 0;
     UInt m_front_height = 0;
+    GLenum m_front_format = 0;
+    // The depth surface attached to the target framebuffer.
+    cGfxSurface* m_attached_depth = nullptr;
+    // D3DCLEAR_ZBUFFER and D3DCLEAR_STENCIL of a clear not yet done.
+    DWORD m_pending_clear = 0;
+    Float m_pending_z = 1.0f;
+    DWORD m_pending_stencil = 0;
+    // The back buffer holds one colour only: it was cleared whole and nothing
+    // drawn into it since.
+    bool m_back_solid = false;
+    DWORD m_back_color = 0;
+    // Its clear has not been done yet; the surface it is for.
+    bool m_back_clear_pending = false;
+    cGfxSurface* m_solid_surface = nullptr;
+    // The depth surface whose stencil holds m_stencil_value everywhere, or none.
+    cGfxSurface* m_stencil_surface = nullptr;
+    DWORD m_stencil_value = 0;
+    // The picture kept for getFrontBuffer is one colour, never drawn.
+    bool m_front_solid = false;
+    DWORD m_front_color = 0;
     UInt m_max_texture = 4096;
     UInt m_max_anisotropy = 1;
     bool m_has_anisotropy = false;
     std::vector<Byte> m_uploaded_world;
 };
 
-// ---------------------------------------------------------------- the system
-
-namespace
+GfxResult createGLDevice(SDL_Window* _window, sGfxPresentParameters& _params, iGfxDevice** _device)
 {
-
-class cGLGfxSystem final : public iGfxSystem
-{
-public:
-    ULong addRef() override { return ++m_refs; }
-    ULong release() override
+    *_device = nullptr;
+    cGLGfxDevice* device = new cGLGfxDevice(_window);
+    const GfxResult result = device->create(_params);
+    if (gfxFailed(result))
     {
-        if (--m_refs == 0)
-        {
-            delete this;
-            return 0;
-        }
-        return m_refs;
+        device->release();
+        return result;
     }
-
-    UInt getAdapterCount() override { return SDL_GetNumVideoDisplays() > 0 ? 1 : 0; }
-
-    GfxResult getAdapterDisplayMode(UInt _adapter, sGfxDisplayMode* _mode) override
-    {
-        if (_adapter != 0 || !_mode)
-            return D3DERR_INVALIDCALL;
-        return desktopMode(0, *_mode) ? D3D_OK : D3DERR_NOTAVAILABLE;
-    }
-
-    GfxResult checkDeviceFormat(UInt _adapter, eGfxDeviceType, eGfxFormat, DWORD _usage,
-                                eGfxResourceType, eGfxFormat _check_format) override
-    {
-        if (_adapter != 0)
-            return D3DERR_INVALIDCALL;
-        if (_usage & D3DUSAGE_DEPTHSTENCIL)
-            return isSupportedDepth(_check_format) ? D3D_OK : D3DERR_NOTAVAILABLE;
-        return (_check_format == D3DFMT_A8R8G8B8 || _check_format == D3DFMT_X8R8G8B8)
-                   ? D3D_OK
-                   : D3DERR_NOTAVAILABLE;
-    }
-
-    GfxResult checkDeviceMultiSampleType(UInt _adapter, eGfxDeviceType, eGfxFormat, Bool,
-                                         eGfxMultiSampleType _type) override
-    {
-        if (_adapter != 0)
-            return D3DERR_INVALIDCALL;
-        return _type == D3DMULTISAMPLE_NONE ? D3D_OK : D3DERR_NOTAVAILABLE;
-    }
-
-    GfxResult getDeviceCaps(UInt _adapter, eGfxDeviceType, sGfxCaps* _caps) override
-    {
-        if (_adapter != 0 || !_caps)
-            return D3DERR_INVALIDCALL;
-        // Before a context exists the limits are the ones every 3.3 driver meets.
-        fillDefaultCaps(*_caps, 4096, 1);
-        return D3D_OK;
-    }
-
-    GfxResult createDevice(UInt _adapter, eGfxDeviceType, SDL_Window* _focus_window, DWORD,
-                           sGfxPresentParameters* _params, iGfxDevice** _device) override
-    {
-        if (!_device || !_params || _adapter != 0)
-            return D3DERR_INVALIDCALL;
-        *_device = nullptr;
-        SDL_Window* window = _params->hDeviceWindow ? _params->hDeviceWindow : _focus_window;
-        cGLGfxDevice* device = new cGLGfxDevice(window);
-        const GfxResult result = device->create(*_params);
-        if (gfxFailed(result))
-        {
-            device->release();
-            return result;
-        }
-        *_device = device;
-        return D3D_OK;
-    }
-
-private:
-    ULong m_refs = 1;
-};
-
-}  // namespace
-
-iGfxSystem* createGLGfxSystem()
-{
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return nullptr;
-    return new cGLGfxSystem();
+    *_device = device;
+    return D3D_OK;
 }
 
 }  // namespace Platform

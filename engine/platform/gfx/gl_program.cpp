@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace Platform
@@ -17,7 +19,7 @@ namespace
 // there. Clip space is turned from the device's conventions into OpenGL's at
 // the end: pixel centres half a pixel over, rows numbered downwards (render
 // targets are stored with the top row first) and depth from 0..1.
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec4 a_position;
 layout(location = 1) in vec4 a_weights;
 layout(location = 2) in vec4 a_indices;
@@ -31,33 +33,17 @@ layout(std140) uniform WorldMatrices
     mat4 u_world[256];
 };
 
-uniform bool u_pretransformed;
 uniform vec2 u_target_size;
 uniform mat4 u_world0;
 uniform mat4 u_view;
 uniform mat4 u_projection;
-uniform int u_blend_weights;
-uniform bool u_indexed_blend;
-uniform int u_weight_count;
 
-uniform bool u_lighting;
-uniform bool u_has_normal;
-uniform bool u_has_diffuse;
-uniform bool u_has_specular;
-uniform bool u_normalize_normals;
-uniform bool u_color_vertex;
-uniform int u_diffuse_source;
-uniform int u_ambient_source;
-uniform int u_specular_source;
-uniform int u_emissive_source;
 uniform vec4 u_material_diffuse;
 uniform vec4 u_material_ambient;
 uniform vec4 u_material_specular;
 uniform vec4 u_material_emissive;
 uniform float u_material_power;
 uniform vec4 u_ambient;
-uniform bool u_specular_enable;
-uniform bool u_local_viewer;
 uniform int u_light_count;
 uniform int u_light_type[8];
 uniform vec4 u_light_diffuse[8];
@@ -220,7 +206,7 @@ void main()
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec4 v_diffuse;
 in vec4 v_specular;
 flat in vec4 v_diffuse_flat;
@@ -228,18 +214,8 @@ flat in vec4 v_specular_flat;
 in vec2 v_texcoord;
 
 uniform sampler2D u_texture;
-uniform bool u_flat;
-uniform int u_color_op;
-uniform int u_color_arg1;
-uniform int u_color_arg2;
-uniform int u_alpha_op;
-uniform int u_alpha_arg1;
-uniform int u_alpha_arg2;
 uniform vec4 u_texture_factor;
-uniform bool u_alpha_test;
-uniform int u_alpha_func;
 uniform int u_alpha_ref;
-uniform bool u_specular_add;
 
 out vec4 o_color;
 
@@ -318,10 +294,23 @@ void main()
 }
 )";
 
-unsigned compile(GLenum _type, const char* _source, std::string& _error)
+// The switches as constants in front of a shader's source.
+std::string constants(std::initializer_list<std::pair<const char*, int>> _ints,
+                      std::initializer_list<std::pair<const char*, int>> _bools)
+{
+    std::string text = "#version 330 core\n";
+    for (const auto& [name, value] : _ints)
+        text += "const int " + std::string(name) + " = " + std::to_string(value) + ";\n";
+    for (const auto& [name, value] : _bools)
+        text += "const bool " + std::string(name) + (value ? " = true;\n" : " = false;\n");
+    return text;
+}
+
+unsigned compile(GLenum _type, const std::string& _head, const char* _body, std::string& _error)
 {
     GLuint shader = glCreateShader(_type);
-    glShaderSource(shader, 1, &_source, nullptr);
+    const char* parts[2] = {_head.c_str(), _body};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -340,12 +329,39 @@ unsigned compile(GLenum _type, const char* _source, std::string& _error)
 
 }  // namespace
 
-bool buildGLProgram(sGLProgram& _program, std::string& _error)
+bool buildGLProgram(sGLProgram& _program, const sGLProgramKey& _key, std::string& _error)
 {
-    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, _error);
+    const sGLProgramKey& k = _key;
+    const std::string vertex_head = constants({{"u_blend_weights", k.blend_weights},
+                                               {"u_weight_count", k.weight_count},
+                                               {"u_diffuse_source", k.diffuse_source},
+                                               {"u_ambient_source", k.ambient_source},
+                                               {"u_specular_source", k.specular_source},
+                                               {"u_emissive_source", k.emissive_source}},
+                                              {{"u_pretransformed", k.pretransformed},
+                                               {"u_indexed_blend", k.indexed_blend},
+                                               {"u_lighting", k.lighting},
+                                               {"u_has_normal", k.has_normal},
+                                               {"u_has_diffuse", k.has_diffuse},
+                                               {"u_has_specular", k.has_specular},
+                                               {"u_normalize_normals", k.normalize_normals},
+                                               {"u_color_vertex", k.color_vertex},
+                                               {"u_specular_enable", k.specular_enable},
+                                               {"u_local_viewer", k.local_viewer}});
+    const std::string fragment_head = constants({{"u_color_op", k.color_op},
+                                                 {"u_color_arg1", k.color_arg1},
+                                                 {"u_color_arg2", k.color_arg2},
+                                                 {"u_alpha_op", k.alpha_op},
+                                                 {"u_alpha_arg1", k.alpha_arg1},
+                                                 {"u_alpha_arg2", k.alpha_arg2},
+                                                 {"u_alpha_func", k.alpha_func}},
+                                                {{"u_flat", k.flat_shading},
+                                                 {"u_alpha_test", k.alpha_test},
+                                                 {"u_specular_add", k.specular_add}});
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertex_head, kVertexShader, _error);
     if (!vertex)
         return false;
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, _error);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_head, kFragmentShader, _error);
     if (!fragment)
     {
         glDeleteShader(vertex);
@@ -370,6 +386,8 @@ bool buildGLProgram(sGLProgram& _program, std::string& _error)
         return false;
     }
     _program.program = program;
+    _program.key = _key;
+    std::memset(&_program.cache, 0xFF, sizeof(_program.cache));
     auto at = [&](const char* _name) { return glGetUniformLocation(program, _name); };
     _program.pretransformed = at("u_pretransformed");
     _program.target_size = at("u_target_size");
@@ -422,6 +440,9 @@ bool buildGLProgram(sGLProgram& _program, std::string& _error)
     GLuint block = glGetUniformBlockIndex(program, "WorldMatrices");
     if (block != GL_INVALID_INDEX)
         glUniformBlockBinding(program, block, kGLWorldBlockBinding);
+    // The texture is always on unit 0.
+    glUseProgram(program);
+    glUniform1i(_program.texture, 0);
     return true;
 }
 

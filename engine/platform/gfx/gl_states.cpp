@@ -239,26 +239,136 @@ void applyGLRenderStates(const DWORD* _rs, cGfxSurface* _depth)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void setGLUniforms(const sGLProgram& _program, std::vector<Byte>& _uploaded_world,
-                   GLuint _world_buffer, const sGfxState& _state, const sFvfLayout& _layout,
-                   GLfloat _width, GLfloat _height)
+namespace
 {
-    const sGLProgram& p = _program;
-    const DWORD* rs = _state.render;
-    glUniform1i(p.pretransformed, _layout.pretransformed ? 1 : 0);
-    glUniform2f(p.target_size, _width, _height);
-    glUniformMatrix4fv(p.world0, 1, GL_FALSE, _state.world[0].m);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, _state.view.m);
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, _state.projection.m);
 
-    const DWORD blend = rs[D3DRS_VERTEXBLEND];
-    const GLint weights =
-        (blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS) ? GLint(blend) : 0;
-    glUniform1i(p.blend_weights, weights);
-    glUniform1i(p.indexed_blend,
-                (rs[D3DRS_INDEXEDVERTEXBLENDENABLE] && _layout.has_indices) ? 1 : 0);
-    glUniform1i(p.weight_count, GLint(_layout.weight_count));
-    if (weights > 0)
+std::uint8_t small(DWORD _value, DWORD _limit)
+{
+    return std::uint8_t(_value > _limit ? _limit : _value);
+}
+
+// Whether the uniform's cached value differs from _value; takes it if so.
+template <class T>
+bool changed(T& _cached, const T& _value)
+{
+    if (std::memcmp(&_cached, &_value, sizeof(T)) == 0)
+        return false;
+    std::memcpy(&_cached, &_value, sizeof(T));
+    return true;
+}
+
+bool changedBytes(void* _cached, const void* _value, std::size_t _size)
+{
+    if (std::memcmp(_cached, _value, _size) == 0)
+        return false;
+    std::memcpy(_cached, _value, _size);
+    return true;
+}
+
+}  // namespace
+
+sGLProgramKey glProgramKey(const sGfxState& _state, const sFvfLayout& _layout, cGfxSurface* _depth)
+{
+    sGLProgramKey k;
+    const DWORD* rs = _state.render;
+    k.pretransformed = _layout.pretransformed ? 1 : 0;
+    k.has_diffuse = _layout.has_diffuse ? 1 : 0;
+    k.has_specular = _layout.has_specular ? 1 : 0;
+    if (!_layout.pretransformed)
+    {
+        const DWORD blend = rs[D3DRS_VERTEXBLEND];
+        k.blend_weights =
+            (blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS) ? std::uint8_t(blend) : 0;
+        if (k.blend_weights)
+        {
+            k.indexed_blend = (rs[D3DRS_INDEXEDVERTEXBLENDENABLE] && _layout.has_indices) ? 1 : 0;
+            k.weight_count = small(_layout.weight_count, 255);
+        }
+        if (rs[D3DRS_LIGHTING])
+        {
+            k.lighting = 1;
+            k.has_normal = _layout.has_normal ? 1 : 0;
+            k.normalize_normals = rs[D3DRS_NORMALIZENORMALS] ? 1 : 0;
+            k.color_vertex = rs[D3DRS_COLORVERTEX] ? 1 : 0;
+            // Sources beyond the two vertex colours all mean the material.
+            k.diffuse_source = small(rs[D3DRS_DIFFUSEMATERIALSOURCE], 3);
+            k.ambient_source = small(rs[D3DRS_AMBIENTMATERIALSOURCE], 3);
+            k.specular_source = small(rs[D3DRS_SPECULARMATERIALSOURCE], 3);
+            k.emissive_source = small(rs[D3DRS_EMISSIVEMATERIALSOURCE], 3);
+            k.specular_enable = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+            k.local_viewer = rs[D3DRS_LOCALVIEWER] ? 1 : 0;
+        }
+    }
+
+    const DWORD* ts = _state.stage[0];
+    k.flat_shading = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
+    // Operations the shader does not know all mean modulate, as 255 does.
+    k.color_op = small(ts[D3DTSS_COLOROP], 255);
+    if (k.color_op != D3DTOP_DISABLE)
+    {
+        // The shader reads the selector and the two modifier bits only.
+        k.color_arg1 = std::uint8_t(ts[D3DTSS_COLORARG1] & 0x3F);
+        k.color_arg2 = std::uint8_t(ts[D3DTSS_COLORARG2] & 0x3F);
+        k.alpha_op = small(ts[D3DTSS_ALPHAOP], 255);
+        if (k.alpha_op != D3DTOP_DISABLE)
+        {
+            k.alpha_arg1 = std::uint8_t(ts[D3DTSS_ALPHAARG1] & 0x3F);
+            k.alpha_arg2 = std::uint8_t(ts[D3DTSS_ALPHAARG2] & 0x3F);
+        }
+    }
+    k.specular_add = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+
+    // Functions beyond the comparisons all pass, as D3DCMP_ALWAYS does.
+    const DWORD func = rs[D3DRS_ALPHAFUNC];
+    bool alpha_test = rs[D3DRS_ALPHATESTENABLE] && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS;
+    if (alpha_test && func == D3DCMP_GREATER && (rs[D3DRS_ALPHAREF] & 0xFF) == 0 &&
+        rs[D3DRS_ALPHABLENDENABLE] && rs[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
+        (rs[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA || rs[D3DRS_DESTBLEND] == D3DBLEND_ONE) &&
+        (rs[D3DRS_BLENDOP] == D3DBLENDOP_ADD || rs[D3DRS_BLENDOP] == 0))
+    {
+        // A pixel the test would drop has an alpha below half a step: blended
+        // by its alpha onto the picture it changes no channel of an 8-bit
+        // target by half a step, so it leaves the picture as the test would.
+        // Only depth or stencil writes would still tell the two apart.
+        const bool depth_writes =
+            _depth && rs[D3DRS_ZENABLE] != D3DZB_FALSE && rs[D3DRS_ZWRITEENABLE];
+        const bool stencil = _depth && _depth->hasStencil() && rs[D3DRS_STENCILENABLE];
+        if (!depth_writes && !stencil)
+            alpha_test = false;
+    }
+    if (alpha_test)
+    {
+        k.alpha_test = 1;
+        k.alpha_func = std::uint8_t(func);
+    }
+    return k;
+}
+
+void setGLUniforms(sGLProgram& _program, std::vector<Byte>& _uploaded_world, GLuint _world_buffer,
+                   const sGfxState& _state, const sFvfLayout& _layout, GLfloat _width,
+                   GLfloat _height)
+{
+    sGLProgram& p = _program;
+    sGLUniformCache& c = p.cache;
+    const DWORD* rs = _state.render;
+    const GLfloat size[2] = {_width, _height};
+    if (changedBytes(c.target_size, size, sizeof(size)))
+        glUniform2f(p.target_size, _width, _height);
+    if (_layout.pretransformed)
+    {
+        // Pre-transformed vertices skip every transform and the lighting.
+    }
+    else
+    {
+        if (p.key.blend_weights == 0 && changedBytes(c.world0, _state.world[0].m, 64))
+            glUniformMatrix4fv(p.world0, 1, GL_FALSE, _state.world[0].m);
+        if (changedBytes(c.view, _state.view.m, 64))
+            glUniformMatrix4fv(p.view, 1, GL_FALSE, _state.view.m);
+        if (changedBytes(c.projection, _state.projection.m, 64))
+            glUniformMatrix4fv(p.projection, 1, GL_FALSE, _state.projection.m);
+    }
+
+    if (p.key.blend_weights > 0)
     {
         static_assert(sizeof(Engine::Matrix4) == 64);
         const std::size_t bytes = kGfxWorldMatrixCount * sizeof(Engine::Matrix4);
@@ -266,45 +376,43 @@ void setGLUniforms(const sGLProgram& _program, std::vector<Byte>& _uploaded_worl
             std::memcmp(_uploaded_world.data(), _state.world.data(), bytes) != 0)
         {
             _uploaded_world.assign(reinterpret_cast<const Byte*>(_state.world.data()),
-                                    reinterpret_cast<const Byte*>(_state.world.data()) + bytes);
+                                   reinterpret_cast<const Byte*>(_state.world.data()) + bytes);
             glBindBuffer(GL_UNIFORM_BUFFER, _world_buffer);
             glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(bytes), _uploaded_world.data());
         }
     }
-    glBindBufferBase(GL_UNIFORM_BUFFER, kGLWorldBlockBinding, _world_buffer);
 
-    const bool lighting = rs[D3DRS_LIGHTING] && !_layout.pretransformed;
-    glUniform1i(p.lighting, lighting ? 1 : 0);
-    glUniform1i(p.has_normal, _layout.has_normal ? 1 : 0);
-    glUniform1i(p.has_diffuse, _layout.has_diffuse ? 1 : 0);
-    glUniform1i(p.has_specular, _layout.has_specular ? 1 : 0);
-    if (lighting)
+    if (p.key.lighting)
     {
-        glUniform1i(p.normalize_normals, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
-        glUniform1i(p.color_vertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
-        glUniform1i(p.diffuse_source, GLint(rs[D3DRS_DIFFUSEMATERIALSOURCE]));
-        glUniform1i(p.ambient_source, GLint(rs[D3DRS_AMBIENTMATERIALSOURCE]));
-        glUniform1i(p.specular_source, GLint(rs[D3DRS_SPECULARMATERIALSOURCE]));
-        glUniform1i(p.emissive_source, GLint(rs[D3DRS_EMISSIVEMATERIALSOURCE]));
-        setColor(p.material_diffuse, _state.material.Diffuse);
-        setColor(p.material_ambient, _state.material.Ambient);
-        setColor(p.material_specular, _state.material.Specular);
-        setColor(p.material_emissive, _state.material.Emissive);
-        glUniform1f(p.material_power, _state.material.Power);
+        const sGfxMaterial& m = _state.material;
+        const GLfloat material[17] = {
+            m.Diffuse.r,  m.Diffuse.g,  m.Diffuse.b,  m.Diffuse.a,  m.Ambient.r,  m.Ambient.g,
+            m.Ambient.b,  m.Ambient.a,  m.Specular.r, m.Specular.g, m.Specular.b, m.Specular.a,
+            m.Emissive.r, m.Emissive.g, m.Emissive.b, m.Emissive.a, m.Power};
+        if (changedBytes(c.material, material, sizeof(material)))
+        {
+            glUniform4fv(p.material_diffuse, 1, material);
+            glUniform4fv(p.material_ambient, 1, material + 4);
+            glUniform4fv(p.material_specular, 1, material + 8);
+            glUniform4fv(p.material_emissive, 1, material + 12);
+            glUniform1f(p.material_power, material[16]);
+        }
         GLfloat ambient[4];
         toVec4(rs[D3DRS_AMBIENT], ambient);
-        glUniform4fv(p.ambient, 1, ambient);
-        glUniform1i(p.specular_enable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-        glUniform1i(p.local_viewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+        if (changedBytes(c.ambient, ambient, sizeof(ambient)))
+            glUniform4fv(p.ambient, 1, ambient);
 
         GLint types[kGLMaxLights] = {};
-        GLfloat diffuse[kGLMaxLights * 4] = {};
-        GLfloat specular[kGLMaxLights * 4] = {};
-        GLfloat light_ambient[kGLMaxLights * 4] = {};
-        GLfloat position[kGLMaxLights * 3] = {};
-        GLfloat direction[kGLMaxLights * 3] = {};
-        GLfloat params[kGLMaxLights * 4] = {};
-        GLfloat attenuation[kGLMaxLights * 3] = {};
+        // diffuse, specular, ambient, params (4 each); position, direction,
+        // attenuation (3 each).
+        GLfloat lights[kGLMaxLights * 25] = {};
+        GLfloat* diffuse = lights;
+        GLfloat* specular = diffuse + kGLMaxLights * 4;
+        GLfloat* light_ambient = specular + kGLMaxLights * 4;
+        GLfloat* params = light_ambient + kGLMaxLights * 4;
+        GLfloat* position = params + kGLMaxLights * 4;
+        GLfloat* direction = position + kGLMaxLights * 3;
+        GLfloat* attenuation = direction + kGLMaxLights * 3;
         const Engine::Matrix4& v = _state.view;
         int count = 0;
         for (const auto& entry : _state.lights)
@@ -318,12 +426,12 @@ void setGLUniforms(const sGLProgram& _program, std::vector<Byte>& _uploaded_worl
             const Engine::DXColor* colors[3] = {&light.Diffuse, &light.Specular,
                                                 &light.Ambient};
             GLfloat* targets[3] = {diffuse, specular, light_ambient};
-            for (int c = 0; c < 3; ++c)
+            for (int t = 0; t < 3; ++t)
             {
-                targets[c][count * 4 + 0] = colors[c]->r;
-                targets[c][count * 4 + 1] = colors[c]->g;
-                targets[c][count * 4 + 2] = colors[c]->b;
-                targets[c][count * 4 + 3] = colors[c]->a;
+                targets[t][count * 4 + 0] = colors[t]->r;
+                targets[t][count * 4 + 1] = colors[t]->g;
+                targets[t][count * 4 + 2] = colors[t]->b;
+                targets[t][count * 4 + 3] = colors[t]->a;
             }
             // Lights are given in world space; lighting is done in view space.
             const Engine::Vector3& lp = light.Position;
@@ -348,33 +456,64 @@ void setGLUniforms(const sGLProgram& _program, std::vector<Byte>& _uploaded_worl
             attenuation[count * 3 + 2] = light.Attenuation2;
             ++count;
         }
-        glUniform1i(p.light_count, count);
-        glUniform1iv(p.light_type, kGLMaxLights, types);
-        glUniform4fv(p.light_diffuse, kGLMaxLights, diffuse);
-        glUniform4fv(p.light_specular, kGLMaxLights, specular);
-        glUniform4fv(p.light_ambient, kGLMaxLights, light_ambient);
-        glUniform3fv(p.light_position, kGLMaxLights, position);
-        glUniform3fv(p.light_direction, kGLMaxLights, direction);
-        glUniform4fv(p.light_params, kGLMaxLights, params);
-        glUniform3fv(p.light_attenuation, kGLMaxLights, attenuation);
+        if (changed(c.light_count, count))
+            glUniform1i(p.light_count, count);
+        if (changedBytes(c.light_type, types, sizeof(types)))
+            glUniform1iv(p.light_type, kGLMaxLights, types);
+        if (changedBytes(c.lights, lights, sizeof(lights)))
+        {
+            glUniform4fv(p.light_diffuse, kGLMaxLights, diffuse);
+            glUniform4fv(p.light_specular, kGLMaxLights, specular);
+            glUniform4fv(p.light_ambient, kGLMaxLights, light_ambient);
+            glUniform4fv(p.light_params, kGLMaxLights, params);
+            glUniform3fv(p.light_position, kGLMaxLights, position);
+            glUniform3fv(p.light_direction, kGLMaxLights, direction);
+            glUniform3fv(p.light_attenuation, kGLMaxLights, attenuation);
+        }
     }
 
-    const DWORD* ts = _state.stage[0];
-    glUniform1i(p.texture, 0);
-    glUniform1i(p.flat_shading, rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0);
-    glUniform1i(p.color_op, GLint(ts[D3DTSS_COLOROP]));
-    glUniform1i(p.color_arg1, GLint(ts[D3DTSS_COLORARG1]));
-    glUniform1i(p.color_arg2, GLint(ts[D3DTSS_COLORARG2]));
-    glUniform1i(p.alpha_op, GLint(ts[D3DTSS_ALPHAOP]));
-    glUniform1i(p.alpha_arg1, GLint(ts[D3DTSS_ALPHAARG1]));
-    glUniform1i(p.alpha_arg2, GLint(ts[D3DTSS_ALPHAARG2]));
     GLfloat factor[4];
     toVec4(rs[D3DRS_TEXTUREFACTOR], factor);
-    glUniform4fv(p.texture_factor, 1, factor);
-    glUniform1i(p.alpha_test, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
-    glUniform1i(p.alpha_func, GLint(rs[D3DRS_ALPHAFUNC]));
-    glUniform1i(p.alpha_ref, GLint(rs[D3DRS_ALPHAREF] & 0xFF));
-    glUniform1i(p.specular_add, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
+    if (changedBytes(c.texture_factor, factor, sizeof(factor)))
+        glUniform4fv(p.texture_factor, 1, factor);
+    if (p.key.alpha_test && changed(c.alpha_ref, GLint(rs[D3DRS_ALPHAREF] & 0xFF)))
+        glUniform1i(p.alpha_ref, c.alpha_ref);
+}
+
+bool stencilFailsEverywhere(const DWORD* _rs, DWORD _value)
+{
+    if (_rs[D3DRS_STENCILFAIL] != D3DSTENCILOP_KEEP)
+        return false;
+    const DWORD mask = _rs[D3DRS_STENCILMASK] & 0xFF;
+    const DWORD reference = _rs[D3DRS_STENCILREF] & mask;
+    const DWORD value = _value & mask;
+    switch (_rs[D3DRS_STENCILFUNC])
+    {
+        case D3DCMP_NEVER:
+            return true;
+        case D3DCMP_LESS:
+            return !(reference < value);
+        case D3DCMP_EQUAL:
+            return !(reference == value);
+        case D3DCMP_LESSEQUAL:
+            return !(reference <= value);
+        case D3DCMP_GREATER:
+            return !(reference > value);
+        case D3DCMP_NOTEQUAL:
+            return !(reference != value);
+        case D3DCMP_GREATEREQUAL:
+            return !(reference >= value);
+        default:
+            return false;
+    }
+}
+
+bool stencilMayWrite(const DWORD* _rs)
+{
+    return (_rs[D3DRS_STENCILWRITEMASK] & 0xFF) != 0 &&
+           (_rs[D3DRS_STENCILFAIL] != D3DSTENCILOP_KEEP ||
+            _rs[D3DRS_STENCILZFAIL] != D3DSTENCILOP_KEEP ||
+            _rs[D3DRS_STENCILPASS] != D3DSTENCILOP_KEEP);
 }
 
 }  // namespace Platform

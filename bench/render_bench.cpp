@@ -1,0 +1,574 @@
+// Frames a second of the engine's drawing path against a bare OpenGL 3.3
+// core program (render_bare, in this folder) drawing the same picture, under
+// a virtual X server of the benchmark's own (Xvfb with Mesa's software
+// rasteriser, as the GL tests use), once with LP_NUM_THREADS=2 and once with
+// Mesa's default. Every run is a program of its own, the engine's and the
+// bare one alternating; the best of the rounds counts.
+//
+// Cases: N moving, half-transparent 64 x 64 sprites in one texture and
+// spread over 8 (a run of each texture is a chunk), N = 0 being the empty
+// frame (clear and present); the idle game (the cafe program with nothing on
+// screen) against a bare clear-and-swap loop at 60 frames a second, as CPU
+// over 10 s; start-up, from exec to the first presented frame. A café-like
+// frame (300 sprites in 8 textures and 20 lines of text) is measured alone,
+// against its goal of 60 frames a second; particle effects and skinned units,
+// which need the game's data, are not in it yet.
+//
+//   render_bench [--rounds R] [--seconds S] [--idle-seconds S] [--only-threads T]
+//
+// A figure, never a test: nothing here fails on a slow machine.
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/resource.h>
+#include <algorithm>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "graphics/texture.h"
+#include "platform/system/context.h"
+#include "render_scene.h"
+
+extern char** environ;
+
+using namespace Engine;
+using namespace Platform;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------- the engine's runs
+
+// CPU seconds of this process, all its threads (the rasteriser's too).
+double cpuSecondsOfSelf()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+struct sEngineScene
+{
+    SDL_Window* window = nullptr;
+    sContext context;
+    std::unique_ptr<cGraphics> graphics;
+    std::vector<std::unique_ptr<cTexture>> textures;
+    std::vector<iGraphics::sSprite> sprites;
+
+    explicit sEngineScene(int _textures)
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+        window = SDL_CreateWindow("render bench", 0, 0, RenderScene::kWidth, RenderScene::kHeight,
+                                  SDL_WINDOW_OPENGL);
+        context.hWnd = window;
+        graphics = std::make_unique<cGraphics>(context);
+        iGfxDevice* device = graphics->getDevice();
+        for (int t = 0; t < _textures; ++t)
+        {
+            const std::vector<unsigned> texels = RenderScene::picture(t);
+            iGfxTexture* texture = nullptr;
+            device->createTexture(RenderScene::kSide, RenderScene::kSide, 1, 0, D3DFMT_A8R8G8B8,
+                                  D3DPOOL_MANAGED, &texture);
+            sGfxLockedRect locked;
+            if (texture && texture->lockRect(0, &locked, nullptr, 0) == D3D_OK)
+            {
+                for (int y = 0; y < RenderScene::kSide; ++y)
+                    std::memcpy(static_cast<Byte*>(locked.pBits) + y * locked.Pitch,
+                                texels.data() + std::size_t(y) * RenderScene::kSide,
+                                std::size_t(RenderScene::kSide) * 4);
+                texture->unlockRect(0);
+            }
+            textures.push_back(std::make_unique<cTexture>(texture));
+        }
+    }
+
+    ~sEngineScene()
+    {
+        textures.clear();
+        graphics.reset();
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // The café-like frame's text: lines of the diagnostic font over the sprites.
+    int text_lines = 0;
+
+    void frame(int _count, int _frame)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+        }
+        sprites.resize(std::size_t(_count));
+        graphics->beginRender();
+        const int runs = int(textures.size());
+        for (int t = 0; t < runs; ++t)
+        {
+            const int last = RenderScene::runStart(_count, runs, t + 1);
+            for (int i = RenderScene::runStart(_count, runs, t); i < last; ++i)
+            {
+                const RenderScene::sPlace p = RenderScene::place(i, _frame);
+                iGraphics::sSprite& s = sprites[std::size_t(i)];
+                const float side = float(RenderScene::kSide);
+                s.corners[0].position = Vector2(p.x, p.y);
+                s.corners[1].position = Vector2(p.x + side, p.y);
+                s.corners[2].position = Vector2(p.x, p.y + side);
+                s.corners[3].position = Vector2(p.x + side, p.y + side);
+                graphics->render(s, textures[std::size_t(t)].get(), 0, 0);
+            }
+        }
+        for (int line = 0; line < text_lines; ++line)
+        {
+            sDiagnosticText text;
+            text.text = u"Table 4: two coffees, one cheesecake - 12.50";
+            text.position = Vector2(20.0f + float(_frame % 7), 20.0f + 26.0f * float(line));
+            text.color = DXColor(1.0f, 1.0f, 1.0f, 1.0f);
+            graphics->textOut(text);
+        }
+        graphics->endRender();
+    }
+};
+
+// The engine presents a frame when the next one begins; a frame counts once
+// it is shown.
+double engineFrames(int _sprites, int _textures, double _warm, double _seconds, double& _cpu_ms,
+                    int _text_lines = 0)
+{
+    sEngineScene scene(_textures);
+    scene.text_lines = _text_lines;
+    int frame = 0;
+    const auto warm_end = Clock::now() + std::chrono::duration<double>(_warm);
+    while (Clock::now() < warm_end)
+        scene.frame(_sprites, frame++);
+    const auto start = Clock::now();
+    const double cpu_start = cpuSecondsOfSelf();
+    int frames = 0;
+    double elapsed = 0.0;
+    do
+    {
+        scene.frame(_sprites, frame++);
+        ++frames;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    } while (elapsed < _seconds);
+    _cpu_ms = (cpuSecondsOfSelf() - cpu_start) * 1000.0 / frames;
+    return frames / elapsed;
+}
+
+int engineChild(int _argc, char** _argv)
+{
+    const std::string mode = _argc > 2 ? _argv[2] : "";
+    if (mode == "startup")
+    {
+        sEngineScene scene(1);
+        scene.frame(0, 0);
+        // The first frame is presented when the next begins.
+        scene.graphics->beginRender();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (mode == "frames" && _argc == 7)
+    {
+        double cpu_ms = 0.0;
+        const double fps = engineFrames(std::atoi(_argv[3]), std::atoi(_argv[4]),
+                                        std::atof(_argv[5]), std::atof(_argv[6]), cpu_ms);
+        std::printf("fps %.2f cpu_ms %.3f\n", fps, cpu_ms);
+        return 0;
+    }
+    if (mode == "cafe" && _argc == 5)
+    {
+        double cpu_ms = 0.0;
+        const double fps =
+            engineFrames(300, 8, std::atof(_argv[3]), std::atof(_argv[4]), cpu_ms, 20);
+        std::printf("fps %.2f cpu_ms %.3f\n", fps, cpu_ms);
+        return 0;
+    }
+    std::fprintf(stderr, "unknown child mode\n");
+    return 2;
+}
+
+// ---------------------------------------------------------------- the display
+
+pid_t g_xvfb = 0;
+
+void stopDisplay()
+{
+    if (g_xvfb > 0)
+    {
+        kill(g_xvfb, SIGTERM);
+        int status = 0;
+        waitpid(g_xvfb, &status, 0);
+        g_xvfb = 0;
+    }
+}
+
+bool startDisplay()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const std::string fd_text = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb",        "-displayfd", fd_text.c_str(), "-screen",  "0",
+                          "1024x768x24", "-nolisten",  "tcp",           "-noreset", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned =
+        posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        g_xvfb = 0;
+        return false;
+    }
+    std::string number;
+    char ch = 0;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+        number += ch;
+    close(fds[0]);
+    if (number.empty())
+    {
+        stopDisplay();
+        return false;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return true;
+}
+
+// ---------------------------------------------------------------- children
+
+struct sChild
+{
+    pid_t pid = 0;
+    int out = -1;
+};
+
+sChild spawn(const std::vector<std::string>& _args, const char* _cwd = nullptr)
+{
+    sChild child;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return child;
+    std::vector<char*> argv;
+    for (const std::string& a : _args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    // The programs' own complaints (no sound device, the driver's notes) are
+    // not the table's.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (_cwd)
+        posix_spawn_file_actions_addchdir_np(&actions, _cwd);
+    const int spawned = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        child.pid = 0;
+        return child;
+    }
+    child.out = fds[0];
+    return child;
+}
+
+std::string readLine(int _fd)
+{
+    std::string line;
+    char ch = 0;
+    while (read(_fd, &ch, 1) == 1 && ch != '\n')
+        line += ch;
+    return line;
+}
+
+void finish(sChild& _child)
+{
+    if (_child.out >= 0)
+        close(_child.out);
+    if (_child.pid > 0)
+    {
+        int status = 0;
+        waitpid(_child.pid, &status, 0);
+    }
+    _child = sChild();
+}
+
+// The frames a second one run printed; 0 when it failed.
+double runFrames(const std::string& _program, bool _engine, int _sprites, int _textures,
+                 double _seconds)
+{
+    std::vector<std::string> args{_program};
+    if (_engine)
+        args.push_back("--child");
+    args.insert(args.end(), {"frames", std::to_string(_sprites), std::to_string(_textures), "0.4",
+                             std::to_string(_seconds)});
+    sChild child = spawn(args);
+    if (child.pid <= 0)
+        return 0.0;
+    const std::string line = readLine(child.out);
+    finish(child);
+    double fps = 0.0;
+    std::sscanf(line.c_str(), "fps %lf", &fps);
+    return fps;
+}
+
+// Milliseconds from exec to the "ready" line; 0 when it failed.
+double runStartup(const std::vector<std::string>& _args)
+{
+    const auto start = Clock::now();
+    sChild child = spawn(_args);
+    if (child.pid <= 0)
+        return 0.0;
+    const std::string line = readLine(child.out);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    finish(child);
+    return line == "ready" ? ms : 0.0;
+}
+
+// CPU seconds (all threads) of a process, from /proc.
+double cpuSeconds(pid_t _pid)
+{
+    std::ifstream in("/proc/" + std::to_string(_pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    // Fields 3..13 come before utime (14) and stime (15).
+    for (int i = 3; i <= 13; ++i)
+        fields >> field;
+    fields >> utime >> stime;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU of a process over _seconds after a second to settle, in cores.
+double idleCores(const std::vector<std::string>& _args, const char* _cwd, double _seconds)
+{
+    sChild child = spawn(_args, _cwd);
+    if (child.pid <= 0)
+        return -1.0;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double before = cpuSeconds(child.pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(_seconds));
+    const double after = cpuSeconds(child.pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    kill(child.pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 50 && !ended; ++i)
+    {
+        ended = waitpid(child.pid, &status, WNOHANG) == child.pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended)
+    {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, &status, 0);
+    }
+    child.pid = 0;
+    finish(child);
+    if (before < 0.0 || after < 0.0)
+        return -1.0;
+    return (after - before) / wall;
+}
+
+std::string folderOf(const std::string& _path)
+{
+    const std::size_t slash = _path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : _path.substr(0, slash);
+}
+
+struct sOptions
+{
+    int rounds = 3;
+    double seconds = 1.0;
+    double idle_seconds = 10.0;
+    std::string only_threads;
+};
+
+void runTable(const std::string& _self, const std::string& _bare, const sOptions& _options)
+{
+    std::printf("%-28s %10s %10s %7s  %s\n", "case", "engine", "bare", "ratio", "goal");
+    auto row = [&](const char* _name, int _sprites, int _textures)
+    {
+        double engine = 0.0;
+        double bare = 0.0;
+        for (int r = 0; r < _options.rounds; ++r)
+        {
+            engine =
+                std::max(engine, runFrames(_self, true, _sprites, _textures, _options.seconds));
+            bare = std::max(bare, runFrames(_bare, false, _sprites, _textures, _options.seconds));
+        }
+        const double ratio = bare > 0.0 ? engine / bare : 0.0;
+        const char* goal = _sprites == 0 ? ">= 0.67 (1.5x the bare frame)" : ">= 0.90";
+        std::printf("%-28s %8.1f/s %8.1f/s %7.2f  %s\n", _name, engine, bare, ratio, goal);
+        std::fflush(stdout);
+    };
+    row("empty frame (clear, present)", 0, 1);
+    for (int textures : {1, 8})
+    {
+        for (int n : {100, 300, 1000, 3000})
+        {
+            char name[64];
+            std::snprintf(name, sizeof(name), "%d sprites, %d texture%s", n, textures,
+                          textures > 1 ? "s" : "");
+            row(name, n, textures);
+        }
+    }
+
+    // The café-like frame has no bare twin: its goal is 60 frames a second.
+    double cafe = 0.0;
+    for (int r = 0; r < _options.rounds; ++r)
+    {
+        sChild child = spawn({_self, "--child", "cafe", "0.4", std::to_string(_options.seconds)});
+        if (child.pid > 0)
+        {
+            double fps = 0.0;
+            std::sscanf(readLine(child.out).c_str(), "fps %lf", &fps);
+            cafe = std::max(cafe, fps);
+        }
+        finish(child);
+    }
+    std::printf("%-28s %8.1f/s %10s %7s  %s\n", "cafe-like: 300 in 8 + text", cafe, "-", "-",
+                ">= 60/s (20 text lines; no effects or units)");
+    std::fflush(stdout);
+
+    double engine_ms = 0.0;
+    double bare_ms = 0.0;
+    for (int r = 0; r < std::max(_options.rounds, 3); ++r)
+    {
+        const double e = runStartup({_self, "--child", "startup"});
+        const double b = runStartup({_bare, "startup"});
+        engine_ms = engine_ms == 0.0 ? e : std::min(engine_ms, e);
+        bare_ms = bare_ms == 0.0 ? b : std::min(bare_ms, b);
+    }
+    std::printf("%-28s %8.1fms %8.1fms %7.2f  %s\n", "start-up to the first frame", engine_ms,
+                bare_ms, bare_ms > 0.0 ? engine_ms / bare_ms : 0.0, "<= 1.50");
+    std::fflush(stdout);
+}
+
+void runIdle(const std::string& _self, const std::string& _bare, const sOptions& _options)
+{
+    const std::string folder = folderOf(_self);
+    const std::string game = folder + "/cafe";
+    if (access(game.c_str(), X_OK) != 0)
+    {
+        std::printf("%-28s (no cafe program next to the benchmark)\n", "idle game");
+        return;
+    }
+    // The game keeps its settings in the writable folder under HOME: a
+    // throw-away one here.
+    char home[] = "/tmp/render_bench_home_XXXXXX";
+    if (!mkdtemp(home))
+        return;
+    const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home, 1);
+    setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
+    const double engine = idleCores({game}, folder.c_str(), _options.idle_seconds);
+    const double bare = idleCores({_bare, "idle", "60"}, nullptr, _options.idle_seconds);
+    setenv("HOME", old_home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    const std::string remove = std::string("rm -rf '") + home + "'";
+    if (std::system(remove.c_str()) != 0)
+        std::fprintf(stderr, "could not remove %s\n", home);
+    std::printf("%-28s %7.3f c. %7.3f c. %7.2f  %s\n", "idle CPU over 10 s (cores)", engine, bare,
+                bare > 0.0 ? engine / bare : 0.0, "<= 2.00 (bare loop at 60/s)");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int _argc, char** _argv)
+{
+    if (_argc > 1 && std::strcmp(_argv[1], "--child") == 0)
+        return engineChild(_argc, _argv);
+
+    sOptions options;
+    for (int i = 1; i + 1 < _argc; i += 2)
+    {
+        const std::string key = _argv[i];
+        if (key == "--rounds")
+            options.rounds = std::max(1, std::atoi(_argv[i + 1]));
+        else if (key == "--seconds")
+            options.seconds = std::atof(_argv[i + 1]);
+        else if (key == "--idle-seconds")
+            options.idle_seconds = std::atof(_argv[i + 1]);
+        else if (key == "--only-threads")
+            options.only_threads = _argv[i + 1];
+    }
+
+    char self_path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self_path, sizeof(self_path) - 1);
+    if (length <= 0)
+        return 1;
+    const std::string self(self_path, std::size_t(length));
+    const std::string bare = folderOf(self) + "/render_bare";
+    if (access(bare.c_str(), X_OK) != 0)
+    {
+        std::fprintf(stderr, "no render_bare next to %s\n", self.c_str());
+        return 1;
+    }
+    if (!startDisplay())
+    {
+        std::fprintf(stderr, "No virtual display (install xvfb): nothing measured.\n");
+        return 0;
+    }
+    std::printf(
+        "Engine against a bare OpenGL 3.3 program, 800 x 600, Xvfb + llvmpipe; "
+        "best of %d alternating runs of %.1f s each.\n",
+        options.rounds, options.seconds);
+    for (const char* threads : {"2", ""})
+    {
+        if (!options.only_threads.empty() &&
+            options.only_threads != (*threads ? threads : "default"))
+            continue;
+        if (*threads)
+            setenv("LP_NUM_THREADS", threads, 1);
+        else
+            unsetenv("LP_NUM_THREADS");
+        std::printf("\n== LP_NUM_THREADS=%s\n", *threads ? threads : "(Mesa's default)");
+        runTable(self, bare, options);
+        runIdle(self, bare, options);
+    }
+    stopDisplay();
+    return 0;
+}
