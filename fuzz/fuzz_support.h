@@ -5,9 +5,12 @@
 // raises for bad data (the engine's String, a C string or a standard string);
 // anything else escapes and is a finding.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +41,20 @@ void expectOnlyLoadErrors(F&& _load)
     catch (const char*)
     {
     }
+}
+
+// The folder for the files a target writes for each input: TMPDIR when set,
+// else /dev/shm (memory) where there is one, else /tmp. The settings save
+// syncs its file and folder to the disk on every input; on a disk folder that
+// alone held the target to about 200 inputs a second.
+inline std::string scratchFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && *tmp)
+        return tmp;
+    if (::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return "/tmp";
 }
 
 // Read-only bytes in memory behind the file interface.

@@ -1,6 +1,7 @@
 // Pack archives as the file manager uses them: the input written to a
-// temporary file, opened and listed, and every member opened by its directory
-// position and read whole into a buffer of its stated size.
+// temporary file, opened and listed through the file manager's own archive
+// I/O, and every member opened by its directory position and read whole into
+// a buffer of its stated size.
 
 #include <unistd.h>
 
@@ -27,8 +28,7 @@ void removeArchive()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-fuzz-XXXXXX.pack";
+    std::string pattern = Fuzz::scratchFolder() + "/korvane-fuzz-XXXXXX.pack";
     const int fd = ::mkstemps(pattern.data(), 5);
     if (fd < 0)
         std::abort();
@@ -51,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
     Fuzz::expectOnlyLoadErrors(
         [&]
         {
-            Engine::cZipFile::ZIP_FILE zip = Engine::cZipFile::findOpen(s_path);
+            const Engine::WString path = Engine::fromUTF8(s_path);
+            Engine::cZipFile::ZIP_FILE zip = Engine::cZipFile::findOpenW(path);
             std::unique_ptr<void, void (*)(void*)> closer(
-                zip, [](void* _zip) { Fuzz::expectOnlyLoadErrors([&] { Engine::cZipFile::findClose(_zip); }); });
+                zip, [](void* _zip)
+                { Fuzz::expectOnlyLoadErrors([&] { Engine::cZipFile::findClose(_zip); }); });
             Engine::String name;
             for (Engine::Bool more = Engine::cZipFile::findFirstFile(zip, name); more;
                  more = Engine::cZipFile::findNextFile(zip, name))
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
                 Fuzz::expectOnlyLoadErrors(
                     [&]
                     {
-                        Engine::cZipFile member(s_path, name, position);
+                        Engine::cZipFile member(path, name, position);
                         std::vector<Engine::Byte> bytes(member.getSize());
                         if (!bytes.empty())
                             member.read(bytes.data(), member.getSize());

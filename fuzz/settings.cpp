@@ -40,8 +40,7 @@ void removeRoot()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-fuzz-XXXXXX";
+    std::string pattern = Fuzz::scratchFolder() + "/korvane-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         std::abort();
     s_root = pattern;

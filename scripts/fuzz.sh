@@ -13,6 +13,11 @@
 # fuzz/findings/<target>/ so that the test run replays it.
 # KORVANE_FUZZ_JOBS: targets at once (default 4); KORVANE_FUZZ_RUNS: stop each
 # target after that many inputs instead of at the time limit.
+#
+# AddressSanitizer keeps freed memory out of use for a while to catch late
+# uses of it: 256 MB by default, which at thousands of inputs a second has
+# nearly every allocation take fresh pages, and made the loaders several
+# times slower. 64 MB still spans many inputs; ASAN_OPTIONS may say otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -39,6 +44,8 @@ fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 run_one() {
     local t="$1"

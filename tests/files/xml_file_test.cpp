@@ -13,6 +13,7 @@
 
 #include "files/file_manager.h"
 #include "files/xml.h"
+#include "files/xml_copy_forecast.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "xml_test_support.h"
@@ -348,10 +349,9 @@ std::string doublingCopies(int _levels)
 
 // Copies and includes together make at most a million nodes in one document
 // (or 64 per parsed element, when that is more): past it the load fails with
-// the file's name, long before the tree could take gigabytes. Carried in the
-// writable folder, such a file is a damaged copy: deleted, and the data
-// folder's own file read instead. (Each refusal builds about a million nodes
-// first, which takes seconds under the sanitizers: two refusals only.)
+// the file's name, before any copy is built. Carried in the writable folder,
+// such a file is a damaged copy: deleted, and the data folder's own file read
+// instead.
 TEST_F(XmlFiles, CopiesThatDoubleAtEveryLevelStopAtTheNodeBudget)
 {
     const std::string hostile = doublingCopies(40);
@@ -373,4 +373,46 @@ TEST_F(XmlFiles, CopiesThatDoubleAtEveryLevelStopAtTheNodeBudget)
     cXML settings("sys/settings.xml");
     EXPECT_FALSE(fs::exists(commonPath("sys/settings.xml")));
     EXPECT_EQ(attr(*child(settings, "sound"), u"volume"), u"5");
+}
+
+namespace
+{
+
+std::size_t countBelow(cXML& _node)
+{
+    std::size_t count = 0;
+    TAG_MAP::iterator entry = _node.getFirst();
+    for (UInt i = 0; i < _node.getChildCount(); ++i, ++entry)
+        count += 1 + countBelow(*entry->second);
+    return count;
+}
+
+}  // namespace
+
+// The forecast of the copies sizes includes of other files, overlaid and
+// copied again, as the parse builds them, and counts them into the budget:
+// 123 includes of a level of 8,190 nodes make 1,007,370 and are refused
+// before the first is built.
+TEST_F(XmlFiles, IncludesOfOtherFilesCountAsTheParseBuildsThem)
+{
+    writeData("ui/other.xml", "<o><T><A><B/><B/></A><C><D/></C></T></o>");
+    const std::string overlays =
+        "<s><P copy=\"ui/other.xml|T\"><A><B remove=\"\"/><E/></A></P>"
+        "<Q copy=\"P\"><C remove=\"\"/></Q><R copy=\"ui/other.xml|T/A\"/></s>";
+    writeData("ui/overlays.xml", overlays);
+    writeData("ui/base.xml", doublingCopies(12));
+    std::string includes = "<s>";
+    for (int i = 0; i < 123; ++i)
+        includes += "<c copy=\"ui/base.xml|L12\"/>";
+    writeData("ui/includes.xml", includes + "</s>");
+    start();
+
+    const sCopyForecast forecast = forecastCopies(overlays.data(), int(overlays.size()));
+    EXPECT_TRUE(forecast.complete);
+    cXML* loaded = dynamic_cast<cXML*>(m_resources->getXML("ui/overlays.xml"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(forecast.nodes, countBelow(*loaded));
+
+    EXPECT_EQ(firstLine(errorOf([] { cXML doc("ui/includes.xml"); })),
+              "XML copies make more than 1000000 nodes. filename: ui/includes.xml");
 }

@@ -195,8 +195,8 @@ TEST(ImageCorruptHeader, EveryHeaderInsideAnMngIsHeldToTheSizeLimit)
 
     // The header walk itself: a chunk at the limit passes, one past it, in
     // any of the sized headers or a delta's block, does not.
-    auto file = [](const char* _type, std::uint32_t _width, std::uint32_t _height,
-                   std::size_t _offset)
+    auto file =
+        [](const char* _type, std::uint32_t _width, std::uint32_t _height, std::size_t _offset)
     {
         std::vector<std::uint8_t> bytes = {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
         const std::size_t length = _offset + 13;
@@ -222,10 +222,10 @@ TEST(ImageCorruptHeader, EveryHeaderInsideAnMngIsHeldToTheSizeLimit)
         bool within;
     };
     const sCase cases[] = {
-        {"IHDR", 8192, 8192, 0, true},   {"IHDR", 8193, 1, 0, false},
-        {"IHDR", 1, 8193, 0, false},     {"JHDR", 252, 4294967042u, 0, false},
-        {"BASI", 65536, 2, 0, false},    {"MHDR", 2, 0xFFFFFFFF, 0, false},
-        {"DHDR", 9000, 1, 4, false},     {"DHDR", 8192, 8192, 4, true},
+        {"IHDR", 8192, 8192, 0, true},     {"IHDR", 8193, 1, 0, false},
+        {"IHDR", 1, 8193, 0, false},       {"JHDR", 252, 4294967042u, 0, false},
+        {"BASI", 65536, 2, 0, false},      {"MHDR", 2, 0xFFFFFFFF, 0, false},
+        {"DHDR", 9000, 1, 4, false},       {"DHDR", 8192, 8192, 4, true},
         {"PLTE", 100000, 100000, 0, true},
     };
     for (const sCase& c : cases)
@@ -236,6 +236,41 @@ TEST(ImageCorruptHeader, EveryHeaderInsideAnMngIsHeldToTheSizeLimit)
         EXPECT_EQ(mngHeadersWithinLimits(bytes.data(), bytes.size()), c.within);
         // Cut inside the chunk: the walk stops and leaves the error to the library.
         EXPECT_TRUE(mngHeadersWithinLimits(bytes.data(), bytes.size() - 6));
+    }
+}
+
+// A chunk cut off by the end of the file is found before the library runs
+// (it would first allocate the length the chunk claims): only chunks up to
+// the end chunk count, and a file that ends between two chunks is left to
+// the library. The fixtures are ImageMagick's (make_fixtures.sh).
+TEST(ImageCorruptHeader, ChunkCutOffByTheEndIsFoundBeforeTheLibraryRuns)
+{
+    for (const char* name : {"mng_rgba.mng", "jng_smooth.jng"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> whole = readFixture(name);
+        EXPECT_FALSE(mngChunkCutOff(whole.data(), whole.size()));
+        // After the signature: the first chunk header, then the first chunk.
+        EXPECT_TRUE(mngChunkCutOff(whole.data(), 12));
+        const std::size_t first_end = 8 + 12 +
+                                      (std::size_t(whole[8]) << 24 | std::size_t(whole[9]) << 16 |
+                                       std::size_t(whole[10]) << 8 | whole[11]);
+        EXPECT_TRUE(mngChunkCutOff(whole.data(), first_end - 1));
+        EXPECT_FALSE(mngChunkCutOff(whole.data(), first_end));
+        // Bytes after the end chunk, even a cut chunk, are never read.
+        std::vector<std::uint8_t> trailing = whole;
+        const std::uint8_t cut[] = {0x7F, 0xFF, 0xFF, 0xFF, 'z', 'z', 'z', 'z', 1};
+        trailing.insert(trailing.end(), std::begin(cut), std::end(cut));
+        EXPECT_FALSE(mngChunkCutOff(trailing.data(), trailing.size()));
+        sImage image;
+        std::string error;
+        EXPECT_TRUE(decodeJngOrPng(trailing.data(), trailing.size(), image, error)) << error;
+        // A chunk claiming 2 GB that the file does not hold.
+        std::vector<std::uint8_t> claim(whole.begin(), whole.begin() + std::ptrdiff_t(first_end));
+        claim.insert(claim.end(), std::begin(cut), std::end(cut));
+        EXPECT_TRUE(mngChunkCutOff(claim.data(), claim.size()));
+        EXPECT_FALSE(decodeJngOrPng(claim.data(), claim.size(), image, error));
+        EXPECT_NE(error.find("truncated"), std::string::npos) << error;
     }
 }
 

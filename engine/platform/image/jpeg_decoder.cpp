@@ -2,7 +2,8 @@
 // library's error exit would end the process; ours jumps back into
 // decodeJpeg instead. Data that ends early or is corrupt only draws a warning
 // from the library, which then invents the rest of the picture: such warnings
-// are taken as errors here.
+// are taken as errors here, and end the decode at once (a few bytes that
+// claim 8192 x 8192 pixels would otherwise have the whole picture invented).
 
 #include <csetjmp>
 #include <cstdio>
@@ -21,12 +22,10 @@ namespace Platform
 namespace
 {
 
-
 struct sJpegError
 {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool corrupt = false;
     char message[JMSG_LENGTH_MAX] = {0};
 };
 
@@ -48,9 +47,10 @@ void onMessage(j_common_ptr _info, int _level)
             code == JWRN_NOT_SEQUENTIAL || code == JWRN_BOGUS_PROGRESSION ||
             code == JWRN_HUFF_BAD_CODE)
         {
-            if (!error->corrupt)
-                (*_info->err->format_message)(_info, error->message);
-            error->corrupt = true;
+            (*_info->err->format_message)(_info, error->message);
+            // The picture will be refused: the library is left as from an
+            // error, and its memory goes with the destroy that follows.
+            std::longjmp(error->jump, 1);
         }
     }
 }
@@ -107,7 +107,7 @@ bool runDecode(sJpegDecode& _state, const void* _data, std::size_t _size, sImage
             break;
     }
     jpeg_finish_decompress(&_state.info);
-    return !_state.error.corrupt;
+    return true;
 }
 
 }  // namespace

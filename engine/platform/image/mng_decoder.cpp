@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #define MNG_USE_SO
 #include <libmng.h>
@@ -20,7 +22,6 @@ namespace Platform
 namespace
 {
 
-
 struct sMngDecode
 {
     const std::uint8_t* data;
@@ -31,7 +32,10 @@ struct sMngDecode
     bool refreshed = false;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::vector<std::uint8_t> canvas;
+    // Zeroed by calloc: a large canvas then takes memory only for the rows
+    // the library draws, where zero-filling it would touch all of it, up to
+    // 256 MB, before the first byte of picture data was read.
+    std::unique_ptr<std::uint8_t, void (*)(void*)> canvas{nullptr, std::free};
     std::vector<std::uint8_t> spare_row;
 };
 
@@ -82,7 +86,9 @@ mng_bool MNG_DECL processHeader(mng_handle _handle, mng_uint32 _width, mng_uint3
     decode.header_seen = true;
     decode.width = _width;
     decode.height = _height;
-    decode.canvas.assign(std::size_t(_width) * _height * 4, 0);
+    decode.canvas.reset(static_cast<std::uint8_t*>(std::calloc(std::size_t(_width) * _height, 4)));
+    if (!decode.canvas)
+        return MNG_FALSE;
     decode.spare_row.assign(std::size_t(_width) * 4, 0);
     return mng_set_canvasstyle(_handle, MNG_CANVAS_BGRA8) == MNG_NOERROR ? MNG_TRUE : MNG_FALSE;
 }
@@ -92,7 +98,7 @@ mng_ptr MNG_DECL canvasLine(mng_handle _handle, mng_uint32 _line)
     sMngDecode& decode = decodeOf(_handle);
     if (_line >= decode.height)
         return decode.spare_row.data();
-    return decode.canvas.data() + std::size_t(_line) * decode.width * 4;
+    return decode.canvas.get() + std::size_t(_line) * decode.width * 4;
 }
 
 mng_bool MNG_DECL refresh(mng_handle _handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32)
@@ -126,6 +132,11 @@ bool decodeMng(const void* _data, std::size_t _size, sImage& _image, std::string
     if (!mngHeadersWithinLimits(_data, _size))
     {
         _error = "MNG: the image is too large";
+        return false;
+    }
+    if (mngChunkCutOff(_data, _size))
+    {
+        _error = "MNG: the data is truncated";
         return false;
     }
     sMngDecode decode;
@@ -179,7 +190,7 @@ bool decodeMng(const void* _data, std::size_t _size, sImage& _image, std::string
     _image.info.source_format = kFormatA8R8G8B8;
     _image.info.file_format = format;
     _image.pixels.resize(std::size_t(decode.width) * decode.height);
-    std::memcpy(_image.pixels.data(), decode.canvas.data(), decode.canvas.size());
+    std::memcpy(_image.pixels.data(), decode.canvas.get(), _image.pixels.size() * 4);
     return true;
 }
 

@@ -46,8 +46,8 @@ bool mngHeadersWithinLimits(const void* _data, std::size_t _size)
             break;
         const bool sized = isChunk(type, "MHDR") || isChunk(type, "IHDR") ||
                            isChunk(type, "JHDR") || isChunk(type, "BASI");
-        if (sized && length >= 8 && (sideTooLarge(bigEndian32(body)) ||
-                                     sideTooLarge(bigEndian32(body + 4))))
+        if (sized && length >= 8 &&
+            (sideTooLarge(bigEndian32(body)) || sideTooLarge(bigEndian32(body + 4))))
             return false;
         // A delta image may give the size of the block it changes.
         if (isChunk(type, "DHDR") && length >= 12 &&
@@ -59,6 +59,25 @@ bool mngHeadersWithinLimits(const void* _data, std::size_t _size)
         at += 12 + std::size_t(length);
     }
     return true;
+}
+
+bool mngChunkCutOff(const void* _data, std::size_t _size)
+{
+    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(_data);
+    std::size_t at = 8;
+    while (_size >= 8 && at <= _size - 8)
+    {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        const std::uint8_t* type = bytes + at + 4;
+        // Length, type, body and CRC.
+        if (std::uint64_t(length) + 4 > _size - at - 8)
+            return true;
+        // The library reads nothing after the end chunk.
+        if (isChunk(type, "MEND") || (isChunk(type, "IEND") && bytes[1] == 'J'))
+            return false;
+        at += 12 + std::size_t(length);
+    }
+    return at != _size;
 }
 
 // Each block carries a header that links it into the list of its decode.

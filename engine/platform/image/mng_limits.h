@@ -23,6 +23,11 @@ namespace Platform
 // data ends the walk (the library reports the truncation itself).
 bool mngHeadersWithinLimits(const void* _data, std::size_t _size);
 
+// True when the file ends inside a chunk, or before its end chunk (MEND, or
+// IEND of a JNG) when a chunk does. The library would first allocate the
+// length the cut chunk claims, up to 2 GB, and then fail for the missing data.
+bool mngChunkCutOff(const void* _data, std::size_t _size);
+
 class cMngMemory
 {
 public:

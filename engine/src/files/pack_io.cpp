@@ -84,6 +84,11 @@ uLong ZCALLBACK packRead(voidpf, voidpf _stream, void* _buffer, uLong _size)
     while (done < _size)
     {
         const std::uint64_t at = stream->position;
+        // Past the end the disk is not asked: minizip walks a directory
+        // entry's extra field four bytes at a time, and a damaged entry may
+        // claim 64 kB of it past the end of the file.
+        if (at >= stream->size)
+            break;
         if (at >= stream->buffer_start && at < stream->buffer_start + stream->buffer_length)
         {
             const std::size_t offset = std::size_t(at - stream->buffer_start);

@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "files/xml.h"
+#include "files/xml_copy_forecast.h"
 #include "files/xml_parse_state.h"
 #include "resources/resource_manager.h"
 
@@ -58,30 +59,6 @@ Bool equals(const XML_Char* _s, const char* _ascii)
     return *_s == 0;
 }
 
-// The path of an include split at "/" and "\", runs of separators taken as
-// one and empty steps dropped.
-std::vector<String> pathSteps(const WString& _path)
-{
-    std::vector<String> steps;
-    std::size_t start = 0;
-    while (start <= _path.size())
-    {
-        std::size_t end = _path.find_first_of(u"/\\", start);
-        if (end == WString::npos)
-            end = _path.size();
-        if (end > start)
-            steps.push_back(WString(_path.substr(start, end - start)).toString());
-        start = end + 1;
-    }
-    return steps;
-}
-
-// Copies and includes together may make this many nodes in one document, or
-// 64 for each element parsed when that is more. Hand-written layouts stay
-// far below it; a file whose copies double at every level soon reaches it.
-constexpr std::size_t kMinCopyBudget = 1000000;
-constexpr std::size_t kCopyBudgetPerElement = 64;
-
 // Frees the parser and the parse state however the parse ends.
 class cParserScope
 {
@@ -112,6 +89,8 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
     if (!parser)
         throw "Out of memory: no XML parser.";
     m_parse->parser = parser;
+    m_parse->text = data;
+    m_parse->text_length = len;
     XML_SetElementHandler(parser, &cXML::onStartElement, &cXML::onEndElement);
     XML_SetCharacterDataHandler(parser, &cXML::onDataElement);
     XML_SetUserData(parser, this);
@@ -216,6 +195,18 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
         const UInt16** attribute = _atts;
         if (attribute[0] && equals(attribute[0], "copy"))
         {
+            // The first copy has the whole text checked for what all of them
+            // would make, before one of them is built.
+            if (!state.copies_forecast)
+            {
+                state.copies_forecast = true;
+                const sCopyForecast forecast = forecastCopies(state.text, state.text_length);
+                if (forecast.overrun)
+                {
+                    state.budget_error = copyBudgetError(forecast.overrun);
+                    throw state.budget_error;
+                }
+            }
             include(*document, *node, WString(units(attribute[1])));
             attribute += 2;
         }
@@ -279,26 +270,18 @@ void cXML::onEndElement(void* _user_data, const UInt16* /*_name*/)
 
 void cXML::include(cXML& _document, cXML& _node, const WString& _value)
 {
-    WString file_part;
-    WString path_part = _value;
-    const std::size_t bar = _value.find(u'|');
-    if (bar != WString::npos)
-    {
-        file_part = _value.substr(0, bar);
-        path_part = _value.substr(bar + 1);
-    }
-
+    const sIncludePath path = splitIncludePath(_value);
     const cXML* source = &_document;
-    if (!file_part.empty())
+    if (!path.file.empty())
     {
         cResourceManager* manager = getResourceManager();
         if (!manager)
             throw "No resource manager to load an included XML file.";
-        source = dynamic_cast<const cXML*>(manager->getXML(file_part.toString()));
+        source = dynamic_cast<const cXML*>(manager->getXML(path.file.toString()));
         if (!source)
             return;
     }
-    for (const String& step : pathSteps(path_part))
+    for (const String& step : path.steps)
     {
         source = source->firstChild(step);
         if (!source)
@@ -310,8 +293,7 @@ void cXML::include(cXML& _document, cXML& _node, const WString& _value)
     // The copy's size and depth are known before anything is copied: a
     // document past its budget, or nested too deeply by its copies, stops here.
     sParseState& state = *_document.m_parse;
-    const std::size_t budget = std::max(kMinCopyBudget,
-                                        kCopyBudgetPerElement * state.parsed_elements);
+    const std::size_t budget = copyBudget(state.parsed_elements);
     const std::size_t depth = state.node_stack.size();
     std::size_t nodes = state.copied_nodes;
     auto measure = [&](auto& _self, const cXML& _from, std::size_t _depth) -> void
@@ -322,8 +304,7 @@ void cXML::include(cXML& _document, cXML& _node, const WString& _value)
         {
             if (++nodes > budget)
             {
-                state.budget_error = "XML copies make more than " + std::to_string(budget) +
-                                     " nodes.";
+                state.budget_error = copyBudgetError(budget);
                 throw state.budget_error;
             }
             _self(_self, *entry.second, _depth + 1);

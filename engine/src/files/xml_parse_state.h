@@ -27,6 +27,10 @@ struct cXML::sParseState
     // Set when the copies went past their budget; the parse then fails with
     // its message like any other damaged text.
     String budget_error;
+    // The whole text, for the forecast of its copies made at the first one.
+    const char* text = nullptr;
+    int text_length = 0;
+    Bool copies_forecast = false;
 };
 
 }  // namespace Engine

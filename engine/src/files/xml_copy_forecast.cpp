@@ -1,0 +1,489 @@
+// Debian's libexpatw: UTF-16 characters as 16-bit units, as in xml_parse.cpp.
+#define XML_UNICODE
+#include <expat.h>
+
+#include "files/xml_copy_forecast.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "base/error.h"
+#include "files/xml.h"
+#include "resources/resource_manager.h"
+
+static_assert(std::is_same_v<XML_Char, Engine::UInt16>,
+              "the callbacks are declared for 16-bit parser characters");
+
+namespace Engine
+{
+
+namespace
+{
+
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// The fuzz build: the same checks at a hundredth of the size. A document
+// near the full budget takes seconds under the sanitizers, and a fuzzer soon
+// fills its corpus with such documents.
+constexpr std::size_t kMinCopyBudget = 10000;
+constexpr std::size_t kCopyBudgetPerElement = 8;
+#else
+constexpr std::size_t kMinCopyBudget = 1000000;
+constexpr std::size_t kCopyBudgetPerElement = 64;
+#endif
+
+const char16_t* units(const XML_Char* _s)
+{
+    return reinterpret_cast<const char16_t*>(_s);
+}
+
+Bool equals(const XML_Char* _s, const char* _ascii)
+{
+    for (; *_ascii; ++_s, ++_ascii)
+    {
+        if (*_s != XML_Char(static_cast<unsigned char>(*_ascii)))
+            return false;
+    }
+    return *_s == 0;
+}
+
+struct sShape;
+using ShapePtr = std::shared_ptr<sShape>;
+
+// A child entry of the light tree. A copied entry holds a subtree that came
+// from a copy: the parse marks every node of such a subtree as one that takes
+// overlays, while the shape, shared with the copy's source, may not be marked
+// yet; the mark moves down one level each time such a child is opened.
+struct sEdge
+{
+    ShapePtr shape;
+    Bool copied = false;
+};
+
+// One node of the light tree: its children by tag name, equal names in the
+// order added, as in the document. Copies share the shapes they copy; a shape
+// changes only while its element is open, and an element that opens on a
+// shared shape first gets a shape of its own.
+struct sShape
+{
+    std::multimap<String, sEdge> children;
+    // Set until the children are listed: they are those of this node of an
+    // included document.
+    cXML* foreign = nullptr;
+    // The nodes below this one. While the element is open, without what its
+    // open child has added since it was opened.
+    std::size_t size = 0;
+    // The levels below this one; -1 until asked for.
+    Int height = -1;
+    // Whether a child element matches the children it already has.
+    Bool merge = false;
+    // The place on the stack while the element is open, else -1.
+    Int open = -1;
+};
+
+// One open element; no shape inside a removed element, whose content the
+// parse skips.
+struct sOpenElement
+{
+    sShape* shape = nullptr;
+    std::size_t opened_size = 0;
+    cXML::sTagRun run;
+};
+
+class cCopyForecast
+{
+public:
+    cCopyForecast() : m_root(std::make_shared<sShape>()) {}
+
+    sCopyForecast run(const char* _text, int _length)
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        if (!parser)
+            throw "Out of memory: no XML parser.";
+        m_parser = parser;
+        XML_SetElementHandler(parser, &cCopyForecast::onStart, &cCopyForecast::onEnd);
+        XML_SetUserData(parser, this);
+        // A text that is not well formed fails the parse at the same place:
+        // only what comes before it is of interest here.
+        XML_Parse(parser, _text, _length, XML_TRUE);
+        XML_ParserFree(parser);
+        m_error.rethrowIfPending();
+        sCopyForecast result;
+        result.overrun = m_overrun;
+        result.complete = !m_stopped;
+        result.copied_nodes = m_copied_nodes;
+        result.nodes = m_root->size;
+        return result;
+    }
+
+private:
+    static void onStart(void* _user_data, const XML_Char* _name, const XML_Char** _atts)
+    {
+        cCopyForecast& self = *static_cast<cCopyForecast*>(_user_data);
+        if (self.m_stopped)
+            return;
+        try
+        {
+            self.start(_name, _atts);
+        }
+        catch (...)
+        {
+            self.m_error.capture();
+            self.stop();
+        }
+    }
+
+    static void onEnd(void* _user_data, const XML_Char* /*_name*/)
+    {
+        cCopyForecast& self = *static_cast<cCopyForecast*>(_user_data);
+        if (self.m_stopped || self.m_stack.empty())
+            return;
+        const sOpenElement closed = self.m_stack.back();
+        self.m_stack.pop_back();
+        if (!closed.shape)
+            return;
+        closed.shape->open = -1;
+        if (!self.m_stack.empty())
+        {
+            sShape& parent = *self.m_stack.back().shape;
+            parent.size = parent.size - closed.opened_size + closed.shape->size;
+        }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    // The steps of cXML::onStartElement, on shapes.
+    void start(const XML_Char* _name, const XML_Char** _atts)
+    {
+        // The parse fails here with its depth error.
+        if (m_stack.size() >= cXML::kMaxDepth)
+            return stop();
+        ++m_parsed_elements;
+
+        sShape* node = nullptr;
+        if (m_stack.empty())
+        {
+            node = m_root.get();
+        }
+        else if (!m_stack.back().shape)
+        {
+            m_stack.emplace_back();
+            return;
+        }
+        else
+        {
+            // Tag names as the parse keys them (it converts ASCII names
+            // directly, with the same result).
+            const String tag = WString(units(_name)).toString();
+            sShape& parent = *m_stack.back().shape;
+            cXML::sTagRun& run = m_stack.back().run;
+            if (run.name == tag)
+            {
+                ++run.count;
+            }
+            else
+            {
+                run.name = tag;
+                run.count = 1;
+            }
+
+            if (parent.merge)
+            {
+                const Bool removal = _atts[0] && equals(_atts[0], "remove");
+                auto match = parent.children.lower_bound(tag);
+                for (Int i = 1;
+                     i < run.count && match != parent.children.end() && match->first == tag; ++i)
+                    ++match;
+                if (match != parent.children.end() && match->first != tag)
+                    match = parent.children.end();
+
+                if (removal)
+                {
+                    if (match != parent.children.end())
+                    {
+                        parent.size -= match->second.shape->size + 1;
+                        parent.children.erase(match);
+                    }
+                    --run.count;
+                    m_stack.emplace_back();
+                    return;
+                }
+                if (match != parent.children.end())
+                    node = openChild(match->second);
+            }
+            if (!node)
+            {
+                auto shape = std::make_shared<sShape>();
+                node = shape.get();
+                parent.children.emplace(tag, sEdge{std::move(shape), false});
+                ++parent.size;
+            }
+        }
+
+        sOpenElement opened;
+        opened.shape = node;
+        opened.opened_size = node->size;
+        node->open = Int(m_stack.size());
+        node->height = -1;
+        m_stack.push_back(opened);
+
+        if (_atts[0] && equals(_atts[0], "copy"))
+            copyInto(*node, WString(units(_atts[1])));
+    }
+
+    // The shape of a child the parse opens again: its own one, listed, with
+    // the overlay mark of a copied subtree taken down to its children.
+    sShape* openChild(sEdge& _edge)
+    {
+        list(*_edge.shape);
+        if (_edge.shape.use_count() > 1)
+        {
+            auto own = std::make_shared<sShape>();
+            own->children = _edge.shape->children;
+            own->size = _edge.shape->size;
+            own->merge = _edge.shape->merge;
+            _edge.shape = std::move(own);
+        }
+        sShape& shape = *_edge.shape;
+        if (_edge.copied)
+        {
+            shape.merge = true;
+            for (auto& entry : shape.children)
+                entry.second.copied = true;
+            _edge.copied = false;
+        }
+        return &shape;
+    }
+
+    // The steps of cXML::include, on shapes. _node is the top of the stack.
+    void copyInto(sShape& _node, const WString& _value)
+    {
+        const sIncludePath include = splitIncludePath(_value);
+        ShapePtr held;
+        sShape* source = m_root.get();
+        if (!include.file.empty())
+        {
+            // Without a resource manager the parse fails at this copy.
+            cResourceManager* manager = getResourceManager();
+            if (!manager)
+                return stop();
+            // A document that does not load fails the parse here too: its
+            // error goes out at once rather than after a second load.
+            cXML* document = dynamic_cast<cXML*>(manager->getXML(include.file.toString()));
+            if (!document)
+                return;
+            // The parse takes its own use of the document when it copies.
+            document->iResource::release();
+            for (const String& step : include.steps)
+            {
+                iXML* next = nullptr;
+                if (!document->get(step, next))
+                    return;
+                document = static_cast<cXML*>(next);
+            }
+            held = foreignShape(document);
+            source = held.get();
+        }
+        else
+        {
+            for (const String& step : include.steps)
+            {
+                source = firstChild(*source, step);
+                if (!source)
+                    return;
+            }
+        }
+        if (source == &_node)
+            return;
+
+        // An open source (an ancestor of the node) is copied as it stands now.
+        if (source->open >= 0)
+        {
+            held = snapshot(std::size_t(source->open));
+            source = held.get();
+        }
+
+        // The parse walks the source for its size and depth at once: where
+        // the depth could fail it first, the order of the walk decides, and
+        // the forecast leaves that copy and all after it to the parse.
+        const std::size_t depth = m_stack.size() - 1;
+        const std::size_t size = source->size;
+        if (depth + size >= cXML::kMaxDepth && depth + height(*source) >= cXML::kMaxDepth)
+            return stop();
+        const std::size_t budget = copyBudget(m_parsed_elements);
+        if (m_copied_nodes + size > budget)
+        {
+            m_overrun = budget;
+            return stop();
+        }
+        m_copied_nodes += size;
+
+        // The source may lie inside the node: the new children are complete
+        // before the old ones go.
+        list(*source);
+        std::multimap<String, sEdge> children = source->children;
+        for (auto& entry : children)
+            entry.second.copied = true;
+        _node.children.swap(children);
+        _node.size = size;
+        _node.merge = true;
+    }
+
+    // A copy of the open element at that place of the stack as it stands,
+    // with its open child (down to the top of the stack) copied the same way.
+    ShapePtr snapshot(std::size_t _place)
+    {
+        const sShape& open = *m_stack[_place].shape;
+        auto copy = std::make_shared<sShape>();
+        copy->children = open.children;
+        copy->size = open.size;
+        copy->merge = open.merge;
+        if (_place + 1 < m_stack.size())
+        {
+            const sOpenElement& inner = m_stack[_place + 1];
+            for (auto& entry : copy->children)
+            {
+                if (entry.second.shape.get() == inner.shape)
+                {
+                    ShapePtr inner_copy = snapshot(_place + 1);
+                    copy->size = copy->size - inner.opened_size + inner_copy->size;
+                    entry.second.shape = std::move(inner_copy);
+                    break;
+                }
+            }
+        }
+        return copy;
+    }
+
+    sShape* firstChild(sShape& _shape, const String& _name)
+    {
+        list(_shape);
+        auto found = _shape.children.lower_bound(_name);
+        if (found == _shape.children.end() || found->first != _name)
+            return nullptr;
+        return found->second.shape.get();
+    }
+
+    // Lists the children of a node of an included document. The listing is
+    // the same content in another form, so a shared shape may take it.
+    void list(sShape& _shape)
+    {
+        cXML* node = _shape.foreign;
+        if (!node)
+            return;
+        _shape.foreign = nullptr;
+        TAG_MAP::iterator child = node->getFirst();
+        for (UInt i = 0, count = node->getChildCount(); i < count; ++i, ++child)
+        {
+            _shape.children.emplace_hint(_shape.children.end(), child->first,
+                                         sEdge{foreignShape(child->second.get()), false});
+        }
+    }
+
+    ShapePtr foreignShape(cXML* _node)
+    {
+        auto shape = std::make_shared<sShape>();
+        shape->foreign = _node;
+        shape->size = foreignMeasure(_node).size;
+        return shape;
+    }
+
+    struct sMeasure
+    {
+        std::size_t size = 0;
+        Int height = 0;
+    };
+
+    // Size and height of a node of an included document, each node measured
+    // once: such a document no longer changes.
+    sMeasure foreignMeasure(cXML* _node)
+    {
+        auto known = m_foreign.find(_node);
+        if (known != m_foreign.end())
+            return known->second;
+        sMeasure measure;
+        TAG_MAP::iterator child = _node->getFirst();
+        for (UInt i = 0, count = _node->getChildCount(); i < count; ++i, ++child)
+        {
+            const sMeasure below = foreignMeasure(child->second.get());
+            measure.size += below.size + 1;
+            measure.height = std::max(measure.height, below.height + 1);
+        }
+        m_foreign.emplace(_node, measure);
+        return measure;
+    }
+
+    // Asked of closed shapes only, which change no more while shared.
+    Int height(sShape& _shape)
+    {
+        if (_shape.height >= 0)
+            return _shape.height;
+        if (_shape.foreign)
+            return _shape.height = foreignMeasure(_shape.foreign).height;
+        Int levels = 0;
+        for (auto& entry : _shape.children)
+            levels = std::max(levels, height(*entry.second.shape) + 1);
+        return _shape.height = levels;
+    }
+
+    XML_Parser m_parser = nullptr;
+    ShapePtr m_root;
+    std::vector<sOpenElement> m_stack;
+    std::unordered_map<const cXML*, sMeasure> m_foreign;
+    std::size_t m_parsed_elements = 0;
+    std::size_t m_copied_nodes = 0;
+    std::size_t m_overrun = 0;
+    Bool m_stopped = false;
+    cDeferredError m_error;
+};
+
+}  // namespace
+
+std::size_t copyBudget(std::size_t _parsed_elements)
+{
+    return std::max(kMinCopyBudget, kCopyBudgetPerElement * _parsed_elements);
+}
+
+String copyBudgetError(std::size_t _budget)
+{
+    return "XML copies make more than " + std::to_string(_budget) + " nodes.";
+}
+
+sIncludePath splitIncludePath(const WString& _value)
+{
+    sIncludePath include;
+    WString path = _value;
+    const std::size_t bar = _value.find(u'|');
+    if (bar != WString::npos)
+    {
+        include.file = _value.substr(0, bar);
+        path = _value.substr(bar + 1);
+    }
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        std::size_t end = path.find_first_of(u"/\\", start);
+        if (end == WString::npos)
+            end = path.size();
+        if (end > start)
+            include.steps.push_back(WString(path.substr(start, end - start)).toString());
+        start = end + 1;
+    }
+    return include;
+}
+
+sCopyForecast forecastCopies(const char* _text, int _length)
+{
+    GUARD_BEGIN
+    cCopyForecast forecast;
+    return forecast.run(_text, _length);
+    GUARD_END("sCopyForecast forecastCopies(const char* _text, int _length)")
+}
+
+}  // namespace Engine

@@ -1,0 +1,183 @@
+// The dry run of a document's copies: it must size every copy exactly as the
+// parse then builds it (overlays, removals and copies of open ancestors
+// included), and refuse a document past the node budget before building it.
+// Includes of other files are in xml_file_test.cpp.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/xml.h"
+#include "files/xml_copy_forecast.h"
+#include "xml_test_support.h"
+
+using namespace Engine;
+using namespace xml_test;
+
+namespace
+{
+
+// The nodes below a node of the built tree.
+std::size_t countBelow(cXML& _node)
+{
+    std::size_t count = 0;
+    TAG_MAP::iterator child = _node.getFirst();
+    for (UInt i = 0; i < _node.getChildCount(); ++i, ++child)
+        count += 1 + countBelow(*child->second);
+    return count;
+}
+
+sCopyForecast forecast(const std::string& _text)
+{
+    return forecastCopies(_text.data(), int(_text.size()));
+}
+
+// Level 0 is one element; each level after it holds two copies of the level
+// below. Level n holds 2^(n+1) - 2 nodes, and the copies of levels 1 to k
+// make 2^(k+2) - 4 - 4k nodes together.
+std::string doublingCopies(int _levels)
+{
+    std::string text = "<r><L0 k=\"leaf\"/>";
+    for (int level = 1; level <= _levels; ++level)
+    {
+        const std::string below = "L" + std::to_string(level - 1);
+        text += "<L" + std::to_string(level) + "><a copy=\"" + below + "\"/><b copy=\"" + below +
+                "\"/></L" + std::to_string(level) + ">";
+    }
+    return text + "</r>";
+}
+
+}  // namespace
+
+// The forecast's tree ends with as many nodes as the one the parse builds.
+// The rows are the overlay cases of xml_overlay_test.cpp and the ways a copy
+// shares, changes or meets its source.
+TEST(XmlCopyForecast, SizesTheTreeAsTheParseBuildsIt)
+{
+    const char* const documents[] = {
+        "<r><A><B/></A><C/></r>",
+        "<r><A><C k=\"1\"><D/></C></A><B copy=\"A/C\"/><E copy=\"\\A//C\\\"/>"
+        "<F copy=\"A/Nothing\"/></r>",
+        // Overlays: changed, removed, added, matched by place in a row.
+        "<r><T><O><Item/><Item/><Label/></O></T>"
+        "<P copy=\"T/O\"><Item/><Item remove=\"\"/><Item/></P></r>",
+        "<r><S><A/><A/><B/></S><P copy=\"S\"><A/><B/><A/><A/><A/></P></r>",
+        "<r><S><A/></S><P copy=\"S\"><A/><A><Sub/><Sub/></A></P></r>",
+        "<r><S><A/></S><P copy=\"S\"><A remove=\"\"><Inner copy=\"S\"/></A><Z "
+        "remove=\"\"/></P></r>",
+        "<r><S><A><B/><B/></A></S><P copy=\"S\"><A><B/><B remove=\"\"/></A></P></r>",
+        "<r><S><A><B/><B/></A></S><P copy=\"S\"><A><B remove=\"\"/><B "
+        "remove=\"\"/><B/></A></P></r>",
+        // A node added inside an overlay takes no overlay when met again.
+        "<r><S><A/></S><P copy=\"S\"><N><M/></N><X/><N><M/></N></P></r>",
+        // Copies of a node inside the copy, of an ancestor, of itself, of the
+        // whole document, and a root that copies what is not there yet.
+        "<r><S><X><Y><Z/></Y></X></S><P copy=\"S\"><X copy=\"P/X/Y\"/></P></r>",
+        "<r><A><C/><B copy=\"A\"/></A></r>",
+        "<r><A copy=\"A\"><C/></A></r>",
+        "<r><A><B/></A><C copy=\"\"/><D copy=\"C\"/><E copy=\"C/C\"/></r>",
+        "<r><A><B><C><X copy=\"A\"/><Y/></C></B><Z copy=\"A/B\"/></A>"
+        "<W copy=\"A\"><B><C><Q copy=\"W\"/></C></B></W></r>",
+        "<r copy=\"A\"><A/></r>",
+        // An overlay of a copy leaves the copy's source and its other copies
+        // as they were; a later copy of the source takes its state then.
+        "<r><T><S><A/></S></T><P copy=\"T\"/>"
+        "<Q copy=\"P\"><S><A><New/><New/></A><A2/></S></Q><R copy=\"P\"/>"
+        "<T2 copy=\"T\"><S remove=\"\"/></T2><U copy=\"T2\"/></r>",
+        // A copy into a node matched inside a copy, and an overlay on top.
+        "<r><S><A><B/></A></S><P copy=\"S\"><A copy=\"S\"><A><C/></A></A></P><Q copy=\"P/A\"/></r>",
+        "<r><L0><x/><y/></L0><L1 copy=\"L0\"><x remove=\"\"/><z/></L1>"
+        "<L2><a copy=\"L1\"/><b copy=\"L1\"><y remove=\"\"/><z><w/></z></b></L2>"
+        "<L3><a copy=\"L2\"/><b copy=\"L2\"><b><z remove=\"\"/></b></b></L3></r>",
+    };
+    for (const char* text : documents)
+    {
+        SCOPED_TRACE(text);
+        const sCopyForecast result = forecast(text);
+        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(result.overrun, 0u);
+        auto doc = parseText(text);
+        EXPECT_EQ(result.nodes, countBelow(*doc));
+    }
+}
+
+// The budget is checked at each copy with the elements parsed so far, and the
+// copies are summed from the document's start, as the parse does it: with 17
+// levels the copies make 2^19 - 72 = 524,216 nodes; the 18th level's first
+// copy brings them to 786,358 and its second to 1,048,500, past the budget.
+// Twenty thousand elements before the same copies raise the budget to
+// 1,280,000; after them they come too late.
+TEST(XmlCopyForecast, FindsTheCopyThatGoesPastTheBudget)
+{
+    const sCopyForecast within = forecast(doublingCopies(17));
+    EXPECT_TRUE(within.complete);
+    EXPECT_EQ(within.overrun, 0u);
+    EXPECT_EQ(within.copied_nodes, 524216u);
+
+    const sCopyForecast past = forecast(doublingCopies(18));
+    EXPECT_FALSE(past.complete);
+    EXPECT_EQ(past.overrun, 1000000u);
+    EXPECT_EQ(past.copied_nodes, 786358u);
+
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "<e/>";
+    std::string early = doublingCopies(18);
+    early.insert(3, many);
+    const sCopyForecast raised = forecast(early);
+    EXPECT_TRUE(raised.complete);
+    EXPECT_EQ(raised.overrun, 0u);
+    EXPECT_EQ(raised.copied_nodes, 1048500u);
+
+    std::string late = doublingCopies(18);
+    late.insert(late.size() - 4, many);
+    EXPECT_EQ(forecast(late).overrun, 1000000u);
+}
+
+// Refused at its first copy: the document holds only what came before it,
+// not the hundreds of thousands of nodes the copies would have made first.
+TEST(XmlCopyForecast, ParseRefusesBeforeBuildingTheCopies)
+{
+    const std::string text = doublingCopies(40);
+    cXML doc;
+    String error;
+    EXPECT_FALSE(doc.readFromMemory(text.data(), int(text.size()), error));
+    EXPECT_EQ(error, "XML copies make more than 1000000 nodes.");
+    EXPECT_LE(countBelow(doc), 3u);
+}
+
+// Where the parse fails for another reason first, the forecast stops there
+// and leaves the error to the parse: copies nested past the depth limit, and
+// text that is not well formed before the copies that would go past.
+TEST(XmlCopyForecast, LeavesOtherFailuresToTheParse)
+{
+    std::string deep = "<r><S>";
+    for (UInt i = 0; i < cXML::kMaxDepth - 10; ++i)
+        deep += "<d>";
+    for (UInt i = 0; i < cXML::kMaxDepth - 10; ++i)
+        deep += "</d>";
+    deep +=
+        "</S><P><Q><R><T><U><V><W><X><Y><Z><A><B copy=\"S\"/></A></Z></Y></X></W></V></U></T>"
+        "</R></Q></P>";
+    // The doubling copies after it would go past the budget.
+    deep += doublingCopies(40).substr(3);
+    const sCopyForecast too_deep = forecast(deep);
+    EXPECT_FALSE(too_deep.complete);
+    EXPECT_EQ(too_deep.overrun, 0u);
+    const std::string thrown = errorOf(
+        [&]
+        {
+            cXML doc;
+            String ignored;
+            doc.readFromMemory(deep.data(), int(deep.size()), ignored);
+        });
+    EXPECT_EQ(thrown.substr(0, thrown.find('\n')), "XML elements nest too deeply.");
+
+    std::string broken = doublingCopies(40);
+    broken.insert(broken.find("<L12>"), "<x></y>");
+    EXPECT_EQ(forecast(broken).overrun, 0u);
+    String error;
+    cXML partial;
+    EXPECT_FALSE(partial.readFromMemory(broken.data(), int(broken.size()), error));
+    EXPECT_EQ(error.substr(0, 14), "mismatched tag");
+}
