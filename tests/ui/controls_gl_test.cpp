@@ -7,20 +7,11 @@
 // rendered from data/UI/*.svg by rsvg-convert.
 //
 // The golden images in tests/fixtures/ui/golden were written by this test on
-// its first run (a missing golden is written and the test fails), looked at
-// by eye and committed. A pixel matches when every channel is within 3 steps;
-// up to 0.5 % of a region's pixels may differ more, for rasterisers that
-// round sprite edges otherwise.
-
-#include <png.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// its first run (golden_image.h), looked at by eye and committed.
 
 #include "../graphics/gl_world.h"
 #include "app/logic.h"
+#include "golden_image.h"
 #include "platform/image/image.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
@@ -31,55 +22,6 @@ namespace GraphicsTest
 
 namespace
 {
-
-const std::string kGoldenFolder = KORVANE_UI_FIXTURES "/golden";
-
-std::string readFile(const std::string& _path)
-{
-    std::ifstream in(_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct sRegion
-{
-    Int left, top, width, height;
-};
-
-// Opaque 8-bit RGB through libpng.
-bool writePng(const std::string& _path, const std::vector<DWORD>& _rgb, UInt _width, UInt _height)
-{
-    FILE* file = std::fopen(_path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, _width, _height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(_width) * 3);
-    for (UInt y = 0; y < _height; ++y)
-    {
-        for (UInt x = 0; x < _width; ++x)
-        {
-            const DWORD c = _rgb[std::size_t(y) * _width + x];
-            row[x * 3] = png_byte(c >> 16);
-            row[x * 3 + 1] = png_byte(c >> 8);
-            row[x * 3 + 2] = png_byte(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
-}
 
 class ControlsGl : public cGlTest
 {
@@ -95,43 +37,6 @@ protected:
     {
         cScavenger::freeAll();
         cGlTest::TearDown();
-    }
-
-    void compareWithGolden(const std::vector<DWORD>& _pixels, const char* _name,
-                           const sRegion& _region)
-    {
-        std::vector<DWORD> crop;
-        for (Int y = _region.top; y < _region.top + _region.height; ++y)
-            for (Int x = _region.left; x < _region.left + _region.width; ++x)
-                crop.push_back(at(_pixels, x, y));
-        const std::string path = kGoldenFolder + "/" + _name + ".png";
-        if (!std::filesystem::exists(path))
-        {
-            std::filesystem::create_directories(kGoldenFolder);
-            ASSERT_TRUE(writePng(path, crop, UInt(_region.width), UInt(_region.height)));
-            FAIL() << "no golden image: " << path << " written; look at it and commit it";
-        }
-        const std::string bytes = readFile(path);
-        Platform::sImage golden;
-        std::string error;
-        ASSERT_TRUE(Platform::decodeImage(bytes.data(), bytes.size(), golden, error)) << error;
-        ASSERT_EQ(golden.info.width, UInt(_region.width));
-        ASSERT_EQ(golden.info.height, UInt(_region.height));
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < crop.size(); ++i)
-        {
-            for (int shift = 0; shift < 24; shift += 8)
-            {
-                const Int got = Int((crop[i] >> shift) & 0xFF);
-                const Int want = Int((golden.pixels[i] >> shift) & 0xFF);
-                if (std::abs(got - want) > 3)
-                {
-                    ++off;
-                    break;
-                }
-            }
-        }
-        EXPECT_LE(off, crop.size() / 200) << _name << ": pixels off the golden image";
     }
 };
 
@@ -173,9 +78,9 @@ TEST_F(ControlsGl, AnimatedTurnedAndTintedPicturesMatchTheirGoldenImages)
     world.graphics->endRender();
     const std::vector<DWORD> pixels = readBack();
 
-    compareWithGolden(pixels, "animated_frame5", {20, 20, 160, 160});
-    compareWithGolden(pixels, "turned_30", {300, 40, 200, 120});
-    compareWithGolden(pixels, "tinted_half", {560, 60, 180, 80});
+    compareWithGolden(pixels, kGlWidth, "animated_frame5", {20, 20, 160, 160});
+    compareWithGolden(pixels, kGlWidth, "turned_30", {300, 40, 200, 120});
+    compareWithGolden(pixels, kGlWidth, "tinted_half", {560, 60, 180, 80});
     delete animated;
     delete turned;
     delete tinted;

@@ -15,6 +15,7 @@
 #include "platform/system/window_events.h"
 #include "ui/control.h"
 #include "ui/cursor.h"
+#include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -190,6 +191,17 @@ void cLogic::draw(cControl* _control)
     iGraphics* graphics = getGraphics();
     if (!graphics)
         return;
+    const Int kind = _control->getViewType();
+    if (kind == 5 || kind == 8)
+    {
+        // A particle effect draws its emitter, never sprites of its own.
+        if (auto* effect = dynamic_cast<cPyroEffect*>(_control))
+        {
+            if (effect->isPlaying())
+                graphics->render(effect->getPyroData());
+        }
+        return;
+    }
     const UInt flags = _control->getFlags();
     const Byte alpha_ref = _control->getAlphaRef();
     if (_control->hasMesh())

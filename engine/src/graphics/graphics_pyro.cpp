@@ -17,6 +17,8 @@ using namespace Platform;
 namespace
 {
 
+fPyroLibraryGone s_pyro_library_gone = nullptr;
+
 // The kit's errors carry their text on into the error trail.
 [[noreturn]] void rethrowPyroError(const Engine::Particles::cParticleException& _error)
 {
@@ -24,6 +26,11 @@ namespace
 }
 
 }  // namespace
+
+void setPyroLibraryGone(fPyroLibraryGone _callback)
+{
+    s_pyro_library_gone = _callback;
+}
 
 void cGraphics::initPyro()
 {
@@ -52,6 +59,9 @@ void cGraphics::clearPyro()
     GUARD_BEGIN
     if (m_pyro_library)
     {
+        // Nothing may keep a file of the library past this point.
+        if (s_pyro_library_gone)
+            s_pyro_library_gone();
         m_pyro_library->releaseDeviceObjects();
         Engine::Particles::destroyParticleLibrary(m_pyro_library);
         m_pyro_library = nullptr;

@@ -265,6 +265,12 @@ protected:
     std::vector<sLightConfig> m_light_configs;
 };
 
+// Run when a graphics object shuts its particle library down: the effect
+// files that library loaded go with it, so whoever keeps them must forget
+// them. One callback for the process; null runs none.
+using fPyroLibraryGone = void (*)();
+void setPyroLibraryGone(fPyroLibraryGone _callback);
+
 // The graphics object, or none before it is created and after it is deleted.
 inline iGraphics* getGraphics()
 {

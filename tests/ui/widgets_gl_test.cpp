@@ -1,0 +1,108 @@
+// Widgets drawn by the logic's per-control draw on the OpenGL backend, in a
+// window of a virtual X server of its own (Xvfb with Mesa's software
+// rasteriser), and read back. The pictures are the build's own, rendered from
+// data/UI/*.svg by rsvg-convert.
+
+#include "../graphics/gl_world.h"
+#include "app/logic.h"
+#include "files/xml.h"
+#include "golden_image.h"
+#include "ui/scavenger.h"
+#include "ui/textured_button.h"
+#include "ui/view_registry.h"
+
+namespace GraphicsTest
+{
+
+namespace
+{
+
+constexpr DWORD kBack = 0x806040;
+
+bool near(DWORD _a, DWORD _b, Int _tolerance = 3)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(Int((_a >> shift) & 0xFF) - Int((_b >> shift) & 0xFF)) > _tolerance)
+            return false;
+    return true;
+}
+
+class WidgetsGl : public cGlTest
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"UI/slider.png"})
+            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
+        world.writeData("thumbs.xml",
+                        "<?xml version=\"1.0\"?><L>"
+                        "<Lit Visible=\"1\" Picture=\"UI/slider.png\" size=\"96 96\" "
+                        "position=\"200 300\" OverlayColor=\"FF0000\"/>"
+                        "<Plain Visible=\"1\" Picture=\"UI/slider.png\" size=\"96 96\" "
+                        "position=\"400 300\" OverlayColor=\"FF0000\"/></L>");
+        world.constants_graphics = "back_color=\"FF806040\"";
+        startGraphics("widgets test");
+    }
+    void TearDown() override
+    {
+        cScavenger::freeAll();
+        cGlTest::TearDown();
+    }
+    std::vector<DWORD> drawFrame()
+    {
+        world.graphics->beginRender();
+        UI::drawVisibleControls(&cLogic::draw);
+        world.graphics->endRender();
+        return readBack();
+    }
+};
+
+// The round thumb, 96 units wide, drawn twice: hovered with a red overlay at
+// x 200 and normal at x 400. The overlay changes the circle and leaves the
+// transparent corners of the picture as the back colour.
+TEST_F(WidgetsGl, TheOverlayCoversOnlyThePicturesOpaquePixels)
+{
+    iXML* layout = world.resources->getXML("thumbs.xml");
+    cOverlayButton* buttons[2];
+    const char* names[2] = {"Lit", "Plain"};
+    for (int i = 0; i < 2; ++i)
+    {
+        iXML* node = nullptr;
+        ASSERT_TRUE(layout->get(names[i], node));
+        buttons[i] = new cOverlayButton(nullptr);
+        buttons[i]->loadXML(node);
+    }
+    layout->release();
+    // No input here: the state is set as the mouse would set it.
+    cOverlayButton* hovered = buttons[0];
+    hovered->setState(BS_HOVER);
+    buttons[1]->setState(BS_NORMAL);
+    ASSERT_TRUE(hovered->getOverlay()->isInDrawSet());
+    ASSERT_FALSE(buttons[1]->getOverlay()->isAbsoluteVisible());
+
+    const std::vector<DWORD> pixels = drawFrame();
+    const auto at = [&](Int _x, Int _y) { return pixels[std::size_t(_y) * kGlWidth + _x]; };
+    // Corners of each 96 x 96 picture, well outside its circle.
+    for (Int centre : {200, 400})
+    {
+        SCOPED_TRACE(centre);
+        for (const auto& d :
+             {std::pair{-44, -44}, std::pair{44, -44}, std::pair{-44, 44}, std::pair{44, 44}})
+            EXPECT_TRUE(near(at(centre + d.first, 300 + d.second), kBack))
+                << std::hex << at(centre + d.first, 300 + d.second);
+    }
+    // Inside the circle the hovered thumb differs, and is redder.
+    const DWORD lit = at(200 + 20, 300 + 20);
+    const DWORD plain = at(400 + 20, 300 + 20);
+    EXPECT_FALSE(near(lit, plain, 10)) << std::hex << lit << " " << plain;
+    EXPECT_GT(Int((lit >> 16) & 0xFF) - Int(lit & 0xFF),
+              Int((plain >> 16) & 0xFF) - Int(plain & 0xFF));
+    // Beyond the picture the overlay draws nothing.
+    EXPECT_TRUE(near(at(200, 300 - 60), kBack));
+    for (cOverlayButton* button : buttons)
+        delete button;
+}
+
+}  // namespace
+
+}  // namespace GraphicsTest
