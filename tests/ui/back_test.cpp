@@ -35,22 +35,7 @@ protected:
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("backdrop.xml", readFile(KORVANE_UI_FIXTURES "/backdrop.xml"));
     }
-    void TearDown() override
-    {
-        if (m_layout)
-            m_layout->release();
-        ControlWorld::TearDown();
-    }
-    iXML* element(const char* _name)
-    {
-        if (!m_layout)
-            m_layout = world.resources->getXML("backdrop.xml");
-        iXML* node = nullptr;
-        EXPECT_TRUE(m_layout->get(_name, node)) << _name;
-        return node;
-    }
-
-    iXML* m_layout = nullptr;
+    iXML* element(const char* _name) { return layoutElement("backdrop.xml", _name); }
 };
 
 std::vector<cView*> viewsOf(const UI::VIEW_SET& _set)

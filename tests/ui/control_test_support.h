@@ -79,6 +79,9 @@ protected:
 
     void TearDown() override
     {
+        if (m_layout_doc)
+            m_layout_doc->release();
+        m_layout_doc = nullptr;
         cScavenger::freeAll();
         EXPECT_EQ(UI::allViews().size(), m_live_before) << "views left alive";
         EXPECT_TRUE(UI::drawSet().empty());
@@ -99,6 +102,17 @@ protected:
         m_logic->process();
     }
 
+    // An element of a layout in the data folder; the layout is loaded on the
+    // first call and held until the test ends.
+    iXML* layoutElement(const char* _file, const char* _name)
+    {
+        if (!m_layout_doc)
+            m_layout_doc = world.resources->getXML(_file);
+        iXML* node = nullptr;
+        EXPECT_TRUE(m_layout_doc->get(_name, node)) << _name;
+        return node;
+    }
+
     // A fixture file into the data folder (before SetUp starts the services).
     void writeFixture(const std::string& _area, const std::string& _name,
                       const std::string& _as)
@@ -108,6 +122,7 @@ protected:
 
     GraphicsTest::cGraphicsWorld world;
     Vector2 cursor;
+    iXML* m_layout_doc = nullptr;
     Platform::cManualClock m_clock{1000};
     std::unique_ptr<cTimer> m_timer;
     std::unique_ptr<cLogic> m_logic;

@@ -33,22 +33,7 @@ protected:
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("bars.xml", readFile(KORVANE_UI_FIXTURES "/bars.xml"));
     }
-    void TearDown() override
-    {
-        if (m_layout)
-            m_layout->release();
-        ControlWorld::TearDown();
-    }
-    iXML* element(const char* _name)
-    {
-        if (!m_layout)
-            m_layout = world.resources->getXML("bars.xml");
-        iXML* node = nullptr;
-        EXPECT_TRUE(m_layout->get(_name, node)) << _name;
-        return node;
-    }
-
-    iXML* m_layout = nullptr;
+    iXML* element(const char* _name) { return layoutElement("bars.xml", _name); }
 };
 
 struct sQuad

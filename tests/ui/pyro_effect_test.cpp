@@ -113,20 +113,7 @@ protected:
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.writeData("effects.xml", readFile(KORVANE_UI_FIXTURES "/effects.xml"));
     }
-    void TearDown() override
-    {
-        if (m_layout)
-            m_layout->release();
-        ControlWorld::TearDown();
-    }
-    iXML* element(const char* _name)
-    {
-        if (!m_layout)
-            m_layout = world.resources->getXML("effects.xml");
-        iXML* node = nullptr;
-        EXPECT_TRUE(m_layout->get(_name, node)) << _name;
-        return node;
-    }
+    iXML* element(const char* _name) { return layoutElement("effects.xml", _name); }
     // A shown, enabled effect of the sparkle file with every emitter call
     // written down.
     cTestEffect* recordedEffect(const char* _element, sEmitterLog& _log, cView* _parent = nullptr)
@@ -142,7 +129,6 @@ protected:
         step();
     }
 
-    iXML* m_layout = nullptr;
 };
 
 void expectSlices(const std::vector<sSlice>& _got, const std::vector<sSlice>& _want)
