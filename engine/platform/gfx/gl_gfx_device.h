@@ -1,0 +1,121 @@
+#pragma once
+// The OpenGL backend's device, shared by its two halves: gl_gfx.cpp makes the
+// context and keeps the device's objects in OpenGL objects, gl_gfx_frame.cpp
+// attaches the render target, clears, draws and presents.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/gfx/device_core.h"
+#include "platform/gfx/gl_adapter.h"
+#include "platform/gfx/gl_draw_state.h"
+
+namespace Platform
+{
+
+class cGLGfxDevice final : public cGfxDeviceCore
+{
+public:
+    explicit cGLGfxDevice(SDL_Window* _window)
+        : m_window(_window), m_window_id(_window ? SDL_GetWindowID(_window) : 0)
+    {
+    }
+
+    ~cGLGfxDevice() override;
+    GfxResult create(sGfxPresentParameters& _params);
+
+protected:
+    void fillCaps(sGfxCaps& _caps) override;
+    void fillDisplayMode(sGfxDisplayMode& _mode) override;
+    Bool supportsDepthFormat(eGfxFormat _format) override { return isSupportedDepth(_format); }
+    Bool supportsMultiSample(eGfxMultiSampleType _type) override;
+    GfxResult backendReset(const sGfxPresentParameters& _params) override;
+    void onObjectCreated(cGfxObjectBase& _object) override;
+    void onObjectDestroyed(cGfxObjectBase& _object) override;
+    void onTextureLevelChanged(cGfxTexture& _texture, UInt _level, const sGfxRect& _rect) override;
+    void onBufferChanged(cGfxObjectBase& _buffer, UInt _offset, UInt _size, Bool _discard) override;
+    void syncTargetToMemory(cGfxSurface& _surface) override;
+    void syncFrontToMemory() override;
+    void backendRenderTargetChanged() override;
+    void attachTarget();
+    void backendClear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color, Float _z,
+                      DWORD _stencil) override;
+    GfxResult backendPresent() override;
+    void backendDraw(const sGfxDrawCall& _call) override;
+    Bool backendCreateVertexShader(sGfxVertexShader&) override { return false; }
+    void backendDeleteVertexShader(DWORD) override {}
+
+private:
+    static std::vector<Byte>& bufferData(cGfxObjectBase& _object);
+
+    // Resources may be released after the window is gone (the resource cache
+    // goes last); the window is then looked up by its id, never touched.
+    bool windowAlive() const;
+    bool makeCurrent();
+    void applyWindowMode(const sGfxPresentParameters& _params);
+    void destroyGL();
+
+    // D3DSWAPEFFECT_COPY and its vsync form keep the back buffer over a present.
+    bool keepsBackBuffer() const;
+
+    // Whether the stencil test drops every pixel of a draw: the stencil holds
+    // one value everywhere (cleared whole, nothing written since) that fails
+    // the test, and a failing pixel keeps its stencil. The shadow pass's dark
+    // quad over a frame without shadow volumes is such a draw. Forgets the
+    // value when the draw may write the stencil.
+    bool stencilRejectsAll(const DWORD* _rs);
+
+    // The back buffer's whole colour clear, when it still waits.
+    void flushBackClear();
+
+    // The depth and stencil clear that waits for a draw that tests them.
+    void flushPendingClear();
+    SDL_Window* m_window;
+    Uint32 m_window_id;
+    SDL_GLContext m_context = nullptr;
+    cGLDrawState m_draw;
+    GLuint m_vao = 0;
+    GLuint m_stream_buffer = 0;
+    GLuint m_world_buffer = 0;
+    GLuint m_sampler = 0;
+    GLuint m_target_fbo = 0;
+    GLuint m_read_fbo = 0;
+    GLuint m_front_fbo = 0;
+    GLuint m_front_buffer = 0;
+    GLuint m_white_texture = 0;
+    UInt m_front_width = 0;
+    UInt m_front_height = 0;
+    GLenum m_front_format = 0;
+
+    // The depth surface attached to the target framebuffer.
+    cGfxSurface* m_attached_depth = nullptr;
+
+    // D3DCLEAR_ZBUFFER and D3DCLEAR_STENCIL of a clear not yet done.
+    DWORD m_pending_clear = 0;
+    Float m_pending_z = 1.0f;
+    DWORD m_pending_stencil = 0;
+
+    // The back buffer holds one colour only: it was cleared whole and nothing
+    // drawn into it since.
+    bool m_back_solid = false;
+    DWORD m_back_color = 0;
+
+    // Its clear has not been done yet; the surface it is for.
+    bool m_back_clear_pending = false;
+    cGfxSurface* m_solid_surface = nullptr;
+
+    // The depth surface whose stencil holds m_stencil_value everywhere, or none.
+    cGfxSurface* m_stencil_surface = nullptr;
+    DWORD m_stencil_value = 0;
+
+    // The picture kept for getFrontBuffer is one colour, never drawn.
+    bool m_front_solid = false;
+    DWORD m_front_color = 0;
+    UInt m_max_texture = 4096;
+    UInt m_max_anisotropy = 1;
+    bool m_has_anisotropy = false;
+    std::vector<Byte> m_uploaded_world;
+};
+
+}  // namespace Platform
