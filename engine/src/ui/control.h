@@ -189,6 +189,9 @@ public:
 protected:
     virtual void makeUnit(iGraphics::sUnit& _unit);
     virtual void makeSprite(iGraphics::sSprite& _sprite, UInt _frame, Float _alpha_factor);
+    // The part of the picture the frames are cut from, in texture coordinates:
+    // the atlas item's rectangle (true), or the whole picture (false).
+    Bool atlasArea(Vector2& _origin, Vector2& _extent) const;
     virtual void makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _frame,
                              Float _alpha_factor);
 

@@ -98,6 +98,22 @@ void cControl::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _fram
     GUARD_END("void cControl::makeSprites(SPRITES_LIST& _sprites, UInt _frame, Float _alpha)")
 }
 
+Bool cControl::atlasArea(Vector2& _origin, Vector2& _extent) const
+{
+    _origin = Vector2();
+    _extent = Vector2(1.0f, 1.0f);
+    if (isInAtlas(m_atlas_item) && m_picture && m_picture->getType() == RT_TEXTURE)
+    {
+        const Point2& texels = static_cast<cTexture*>(m_picture)->getSize();
+        const Float width = Float(std::max(texels.x, 1));
+        const Float height = Float(std::max(texels.y, 1));
+        _origin = Vector2(m_atlas_item.pos.x / width, m_atlas_item.pos.y / height);
+        _extent = Vector2(m_atlas_item.size.x / width, m_atlas_item.size.y / height);
+        return true;
+    }
+    return false;
+}
+
 void cControl::makeSprite(iGraphics::sSprite& _sprite, UInt _frame, Float _alpha_factor)
 {
     GUARD_BEGIN
@@ -107,16 +123,8 @@ void cControl::makeSprite(iGraphics::sSprite& _sprite, UInt _frame, Float _alpha
     const UInt column = _frame % columns;
 
     Vector2 origin;
-    Vector2 extent(1.0f, 1.0f);
-    if (isInAtlas(m_atlas_item) && m_picture && m_picture->getType() == RT_TEXTURE)
-    {
-        const Point2& texels = static_cast<cTexture*>(m_picture)->getSize();
-        const Float width = Float(std::max(texels.x, 1));
-        const Float height = Float(std::max(texels.y, 1));
-        origin = Vector2(m_atlas_item.pos.x / width, m_atlas_item.pos.y / height);
-        extent = Vector2(m_atlas_item.size.x / width, m_atlas_item.size.y / height);
-    }
-    else if (m_tile.x > 0.0f && m_tile.y > 0.0f)
+    Vector2 extent;
+    if (!atlasArea(origin, extent) && m_tile.x > 0.0f && m_tile.y > 0.0f)
     {
         // The picture repeats size / tile times.
         extent = Vector2(m_size.x / m_tile.x, m_size.y / m_tile.y);

@@ -108,15 +108,8 @@ void cProgressFloat::makeTransform()
     const UInt row = frame / columns;
     const UInt column = frame % columns;
     Vector2 origin;
-    Vector2 extent(1.0f, 1.0f);
-    if (isInAtlas(m_atlas_item) && m_picture && m_picture->getType() == RT_TEXTURE)
-    {
-        const Point2& texels = static_cast<cTexture*>(m_picture)->getSize();
-        const Float width = Float(std::max(texels.x, 1));
-        const Float height = Float(std::max(texels.y, 1));
-        origin = Vector2(m_atlas_item.pos.x / width, m_atlas_item.pos.y / height);
-        extent = Vector2(m_atlas_item.size.x / width, m_atlas_item.size.y / height);
-    }
+    Vector2 extent;
+    atlasArea(origin, extent);
     const Vector2 cell(extent.x / Float(columns), extent.y / Float(rows));
     const Float u = origin.x + cell.x * Float(column);
     const Float v = origin.y + cell.y * Float(row);
