@@ -3,6 +3,7 @@
 #include "app/logic.h"
 #include "base/random.h"
 #include "platform/system/clock.h"
+#include "start_screens.h"
 
 const Engine::String gameVersion = "v1.01";
 
@@ -33,11 +34,14 @@ Engine::Bool initGame(void* /*_user_data*/)
     // Every tick count seeds, also one of 2^31 ms and more: a run must never
     // repeat the generator's default sequence.
     seedRandom(Platform::getTime());
+    openStartScreens();
     return true;
 }
 
 Engine::Bool exitGame(void* /*_user_data*/)
 {
+    // The profile goes with the screens; destroying it saves the player.
+    closeStartScreens();
     // The system cursors are shared and live for the whole run: they are
     // only forgotten here.
     handCursor = nullptr;

@@ -17,7 +17,8 @@ extern Platform::CursorHandle handCursor;
 extern Platform::CursorHandle arrowCursor;
 extern Platform::CursorHandle waitCursor;
 
-// Always true.
+// Always true. The start opens the profile screens (start_screens.h); the
+// end closes them and saves the player.
 Engine::Bool initGame(void* _user_data);
 Engine::Bool exitGame(void* _user_data);
 

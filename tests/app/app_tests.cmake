@@ -10,7 +10,10 @@ korvane_add_tests(app_tests
     ${CMAKE_CURRENT_LIST_DIR}/entry_point_test.cpp
   LIBS cafe_app engine)
 target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
-target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                            KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
+# The start opens the game's own profile screens.
+add_dependencies(app_tests game_data)
 
 # The built program itself, run on a virtual X server of each test. These
 # start the whole game (and an X server) and wait on real windows: run alone,

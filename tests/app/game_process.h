@@ -303,6 +303,35 @@ public:
         XSync(m_display, False);
     }
 
+    // Gives the window the keyboard and types the letters and digits of the
+    // text (capitals with Shift), then Return when asked.
+    void typeText(Window _window, const std::string& _text, bool _return)
+    {
+        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+        const auto stroke = [this](KeyCode _key) {
+            XTestFakeKeyEvent(m_display, _key, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, _key, False, CurrentTime);
+            XSync(m_display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        };
+        for (const char c : _text)
+        {
+            const bool capital = c >= 'A' && c <= 'Z';
+            const char lower = capital ? char(c - 'A' + 'a') : c;
+            const KeyCode key = XKeysymToKeycode(m_display, KeySym(lower));
+            if (capital)
+                XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+            stroke(key);
+            if (capital)
+                XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        }
+        if (_return)
+            stroke(XKeysymToKeycode(m_display, XK_Return));
+    }
+
 private:
     std::vector<unsigned char> property(Window _window, Atom _name, Atom _type)
     {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 
 // Xlib's macros (Bool among them) must come after the engine's types.
 #include "gl_test_support.h"
@@ -17,6 +19,14 @@ using namespace std::chrono_literals;
 
 namespace
 {
+
+// Inside the new-profile screen's name box (data/UI/NewUser.xml), left of
+// any name, and inside the first row of the selection screen's player list
+// (data/UI/SelectUser.xml); milk white and cream of data/palette.txt.
+const std::pair<int, int> kNameBox{240, 345};
+const std::pair<int, int> kFirstPlayer{510, 203};
+constexpr unsigned long kMilk = 0xFFFAF0ul;
+constexpr unsigned long kCream = 0xF3E6CCul;
 
 class GameRun : public ::testing::Test
 {
@@ -34,6 +44,25 @@ protected:
         m_display.stop();
     }
 
+    // Whether the pixel comes within 3 steps of the colour in 30 s.
+    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second)
+                      << " is not " << _colour;
+        return false;
+    }
+    static bool near(unsigned long _a, unsigned long _b)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((_a >> shift) & 0xFF) - int((_b >> shift) & 0xFF)) > 3)
+                return false;
+        return true;
+    }
+
     // Starts the game and waits for its window; 0 when none came.
     Window startAndWait(cGameProcess& _game)
     {
@@ -46,7 +75,7 @@ protected:
     cGameFolder m_folder;
 };
 
-TEST_F(GameRun, WindowIsTitledClearedToTheBackColourAndClosesCleanly)
+TEST_F(GameRun, WindowIsTitledShowsTheFirstScreenAndClosesCleanly)
 {
     m_folder.setConstant("back_color", "FF336699");
     cGameProcess game(m_folder);
@@ -56,11 +85,9 @@ TEST_F(GameRun, WindowIsTitledClearedToTheBackColourAndClosesCleanly)
     // "Korvane_" and the program's file name, in lower case.
     EXPECT_EQ(m_desktop->windowClass(window), "korvane_cafe-" + std::to_string(::getpid()));
 
-    unsigned long colour = 0;
-    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(50ms))
-        if ((colour = m_desktop->pixel(window, 400, 300)) == 0x336699ul)
-            break;
-    EXPECT_EQ(colour, 0x336699ul);
+    // The first screen covers the cleared frame: its name box is milk white.
+    EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
+    EXPECT_NE(m_desktop->pixel(window, 400, 300), 0x336699ul);
 
     // Nothing asks the player yet: the close button ends the program.
     m_desktop->pressCloseButton(window);
@@ -196,6 +223,43 @@ TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
             std::this_thread::sleep_for(50ms);
         EXPECT_EQ(fs::exists(record) ? readText(record) : std::string(), c.opened) << c.fixture;
     }
+}
+
+// The README's play command on a machine where nobody has played: the game
+// opens on the new-profile screen; a name and Enter register the player; the
+// next start opens the selection screen with that name, and says so in the
+// log "game" of the working folder.
+TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
+{
+    ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
+    {
+        cGameProcess game(m_folder);
+        const Window window = startAndWait(game);
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+        m_desktop->typeText(window, "Anna", true);
+        // The selection screen follows, with Anna listed.
+        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+        m_desktop->pressCloseButton(window);
+        EXPECT_EQ(game.waitExit(30s), 0);
+    }
+    const std::string list = narrowUtf16(readText(m_folder.writable("profiles/profiles.xml")));
+    EXPECT_NE(list.find("CurrentUser=\"Anna\" NowPlaying=\"0\""), std::string::npos) << list;
+    EXPECT_NE(list.find("<Profile Name=\"Anna\" ID=\"1\" />"), std::string::npos) << list;
+    EXPECT_EQ(readText(m_folder.writable("profiles/b_profiles.xml")),
+              readText(m_folder.writable("profiles/profiles.xml")));
+    EXPECT_TRUE(fs::exists(m_folder.writable("profiles/00000001.xml")));
+    const std::size_t first_log = readText(m_folder.work() / "game.log").size();
+
+    cGameProcess again(m_folder);
+    const Window window = startAndWait(again);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(again.waitExit(30s), 0);
+    const std::string log = readText(m_folder.work() / "game.log").substr(first_log);
+    EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("Opening the new profile"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include "platform/system/clock.h"
 #include "support/manual_clock.h"
 #include "platform/system/window.h"
+#include "profiles/new_profile.h"
+#include "profiles/profile.h"
+#include "profiles/select_profile.h"
+#include "ui/scavenger.h"
+#include "ui/text_box.h"
+#include "ui/text_button.h"
 
 using namespace Engine;
 using namespace app_test;
@@ -76,6 +82,55 @@ TEST(GameStart, VersionGoesIntoTheTitleWhenTheConstantsAskForIt)
         showVersionInTitle(world.context);
         EXPECT_EQ(Platform::getWindowTitle(world.context.hWnd), c.title) << c.game_attributes;
     }
+}
+
+// The game's start on the engine (Null device, scripted input) with the
+// game's own profile screens: the new-profile screen while no player is
+// listed; with a current player in the list, his profile and the selection
+// screen showing his name and the exit button. The end saves the player.
+TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
+{
+    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    for (const char* name :
+         {"UI/NewUser.xml", "UI/SelectUser.xml", "UI/Profiles/background.png",
+          "UI/Profiles/logo.png", "UI/Profiles/name_underlay.png", "UI/Profiles/name_frame.png", "UI/Profiles/list_panel.png",
+          "UI/button.png", "UI/list_item.png", "UI/list_item_hover.png", "UI/list_item_pressed.png",
+          "UI/arrow_up.png", "UI/arrow_up_hover.png", "UI/arrow_up_pressed.png", "UI/arrow_down.png",
+          "UI/arrow_down_hover.png", "UI/arrow_down_pressed.png", "Fonts/main.fnt",
+          "Fonts/main.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
+        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    world.start();
+
+    ASSERT_TRUE(initGame(nullptr));
+    EXPECT_EQ(getProfile(), nullptr);
+    ASSERT_NE(cNewProfile::instance(), nullptr);
+    EXPECT_TRUE(cNewProfile::instance()->isAbsoluteEnabled());
+    EXPECT_EQ(cSelectProfile::instance(), nullptr);
+    ASSERT_TRUE(exitGame(nullptr));
+    EXPECT_EQ(cNewProfile::instance(), nullptr);
+
+    // Anna registered and left as current user.
+    delete new cProfile(u"Anna");
+    ASSERT_TRUE(initGame(nullptr));
+    ASSERT_NE(getProfile(), nullptr);
+    EXPECT_EQ(getProfile()->getName(), u"Anna");
+    EXPECT_EQ(cNewProfile::instance(), nullptr);
+    cSelectProfile* screen = cSelectProfile::instance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isAbsoluteEnabled());
+    EXPECT_EQ(screen->getNameBox()->getText(), u"Anna");
+    EXPECT_TRUE(screen->getExitButton()->isVisible());
+    cProfile::setUIntProperty(u"suggestion", 4);
+    ASSERT_TRUE(exitGame(nullptr));
+    EXPECT_EQ(cSelectProfile::instance(), nullptr);
+    EXPECT_EQ(getProfile(), nullptr);
+    std::string key;
+    for (const char c : std::string("Name=\"suggestion\" Val=\"4\""))
+        key += std::string(1, c) + '\0';
+    EXPECT_NE(cTestFolder::readAll(world.commonPath("profiles/00000001.xml")).find(key),
+              std::string::npos)
+        << "the end saved Anna's values";
+    cScavenger::freeAll();
 }
 
 }  // namespace
