@@ -17,8 +17,7 @@ void logChoice(const char* _what)
     const cProfile* profile = getProfile();
     const WString name = profile ? profile->getName() : WString();
     if (cLogManager* logs = getLogManager())
-        logs->getLog(u"game", false, true)
-            ->printf("%s: \"%s\"\n", _what, toUTF8(name).c_str());
+        logs->getLog(u"game", false, true)->printf("%s: \"%s\"\n", _what, toUTF8(name).c_str());
 }
 
 void logError(const String& _text)

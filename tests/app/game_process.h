@@ -189,7 +189,8 @@ public:
     // Other programs' windows may close between two requests about them; the
     // default X error handler would end the test on that BadWindow, so errors
     // are only noted while the desktop is open.
-    cDesktop() : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler(&cDesktop::ignoreError))
+    cDesktop()
+        : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler(&cDesktop::ignoreError))
     {
     }
     ~cDesktop()
@@ -311,7 +312,8 @@ public:
         XSync(m_display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
-        const auto stroke = [this](KeyCode _key) {
+        const auto stroke = [this](KeyCode _key)
+        {
             XTestFakeKeyEvent(m_display, _key, True, CurrentTime);
             XTestFakeKeyEvent(m_display, _key, False, CurrentTime);
             XSync(m_display, False);

@@ -51,8 +51,8 @@ protected:
              std::this_thread::sleep_for(50ms))
             if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
                 return true;
-        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second)
-                      << " is not " << _colour;
+        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
+                      << _colour;
         return false;
     }
     static bool near(unsigned long _a, unsigned long _b)

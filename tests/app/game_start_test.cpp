@@ -7,13 +7,13 @@
 #include "engine_world.h"
 #include "entry_point.h"
 #include "game_callbacks.h"
-#include "support/scripted_input.h"
 #include "platform/system/clock.h"
-#include "support/manual_clock.h"
 #include "platform/system/window.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "profiles/select_profile.h"
+#include "support/manual_clock.h"
+#include "support/scripted_input.h"
 #include "ui/scavenger.h"
 #include "ui/text_box.h"
 #include "ui/text_button.h"
@@ -91,13 +91,27 @@ TEST(GameStart, VersionGoesIntoTheTitleWhenTheConstantsAskForIt)
 TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
 {
     cEngineWorld world(constantsXml("profiles=\"Profiles\""));
-    for (const char* name :
-         {"UI/NewUser.xml", "UI/SelectUser.xml", "UI/Profiles/background.png",
-          "UI/Profiles/logo.png", "UI/Profiles/name_underlay.png", "UI/Profiles/name_frame.png", "UI/Profiles/list_panel.png",
-          "UI/button.png", "UI/list_item.png", "UI/list_item_hover.png", "UI/list_item_pressed.png",
-          "UI/arrow_up.png", "UI/arrow_up_hover.png", "UI/arrow_up_pressed.png", "UI/arrow_down.png",
-          "UI/arrow_down_hover.png", "UI/arrow_down_pressed.png", "Fonts/main.fnt",
-          "Fonts/main.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
+    for (const char* name : {"UI/NewUser.xml",
+                             "UI/SelectUser.xml",
+                             "UI/Profiles/background.png",
+                             "UI/Profiles/logo.png",
+                             "UI/Profiles/name_underlay.png",
+                             "UI/Profiles/name_frame.png",
+                             "UI/Profiles/list_panel.png",
+                             "UI/button.png",
+                             "UI/list_item.png",
+                             "UI/list_item_hover.png",
+                             "UI/list_item_pressed.png",
+                             "UI/arrow_up.png",
+                             "UI/arrow_up_hover.png",
+                             "UI/arrow_up_pressed.png",
+                             "UI/arrow_down.png",
+                             "UI/arrow_down_hover.png",
+                             "UI/arrow_down_pressed.png",
+                             "Fonts/main.fnt",
+                             "Fonts/main.png",
+                             "Sounds/click.ogg",
+                             "Sounds/hover.ogg"})
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     world.start();
 

@@ -73,10 +73,10 @@ TEST_F(NewProfileScreen, OnlyTheNameCharactersEnterAndOkFollowsTheName)
 // the creator hears once, also when OK comes again during the fade out.
 void NewProfileScreen::confirmAnna(void (NewProfileScreen::*_confirm)())
 {
-    const std::string list =
-        fileBytes("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Profiles NextID=\"2\" "
-                  "CurrentUser=\"Anna\" NowPlaying=\"1\" >\n<Profile Name=\"Anna\" ID=\"1\" "
-                  "/>\n</Profiles>");
+    const std::string list = fileBytes(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Profiles NextID=\"2\" "
+        "CurrentUser=\"Anna\" NowPlaying=\"1\" >\n<Profile Name=\"Anna\" ID=\"1\" "
+        "/>\n</Profiles>");
     open();
     type(u"Anna");
     (this->*_confirm)();

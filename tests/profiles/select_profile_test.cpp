@@ -37,17 +37,19 @@ protected:
     std::string offer() const
     {
         const cSelectProfile* s = screen();
-        const auto state = [](const char* _name, const cView* _view) {
+        const auto state = [](const char* _name, const cView* _view)
+        {
             if (!_view->isAbsoluteVisible())
                 return std::string();
             return std::string(" ") + _name + (_view->isAbsoluteEnabled() ? "" : "(off)");
         };
         const std::u16string& ok_label = s->getOkButton()->getText();
-        const std::string ok =
-            ok_label == kOkText ? "ok" : ok_label == kNewText ? "new" : toUTF8(ok_label);
-        return "[" + toUTF8(s->getNameBox()->getText()) + "]" + state(ok.c_str(), s->getOkButton()) +
-               state("delete", s->getDeleteButton()) + state("cancel", s->getCancelButton()) +
-               state("exit", s->getExitButton());
+        const std::string ok = ok_label == kOkText    ? "ok"
+                               : ok_label == kNewText ? "new"
+                                                      : toUTF8(ok_label);
+        return "[" + toUTF8(s->getNameBox()->getText()) + "]" +
+               state(ok.c_str(), s->getOkButton()) + state("delete", s->getDeleteButton()) +
+               state("cancel", s->getCancelButton()) + state("exit", s->getExitButton());
     }
     void eraseName()
     {

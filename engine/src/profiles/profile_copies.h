@@ -6,7 +6,8 @@
 // replaces each copy only once its new text is complete, the main copy
 // first, so a refused write keeps the old bytes of both. Every read and write
 // drops the path's document from the resource cache as needed, so the next
-// read sees the disk. Used by cProfile only.
+// read sees the disk. Used by cProfile; the profile screens log through
+// logCurrentError.
 
 #include "base/engine_string.h"
 

@@ -370,8 +370,7 @@ void cSelectProfile::onCancel(cView* /*_parent*/)
     cSelectProfile* screen = instance();
     if (!screen || screen->m_user_list->getItemCount() == 0)
         return;
-    if (!screen->m_exit_button->isAbsoluteEnabled() ||
-        !screen->m_exit_button->isAbsoluteVisible())
+    if (!screen->m_exit_button->isAbsoluteEnabled() || !screen->m_exit_button->isAbsoluteVisible())
         return;
     screen->close();
     screen->callUserCancel();
