@@ -66,6 +66,7 @@ void cCellsMap::setSize(Int _width, Int _height)
         m_neighbourIndexOffsets[i] =
             std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) +
             kNeighbourOffsets[i].y;
+    m_solver.setDirectRange(width, height);
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
 }
