@@ -164,6 +164,17 @@ void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) co
 
 void cSearchNodePool::clear()
 {
+    // The direct table forgets the nodes in use, one by one when they are
+    // few against its size (a short search), else all at once.
+    if (m_allocatedCount > 0 && std::size_t(m_allocatedCount) * 8 < m_direct.size())
+        forEachNode(
+            [&](const sSearchNode& _node)
+            {
+                if (sSearchNode** slot = directSlot(_node.state))
+                    *slot = nullptr;
+            });
+    else if (m_allocatedCount > 0)
+        std::fill(m_direct.begin(), m_direct.end(), nullptr);
     while (m_blocks != m_firstBlock)
     {
         sNodeBlock* next = m_blocks->next;
@@ -179,7 +190,6 @@ void cSearchNodePool::clear()
         m_freeList.next = &m_freeList;
         m_freeList.prev = &m_freeList;
         std::fill(m_buckets.begin(), m_buckets.end(), 0u);
-        std::fill(m_direct.begin(), m_direct.end(), nullptr);
         appendToFreeList(m_firstBlock);
     }
     m_availableCount = m_nodesPerBlock;
