@@ -23,12 +23,10 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
       m_cache(std::size_t(_nodes_per_block) * _typical_neighbours),
       m_nodesPerBlock(_nodes_per_block)
 {
-    m_freeList.makeSentinel();
     m_tree.resize(1);
     m_treeNodes.resize(1, nullptr);
     m_firstBlock = newBlock();
     m_blocks = m_firstBlock;
-    appendToFreeList(m_firstBlock);
     m_availableCount = m_nodesPerBlock;
 }
 
@@ -52,24 +50,17 @@ cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
     return block;
 }
 
-void cSearchNodePool::appendToFreeList(sNodeBlock* _block)
-{
-    for (UInt i = 0; i < m_nodesPerBlock; ++i)
-        m_freeList.insertBefore(&_block->nodes[i]);
-}
-
 sSearchNode* cSearchNodePool::allocateNode()
 {
-    if (m_freeList.next == &m_freeList)
+    if (m_nextFree == m_nodesPerBlock)
     {
         sNodeBlock* block = newBlock();
-        appendToFreeList(block);
         m_availableCount += m_nodesPerBlock;
         block->next = m_blocks;
         m_blocks = block;
+        m_nextFree = 0;
     }
-    sSearchNode* node = m_freeList.next;
-    node->unlink();
+    sSearchNode* node = &m_blocks->nodes[m_nextFree++];
     ++m_allocatedCount;
     --m_availableCount;
     return node;
@@ -186,12 +177,8 @@ void cSearchNodePool::clear()
     m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
     m_treeNodes.resize(std::size_t(m_nodesPerBlock) + 1);
     if (m_allocatedCount > 0)
-    {
-        m_freeList.next = &m_freeList;
-        m_freeList.prev = &m_freeList;
         std::fill(m_buckets.begin(), m_buckets.end(), 0u);
-        appendToFreeList(m_firstBlock);
-    }
+    m_nextFree = 0;
     m_availableCount = m_nodesPerBlock;
     m_allocatedCount = 0;
     m_cacheSize = 0;

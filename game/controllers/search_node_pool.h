@@ -113,7 +113,6 @@ private:
                             sSearchNode* _parent);
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
-    void appendToFreeList(sNodeBlock* _block);
 
     // The tree id of each bucket's root (0: empty).
     std::vector<Engine::UInt> m_buckets;
@@ -131,7 +130,10 @@ private:
     sNodeBlock* m_blocks = nullptr;
     std::vector<sNodeStep> m_cache;
     Engine::UInt m_cacheSize = 0;
-    sSearchNode m_freeList;
+    // The free nodes are the newest block's from this index on: nodes are
+    // handed out in index order, block after block, and come back only all
+    // together (clear() gives back the first block whole).
+    Engine::UInt m_nextFree = 0;
     Engine::UInt m_nodesPerBlock;
     Engine::UInt m_allocatedCount = 0;
     Engine::UInt m_availableCount = 0;
