@@ -1,6 +1,8 @@
 #include "controllers/search_node_pool.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 using namespace Engine;
 
@@ -26,6 +28,7 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
     m_tree.resize(1);
     m_treeNodes.resize(1, nullptr);
     m_firstBlock = newBlock();
+    std::uninitialized_value_construct_n(m_firstBlock->nodes, m_nodesPerBlock);
     m_blocks = m_firstBlock;
     m_availableCount = m_nodesPerBlock;
 }
@@ -36,16 +39,23 @@ cSearchNodePool::~cSearchNodePool()
     delete m_firstBlock;
 }
 
+cSearchNodePool::sNodeBlock::sNodeBlock(UInt _count)
+    : nodes(static_cast<sSearchNode*>(::operator new[](sizeof(sSearchNode) * _count,
+                                                         std::align_val_t(alignof(sSearchNode)))))
+{
+}
+
+cSearchNodePool::sNodeBlock::~sNodeBlock()
+{
+    ::operator delete[](nodes, std::align_val_t(alignof(sSearchNode)));
+}
+
 cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {
-    sNodeBlock* block = new sNodeBlock;
-    // Value-initialised: every node starts zero-filled.
-    block->nodes = std::make_unique<sSearchNode[]>(m_nodesPerBlock);
+    sNodeBlock* block = new sNodeBlock(m_nodesPerBlock);
+    block->firstTreeId = UInt(m_treeNodes.size());
     for (UInt i = 0; i < m_nodesPerBlock; ++i)
-    {
-        block->nodes[i].treeId = UInt(m_treeNodes.size());
-        m_treeNodes.push_back(&block->nodes[i]);
-    }
+        m_treeNodes.push_back(block->nodes + i);
     m_tree.resize(m_treeNodes.size());
     return block;
 }
@@ -60,7 +70,10 @@ sSearchNode* cSearchNodePool::allocateNode()
         m_blocks = block;
         m_nextFree = 0;
     }
-    sSearchNode* node = &m_blocks->nodes[m_nextFree++];
+    sSearchNode* node = &m_blocks->nodes[m_nextFree];
+    // Kept by the wipe that follows.
+    node->treeId = m_blocks->firstTreeId + m_nextFree;
+    ++m_nextFree;
     ++m_allocatedCount;
     --m_availableCount;
     return node;

@@ -58,13 +58,19 @@ public:
 
     void clear();
 
-    // Newest block first, nodes in index order.
+    // Newest block first, nodes in index order. A node of a later block
+    // not handed out yet reads as zero-filled.
     template <typename F>
     void forEachNode(F&& _f) const
     {
+        static const sSearchNode s_unused{};
         for (const sNodeBlock* block = m_blocks; block; block = block->next)
+        {
+            const Engine::UInt made =
+                (block == m_blocks && block != m_firstBlock) ? m_nextFree : m_nodesPerBlock;
             for (Engine::UInt i = 0; i < m_nodesPerBlock; ++i)
-                _f(block->nodes[i]);
+                _f(i < made ? block->nodes[i] : s_unused);
+        }
     }
 
     Engine::UInt getBlockCount() const;
@@ -74,10 +80,21 @@ public:
     Engine::UInt getAllocatedCount() const { return m_allocatedCount; }
 
 private:
+    // A later block's nodes are not zero-filled when it is made: a node is
+    // wiped when it is handed out, and until then it is not read (a search
+    // that needs one block more pays only for the nodes it takes). The first
+    // block is zero-filled once, as its nodes are read again after clear().
     struct sNodeBlock
     {
+        explicit sNodeBlock(Engine::UInt _count);
+        ~sNodeBlock();
+        sNodeBlock(const sNodeBlock&) = delete;
+        sNodeBlock& operator=(const sNodeBlock&) = delete;
+
         sNodeBlock* next = nullptr;
-        std::unique_ptr<sSearchNode[]> nodes;
+        sSearchNode* nodes;
+        // The tree id of the first node; the others follow.
+        Engine::UInt firstTreeId = 0;
     };
 
     // A node's place in its bucket tree: its state as one ordered key and
