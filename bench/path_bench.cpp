@@ -3,9 +3,11 @@
 // logical pixels at 16 pixels a cell, 50 x 37 cells. Every query is first
 // checked against a Dijkstra search in double precision (found or not, the
 // cost within 1e-4 relative, a walkable path whose steps add up to the
-// reported cost); the closing table gives, per floor and mode, the mean and
-// 99th-percentile time of both solvers, their ratio, the cells expanded per
-// search and the number of queries that failed a check.
+// reported cost); the closing table gives, per floor and mode, the mean
+// (thread processor time, which leaves out waits on a shared machine) and the
+// 99th-percentile (wall-clock) time of both solvers, the ratio of the means,
+// the cells expanded per search and the number of queries that failed a
+// check, then the geometric mean of the ratios.
 //
 // Floors: a generated café (walls, a counter, tables with chairs: the level
 // data of a real café floor does not exist yet), generated rooms with tables,
