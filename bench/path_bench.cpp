@@ -3,9 +3,11 @@
 // logical pixels at 16 pixels a cell, 50 x 37 cells. Every query is first
 // checked against a Dijkstra search in double precision (found or not, the
 // cost within 1e-4 relative, a walkable path whose steps add up to the
-// reported cost); the closing table gives, per floor and mode, the mean and
-// 99th-percentile time of both solvers, their ratio, the cells expanded per
-// search and the number of queries that failed a check.
+// reported cost); the closing table gives, per floor and mode, the mean
+// (thread processor time, which leaves out waits on a shared machine) and the
+// 99th-percentile (wall-clock) time of both solvers, the ratio of the means,
+// the cells expanded per search and the number of queries that failed a
+// check, then the geometric mean of the ratios.
 //
 // Floors: a generated café (walls, a counter, tables with chairs: the level
 // data of a real café floor does not exist yet), generated rooms with tables,
@@ -28,6 +30,8 @@
 #include <queue>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "controllers/cell_grid.h"
 #include "base/random.h"
@@ -403,6 +407,8 @@ public:
           m_textbook(m_grid),
           m_path(new MapPath)
     {
+        // Set up as the grid sets up its own solver.
+        m_ours.setDirectRange(m_grid.getWidth(), m_grid.getHeight());
     }
 
     std::size_t count() const
@@ -512,7 +518,12 @@ Bool checkOutcome(const cRunner& _runner, std::size_t _i, const sOutcome& _outco
 
 struct sFigures
 {
+    // Wall-clock time of each search, for the 99th percentile.
     std::vector<double> samples;
+    // The thread's processor time over every timed search, for the mean:
+    // on a shared machine it leaves out the time the thread waited.
+    double cpuMicros = 0.0;
+    std::size_t timed = 0;
     double expansions = 0.0;
     Int mismatches = 0;
     Int queries = 0;
@@ -561,11 +572,19 @@ void verify(std::size_t _floor, eMode _mode, eSolver _solver)
     f.expansions /= f.queries;
 }
 
+double threadCpuMicros()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 void runBenchmark(benchmark::State& _state, std::size_t _floor, eMode _mode, eSolver _solver)
 {
     sFigures& f = figures(_floor, _mode, _solver);
     cRunner runner(floors()[_floor], _mode, _solver);
     std::size_t i = 0;
+    const double cpu_begin = threadCpuMicros();
     for (auto _ : _state)
     {
         const auto begin = std::chrono::steady_clock::now();
@@ -578,6 +597,8 @@ void runBenchmark(benchmark::State& _state, std::size_t _floor, eMode _mode, eSo
         if (++i == runner.count())
             i = 0;
     }
+    f.cpuMicros += threadCpuMicros() - cpu_begin;
+    f.timed += std::size_t(_state.iterations());
 }
 
 void printTable()
@@ -585,6 +606,8 @@ void printTable()
     std::printf("\n%-12s %-7s %10s %10s %10s %10s %7s %9s %9s %11s\n", "floor", "mode", "ours mean",
                 "ours p99", "book mean", "book p99", "ratio", "exp ours", "exp book", "mismatches");
     Int total_mismatches = 0;
+    double log_ratios = 0.0;
+    Int ratios = 0;
     for (std::size_t floor = 0; floor < floors().size(); ++floor)
         for (eMode mode : {eMode::Warm, eMode::Reset, eMode::Replan})
         {
@@ -592,14 +615,12 @@ void printTable()
             double p99[2] = {0, 0};
             for (eSolver solver : {eSolver::Ours, eSolver::Textbook})
             {
-                std::vector<double> samples = figures(floor, mode, solver).samples;
-                if (samples.empty())
+                const sFigures& f = figures(floor, mode, solver);
+                std::vector<double> samples = f.samples;
+                if (samples.empty() || f.timed == 0)
                     continue;
                 std::sort(samples.begin(), samples.end());
-                double sum = 0.0;
-                for (double s : samples)
-                    sum += s;
-                mean[std::size_t(solver)] = sum / double(samples.size());
+                mean[std::size_t(solver)] = f.cpuMicros / double(f.timed);
                 p99[std::size_t(solver)] = samples[std::size_t(double(samples.size() - 1) * 0.99)];
             }
             const sFigures& ours = figures(floor, mode, eSolver::Ours);
@@ -614,13 +635,18 @@ void printTable()
                                 book.mismatches);
                 continue;
             }
+            log_ratios += std::log(mean[0] / mean[1]);
+            ++ratios;
             std::printf("%-12s %-7s %8.2fus %8.2fus %8.2fus %8.2fus %7.2f %9.0f %9.0f %5d/%-5d\n",
                         floors()[floor].name.c_str(), kModeNames[std::size_t(mode)], mean[0],
                         p99[0], mean[1], p99[1], mean[1] > 0 ? mean[0] / mean[1] : 0.0,
                         ours.expansions, book.expansions, ours.mismatches, book.mismatches);
         }
+    if (ratios > 0)
+        std::printf("geometric mean of the ratios: %.2f\n", std::exp(log_ratios / ratios));
     std::printf(
-        "ratio: ours / textbook mean time (aim: 1.0 or less); mismatches: ours/textbook "
+        "mean: thread processor time a search; p99: wall-clock; ratio: ours / textbook mean "
+        "(aim: 1.0 or less); mismatches: ours/textbook "
         "queries failing a check against the oracle, %d in all (aim: 0)\n",
         total_mismatches);
 }

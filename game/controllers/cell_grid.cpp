@@ -66,6 +66,7 @@ void cCellsMap::setSize(Int _width, Int _height)
         m_neighbourIndexOffsets[i] =
             std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) +
             kNeighbourOffsets[i].y;
+    m_solver.setDirectRange(width, height);
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
 }
@@ -172,36 +173,28 @@ void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
 {
     const Int x = _cell.x;
     const Int y = _cell.y;
-    std::size_t count = _out.size();
-    _out.resize(count + 8);
-    sNeighbour* out = _out.data();
+    // Room for all eight first, so that each append is only a write.
+    _out.reserve(_out.size() + 8);
     if (x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1)
     {
         // Away from the edges every neighbour is inside: only the blocked
         // bits are read, at offsets worked out once per size.
         const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
         for (std::size_t i = 0; i < 8; ++i)
-        {
-            if (at[m_neighbourIndexOffsets[i]].flags.isSet(kBlocked))
-                continue;
-            out[count].state = StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y};
-            out[count].cost = m_stepCosts[i];
-            ++count;
-        }
+            if (at[m_neighbourIndexOffsets[i]].flags.isClear(kBlocked))
+                _out.push_back(sNeighbour{
+                    StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y},
+                    m_stepCosts[i]});
     }
     else
     {
         for (std::size_t i = 0; i < 8; ++i)
         {
             const Point2 next(x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y);
-            if (!isInside(next) || getCell(next).flags.isSet(kBlocked))
-                continue;
-            out[count].state = toState(next);
-            out[count].cost = m_stepCosts[i];
-            ++count;
+            if (isInside(next) && getCell(next).flags.isClear(kBlocked))
+                _out.push_back(sNeighbour{toState(next), m_stepCosts[i]});
         }
     }
-    _out.resize(count);
 }
 
 Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const

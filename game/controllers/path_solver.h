@@ -58,6 +58,13 @@ public:
     // Forgets every node and cached list; frame and checksum start again at 0.
     void reset();
 
+    // States with 0 <= x < _width and 0 <= y < _height find their nodes
+    // through a table (a grid's cells); the results are the same either way.
+    void setDirectRange(Engine::Int _width, Engine::Int _height)
+    {
+        m_pool.setDirectRange(_width, _height);
+    }
+
     // Every state reachable within _max_cost, with its cost, in the order the
     // states were closed. Answers 0.
     Engine::Int floodToCost(StateDescr _start, std::vector<sNeighbour>* _reached,

@@ -3,10 +3,12 @@
 //
 // A node stands for one state of the graph and lives in the solver's pool
 // until the next reset; it belongs to at most one ring list at a time (the
-// free list, the open list or a closed list) through its next and prev links.
+// open list or a closed list) through its next and prev links.
 // The open list is a ring sorted by ascending total cost whose sentinel holds
 // the largest cost, so every walk ends at the sentinel.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -55,7 +57,8 @@ struct sNodeStep
 // The links of the node's hash-bucket tree are kept by the pool in a compact
 // table of its own (see cSearchNodePool), found through `treeId`; an
 // open-list walk reads only `totalCost`, `next` and `prev`, at the front.
-struct sSearchNode
+// One node fills one cache line.
+struct alignas(64) sSearchNode
 {
     StateDescr state;
     Engine::Float totalCost = 0.0f;
@@ -64,6 +67,10 @@ struct sSearchNode
     Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
+    Engine::Bool inOpen = false;
+    Engine::Bool inClosed = false;
+    // The open list's band of totals the node was filed in (see cOpenList).
+    Engine::UInt16 openBand = 0;
     sSearchNode* next = nullptr;
     sSearchNode* prev = nullptr;
     Engine::Float costFromStart = 0.0f;
@@ -73,8 +80,6 @@ struct sSearchNode
     Engine::Int numAdjacent = 0;
     // Start of the node's neighbours in the pool's cache; -1 when not cached.
     Engine::Int cacheIndex = 0;
-    Engine::Bool inOpen = false;
-    Engine::Bool inClosed = false;
 
     void wipe()
     {
@@ -133,11 +138,25 @@ struct sSearchNode
     }
 };
 
-// The open list of one search. Equal totals leave in the order they came.
+// The open list of one search: a ring sorted by ascending total, equal
+// totals in the order they came, except that a node lowered past greater
+// totals goes before its equals.
+//
+// To find a node's place without walking the ring, the totals are split into
+// bands of 1/kBandsPerCost and the last node of every band in the ring is
+// kept (a band's nodes stand side by side, as the ring is sorted); a place is
+// then looked for from the last node of its band, or found at once behind the
+// last node of a lower band. Which place a node gets does not depend on the
+// bands.
 class cOpenList
 {
 public:
-    cOpenList() { m_head.makeSentinel(); }
+    cOpenList()
+    {
+        m_head.makeSentinel();
+        m_lastInBand.fill(nullptr);
+        m_filledBands.fill(0);
+    }
     cOpenList(const cOpenList&) = delete;
     cOpenList& operator=(const cOpenList&) = delete;
 
@@ -145,20 +164,24 @@ public:
     // the next insertion overwrites).
     void clear()
     {
+        for (std::size_t word = 0; word < m_filledBands.size(); ++word)
+            for (std::uint64_t bits = m_filledBands[word]; bits != 0; bits &= bits - 1)
+                m_lastInBand[word * 64 + std::size_t(std::countr_zero(bits))] = nullptr;
+        m_filledBands.fill(0);
         m_head.next = &m_head;
         m_head.prev = &m_head;
     }
 
     Engine::Bool isEmpty() const { return m_head.next == &m_head; }
 
-    // After the last node of an equal or smaller total. The list is sorted,
-    // so the place is looked for from the back, where new nodes mostly go.
+    // After the last node of an equal or smaller total.
     void push(sSearchNode* _node)
     {
-        sSearchNode* at = m_head.prev;
-        while (at != &m_head && at->totalCost > _node->totalCost)
+        const Engine::Float total = _node->totalCost;
+        sSearchNode* at = lastInOrBelow(bandOf(total));
+        while (at != &m_head && at->totalCost > total)
             at = at->prev;
-        at->next->insertBefore(_node);
+        link(_node, at);
         _node->inOpen = true;
     }
 
@@ -166,6 +189,7 @@ public:
     sSearchNode* pop()
     {
         sSearchNode* node = m_head.next;
+        unfile(node);
         node->unlink();
         node->inOpen = false;
         return node;
@@ -178,25 +202,97 @@ public:
     // (a push would put it after them): among equally short paths this
     // decides which one the solver takes, and the walks rely on that choice.
     // (b) must follow (a): left in front of smaller totals, the node would be
-    // closed before its cheapest way is known, and paths on floors of the
-    // café's size came out up to two steps too long.
+    // closed before its cheapest way is known, and later pushes would stop
+    // in front of it too: paths came out longer than the shortest (on a
+    // 3 x 6 floor by almost a step).
+    // Not lowered past a greater total, the node keeps its place, behind
+    // its equals and before greater totals.
     void update(sSearchNode* _node)
     {
-        if (_node->prev != &m_head && _node->prev->totalCost > _node->totalCost)
+        const Engine::Float total = _node->totalCost;
+        unfile(_node);
+        if (_node->prev != &m_head && _node->prev->totalCost > total)
         {
+            // (a) and (b) together: behind the last node of a smaller total.
             _node->unlink();
-            m_head.next->insertBefore(_node);
+            sSearchNode* at = lastInOrBelow(bandOf(total));
+            while (at != &m_head && at->totalCost >= total)
+                at = at->prev;
+            link(_node, at);
         }
-        if (_node->next->totalCost < _node->totalCost)
-        {
-            sSearchNode* at = _node->next;
-            _node->unlink();
-            while (at != &m_head && at->totalCost < _node->totalCost)
-                at = at->next;
-            at->insertBefore(_node);
-        }
+        else
+            file(_node);
     }
 
 private:
+    static constexpr std::size_t kBands = 1024;
+    static constexpr Engine::Float kBandsPerCost = 8.0f;
+
+    // Rises with the total; totals beyond the bands share the last one.
+    static std::size_t bandOf(Engine::Float _total)
+    {
+        if (!(_total > 0.0f))
+            return 0;
+        if (_total >= Engine::Float(kBands) / kBandsPerCost)
+            return kBands - 1;
+        return std::size_t(_total * kBandsPerCost);
+    }
+
+    // The last node of the band or, when it has none, of the nearest lower
+    // band that has one; the sentinel when there is none. Every node after it
+    // lies in a higher band: a place in the band is behind it or, walking
+    // back, behind the first node of a total small enough.
+    sSearchNode* lastInOrBelow(std::size_t _band)
+    {
+        if (m_lastInBand[_band])
+            return m_lastInBand[_band];
+        std::size_t word = _band / 64;
+        std::uint64_t bits = m_filledBands[word] & ((std::uint64_t(1) << (_band % 64)) - 1);
+        while (bits == 0)
+        {
+            if (word == 0)
+                return &m_head;
+            bits = m_filledBands[--word];
+        }
+        return m_lastInBand[word * 64 + 63 - std::size_t(std::countl_zero(bits))];
+    }
+
+    // Links _node in behind _at (the sentinel: at the front) and files it.
+    void link(sSearchNode* _node, sSearchNode* _at)
+    {
+        _at->next->insertBefore(_node);
+        file(_node);
+    }
+
+    // Files a linked node in the band of its total.
+    void file(sSearchNode* _node)
+    {
+        const std::size_t band = bandOf(_node->totalCost);
+        _node->openBand = Engine::UInt16(band);
+        if (_node->next == &m_head || _node->next->openBand != band)
+        {
+            m_lastInBand[band] = _node;
+            m_filledBands[band / 64] |= std::uint64_t(1) << (band % 64);
+        }
+    }
+
+    // Takes a linked node out of its band, before it leaves its place.
+    void unfile(sSearchNode* _node)
+    {
+        const std::size_t band = _node->openBand;
+        if (m_lastInBand[band] != _node)
+            return;
+        sSearchNode* before = _node->prev;
+        if (before != &m_head && before->openBand == band)
+            m_lastInBand[band] = before;
+        else
+        {
+            m_lastInBand[band] = nullptr;
+            m_filledBands[band / 64] &= ~(std::uint64_t(1) << (band % 64));
+        }
+    }
+
     sSearchNode m_head;
+    std::array<sSearchNode*, kBands> m_lastInBand;
+    std::array<std::uint64_t, kBands / 64> m_filledBands;
 };

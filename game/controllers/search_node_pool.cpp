@@ -1,6 +1,8 @@
 #include "controllers/search_node_pool.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 using namespace Engine;
 
@@ -23,12 +25,11 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
       m_cache(std::size_t(_nodes_per_block) * _typical_neighbours),
       m_nodesPerBlock(_nodes_per_block)
 {
-    m_freeList.makeSentinel();
     m_tree.resize(1);
     m_treeNodes.resize(1, nullptr);
     m_firstBlock = newBlock();
+    std::uninitialized_value_construct_n(m_firstBlock->nodes, m_nodesPerBlock);
     m_blocks = m_firstBlock;
-    appendToFreeList(m_firstBlock);
     m_availableCount = m_nodesPerBlock;
 }
 
@@ -38,93 +39,115 @@ cSearchNodePool::~cSearchNodePool()
     delete m_firstBlock;
 }
 
+cSearchNodePool::sNodeBlock::sNodeBlock(UInt _count)
+    : nodes(static_cast<sSearchNode*>(::operator new[](sizeof(sSearchNode) * _count,
+                                                         std::align_val_t(alignof(sSearchNode)))))
+{
+}
+
+cSearchNodePool::sNodeBlock::~sNodeBlock()
+{
+    ::operator delete[](nodes, std::align_val_t(alignof(sSearchNode)));
+}
+
 cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {
-    sNodeBlock* block = new sNodeBlock;
-    // Value-initialised: every node starts zero-filled.
-    block->nodes = std::make_unique<sSearchNode[]>(m_nodesPerBlock);
+    sNodeBlock* block = new sNodeBlock(m_nodesPerBlock);
+    block->firstTreeId = UInt(m_treeNodes.size());
     for (UInt i = 0; i < m_nodesPerBlock; ++i)
-    {
-        block->nodes[i].treeId = UInt(m_treeNodes.size());
-        m_treeNodes.push_back(&block->nodes[i]);
-    }
+        m_treeNodes.push_back(block->nodes + i);
     m_tree.resize(m_treeNodes.size());
     return block;
 }
 
-void cSearchNodePool::appendToFreeList(sNodeBlock* _block)
-{
-    for (UInt i = 0; i < m_nodesPerBlock; ++i)
-        m_freeList.insertBefore(&_block->nodes[i]);
-}
-
 sSearchNode* cSearchNodePool::allocateNode()
 {
-    if (m_freeList.next == &m_freeList)
+    if (m_nextFree == m_nodesPerBlock)
     {
         sNodeBlock* block = newBlock();
-        appendToFreeList(block);
         m_availableCount += m_nodesPerBlock;
         block->next = m_blocks;
         m_blocks = block;
+        m_nextFree = 0;
     }
-    sSearchNode* node = m_freeList.next;
-    node->unlink();
+    sSearchNode* node = &m_blocks->nodes[m_nextFree];
+    // Kept by the wipe that follows.
+    node->treeId = m_blocks->firstTreeId + m_nextFree;
+    ++m_nextFree;
     ++m_allocatedCount;
     --m_availableCount;
+    return node;
+}
+
+sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
+{
+    const std::uint64_t key = _state.orderKey();
+    std::size_t side = 0;
+    for (UInt id = m_buckets[bucketIndex(_state)]; id != 0; id = m_tree[id].child[side])
+    {
+        const sTreeEntry& entry = m_tree[id];
+        if (entry.key == key)
+            return m_treeNodes[id];
+        // Left when the state is less.
+        side = std::size_t(key > entry.key);
+    }
+    return nullptr;
+}
+
+sSearchNode* cSearchNodePool::createNode(sSearchNode** _slot, UInt _frame, const StateDescr& _state,
+                                         Float _cost_from_start, Float _est_to_goal,
+                                         sSearchNode* _parent)
+{
+    const std::uint64_t key = _state.orderKey();
+    const UInt bucket = bucketIndex(_state);
+    UInt parent = 0;
+    std::size_t side = 0;
+    for (UInt id = m_buckets[bucket]; id != 0; id = m_tree[id].child[side])
+    {
+        parent = id;
+        side = std::size_t(key > m_tree[id].key);
+    }
+    sSearchNode* node = allocateNode();
+    node->wipe();
+    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+    m_tree[node->treeId] = sTreeEntry{key, {0, 0}};
+    // A leaf at the place the walk reached.
+    (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = node->treeId;
+    if (_slot)
+        *_slot = node;
     return node;
 }
 
 void cSearchNodePool::findOrCreateNodes(UInt _frame, const sNeighbour* _states, Int _count,
                                         sNodeStep* _out)
 {
-    constexpr Int kLanes = 8;
-    for (Int first = 0; first < _count; first += kLanes)
+    for (Int i = 0; i < _count; ++i)
     {
-        const Int lanes = std::min(kLanes, _count - first);
-        std::uint64_t keys[kLanes];
-        UInt at[kLanes];
-        for (Int i = 0; i < lanes; ++i)
-        {
-            keys[i] = _states[first + i].state.orderKey();
-            at[i] = m_buckets[bucketIndex(_states[first + i].state)];
-        }
-        for (Int i = lanes; i < kLanes; ++i)
-        {
-            keys[i] = 0;
-            at[i] = 0;
-        }
-        // Every lane steps in each round without a jump: it stays on the
-        // matching entry, and on entry 0 (no node), whose children are 0.
-        // The rounds end when no lane moved.
-        for (;;)
-        {
-            UInt moved = 0;
-            for (Int i = 0; i < kLanes; ++i)
-            {
-                const sTreeEntry& entry = m_tree[at[i]];
-                const UInt child = entry.child[std::size_t(keys[i] > entry.key)];
-                const UInt next = entry.key == keys[i] ? at[i] : child;
-                moved |= next ^ at[i];
-                at[i] = next;
-            }
-            if (moved == 0)
-                break;
-        }
-        sSearchNode* found[kLanes];
-        for (Int i = 0; i < lanes; ++i)
-            found[i] = m_treeNodes[at[i]];
-        for (Int i = 0; i < lanes; ++i)
-        {
-            sSearchNode* node = found[i];
-            if (!node)
-                node =
-                    findOrCreateNode(_frame, _states[first + i].state, kNoCost, kNoCost, nullptr);
-            else if (node->frame != _frame)
-                node->init(_frame, node->state, kNoCost, kNoCost, nullptr);
-            _out[first + i].node = node;
-            _out[first + i].cost = _states[first + i].cost;
-        }
+        _out[i].node = findOrCreateNode(_frame, _states[i].state, kNoCost, kNoCost, nullptr);
+        _out[i].cost = _states[i].cost;
+    }
+}
+
+void cSearchNodePool::setDirectRange(Int _width, Int _height)
+{
+    m_directWidth = UInt(std::max(_width, 0));
+    m_directHeight = UInt(std::max(_height, 0));
+    m_direct.assign(std::size_t(m_directWidth) * m_directHeight, nullptr);
+    // The nodes already made enter the table from their trees.
+    std::vector<UInt> pending;
+    for (UInt root : m_buckets)
+        if (root != 0)
+            pending.push_back(root);
+    while (!pending.empty())
+    {
+        const UInt id = pending.back();
+        pending.pop_back();
+        sSearchNode* node = m_treeNodes[id];
+        if (sSearchNode** slot = directSlot(node->state))
+            *slot = node;
+        for (UInt child : m_tree[id].child)
+            if (child != 0)
+                pending.push_back(child);
     }
 }
 
@@ -145,6 +168,17 @@ void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) co
 
 void cSearchNodePool::clear()
 {
+    // The direct table forgets the nodes in use, one by one when they are
+    // few against its size (a short search), else all at once.
+    if (m_allocatedCount > 0 && std::size_t(m_allocatedCount) * 8 < m_direct.size())
+        forEachNode(
+            [&](const sSearchNode& _node)
+            {
+                if (sSearchNode** slot = directSlot(_node.state))
+                    *slot = nullptr;
+            });
+    else if (m_allocatedCount > 0)
+        std::fill(m_direct.begin(), m_direct.end(), nullptr);
     while (m_blocks != m_firstBlock)
     {
         sNodeBlock* next = m_blocks->next;
@@ -156,12 +190,8 @@ void cSearchNodePool::clear()
     m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
     m_treeNodes.resize(std::size_t(m_nodesPerBlock) + 1);
     if (m_allocatedCount > 0)
-    {
-        m_freeList.next = &m_freeList;
-        m_freeList.prev = &m_freeList;
         std::fill(m_buckets.begin(), m_buckets.end(), 0u);
-        appendToFreeList(m_firstBlock);
-    }
+    m_nextFree = 0;
     m_availableCount = m_nodesPerBlock;
     m_allocatedCount = 0;
     m_cacheSize = 0;

@@ -29,41 +29,25 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        const std::uint64_t key = _state.orderKey();
-        const Engine::UInt bucket = bucketIndex(_state);
-        Engine::UInt parent = 0;
-        std::size_t side = 0;
-        for (Engine::UInt id = m_buckets[bucket]; id != 0; id = m_tree[id].child[side])
-        {
-            const sTreeEntry& entry = m_tree[id];
-            if (entry.key == key)
-            {
-                sSearchNode* node = m_treeNodes[id];
-                if (node->frame != _frame)
-                    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-                return node;
-            }
-            // Left when the state is less. The side is a coin toss to the
-            // branch predictor, so an index picks it, not a jump.
-            parent = id;
-            side = std::size_t(key > entry.key);
-        }
-        sSearchNode* node = allocateNode();
-        node->wipe();
-        node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-        m_tree[node->treeId] = sTreeEntry{key, {0, 0}};
-        // A leaf at the place the walk reached.
-        (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = node->treeId;
+        sSearchNode** slot = directSlot(_state);
+        sSearchNode* node = slot ? *slot : findInTree(_state);
+        if (!node)
+            return createNode(slot, _frame, _state, _cost_from_start, _est_to_goal, _parent);
+        if (node->frame != _frame)
+            node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
         return node;
     }
 
-    // findOrCreateNode for each state in turn (no parent, both costs the
-    // largest), with the same result. The trees of up to eight states are
-    // walked side by side so that their memory reads overlap; the states not
-    // found then go through findOrCreateNode in their order, which makes
-    // their nodes just as one call after the other would.
+    // findOrCreateNode for each state in turn, with no parent and both costs
+    // the largest.
     void findOrCreateNodes(Engine::UInt _frame, const sNeighbour* _states, Engine::Int _count,
                            sNodeStep* _out);
+
+    // States with 0 <= x < _width and 0 <= y < _height are then found by one
+    // read of a table rather than a walk of their bucket tree (they still
+    // hang in the trees, which find the others); 0 x 0 goes back to the trees
+    // alone. Which node a state gets does not depend on it.
+    void setDirectRange(Engine::Int _width, Engine::Int _height);
 
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
@@ -74,13 +58,19 @@ public:
 
     void clear();
 
-    // Newest block first, nodes in index order.
+    // Newest block first, nodes in index order. A node of a later block
+    // not handed out yet reads as zero-filled.
     template <typename F>
     void forEachNode(F&& _f) const
     {
+        static const sSearchNode s_unused{};
         for (const sNodeBlock* block = m_blocks; block; block = block->next)
+        {
+            const Engine::UInt made =
+                (block == m_blocks && block != m_firstBlock) ? m_nextFree : m_nodesPerBlock;
             for (Engine::UInt i = 0; i < m_nodesPerBlock; ++i)
-                _f(block->nodes[i]);
+                _f(i < made ? block->nodes[i] : s_unused);
+        }
     }
 
     Engine::UInt getBlockCount() const;
@@ -90,10 +80,21 @@ public:
     Engine::UInt getAllocatedCount() const { return m_allocatedCount; }
 
 private:
+    // A later block's nodes are not zero-filled when it is made: a node is
+    // wiped when it is handed out, and until then it is not read (a search
+    // that needs one block more pays only for the nodes it takes). The first
+    // block is zero-filled once, as its nodes are read again after clear().
     struct sNodeBlock
     {
+        explicit sNodeBlock(Engine::UInt _count);
+        ~sNodeBlock();
+        sNodeBlock(const sNodeBlock&) = delete;
+        sNodeBlock& operator=(const sNodeBlock&) = delete;
+
         sNodeBlock* next = nullptr;
-        std::unique_ptr<sSearchNode[]> nodes;
+        sSearchNode* nodes;
+        // The tree id of the first node; the others follow.
+        Engine::UInt firstTreeId = 0;
     };
 
     // A node's place in its bucket tree: its state as one ordered key and
@@ -114,9 +115,21 @@ private:
         // The grid's divisor as a constant, so that no division is needed.
         return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
+    // The state's entry in the direct table, or null outside its range.
+    sSearchNode** directSlot(const StateDescr& _state)
+    {
+        if (Engine::UInt(_state.x) >= m_directWidth || Engine::UInt(_state.y) >= m_directHeight)
+            return nullptr;
+        return &m_direct[std::size_t(_state.x) * m_directHeight + std::size_t(_state.y)];
+    }
+    sSearchNode* findInTree(const StateDescr& _state) const;
+    // A new node for a state that has none, hung into its tree as a leaf at
+    // the place a walk reaches, and into the direct table at _slot.
+    sSearchNode* createNode(sSearchNode** _slot, Engine::UInt _frame, const StateDescr& _state,
+                            Engine::Float _cost_from_start, Engine::Float _est_to_goal,
+                            sSearchNode* _parent);
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
-    void appendToFreeList(sNodeBlock* _block);
 
     // The tree id of each bucket's root (0: empty).
     std::vector<Engine::UInt> m_buckets;
@@ -125,11 +138,19 @@ private:
     std::vector<sTreeEntry> m_tree;
     std::vector<sSearchNode*> m_treeNodes;
     Engine::UInt m_bucketDivisor;
+    // The node of each state in the direct range (x-major), null when it
+    // has none.
+    std::vector<sSearchNode*> m_direct;
+    Engine::UInt m_directWidth = 0;
+    Engine::UInt m_directHeight = 0;
     sNodeBlock* m_firstBlock = nullptr;
     sNodeBlock* m_blocks = nullptr;
     std::vector<sNodeStep> m_cache;
     Engine::UInt m_cacheSize = 0;
-    sSearchNode m_freeList;
+    // The free nodes are the newest block's from this index on: nodes are
+    // handed out in index order, block after block, and come back only all
+    // together (clear() gives back the first block whole).
+    Engine::UInt m_nextFree = 0;
     Engine::UInt m_nodesPerBlock;
     Engine::UInt m_allocatedCount = 0;
     Engine::UInt m_availableCount = 0;

@@ -96,6 +96,20 @@ TEST(CellGridPath, OpenGridGivesTheShortestPathInTheNeighbourOrder)
     }
 }
 
+TEST(CellGridPath, ALoweredCellIsNotClosedAheadOfSmallerTotals)
+{
+    // Cells lowered in turn while better ones wait in the open list: were a
+    // lowered cell left at the front, (2,3), (2,2) and (1,1) would be closed
+    // first and the goal reached at 6.2426233 through (1,4), (2,3), (2,2).
+    cCellsMap grid;
+    loadRows(grid, {"...", "...", "...", "#..", "...", "..."});
+    MapPathPtr path = newPath();
+    Point2 nearest;
+    ASSERT_EQ(grid.findPath(Point2(0, 5), Point2(1, 0), path, nearest), cCellsMap::FR_Found);
+    EXPECT_EQ(pathText(*path), "(0,5)(0,4)(1,3)(1,2)(1,1)(1,0)");
+    EXPECT_NEAR(checkWalkable(grid, *path, Point2(0, 5)), 4.0f + kDiagonal, 1e-5f);
+}
+
 TEST(CellGridPath, StartEqualsGoalTouchesNothing)
 {
     cCellsMap grid;

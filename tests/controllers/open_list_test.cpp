@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "controllers/search_node.h"
 
 using namespace Engine;
@@ -108,4 +109,110 @@ TEST(OpenList, ATotalAtTheLargestCostStillGoesIn)
     EXPECT_EQ(list.pop(), &b);
     EXPECT_EQ(list.pop(), &a);
     EXPECT_TRUE(list.isEmpty());
+}
+
+namespace
+{
+
+// The rules of the open list on a plain vector, front first: a push goes
+// behind the last node of an equal or smaller total; a lowered node behind a
+// greater total goes behind the last node of a smaller total, otherwise it
+// stays.
+struct sModelList
+{
+    std::vector<std::pair<Int, Float>> nodes;
+
+    void push(Int _name, Float _total)
+    {
+        std::size_t at = 0;
+        while (at < nodes.size() && nodes[at].second <= _total)
+            ++at;
+        nodes.insert(nodes.begin() + std::ptrdiff_t(at), {_name, _total});
+    }
+    void update(Int _name, Float _total)
+    {
+        std::size_t at = 0;
+        while (nodes[at].first != _name)
+            ++at;
+        nodes[at].second = _total;
+        if (at == 0 || nodes[at - 1].second <= _total)
+            return;
+        nodes.erase(nodes.begin() + std::ptrdiff_t(at));
+        std::size_t to = 0;
+        while (to < nodes.size() && nodes[to].second < _total)
+            ++to;
+        nodes.insert(nodes.begin() + std::ptrdiff_t(to), {_name, _total});
+    }
+};
+
+}  // namespace
+
+TEST(OpenList, LongRandomRunsKeepTheRulesOverEveryRangeOfTotals)
+{
+    // Rows: how the totals are drawn. Close totals share the list's bands of
+    // one eighth; wide ones spread over them and past the last (from 128);
+    // coarse ones give many equal totals.
+    const struct
+    {
+        const char* what;
+        Int steps;
+        Float scale;
+    } cases[] = {
+        {"close totals, many in one band", 16, 1.0f / 64.0f},
+        {"totals of a café floor", 800, 1.0f / 8.0f},
+        {"coarse totals, many equal", 60, 1.0f},
+        {"totals past the last band", 4000, 1.0f / 4.0f},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        Engine::srand(23);
+        std::vector<sSearchNode> nodes(300);
+        cOpenList list;
+        for (Int round = 0; round < 3; ++round)
+        {
+            // A new search starts on a list that still held nodes.
+            list.clear();
+            sModelList model;
+            for (sSearchNode& node : nodes)
+                node.inOpen = false;
+            for (Int op = 0; op < 3000; ++op)
+            {
+                const Int name = Engine::rand() % Int(nodes.size());
+                sSearchNode& node = nodes[std::size_t(name)];
+                const Int kind = Engine::rand() % 8;
+                if (kind == 0 && !list.isEmpty())
+                {
+                    sSearchNode* popped = list.pop();
+                    ASSERT_EQ(popped->state.x, model.nodes.front().first);
+                    model.nodes.erase(model.nodes.begin());
+                }
+                else if (!node.inOpen)
+                {
+                    const Float total = Float(Engine::rand() % row.steps) * row.scale;
+                    node.wipe();
+                    node.init(1, StateDescr{name, 0}, total, 0.0f, nullptr);
+                    list.push(&node);
+                    model.push(name, total);
+                }
+                else if (node.costFromStart > 0.0f)
+                {
+                    const Float total =
+                        Float(Engine::rand() % Int(node.costFromStart / row.scale)) * row.scale;
+                    node.costFromStart = total;
+                    node.computeTotal();
+                    list.update(&node);
+                    model.update(name, total);
+                }
+            }
+            for (const auto& [name, total] : model.nodes)
+            {
+                ASSERT_FALSE(list.isEmpty());
+                sSearchNode* popped = list.pop();
+                ASSERT_EQ(popped->state.x, name);
+                ASSERT_EQ(popped->totalCost, total);
+            }
+            EXPECT_TRUE(list.isEmpty());
+        }
+    }
 }

@@ -104,3 +104,57 @@ TEST(SearchNodePool, BatchLookupEqualsOneLookupAfterTheOther)
         EXPECT_EQ(a.costs, b.costs);
     }
 }
+
+TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
+{
+    // Rows: the table's range against the drawn states (-10 to 69 on each
+    // axis), and the round after which it is set, when nodes already exist.
+    const struct
+    {
+        const char* what;
+        Int width;
+        Int height;
+        Int setAt;
+    } cases[] = {
+        {"a range inside the states, set first", 50, 37, 0},
+        {"a range inside the states, set with nodes made", 50, 37, 150},
+        {"a range wider than the states", 200, 90, 60},
+        {"an empty range", 0, 0, 0},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        Engine::srand(29);
+        cSearchNodePool direct(250, 6);
+        cSearchNodePool trees(250, 6);
+        UInt frame = 1;
+        for (Int round = 0; round < 400; ++round)
+        {
+            if (round == row.setAt)
+                direct.setDirectRange(row.width, row.height);
+            if (round % 97 == 96)
+            {
+                direct.clear();
+                trees.clear();
+            }
+            if (round % 5 == 0)
+                ++frame;
+            for (Int i = 0; i < 8; ++i)
+            {
+                const StateDescr state{Engine::rand() % 80 - 10, Engine::rand() % 80 - 10};
+                sSearchNode* a = direct.findOrCreateNode(frame, state, 1.0f, 2.0f, nullptr);
+                sSearchNode* b = trees.findOrCreateNode(frame, state, 1.0f, 2.0f, nullptr);
+                ASSERT_EQ(a->state, state);
+                ASSERT_EQ(b->state, state);
+                ASSERT_EQ(a->treeId, b->treeId);
+                a->costFromStart = Float(round);
+                b->costFromStart = Float(round);
+            }
+        }
+        const sPoolView a = view(direct);
+        const sPoolView b = view(trees);
+        EXPECT_EQ(a.states, b.states);
+        EXPECT_EQ(a.frames, b.frames);
+        EXPECT_EQ(a.costs, b.costs);
+    }
+}
