@@ -181,3 +181,48 @@ TEST(XmlCopyForecast, LeavesOtherFailuresToTheParse)
     EXPECT_FALSE(partial.readFromMemory(broken.data(), int(broken.size()), error));
     EXPECT_EQ(error.substr(0, 14), "mismatched tag");
 }
+
+// The look at the bytes that spares most documents the dry run: it may only
+// answer "within the budget" where the copies cannot go past it, whatever
+// their sources are, and must ask for the dry run wherever the bytes do not
+// tell (another encoding, entities, includes of other files, many copies).
+TEST(XmlCopyForecast, QuickLookPassesOnlyTextsWhoseCopiesCannotGoPast)
+{
+    // Thirteen copies of a one-node source, with "copy" also in texts and values.
+    std::string few = "<r><S><A/></S>";
+    for (int i = 0; i < 13; ++i)
+        few += "<P copy=\"S\" name=\"copy" + std::to_string(i) + "\">copy = this</P>";
+    few += "</r>";
+    // Sixteen copies spelled with white space around "=": the tree could
+    // double sixteen times for all the bytes tell.
+    std::string spaced = "<r><S><A/></S>";
+    for (int i = 0; i < 16; ++i)
+        spaced += "<P\n copy\t= 'S'/>";
+    spaced += "</r>";
+    // Little-endian UTF-16 with its byte-order mark, widened byte by byte.
+    std::string wide = "\xFF\xFE";
+    for (char c : std::string("<r><A/><B copy=\"A\"/></r>"))
+        wide += std::string(1, c) + '\0';
+
+    const struct
+    {
+        std::string text;
+        Bool within;
+    } rows[] = {
+        {"<r><A><B/></A><C copy=\"A\"/><D copy=\"C\"/></r>", true},
+        {few, true},
+        {spaced, false},
+        {doublingCopies(18), false},
+        {wide, false},
+        {"<r><A copy=\"other.xml|B\"/></r>", false},
+        {"<r><A copy=\"other.xml&#124;B\"/></r>", false},
+        {"<!DOCTYPE r [<!ENTITY e \"<x copy='r'/>\">]><r><y/>&e;</r>", false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(copiesStayWithinBudget(row.text.data(), int(row.text.size())), row.within);
+        if (row.within)
+            EXPECT_EQ(forecast(row.text).overrun, 0u);
+    }
+}

@@ -318,3 +318,45 @@ TEST(XmlTree, IsAnXmlResourceWhoseReleaseChangesNothing)
     EXPECT_EQ(doc->getRefCount(), 2);
     EXPECT_TRUE(doc->isUsed());
 }
+
+// An element with many attributes is put in name order as one with a few
+// is, and the attributes after a copy change the copied ones by name and add
+// the others.
+TEST(XmlTree, ManyAttributesInNameOrderAndOverlaidByName)
+{
+    const auto name = [](int _i) { return std::string(_i < 10 ? "n0" : "n") + std::to_string(_i); };
+    std::string text = "<r><S";
+    for (int i = 29; i >= 0; --i)
+        text += " " + name(i) + "=\"s" + std::to_string(i) + "\"";
+    text += "/><P copy=\"S\"";
+    for (int i = 48; i >= 10; i -= 2)
+        text += " " + name(i) + "=\"p" + std::to_string(i) + "\"";
+    text += "/></r>";
+    auto doc = parseText(text);
+
+    iXML* source = nullptr;
+    iXML* overlaid = nullptr;
+    ASSERT_TRUE(doc->get("S", source));
+    ASSERT_TRUE(doc->get("P", overlaid));
+    const auto listed = [](iXML* _node)
+    {
+        std::u16string out;
+        for (const auto& [key, value] : static_cast<cXML*>(_node)->getAttributes())
+            out += key + u"=" + value + u" ";
+        return out;
+    };
+    std::u16string expected_source;
+    std::u16string expected_overlaid;
+    for (int i = 0; i <= 48; ++i)
+    {
+        const std::string key = name(i) + "=";
+        if (i < 30)
+            expected_source += toWString(key + "s" + std::to_string(i) + " ");
+        if (i >= 10 && i % 2 == 0)
+            expected_overlaid += toWString(key + "p" + std::to_string(i) + " ");
+        else if (i < 30)
+            expected_overlaid += toWString(key + "s" + std::to_string(i) + " ");
+    }
+    EXPECT_EQ(listed(source), expected_source);
+    EXPECT_EQ(listed(overlaid), expected_overlaid);
+}

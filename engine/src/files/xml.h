@@ -21,6 +21,7 @@
 #include "base/engine_string.h"
 #include "base/math_types.h"
 #include "files/i_file.h"
+#include "files/xml_attributes.h"
 #include "resources/resource.h"
 
 namespace Engine
@@ -38,7 +39,7 @@ using TAG_MAP = std::multimap<String, std::unique_ptr<cXML>>;
 class iXML
 {
 public:
-    using ATTRIBUTE_MAP = std::map<WString, WString>;
+    using ATTRIBUTE_MAP = cAttributeMap;
 
     // Called by every user after reading; a document stays where it is.
     virtual Bool release() = 0;

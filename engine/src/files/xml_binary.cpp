@@ -112,15 +112,32 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
         ULong attribute_count;
         if (!in.readCount(attribute_count))
             return kTruncated;
+        std::vector<iXML::ATTRIBUTE_MAP::value_type> attributes;
+        const char* truncated = nullptr;
         for (ULong i = 0; i < attribute_count; ++i)
         {
             WString name;
             WString value;
             if (!in.readWString(name) || !in.readWString(value))
-                return kTruncated;
-            // The first value of a repeated name stays.
-            _node->m_attributes.emplace(std::move(name), std::move(value));
+            {
+                truncated = kTruncated;
+                break;
+            }
+            attributes.emplace_back(std::move(name), std::move(value));
         }
+        // The first value of a repeated name stays, as does one the node had.
+        if (_node->m_attributes.empty())
+        {
+            _node->m_attributes.merge(attributes);
+        }
+        else
+        {
+            for (auto& attribute : attributes)
+                _node->m_attributes.emplace(std::move(attribute.first),
+                                            std::move(attribute.second));
+        }
+        if (truncated)
+            return truncated;
         ULong child_count;
         if (!in.readCount(child_count))
             return kTruncated;

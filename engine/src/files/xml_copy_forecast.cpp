@@ -5,6 +5,7 @@
 #include "files/xml_copy_forecast.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -476,6 +477,60 @@ sIncludePath splitIncludePath(const WString& _value)
         start = end + 1;
     }
     return include;
+}
+
+Bool copiesStayWithinBudget(const char* _text, int _length)
+{
+    if (_length <= 0)
+        return true;
+    // Every element starts with its own "<" (in UTF-8 and the 8-bit
+    // encodings no other character holds that byte), and every copy
+    // attribute is the word "copy" between white space and "=". A zero
+    // byte means UTF-16 or worse, where the bytes say nothing; a document
+    // type may declare entities that add elements; "|" or a character
+    // reference may make an include of another file.
+    const auto isSpace = [](char _c)
+    { return _c == ' ' || _c == '\t' || _c == '\r' || _c == '\n'; };
+    const char* const end = _text + _length;
+    // The next place of a byte at or after _from, or null.
+    const auto next = [end](const char* _from, char _byte)
+    { return static_cast<const char*>(std::memchr(_from, _byte, std::size_t(end - _from))); };
+    if (next(_text, '\0') || next(_text, '|'))
+        return false;
+    for (const char* p = next(_text, '&'); p; p = next(p + 1, '&'))
+    {
+        if (p + 1 < end && p[1] == '#')
+            return false;
+    }
+    std::size_t elements = 0;
+    for (const char* p = next(_text, '<'); p; p = next(p + 1, '<'))
+    {
+        ++elements;
+        if (end - p >= 9 && std::memcmp(p, "<!DOCTYPE", 9) == 0)
+            return false;
+    }
+    // Found by its "y", the rarest of its letters in a layout.
+    std::size_t copies = 0;
+    for (const char* p = next(_text, 'y'); p; p = next(p + 1, 'y'))
+    {
+        if (p - _text < 4 || std::memcmp(p - 3, "copy", 4) != 0 || !isSpace(p[-4]))
+            continue;
+        const char* after = p + 1;
+        while (after < end && isSpace(*after))
+            ++after;
+        copies += after < end && *after == '=';
+    }
+
+    // A copy adds at most the nodes of the tree it copies from, so each one
+    // at most doubles what the elements and the copies before it have made.
+    std::size_t bound = elements;
+    for (std::size_t i = 0; i < copies; ++i)
+    {
+        bound *= 2;
+        if (bound > kMinCopyBudget)
+            return false;
+    }
+    return true;
 }
 
 sCopyForecast forecastCopies(const char* _text, int _length)

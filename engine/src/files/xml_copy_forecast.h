@@ -48,4 +48,12 @@ struct sCopyForecast
 // and its error comes out the same.
 sCopyForecast forecastCopies(const char* _text, int _length);
 
+// A quick look at the bytes that answers true only when the copies of the
+// text cannot go past the smallest budget, so that the dry run would find
+// nothing: an 8-bit text without a document type (whose entities could add
+// elements), without "|" or a character reference (an include of another
+// file), and with so few copy attributes that even doubling the tree at each
+// of them stays within the budget. False asks for the dry run.
+Bool copiesStayWithinBudget(const char* _text, int _length);
+
 }  // namespace Engine

@@ -59,6 +59,16 @@ Bool equals(const XML_Char* _s, const char* _ascii)
     return *_s == 0;
 }
 
+// Name order of attributes: UTF-16 code units compared, a shorter name first
+// when it begins the longer one.
+Bool nameBefore(const XML_Char* _a, const XML_Char* _b)
+{
+    for (; *_a && *_a == *_b; ++_a, ++_b)
+    {
+    }
+    return *_a < *_b;
+}
+
 // Frees the parser and the parse state however the parse ends.
 class cParserScope
 {
@@ -196,28 +206,55 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
         if (attribute[0] && equals(attribute[0], "copy"))
         {
             // The first copy has the whole text checked for what all of them
-            // would make, before one of them is built.
+            // would make, before one of them is built; a text with only a few
+            // copies is known to stay within the budget without the dry run.
             if (!state.copies_forecast)
             {
                 state.copies_forecast = true;
-                const sCopyForecast forecast = forecastCopies(state.text, state.text_length);
-                if (forecast.overrun)
+                if (!copiesStayWithinBudget(state.text, state.text_length))
                 {
-                    state.budget_error = copyBudgetError(forecast.overrun);
-                    throw state.budget_error;
+                    const sCopyForecast forecast = forecastCopies(state.text, state.text_length);
+                    if (forecast.overrun)
+                    {
+                        state.budget_error = copyBudgetError(forecast.overrun);
+                        throw state.budget_error;
+                    }
                 }
             }
             include(*document, *node, WString(units(attribute[1])));
             attribute += 2;
         }
-        for (; attribute[0]; attribute += 2)
+        if (attribute[0])
         {
-            // A name the node has already (from a copy or a matched child)
+            // The parser gives them in file order: they are put in name order
+            // while still the parser's texts, before a string is made, and
+            // a name the node has already (from a copy or a matched child)
             // takes the new value.
-            auto placed =
-                node->m_attributes.try_emplace(WString(units(attribute[0])), units(attribute[1]));
-            if (!placed.second)
-                placed.first->second = units(attribute[1]);
+            std::vector<const UInt16**>& order = state.attribute_order;
+            order.clear();
+            for (; attribute[0]; attribute += 2)
+                order.push_back(attribute);
+            // Names are unique within an element; a few are put in order one
+            // by one, an element with very many by the general sort.
+            const auto before = [](const UInt16** _a, const UInt16** _b)
+            { return nameBefore(_a[0], _b[0]); };
+            if (order.size() <= 16)
+            {
+                for (std::size_t i = 1; i < order.size(); ++i)
+                {
+                    for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j)
+                        std::swap(order[j], order[j - 1]);
+                }
+            }
+            else
+            {
+                std::sort(order.begin(), order.end(), before);
+            }
+            std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
+            batch.reserve(order.size());
+            for (const UInt16** pair : order)
+                batch.emplace_back(units(pair[0]), units(pair[1]));
+            node->m_attributes.merge(batch);
         }
 
         nodes.push_back(node);

@@ -18,6 +18,8 @@ struct cXML::sParseState
     // One entry per open element, innermost last; null inside a skipped element.
     std::vector<cXML*> node_stack;
     std::vector<sTagRun> run_stack;
+    // The attributes of the element being started, in name order.
+    std::vector<const UInt16**> attribute_order;
     // An error raised in a callback waits here until the parser has returned.
     cDeferredError error;
     // Elements parsed so far, and the nodes that copies and includes have
