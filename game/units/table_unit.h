@@ -1,0 +1,30 @@
+#pragma once
+// A table (category "table", unit class 15). Every table is listed while it
+// lives, so that a purchase of the flowers can wink every table; a table told
+// so winks its flowers only.
+
+#include <set>
+
+#include "units/static_unit.h"
+
+struct sTableOrder
+{
+    bool operator()(const cTableUnit* _a, const cTableUnit* _b) const;
+};
+using TABLES_SET = std::set<cTableUnit*, sTableOrder>;
+
+class cTableUnit : public cStaticUnit
+{
+public:
+    cTableUnit(UnitTypeId _type, Engine::cView* _parent);
+    ~cTableUnit() noexcept(false) override;
+
+    // Every live table.
+    static const TABLES_SET& getAllTables();
+    // The next wink shows on the "flowers" layer only.
+    void setWinkFlowersOnly();
+    Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
+
+protected:
+    Engine::Bool m_wink_flowers_only = false;
+};
