@@ -6,7 +6,7 @@
 #include "core/timer.h"
 #include "files/xml.h"
 #include "resources/resource_manager.h"
-#include "sound/sound_manager.h"
+#include "sound/i_sound_manager.h"
 
 using namespace Engine;
 
@@ -136,7 +136,7 @@ void cGameSounds::playImmediately(const String& _id, Bool /*_fade_music*/, Float
     GUARD_BEGIN
     iResourcePtr sound = getSound(_id);
     // The game music that a flag would fade comes with the music itself.
-    if (cSoundManager* sounds = getSoundManager())
+    if (iSoundManager* sounds = iSoundManager::instance())
         sounds->playSoundImmediately(sound);
     GUARD_END("void cGameSounds::playImmediately(const String& id, Bool fade_music, Float fade_time)")
 }
@@ -150,7 +150,7 @@ void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time, F
     sGameSound& record = *found->second;
     if (record.silence_time > 0.0f)
         return;
-    if (cSoundManager* sounds = getSoundManager())
+    if (iSoundManager* sounds = iSoundManager::instance())
         sounds->playSoundImmediately(record.sound);
     record.silence_time = randomUpTo(_random_silence_time) + _mandatory_silence_time;
     m_silenced_sounds.push_back(&record);
