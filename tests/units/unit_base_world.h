@@ -122,6 +122,14 @@ protected:
         return m_xml;
     }
 
+    // The cursor to a place, with one logic step.
+    void moveTo(const Vector2& _where)
+    {
+        cursor = _where;
+        m_script->moveMouse(1, 1);
+        step();
+    }
+
     // A unit released and its deferred deletion run.
     static void release(cGameUnitPtr& _unit)
     {
