@@ -138,10 +138,12 @@ void cGameSounds::playImmediately(const String& _id, Bool /*_fade_music*/, Float
     // The game music that a flag would fade comes with the music itself.
     if (iSoundManager* sounds = iSoundManager::instance())
         sounds->playSoundImmediately(sound);
-    GUARD_END("void cGameSounds::playImmediately(const String& id, Bool fade_music, Float fade_time)")
+    GUARD_END(
+        "void cGameSounds::playImmediately(const String& id, Bool fade_music, Float fade_time)")
 }
 
-void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time, Float _random_silence_time)
+void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time,
+                             Float _random_silence_time)
 {
     GUARD_BEGIN
     const auto found = m_sounds.find(_id);
@@ -154,8 +156,9 @@ void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time, F
         sounds->playSoundImmediately(record.sound);
     record.silence_time = randomUpTo(_random_silence_time) + _mandatory_silence_time;
     m_silenced_sounds.push_back(&record);
-    GUARD_END("void cGameSounds::playSingle(const String& id, Float mandatory_silence_time, Float "
-              "random_silence_time)")
+    GUARD_END(
+        "void cGameSounds::playSingle(const String& id, Float mandatory_silence_time, Float "
+        "random_silence_time)")
 }
 
 void cGameSounds::switchToMenuMusic()

@@ -46,7 +46,8 @@ public:
     void absoluteProcess() override;
 
     Engine::iResourcePtr getSound(const Engine::String& _id) const;
-    void playImmediately(const Engine::String& _id, Engine::Bool _fade_music, Engine::Float _fade_time);
+    void playImmediately(const Engine::String& _id, Engine::Bool _fade_music,
+                         Engine::Float _fade_time);
     void playSingle(const Engine::String& _id, Engine::Float _mandatory_silence_time,
                     Engine::Float _random_silence_time);
     // From the level's rendition of the current tune to the menu's at the

@@ -13,6 +13,7 @@ public:
     ~cDeviceUnit() noexcept(false) override;
 
     // -1, the cell untouched.
-    Engine::Int getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr _staff, Engine::Vector2 _currsor,
+    Engine::Int getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr _staff,
+                                                      Engine::Vector2 _currsor,
                                                       Engine::Point2& _nearest_cell) const override;
 };

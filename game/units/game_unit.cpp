@@ -55,7 +55,8 @@ cGameUnit* makeStaffUnit(const WString& _id, UnitTypeId _type)
 cGameUnit* makeUnitOfKind(cUnitsConfig& _config, const WString& _id, UnitTypeId _type,
                           UnitCategoryId _category)
 {
-    const auto is = [&](const WString& _name) { return _category == _config.getUnitCategoryId(_name); };
+    const auto is = [&](const WString& _name)
+    { return _category == _config.getUnitCategoryId(_name); };
     if (is(kCategoryStaff))
     {
         if (cGameUnit* staff = makeStaffUnit(_id, _type))
@@ -102,13 +103,15 @@ cGameUnit::cGameUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cFieldObject(_parent), m_unit_class(_unit_class), m_type(_type)
 {
     GUARD_BEGIN
+    hide();
+    setSize(Vector2(0.0f, 0.0f));
+    // Registered last, so that a unit whose construction fails is never
+    // listed.
     sRegistry& reg = registry();
     m_unique_id = reg.unique_id_counter++;
     ++reg.live_units;
     m_serial = reg.next_serial++;
     reg.units.insert(this);
-    hide();
-    setSize(Vector2(0.0f, 0.0f));
     GUARD_END("cGameUnit::cGameUnit(UnitTypeId type, cView* parent, eUnitClass unit_class)")
 }
 
@@ -200,11 +203,13 @@ cGameUnitPtr cGameUnit::createUnit(const WString& _id, UnitTypeId _type, Int _up
     cGameUnitPtr unit(makeUnitOfKind(*config, _id, _type, type->getCategoryId()), &unitDiscarder);
     unit->createUnit(_id, _upgrade_level, _pos, _max_up_level);
     return unit;
-    GUARD_END("cGameUnitPtr cGameUnit::createUnit(WString id, UnitTypeId type, Int upgrade_level, "
-              "Vector2 pos, Int max_up_level)")
+    GUARD_END(
+        "cGameUnitPtr cGameUnit::createUnit(WString id, UnitTypeId type, Int upgrade_level, "
+        "Vector2 pos, Int max_up_level)")
 }
 
-void cGameUnit::createUnit(const WString& _id, Int _upgrade_level, Vector2 /*_pos*/, Int _max_up_level)
+void cGameUnit::createUnit(const WString& _id, Int _upgrade_level, Vector2 /*_pos*/,
+                           Int _max_up_level)
 {
     GUARD_BEGIN
     m_name = _id;
@@ -233,23 +238,25 @@ void cGameUnit::createUnit(const WString& _id, Int _upgrade_level, Vector2 /*_po
     }
     document->release();
     enable();
-    GUARD_END("void cGameUnit::createUnit(WString id, Int upgrade_level, Vector2 pos, Int max_up_level)")
+    GUARD_END(
+        "void cGameUnit::createUnit(WString id, Int upgrade_level, Vector2 pos, Int max_up_level)")
 }
 
 cGameUnitPtr cGameUnit::copySimpleUnitForPreview(cGameUnitPtr _templated_unit, Int _upgrade_level)
 {
     GUARD_BEGIN
     cGameUnit& source = *_templated_unit;
-    cGameUnitPtr copy = createUnit(source.m_name, source.m_type, _upgrade_level, source.getPosition(),
-                                   source.m_max_upgrade_level);
+    cGameUnitPtr copy = createUnit(source.m_name, source.m_type, _upgrade_level,
+                                   source.getPosition(), source.m_max_upgrade_level);
     copy->setDeepFromPosition(source.getDeepFromPosition());
     copy->setFixedDeep(source.getFixedDeep());
     copy->setPosition(source.getPosition());
     copy->setDirectionAngle(source.m_direction_angle);
     copy->setState(US_HIDDEN);
     return copy;
-    GUARD_END("cGameUnitPtr cGameUnit::copySimpleUnitForPreview(cGameUnitPtr templated_unit, Int "
-              "upgrade_level)")
+    GUARD_END(
+        "cGameUnitPtr cGameUnit::copySimpleUnitForPreview(cGameUnitPtr templated_unit, Int "
+        "upgrade_level)")
 }
 
 void cGameUnit::unitDiscarder(cGameUnit* _unit)

@@ -24,15 +24,15 @@ Bool isWalkingState(eUnitState _state)
 {
     switch (Int(_state))
     {
-    case 5:   // move
-    case 6:   // carry
-    case 13:  // walk_garbage
-    case 17:  // walk_podnos
-    case 19:  // walk_box
-    case 41:  // carry_glass
-        return true;
-    default:
-        return false;
+        case 5:   // move
+        case 6:   // carry
+        case 13:  // walk_garbage
+        case 17:  // walk_podnos
+        case 19:  // walk_box
+        case 41:  // carry_glass
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -78,8 +78,8 @@ void cGameUnit::onStateChanged()
     }
     cViewState* shown = findState(m_state);
     if (!shown)
-        throw "cGameUnit::onStateChanged(). No view state '" + getStateName().toString() + "' for '" +
-            m_name.toString() + "'";
+        throw "cGameUnit::onStateChanged(). No view state '" + getStateName().toString() +
+            "' for '" + m_name.toString() + "'";
     if (isWalkingState(m_state))
         shown->setPlayAnimation(true);
     shown->setForUnit(this, true);

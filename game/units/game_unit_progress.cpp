@@ -109,7 +109,8 @@ void cGameUnit::setDiagnostics(const WString& _text)
         }
         common->release();
         // The layout's position is a further offset from the unit.
-        m_diagnostics->setPosition(getPosition() + m_diagnostics->getPosition() + diagnostics_offset);
+        m_diagnostics->setPosition(getPosition() + m_diagnostics->getPosition() +
+                                   diagnostics_offset);
         m_diagnostics->addDeep(getDeep());
         m_diagnostics->show();
     }

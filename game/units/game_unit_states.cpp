@@ -21,11 +21,12 @@ namespace
 {
 
 const char* const kMasksFile = "Units/common.xml";
-const char* const kInvalidMasks = "cGameUnit::loadSelectionMaskSectorMatrixes(). Invalid selection masks";
+const char* const kInvalidMasks =
+    "cGameUnit::loadSelectionMaskSectorMatrixes(). Invalid selection masks";
 
 // The staff ids whose slaves show every level from 0, as staff do.
-const char16_t* const kStaffMasters[] = {u"BaristaMan", u"BaristaWoman", u"WaiterMan",
-                                         u"WaiterWoman", u"Courier",     u"Musician"};
+const char16_t* const kStaffMasters[] = {u"BaristaMan",  u"BaristaWoman", u"WaiterMan",
+                                         u"WaiterWoman", u"Courier",      u"Musician"};
 
 struct sMaskTables
 {
@@ -63,7 +64,8 @@ Bool findStateByName(const WString& _name, eUnitState& _state)
 }
 
 // The sectors of one "m" element, registering their masks in _ids.
-void readMatrix(iXML* _matrix_xml, SELECTION_MASK_SECTOR_MATRIX& _matrix, std::map<String, Int>& _ids)
+void readMatrix(iXML* _matrix_xml, SELECTION_MASK_SECTOR_MATRIX& _matrix,
+                std::map<String, Int>& _ids)
 {
     const UInt count = _matrix_xml->getNodeCount();
     iXML* sector_xml = nullptr;
@@ -132,7 +134,8 @@ void cGameUnit::loadStates(iXML* _xml_doc, Bool _first_load, Bool _load_only_cur
     {
         const Int first_state = _first_load ? US_PROTOTYPE : 0;
         const Int last_state = _first_load ? 4 : US_STATES_COUNT - 1;
-        for (Int level = std::max(from, 0); level <= to && level < Int(m_state_names.size()); ++level)
+        for (Int level = std::max(from, 0); level <= to && level < Int(m_state_names.size());
+             ++level)
         {
             const STATE_NAMES_ROW& row = m_state_names[std::size_t(level)];
             for (Int j = first_state; j <= last_state && j < Int(row.size()); ++j)
@@ -155,7 +158,8 @@ void cGameUnit::loadStates(iXML* _xml_doc, Bool _first_load, Bool _load_only_cur
             continue;
         m_view_states.emplace(name, new cViewState(state_xml));
     }
-    GUARD_END("void cGameUnit::loadStates(iXML* xml_doc, Bool first_load, Bool load_only_current_level)")
+    GUARD_END(
+        "void cGameUnit::loadStates(iXML* xml_doc, Bool first_load, Bool load_only_current_level)")
 }
 
 void cGameUnit::loadSelectionMaskSectorMatrixes()
@@ -208,12 +212,14 @@ void cGameUnit::loadSelectionMaskSectorMatrixes()
     GUARD_END("void cGameUnit::loadSelectionMaskSectorMatrixes()")
 }
 
-void cGameUnit::loadSelectionMaskSectorMatrixes(iXML* _matrix_xml, SELECTION_MASK_SECTOR_MATRIX& _matrix)
+void cGameUnit::loadSelectionMaskSectorMatrixes(iXML* _matrix_xml,
+                                                SELECTION_MASK_SECTOR_MATRIX& _matrix)
 {
     GUARD_BEGIN
     readMatrix(_matrix_xml, _matrix, maskTables().mask_ids);
-    GUARD_END("void cGameUnit::loadSelectionMaskSectorMatrixes(iXML* matrix_xml, "
-              "SELECTION_MASK_SECTOR_MATRIX& matrix)")
+    GUARD_END(
+        "void cGameUnit::loadSelectionMaskSectorMatrixes(iXML* matrix_xml, "
+        "SELECTION_MASK_SECTOR_MATRIX& matrix)")
 }
 
 const SELECTION_MASK_SECTOR_MATRIX& cGameUnit::getSelectionMaskSectorMatrix(eUnitState _state)
@@ -223,7 +229,8 @@ const SELECTION_MASK_SECTOR_MATRIX& cGameUnit::getSelectionMaskSectorMatrix(eUni
     {
         // No mask file was read: a matrix of the closing entry alone, which
         // chooses no sector.
-        static const SELECTION_MASK_SECTOR_MATRIX s_none{sSelectionMaskSector{360, {}, {}, false, {}}};
+        static const SELECTION_MASK_SECTOR_MATRIX s_none{
+            sSelectionMaskSector{360, {}, {}, false, {}}};
         return s_none;
     }
     const auto found = tables.state_to_matrix.find(_state);

@@ -7,7 +7,8 @@ cLarderUnit::cLarderUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_clas
 {
 }
 
-cOrderUnit::cOrderUnit(UnitTypeId _type, cView* _parent) : cStaticUnit(_type, _parent, kUnitClassOrder)
+cOrderUnit::cOrderUnit(UnitTypeId _type, cView* _parent)
+    : cStaticUnit(_type, _parent, kUnitClassOrder)
 {
 }
 

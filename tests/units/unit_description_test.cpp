@@ -29,9 +29,26 @@ TEST_F(UnitDescription, TheTypeFileGivesTheOffsetsAndTheGender)
     };
     const Vector2 none(0.0f, 0.0f);
     const sRow rows[] = {
-        {u"Player", u"player", 3, {0, -40}, {0, -92}, {0, -40}, {0, -100}, {16, -96}, {0, -20}, none},
+        {u"Player",
+         u"player",
+         3,
+         {0, -40},
+         {0, -92},
+         {0, -40},
+         {0, -100},
+         {16, -96},
+         {0, -20},
+         none},
         {u"Client1", u"student", 2, {0, -40}, {0, -92}, none, {0, -100}, {16, -96}, none, none},
-        {u"CoffeeMachine", u"coffee_machine", 0, {0, -20}, {0, -70}, none, {0, -80}, none, none,
+        {u"CoffeeMachine",
+         u"coffee_machine",
+         0,
+         {0, -20},
+         {0, -70},
+         none,
+         {0, -80},
+         none,
+         none,
          {30, -60}},
         // Only a tip offset: every other offset and the gender stay.
         {u"Chair1", u"chair", 0, none, none, none, {0, -44}, none, none, none},

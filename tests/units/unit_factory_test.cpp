@@ -98,9 +98,8 @@ TEST_F(UnitFactory, AStaffIdWithoutAKindATypeWithoutARecordAndATypeWithoutItsFil
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.error);
-        const std::string error = GraphicsTest::errorOf([&] {
-            cGameUnit::createUnit(row.id, row.type, 0, Vector2(1.0f, 2.0f), 0);
-        });
+        const std::string error = GraphicsTest::errorOf(
+            [&] { cGameUnit::createUnit(row.id, row.type, 0, Vector2(1.0f, 2.0f), 0); });
         EXPECT_EQ(error.rfind(row.error, 0), 0u) << error;
         EXPECT_NE(error.find("cGameUnitPtr cGameUnit::createUnit(WString id, UnitTypeId type"),
                   std::string::npos)
@@ -156,8 +155,8 @@ TEST_F(UnitFactory, UniqueIdsCountUpAndStartAgainOnceNoUnitIsAlive)
 
 TEST_F(UnitFactory, ANewUnitIsHiddenAtItsLevelsAndNotAtTheGivenPlace)
 {
-    cGameUnitPtr table = cGameUnit::createUnit(u"Table1", typeId(u"table_for_2"), 1,
-                                               Vector2(300.0f, 200.0f), 1);
+    cGameUnitPtr table =
+        cGameUnit::createUnit(u"Table1", typeId(u"table_for_2"), 1, Vector2(300.0f, 200.0f), 1);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(table->getState(), US_HIDDEN);

@@ -3,10 +3,10 @@
 // the game's named sounds over a catalogue typed by hand
 // (tests/fixtures/units/game_sounds.xml, over a WAV made by sox).
 
+#include "ui/unit_progress.h"
 #include "effects/game_sounds.h"
 #include "graphics_world.h"
 #include "ui/multiline_text.h"
-#include "ui/unit_progress.h"
 #include "unit_base_world.h"
 
 using namespace UnitBaseTest;
@@ -20,7 +20,8 @@ protected:
     static Int progressBars(cGameUnit& _unit)
     {
         Int count = 0;
-        _unit.forEachChild([&](cView* _child) { count += dynamic_cast<cUnitProgress*>(_child) ? 1 : 0; });
+        _unit.forEachChild([&](cView* _child)
+                           { count += dynamic_cast<cUnitProgress*>(_child) ? 1 : 0; });
         return count;
     }
 };
@@ -50,7 +51,8 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
         EXPECT_EQ(bar->getParent(), machine.get());
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->getMaxValue(), 100.0f);
-        EXPECT_EQ(bar->getPosition(), Vector2(200.0f, 30.0f)) << "the unit's place + progress_offset";
+        EXPECT_EQ(bar->getPosition(), Vector2(200.0f, 30.0f))
+            << "the unit's place + progress_offset";
         EXPECT_EQ(bar->getDeep(), 40.0f + unit_deep) << "the layout's depth + the unit's";
         machine->setProgressValue(row.value);
         EXPECT_EQ(bar->getValue(), row.shown);
@@ -63,7 +65,8 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
     machine->progressOn(true);
     machine->setProgressValue(30.0f);
     machine->setPosition(Vector2(250.0f, 120.0f));
-    EXPECT_EQ(machine->getProgressBar()->getPosition(), Vector2(250.0f, 50.0f)) << "it follows the unit";
+    EXPECT_EQ(machine->getProgressBar()->getPosition(), Vector2(250.0f, 50.0f))
+        << "it follows the unit";
     EXPECT_EQ(machine->getProgressBar()->getValue(), 70.0f);
     release(machine);
 }
@@ -153,7 +156,8 @@ TEST_F(GameSounds, ASingleSoundPlaysOncePerSilenceAndAnUnknownIdFails)
     sounds->playSingle("ok_sound", 0.0f, 0.0f);
     EXPECT_EQ(m_sounds->played.size(), 5u);
 
-    const std::string single = GraphicsTest::errorOf([&] { sounds->playSingle("nope", 1.0f, 0.0f); });
+    const std::string single =
+        GraphicsTest::errorOf([&] { sounds->playSingle("nope", 1.0f, 0.0f); });
     EXPECT_EQ(single.rfind("cGameSounds::playSingle(): unknown sound id: nope", 0), 0u) << single;
     const std::string at_once =
         GraphicsTest::errorOf([&] { sounds->playImmediately("nope", false, 0.0f); });

@@ -51,9 +51,9 @@ TEST(UnitAngles, DirectionSectorsAndAngles)
         Int expected;
     };
     const sSector sectors[] = {
-        {90.0f, 8, 0},   {112.5f, 8, 0}, {112.6f, 8, 7}, {67.5f, 8, 1},  {45.0f, 8, 1},
-        {0.0f, 8, 2},    {270.0f, 8, 4}, {-90.0f, 8, 4}, {180.0f, 8, 6}, {-360.0f, 8, 2},
-        {359.9f, 8, 2},  {90.0f, 4, 0},  {0.0f, 4, 1},   {10.0f, 1, 0},  {10.0f, 0, 0},
+        {90.0f, 8, 0},  {112.5f, 8, 0}, {112.6f, 8, 7}, {67.5f, 8, 1},  {45.0f, 8, 1},
+        {0.0f, 8, 2},   {270.0f, 8, 4}, {-90.0f, 8, 4}, {180.0f, 8, 6}, {-360.0f, 8, 2},
+        {359.9f, 8, 2}, {90.0f, 4, 0},  {0.0f, 4, 1},   {10.0f, 1, 0},  {10.0f, 0, 0},
     };
     for (const sSector& row : sectors)
     {
@@ -67,8 +67,9 @@ TEST(UnitAngles, DirectionSectorsAndAngles)
         Float expected;
     };
     const sAngle angles[] = {
-        {{-1.0f, 0.0f}, kUnitPi},        {{0.0f, -2.0f}, -kUnitPi / 2.0f}, {{0.0f, 0.0f}, 0.0f},
-        {{3.0f, 0.0f}, 0.0f},            {{0.0f, 5.0f}, kUnitPi / 2.0f},   {{1.0f, 1.0f}, std::acos(Float(1.0 / std::sqrt(2.0)))},
+        {{-1.0f, 0.0f}, kUnitPi},       {{0.0f, -2.0f}, -kUnitPi / 2.0f},
+        {{0.0f, 0.0f}, 0.0f},           {{3.0f, 0.0f}, 0.0f},
+        {{0.0f, 5.0f}, kUnitPi / 2.0f}, {{1.0f, 1.0f}, std::acos(Float(1.0 / std::sqrt(2.0)))},
     };
     for (const sAngle& row : angles)
     {
@@ -78,7 +79,8 @@ TEST(UnitAngles, DirectionSectorsAndAngles)
     EXPECT_EQ(cGameUnit::getDirAngle(Vector2(-1.0f, 0.0f)), 3.1415927f);
     EXPECT_EQ(cGameUnit::getDirAngle(Vector2(0.0f, -2.0f)), -3.1415927f / 2.0f);
 
-    EXPECT_FLOAT_EQ(cGameUnit::getDirAngleWithPitchCorrection(Vector2(0.0f, 1.0f), 0.0f), kUnitPi / 2.0f);
+    EXPECT_FLOAT_EQ(cGameUnit::getDirAngleWithPitchCorrection(Vector2(0.0f, 1.0f), 0.0f),
+                    kUnitPi / 2.0f);
     EXPECT_FLOAT_EQ(cGameUnit::getDirAngleWithPitchCorrection(Vector2(0.0f, 1.0f), kUnitPi / 2.0f),
                     kUnitPi / 2.0f);
     EXPECT_FLOAT_EQ(cGameUnit::getDirAngleWithPitchCorrection(Vector2(1.0f, 1.0f), kUnitPi / 2.0f),
@@ -92,9 +94,9 @@ TEST(UnitAngles, DirectionSectorsAndAngles)
         Float w0, w1, expected;
     };
     const sDelta deltas[] = {
-        {0.0f, 7.0f, 0.7168145f},   {0.0f, 4.0f, -2.2831855f}, {0.0f, -4.0f, 2.2831855f},
-        {3.0f, -3.0f, 0.2831855f},  {0.0f, 9.424778f, 3.1415925f}, {0.5f, 0.2f, -0.3f},
-        {0.0f, kUnitPi, kUnitPi},   {0.0f, 2.0f * kUnitPi, 0.0f},
+        {0.0f, 7.0f, 0.7168145f},  {0.0f, 4.0f, -2.2831855f},     {0.0f, -4.0f, 2.2831855f},
+        {3.0f, -3.0f, 0.2831855f}, {0.0f, 9.424778f, 3.1415925f}, {0.5f, 0.2f, -0.3f},
+        {0.0f, kUnitPi, kUnitPi},  {0.0f, 2.0f * kUnitPi, 0.0f},
     };
     for (const sDelta& row : deltas)
     {
@@ -232,9 +234,12 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
         Bool inverse_x;
     };
     const sRow rows[] = {
-        {0.0f, "Units/Masks/staff_side.png", false},   {100.0f, "Units/Masks/staff_back.png", false},
-        {91.0f, "Units/Masks/staff_back.png", false},  {189.0f, "Units/Masks/staff_side.png", true},
-        {300.0f, "Units/Masks/staff_front.png", false}, {359.0f, "Units/Masks/staff_front.png", false},
+        {0.0f, "Units/Masks/staff_side.png", false},
+        {100.0f, "Units/Masks/staff_back.png", false},
+        {91.0f, "Units/Masks/staff_back.png", false},
+        {189.0f, "Units/Masks/staff_side.png", true},
+        {300.0f, "Units/Masks/staff_front.png", false},
+        {359.0f, "Units/Masks/staff_front.png", false},
     };
     for (const sRow& row : rows)
     {

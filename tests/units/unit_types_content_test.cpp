@@ -77,14 +77,16 @@ TEST_F(UnitTypesContent, EveryTypeShowsEveryStateItsLevelsName)
             {
                 if (state == US_PROTOTYPE)
                     continue;
-                SCOPED_TRACE(toUTF8(getUnitStateName(state)) + " at level " + std::to_string(level));
+                SCOPED_TRACE(toUTF8(getUnitStateName(state)) + " at level " +
+                             std::to_string(level));
                 unit->setState(state);
                 EXPECT_TRUE(unit->isVisible());
                 ASSERT_TRUE(unit->getSelectionButton()) << "every look has a selection layer";
                 EXPECT_TRUE(unit->getSelectionButton()->isSelection());
             }
         }
-        const Bool character = unit->isCategoryOf(kCategoryStaff) || unit->isCategoryOf(kCategoryClient);
+        const Bool character =
+            unit->isCategoryOf(kCategoryStaff) || unit->isCategoryOf(kCategoryClient);
         EXPECT_EQ(unit->getGender() != 0, character) << "characters have a voice";
         release(unit);
     }

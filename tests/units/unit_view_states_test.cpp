@@ -57,11 +57,19 @@ TEST_F(UnitViewStates, OnlyTheLevelsOfTheUnitsRangeAreBuiltASharedStateOnce)
         Names expected;
     };
     const sRow rows[] = {
-        {"level 1 to 3", u"Thing", u"ranges", 1, 3,
+        {"level 1 to 3",
+         u"Thing",
+         u"ranges",
+         1,
+         3,
          {"l1_idle", "l1_unavailable", "l2_idle", "l3_idle", "l3_move", "shared"}},
         {"a maximum of -1 is the level itself", u"Thing", u"ranges", 2, -1, {"l2_idle", "shared"}},
         {"a maximum below the level", u"Thing", u"ranges", 3, 0, {"l3_idle", "l3_move"}},
-        {"staff start at 0", u"BaristaMan", u"ranges_staff", 1, 1,
+        {"staff start at 0",
+         u"BaristaMan",
+         u"ranges_staff",
+         1,
+         1,
          {"l0_idle", "l0_work", "l1_idle", "l1_unavailable", "shared"}},
     };
     for (const sRow& row : rows)
@@ -166,7 +174,8 @@ TEST_F(SelectionMasks, TheGamesMaskFileGivesAMatrixPerElement)
     EXPECT_EQ(idle[4].mask, "");
 
     EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(eUnitState(6)), &idle) << "carry";
-    const SELECTION_MASK_SECTOR_MATRIX& work = cGameUnit::getSelectionMaskSectorMatrix(eUnitState(8));
+    const SELECTION_MASK_SECTOR_MATRIX& work =
+        cGameUnit::getSelectionMaskSectorMatrix(eUnitState(8));
     EXPECT_EQ(work.size(), 3u);
     EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(eUnitState(30)), &idle)
         << "a state no element names takes matrix 0";
@@ -180,7 +189,8 @@ TEST_F(SelectionMasks, TheGamesMaskFileGivesAMatrixPerElement)
 TEST_F(SelectionMasks, ABrokenMaskFileFailsAndKeepsTheTablesOfTheLastGoodOne)
 {
     cGameUnit::loadSelectionMaskSectorMatrixes();
-    const std::string invalid = "cGameUnit::loadSelectionMaskSectorMatrixes(). Invalid selection masks";
+    const std::string invalid =
+        "cGameUnit::loadSelectionMaskSectorMatrixes(). Invalid selection masks";
     struct sRow
     {
         const char* what;
@@ -188,16 +198,18 @@ TEST_F(SelectionMasks, ABrokenMaskFileFailsAndKeepsTheTablesOfTheLastGoodOne)
         std::string error;
     };
     const sRow rows[] = {
-        {"an unknown state", "<C><PersSelectionMasks><m states=\"idle;foo\"><s yaw=\"0\"/></m>"
-                             "</PersSelectionMasks></C>",
+        {"an unknown state",
+         "<C><PersSelectionMasks><m states=\"idle;foo\"><s yaw=\"0\"/></m>"
+         "</PersSelectionMasks></C>",
          "cGameUnit::loadSelectionMaskSectorMatrixes(). 'foo' - incorrect state"},
-        {"a state in the wrong case", "<C><PersSelectionMasks><m states=\"Idle\"><s yaw=\"0\"/></m>"
-                                      "</PersSelectionMasks></C>",
+        {"a state in the wrong case",
+         "<C><PersSelectionMasks><m states=\"Idle\"><s yaw=\"0\"/></m>"
+         "</PersSelectionMasks></C>",
          "cGameUnit::loadSelectionMaskSectorMatrixes(). 'Idle' - incorrect state"},
         {"no mask list", "<C><Diagnostics/></C>", invalid},
         {"no matrix", "<C><PersSelectionMasks/></C>", invalid},
-        {"a matrix without sectors", "<C><PersSelectionMasks><m states=\"idle\"/></PersSelectionMasks></C>",
-         invalid},
+        {"a matrix without sectors",
+         "<C><PersSelectionMasks><m states=\"idle\"/></PersSelectionMasks></C>", invalid},
         {"a first sector not at 0",
          "<C><PersSelectionMasks><m states=\"idle\"><s yaw=\"10\"/><s yaw=\"200\"/></m>"
          "</PersSelectionMasks></C>",
@@ -215,11 +227,13 @@ TEST_F(SelectionMasks, ABrokenMaskFileFailsAndKeepsTheTablesOfTheLastGoodOne)
     }
 
     // A good file with one matrix and a single sector replaces them all.
-    replaceMasks("<C><PersSelectionMasks><m states=\" move \"><s yaw=\"0\" mask=\"  a b\"/></m>"
-                 "</PersSelectionMasks></C>");
+    replaceMasks(
+        "<C><PersSelectionMasks><m states=\" move \"><s yaw=\"0\" mask=\"  a b\"/></m>"
+        "</PersSelectionMasks></C>");
     cGameUnit::loadSelectionMaskSectorMatrixes();
     EXPECT_EQ(cGameUnit::getSelectionMatrixCount(), 1);
-    const SELECTION_MASK_SECTOR_MATRIX& move = cGameUnit::getSelectionMaskSectorMatrix(eUnitState(5));
+    const SELECTION_MASK_SECTOR_MATRIX& move =
+        cGameUnit::getSelectionMaskSectorMatrix(eUnitState(5));
     ASSERT_EQ(move.size(), 2u);
     EXPECT_EQ(move[0].mask, "a") << "the first word of the mask";
     EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(US_IDLE), &move)
