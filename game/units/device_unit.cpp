@@ -10,12 +10,14 @@ try : cStaticUnit(_type, _parent, _unit_class)
 }
 catch (...)
 {
-    rethrowGuarded("cDeviceUnit::cDeviceUnit(UnitTypeId type, cView* parent, eUnitClass unit_class)");
+    rethrowGuarded(
+        "cDeviceUnit::cDeviceUnit(UnitTypeId type, cView* parent, eUnitClass unit_class)");
 }
 
 cDeviceUnit::~cDeviceUnit() noexcept(false) {}
 
-Int cDeviceUnit::getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr /*_staff*/, Vector2 /*_currsor*/,
+Int cDeviceUnit::getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr /*_staff*/,
+                                                       Vector2 /*_currsor*/,
                                                        Point2& /*_nearest_cell*/) const
 {
     // Staff work a device from wherever its own operations send them.

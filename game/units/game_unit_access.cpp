@@ -190,8 +190,7 @@ Int cGameUnit::getFreeAccessPointForClient()
     GUARD_BEGIN
     std::vector<Int> free_seats;
     for (const cAccessPoint& point : currentOrEmpty(m_access_points, getUpgradeLevel()))
-        if (point.ap_class == kSeat && !point.client &&
-            point.client_state == kFree)
+        if (point.ap_class == kSeat && !point.client && point.client_state == kFree)
             free_seats.push_back(point.index);
     if (free_seats.empty())
         return -1;
@@ -209,22 +208,27 @@ void cGameUnit::truncateAccessPoints(POINTS_VECTOR& _aps, bool _truncate_free,
                                      cAccessPoint::eType _by_ap_type)
 {
     GUARD_BEGIN
-    removePoints(_aps, [&](const cAccessPoint& _point) {
-        const Bool is_free = (_by_ap_type == kClientSide ? _point.client_state : _point.staff_state) == kFree;
-        return is_free == _truncate_free;
-    });
-    GUARD_END("static void cGameUnit::truncateAccessPoints(POINTS_VECTOR& aps, bool truncate_free, "
-              "cAccessPoint::eType by_ap_type)")
+    removePoints(_aps,
+                 [&](const cAccessPoint& _point)
+                 {
+                     const Bool is_free =
+                         (_by_ap_type == kClientSide ? _point.client_state : _point.staff_state) ==
+                         kFree;
+                     return is_free == _truncate_free;
+                 });
+    GUARD_END(
+        "static void cGameUnit::truncateAccessPoints(POINTS_VECTOR& aps, bool truncate_free, "
+        "cAccessPoint::eType by_ap_type)")
 }
 
 void cGameUnit::truncateOddAccessPoints(POINTS_VECTOR& _aps, bool _truncate_odd)
 {
     GUARD_BEGIN
     // A remainder of -1 counts as odd, as -1 itself does.
-    removePoints(_aps, [&](const cAccessPoint& _point) {
-        return (_point.index % 2 != 0) == _truncate_odd;
-    });
-    GUARD_END("static void cGameUnit::truncateOddAccessPoints(POINTS_VECTOR& aps, bool truncate_odd)")
+    removePoints(
+        _aps, [&](const cAccessPoint& _point) { return (_point.index % 2 != 0) == _truncate_odd; });
+    GUARD_END(
+        "static void cGameUnit::truncateOddAccessPoints(POINTS_VECTOR& aps, bool truncate_odd)")
 }
 
 void cGameUnit::truncateAccessPointsWithCup(POINTS_VECTOR& _aps)
@@ -236,16 +240,16 @@ void cGameUnit::truncateAccessPointsWithCup(POINTS_VECTOR& _aps)
 
 Int cGameUnit::countBusyByClientAccessPoints(POINTS_VECTOR& _aps)
 {
-    return Int(std::count_if(_aps.begin(), _aps.end(), [](const cAccessPoint& _point) {
-        return _point.client_state != kFree;
-    }));
+    return Int(std::count_if(_aps.begin(), _aps.end(),
+                             [](const cAccessPoint& _point)
+                             { return _point.client_state != kFree; }));
 }
 
 Int cGameUnit::countAccessPointsByClass(const POINTS_VECTOR& _aps, cAccessPoint::eClass _ap_class)
 {
-    return Int(std::count_if(_aps.begin(), _aps.end(), [&](const cAccessPoint& _point) {
-        return _point.ap_class == _ap_class;
-    }));
+    return Int(std::count_if(_aps.begin(), _aps.end(),
+                             [&](const cAccessPoint& _point)
+                             { return _point.ap_class == _ap_class; }));
 }
 
 void cGameUnit::assingAccessPoint(cGameUnitPtr _character, Int _index_ap)
@@ -268,8 +272,8 @@ void cGameUnit::assingAccessPoint(cGameUnitPtr _character, Int _index_ap)
 }
 
 cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr _character,
-                                                      cAccessPoint::eType _ap_type,
-                                                      cAccessPoint::eState _new_state)
+                                                       cAccessPoint::eType _ap_type,
+                                                       cAccessPoint::eState _new_state)
 {
     GUARD_BEGIN
     POINTS_VECTOR* table = tableAt(m_access_points, getUpgradeLevel());
@@ -286,8 +290,9 @@ cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr _character,
         return old_state;
     }
     return kFree;
-    GUARD_END("cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr character, "
-              "cAccessPoint::eType ap_type, cAccessPoint::eState new_state)")
+    GUARD_END(
+        "cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr character, "
+        "cAccessPoint::eType ap_type, cAccessPoint::eState new_state)")
 }
 
 Int cGameUnit::getAccessPointWithClient(cGameUnitPtr _client)
@@ -315,8 +320,9 @@ Int cGameUnit::findLinkedAccessPoint(cGameUnitPtr _owner_unit, cAccessPoint::eTy
         return Int(i);
     }
     return -1;
-    GUARD_END("int cGameUnit::findLinkedAccessPoint(cGameUnitPtr owner_unit, cAccessPoint::eType "
-              "by_ap_type, cAccessPoint* ap)")
+    GUARD_END(
+        "int cGameUnit::findLinkedAccessPoint(cGameUnitPtr owner_unit, cAccessPoint::eType "
+        "by_ap_type, cAccessPoint* ap)")
 }
 
 Int cGameUnit::getAccessPointWithOrderUnit(cGameUnitCPtr _order_unit) const

@@ -139,7 +139,8 @@ void cGameUnit::setUpgradeLevel(Int _new_level, eUnitState _new_state, Bool _is_
     m_state = _new_state;
     if (!_is_silently)
         onUnitUpgraded();
-    GUARD_END("void cGameUnit::setUpgradeLevel( int newLevel, eUnitState newState, bool is_silently )")
+    GUARD_END(
+        "void cGameUnit::setUpgradeLevel( int newLevel, eUnitState newState, bool is_silently )")
 }
 
 void cGameUnit::upgradeUnit(Bool _coordinate_slave_state_with_master)
@@ -200,8 +201,8 @@ Bool cGameUnit::setSlaveInCorrespondence(Bool _coordinate_slave_state_with_maste
         cGameUnitPtr slave = unitById(id);
         if (!slave)
             continue;
-        const Bool coordinate = _coordinate_slave_state_with_master && agree(*this, *slave) &&
-                                slave->isBought();
+        const Bool coordinate =
+            _coordinate_slave_state_with_master && agree(*this, *slave) && slave->isBought();
         slave->setUpgradeLevel(getUpgradeLevel(), coordinate ? getState() : slave->getState(),
                                false);
         slave->setSlaveInCorrespondence(_coordinate_slave_state_with_master);

@@ -46,10 +46,8 @@ TEST_F(OutsideSelection, OnlyTablesWifiAndBandPointsKeepTheirSelectionsPlaced)
         bool placed;
     };
     const sCase cases[] = {
-        {kUnitClassTable, u"Table", true},
-        {kUnitClassStatic, u"Wifi", true},
-        {kUnitClassStatic, u"BandIdlePoints", true},
-        {kUnitClassStatic, u"Sofa", false},
+        {kUnitClassTable, u"Table", true},           {kUnitClassStatic, u"Wifi", true},
+        {kUnitClassStatic, u"BandIdlePoints", true}, {kUnitClassStatic, u"Sofa", false},
         {kUnitClassStatic, u"wifi", false},
     };
     for (const sCase& c : cases)

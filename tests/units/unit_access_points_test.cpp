@@ -84,7 +84,8 @@ TEST_F(AccessPoints, AProductOffersPointZeroAndOthersAShuffledCopy)
     for (const char16_t* type : {u"latte", u"queue", u"sofa"})
     {
         SCOPED_TRACE(WString(type).toString());
-        cPlaceUnitPtr empty = withPoints(type, type == std::u16string(u"queue") ? u"BarQueue" : u"X", 0);
+        cPlaceUnitPtr empty =
+            withPoints(type, type == std::u16string(u"queue") ? u"BarQueue" : u"X", 0);
         EXPECT_TRUE(empty->GetRandomAccessPoints().empty());
         EXPECT_EQ(empty->getFreeAccessPointForClient(), -1);
     }
@@ -114,10 +115,10 @@ TEST_F(AccessPoints, AClientIsGivenAFreeSeatDrawnAtRandom)
     cPlaceUnitPtr table = withPoints(u"cafe_table", u"Table", 6);
     cPlaceUnitPtr guest = make(u"guest");
     POINTS_VECTOR& aps = table->getAccessPoints();
-    aps[0].ap_class = 1;           // not a seat
-    aps[1].client = guest;         // held
-    aps[2].client_state = 2;       // parked
-    aps[4].index = 40;             // the index field is answered, not the position
+    aps[0].ap_class = 1;      // not a seat
+    aps[1].client = guest;    // held
+    aps[2].client_state = 2;  // parked
+    aps[4].index = 40;        // the index field is answered, not the position
     // Free seats: positions 3, 4 and 5.
     std::set<Int> drawn;
     Engine::srand(7);

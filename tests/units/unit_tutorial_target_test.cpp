@@ -131,8 +131,9 @@ TEST_F(TutorialTarget, DevicesOfferStaffNoCellOfTheirOwn)
         for (const Vector2 cursor : {Vector2(0.0f, 0.0f), Vector2(-50.0f, 900.0f)})
         {
             Point2 nearest(3, 4);
-            EXPECT_EQ(device->getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr(), cursor, nearest),
-                      -1);
+            EXPECT_EQ(
+                device->getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr(), cursor, nearest),
+                -1);
             EXPECT_EQ(nearest, Point2(3, 4));
         }
     }
