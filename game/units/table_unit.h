@@ -1,7 +1,8 @@
 #pragma once
 // A table (category "table", unit class 15). Every table is listed while it
 // lives, so that a purchase of the flowers can wink every table; a table told
-// so winks its flowers only.
+// so winks its flowers only. The list is in the order the tables were made,
+// which a loaded table's new unique id does not change.
 
 #include <set>
 
@@ -27,4 +28,9 @@ public:
 
 protected:
     Engine::Bool m_wink_flowers_only = false;
+
+private:
+    friend struct sTableOrder;
+    // The table's place in the list; never reused.
+    Engine::LongLong m_table_serial = 0;
 };
