@@ -4,7 +4,7 @@
 // name, and a blank piece after the last separator gives nothing.
 
 #include "base/engine_string.h"
-#include "units/game_unit.h"
+#include "units/names_list.h"
 
 void parseString(const Engine::WString& _text, Engine::WString::value_type _separator,
                  NAMES_LIST& _list);

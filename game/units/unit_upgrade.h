@@ -8,7 +8,7 @@
 
 #include "base/engine_string.h"
 #include "base/math_types.h"
-#include "units/game_unit.h"
+#include "units/names_list.h"
 
 namespace Engine
 {

@@ -24,10 +24,10 @@ protected:
 
     static cGameUnitPtr unit(const char16_t* _name, Bool _bought, Int _level)
     {
-        auto made = boost::make_shared<cGameUnit>();
+        auto made = boost::make_shared<cGameUnit>(kNoUnitId, nullptr, kUnitClassStatic);
         made->setName(_name);
         made->setBought(_bought);
-        made->setUpgradeLevel(_level);
+        made->setUpgradeLevel(_level, US_IDLE, true);
         return made;
     }
 };

@@ -46,16 +46,29 @@ public:
     void item_hovered(cViewStateButton* _b) override { note("item_hovered", _b); }
     void item_unhovered(cViewStateButton* _b) override { note("item_unhovered", _b); }
 
-    cViewState* findState(eUnitState _state) override
+    // The states stay the test's: the unit forgets them before it goes.
+    ~cTestUnit() noexcept(false) override { m_view_states.clear(); }
+
+    // Names the test's states in the unit's state table at its level, so
+    // that findState answers them.
+    void useStates()
     {
-        const auto found = states.find(_state);
-        return found == states.end() ? nullptr : found->second;
+        STATE_NAMES_ROW row(US_STATES_COUNT);
+        m_view_states.clear();
+        for (const auto& [state, view_state] : states)
+        {
+            const WString name = toWString("test_state_") + toWString(Int(state));
+            row[std::size_t(state)] = name;
+            m_view_states[name] = view_state;
+        }
+        m_state_names.assign(std::size_t(getUpgradeLevel()) + 1, row);
     }
 
     // What the unit base does on a change of state: the prototype first when
     // none is bound, then the state; without a prototype the state is bound.
     void showState(eUnitState _state)
     {
+        useStates();
         m_state = _state;
         cViewState* prototype = findState(US_PROTOTYPE);
         if (!m_bound_state && prototype)

@@ -1,0 +1,71 @@
+#pragma once
+// The game's named sounds: a catalogue of sounds by short id, read from the
+// "Sounds" list of "GameSounds.xml", each played at once (playImmediately) or
+// at most once per silence period (playSingle). A view that is never drawn,
+// so that the view tree counts the silence timers down once per logic step
+// (absoluteProcess). The music and its tracks come with the game's music.
+//
+// Errors: a file with an id twice fails the construction with
+// "cGameSounds::loadXML(): duplicated sound id: <id>"; playing an id the
+// catalogue lacks throws "cGameSounds::playSingle(): unknown sound id: <id>"
+// or "Unknown sound id: <id>", and nothing is played or changed.
+
+#include <list>
+#include <map>
+#include <memory>
+
+#include "base/engine_string.h"
+#include "base/singleton.h"
+#include "resources/resource.h"
+#include "ui/view.h"
+
+class cGameSounds : public Engine::cView, public Engine::cSingleton<cGameSounds>
+{
+public:
+    struct sGameSound
+    {
+        sGameSound() = default;
+        sGameSound(const sGameSound&) = delete;
+        sGameSound& operator=(const sGameSound&) = delete;
+        // Gives the resource back.
+        ~sGameSound();
+
+        // Seconds before playSingle may play the sound again; 0 when free.
+        Engine::Float silence_time = 0.0f;
+        Engine::iResourcePtr sound = nullptr;
+    };
+
+    // Reads "GameSounds.xml".
+    cGameSounds();
+    // Reads the given document instead (a test's own catalogue).
+    explicit cGameSounds(Engine::iXML* _xml_doc);
+    ~cGameSounds() noexcept override;
+
+    void loadXML(Engine::iXML* _xml_doc) override;
+    // Counts the running silence timers down by the frame time.
+    void absoluteProcess() override;
+
+    Engine::iResourcePtr getSound(const Engine::String& _id) const;
+    void playImmediately(const Engine::String& _id, Engine::Bool _fade_music,
+                         Engine::Float _fade_time);
+    void playSingle(const Engine::String& _id, Engine::Float _mandatory_silence_time,
+                    Engine::Float _random_silence_time);
+    // From the level's rendition of the current tune to the menu's at the
+    // same position; nothing while no music plays.
+    void switchToMenuMusic();
+
+    // The silence left for a sound; 0 for a free or unknown one.
+    Engine::Float getSilenceTime(const Engine::String& _id) const;
+
+private:
+    void init(Engine::iXML* _xml_doc);
+
+    std::map<Engine::String, std::unique_ptr<sGameSound>> m_sounds;
+    std::list<sGameSound*> m_silenced_sounds;
+};
+
+// The game sounds; none before the start-up made them.
+inline cGameSounds* getGameSounds()
+{
+    return cGameSounds::instance();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The places at a unit where one client and one staff member can be, one
+// table of them per upgrade level, and the floor cells a unit covers.
+//
+// A point keeps the characters that hold its two sides alive; resetting the
+// point releases them. A copied point shares the holders and cups but never
+// the selection picture: that stays with the point it was read for, which
+// hides and discards it when it is destroyed.
+
+#include <map>
+#include <vector>
+
+#include "base/math_types.h"
+#include "units/unit_ptrs.h"
+
+class cViewStateButton;
+
+// A place for a product at an access point.
+struct sCupPlace
+{
+    // Added to the unit's position and depth to place the product.
+    Engine::Vector2 offset;
+    Engine::Float deep_offset = 0.0f;
+    // The product standing on the place; the place is taken while it is set.
+    cGameUnitPtr cup;
+};
+
+class cAccessPoint
+{
+public:
+    // 1 the client side; any other value the staff side (callers pass 0).
+    using eType = Engine::Int;
+    // 0 free, 1 assigned (the character is on its way), 2 parked.
+    using eState = Engine::Int;
+    // 0 is the seat; other classes are the data's and only compared.
+    using eClass = Engine::Int;
+
+    cAccessPoint() = default;
+    cAccessPoint(const cAccessPoint& _other);
+    cAccessPoint& operator=(const cAccessPoint& _other);
+    // A move carries the selection along, so that a growing table keeps
+    // its points' pictures.
+    cAccessPoint(cAccessPoint&& _other) noexcept;
+    cAccessPoint& operator=(cAccessPoint&& _other) noexcept;
+    ~cAccessPoint() noexcept(false);
+
+    // Frees both sides and every cup place; index -1 and class 0. Cells,
+    // offsets, the cup places themselves and the selection stay.
+    void reset();
+
+    Engine::Int index = -1;
+    eClass ap_class = 0;
+    Engine::Point2 client_cell;
+    Engine::Vector2 seat_offset;
+    Engine::Vector2 seat_look;
+    eState client_state = 0;
+    cGameUnitPtr client;
+    Engine::Point2 staff_cell;
+    eState staff_state = 0;
+    cGameUnitPtr staff;
+    std::vector<sCupPlace> cups;
+    // Owned: hidden and discarded with the point.
+    cViewStateButton* client_selection = nullptr;
+};
+
+using POINTS_VECTOR = std::vector<cAccessPoint>;
+
+// A floor cell of the level: a unit's covered cells are not free.
+struct sFloorCell
+{
+    Engine::Point2 cell;
+    Engine::Bool free = true;
+};
+
+using FLOOR_CELLS = std::vector<sFloorCell>;
+
+// The level's floor cells by hash x * 1000 + y.
+using HASH_TO_CELL_MAP = std::map<Engine::Int, sFloorCell>;

@@ -1,0 +1,36 @@
+#include "units/static_unit.h"
+
+#include "base/error.h"
+
+using namespace Engine;
+
+cStaticUnit::cStaticUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
+    : cGameUnit(_type, _parent, _unit_class)
+{
+}
+
+cStaticUnit::~cStaticUnit() noexcept(false) {}
+
+void cStaticUnit::hovered(cViewStateButton* _item)
+{
+    GUARD_BEGIN
+    if (m_hover_lock)
+        return;
+    cGameUnit::hovered(_item);
+    GUARD_END("void cStaticUnit::hovered(cViewStateButton* item)")
+}
+
+void cStaticUnit::save(iFile& _saver)
+{
+    GUARD_BEGIN
+    // The record's own part comes with the saved games.
+    cGameUnit::save(_saver);
+    GUARD_END("void cStaticUnit::save(iFile& file)")
+}
+
+void cStaticUnit::load(iFile& _loader)
+{
+    GUARD_BEGIN
+    cGameUnit::load(_loader);
+    GUARD_END("void cStaticUnit::load(iFile& file)")
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A table (category "table", unit class 15). Every table is listed while it
+// lives, so that a purchase of the flowers can wink every table; a table told
+// so winks its flowers only. The list is in the order the tables were made,
+// which a loaded table's new unique id does not change.
+
+#include <set>
+
+#include "units/static_unit.h"
+
+struct sTableOrder
+{
+    bool operator()(const cTableUnit* _a, const cTableUnit* _b) const;
+};
+using TABLES_SET = std::set<cTableUnit*, sTableOrder>;
+
+class cTableUnit : public cStaticUnit
+{
+public:
+    cTableUnit(UnitTypeId _type, Engine::cView* _parent);
+    ~cTableUnit() noexcept(false) override;
+
+    // Every live table.
+    static const TABLES_SET& getAllTables();
+    // The next wink shows on the "flowers" layer only.
+    void setWinkFlowersOnly();
+    Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
+
+protected:
+    Engine::Bool m_wink_flowers_only = false;
+
+private:
+    friend struct sTableOrder;
+    // The table's place in the list; never reused.
+    Engine::LongLong m_table_serial = 0;
+};

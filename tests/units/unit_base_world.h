@@ -1,0 +1,145 @@
+#pragma once
+// What the unit-base suites share: the control world (Null graphics device,
+// scripted input, manual clock, real logic steps) with the game's own unit
+// data copied into its data folder as the build makes it: Units.xml, every
+// type file, Units/common.xml, ui/unitprogress.xml, the text table, and the
+// pictures, masks and fonts rendered by the build (rsvg-convert and the font
+// baker). The unit-type registry is built from it, as the first level object
+// builds it.
+//
+// At the end of every test the units must be gone: the world runs the
+// deferred deletion and checks that no unit is alive and that the ids start
+// again from 0.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "control_test_support.h"
+#include "core/text_table.h"
+#include "files/xml.h"
+#include "units/game_unit.h"
+#include "units/units_config.h"
+
+namespace UnitBaseTest
+{
+
+using namespace Engine;
+
+inline std::string readFileBytes(const std::string& _path)
+{
+    std::ifstream in(_path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << _path;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string sourceData(const std::string& _name)
+{
+    return readFileBytes(std::string(KORVANE_DATA_SOURCE) + "/" + _name);
+}
+
+inline std::string builtData(const std::string& _name)
+{
+    return readFileBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+}
+
+inline std::string unitFixture(const std::string& _name)
+{
+    return readFileBytes(std::string(KORVANE_UNITS_FIXTURES) + "/" + _name);
+}
+
+class UnitBaseWorld : public ui_test::ControlWorld
+{
+protected:
+    // Override to replace or add data files; call the base first.
+    void beforeStart() override
+    {
+        namespace fs = std::filesystem;
+        world.writeData("sys/strings.xml", sourceData("sys/strings.xml"));
+        world.writeData("UI/unitprogress.xml", sourceData("UI/unitprogress.xml"));
+        const fs::path units(std::string(KORVANE_DATA_SOURCE) + "/Units");
+        for (const auto& entry : fs::directory_iterator(units))
+            if (entry.path().extension() == ".xml")
+                world.writeData("Units/" + entry.path().filename().string(),
+                                readFileBytes(entry.path().string()));
+        const fs::path built(KORVANE_DATA_OUT);
+        for (const char* folder : {"Units/Pictures", "Units/Masks"})
+            for (const auto& entry : fs::directory_iterator(built / folder))
+                world.writeData(std::string(folder) + "/" + entry.path().filename().string(),
+                                readFileBytes(entry.path().string()));
+        for (const char* name : {"UI/unit_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
+            world.writeData(name, builtData(name));
+        // The hand-written fixtures and their iconv copies.
+        for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
+            world.writeData(std::string("Fixtures/") + name, unitFixture(name));
+        world.writeData("Units/ranges.xml", unitFixture("ranges.xml"));
+        world.writeData("GameSounds.xml", unitFixture("game_sounds.xml"));
+        world.writeData("Sounds/tone.wav",
+                        readFileBytes(std::string(KORVANE_FIXTURES) + "/sound/tone_mono16.wav"));
+    }
+
+    void SetUp() override
+    {
+        ui_test::ControlWorld::SetUp();
+        m_strings = std::make_unique<cStringManager>();
+        m_config = std::make_unique<cUnitsConfig>();
+        // Far from every unit.
+        cursor = Vector2(790.0f, 590.0f);
+    }
+
+    void TearDown() override
+    {
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+        clearHoveredUnits();
+        if (m_xml)
+            m_xml->release();
+        m_xml = nullptr;
+        cScavenger::freeAll();
+        EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
+        EXPECT_EQ(cGameUnit::getUniqueIdCounter(), 0);
+        m_config.reset();
+        m_strings.reset();
+        ui_test::ControlWorld::TearDown();
+    }
+
+    UnitTypeId typeId(const char16_t* _type_name) { return m_config->getUnitTypeId(_type_name); }
+
+    cGameUnitPtr make(const char16_t* _id, const char16_t* _type_name, Int _level = 0,
+                      Int _max_level = -1)
+    {
+        return cGameUnit::createUnit(_id, typeId(_type_name), _level, Vector2(120.0f, 80.0f),
+                                     _max_level);
+    }
+
+    // The root of a data file, held until the test ends (one at a time).
+    iXML* document(const char* _name)
+    {
+        if (m_xml)
+            m_xml->release();
+        m_xml = world.resources->getXML(_name);
+        return m_xml;
+    }
+
+    // The cursor to a place, with one logic step.
+    void moveTo(const Vector2& _where)
+    {
+        cursor = _where;
+        m_script->moveMouse(1, 1);
+        step();
+    }
+
+    // A unit released and its deferred deletion run.
+    static void release(cGameUnitPtr& _unit)
+    {
+        _unit.reset();
+        cScavenger::freeAll();
+    }
+
+    std::unique_ptr<cStringManager> m_strings;
+    std::unique_ptr<cUnitsConfig> m_config;
+    iXML* m_xml = nullptr;
+};
+
+}  // namespace UnitBaseTest
