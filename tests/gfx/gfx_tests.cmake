@@ -1,3 +1,4 @@
+find_package(OpenGL REQUIRED)
 korvane_add_tests(gfx_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/null_device_test.cpp
@@ -5,4 +6,9 @@ korvane_add_tests(gfx_tests
     ${CMAKE_CURRENT_LIST_DIR}/texture_loader_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_device_test.cpp
   LIBS platform_gfx)
+# A program of its own: each one's OpenGL tests use one virtual X server.
+korvane_add_tests(gfx_window_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/gl_window_test.cpp
+  LIBS platform_gfx OpenGL::GL)
 target_compile_definitions(gfx_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

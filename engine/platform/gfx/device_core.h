@@ -162,6 +162,8 @@ public:
     cGfxSurface* renderTarget() const { return m_render_target; }
     cGfxSurface* depthStencil() const { return m_depth_stencil; }
     cGfxSurface* backBuffer() const { return m_back_buffer; }
+    // The depth surface made with the back buffer, or none.
+    cGfxSurface* autoDepth() const { return m_auto_depth; }
     const sGfxVertexShader* findVertexShader(DWORD _handle) const;
     eGfxLostState lostState() const { return m_lost; }
     Bool inScene() const { return m_in_scene; }

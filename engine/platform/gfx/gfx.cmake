@@ -19,6 +19,12 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_picture.cpp
 )
 target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine)
-target_link_libraries(platform_gfx PUBLIC engine_base platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL)
+# The shown picture is read back from the X server (window_picture.cpp).
+if(NOT TARGET PkgConfig::X11)
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+endif()
+target_link_libraries(platform_gfx PUBLIC engine_base platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL
+                      PkgConfig::X11)

@@ -5,6 +5,16 @@
 // textures and read-backs keep the device's row order, top row first, in
 // OpenGL's row 0; the one flip happens when the picture goes to the window.
 //
+// A shown window of the back buffer's size is drawn into straight instead:
+// its back buffer, depth and stencil are the back buffer and the depth
+// surface made with it, turned over by the clip origin, and present only
+// swaps. On a software rasteriser the copy to the window costs several times
+// a whole frame of a few hundred sprites. The picture shown is then read back
+// from the window system when getFrontBuffer asks (window_picture.h), as the
+// device it stands in for reads the screen. A frame that needs the back
+// buffer with another depth surface, or the window's depth surface with
+// another target, moves both into the device's own buffers until it is shown.
+//
 // Many players draw with a software rasteriser, where every pixel and every
 // call costs: present keeps the picture it showed by handing the back
 // buffer's storage over to the front instead of copying it (unless the swap
@@ -33,6 +43,7 @@
 #include "platform/gfx/gl_gfx_device.h"
 #include "platform/gfx/gl_program.h"
 #include "platform/gfx/gl_states.h"
+#include "platform/gfx/window_picture.h"
 
 namespace Platform
 {
@@ -56,13 +67,40 @@ GfxResult cGLGfxDevice::create(sGfxPresentParameters& _params)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window's own depth and stencil stand in for the depth surface made
+    // with the back buffer when the frame is drawn straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+    {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        m_context = SDL_GL_CreateContext(m_window);
+    }
     if (!m_context)
     {
         std::fprintf(stderr, "OpenGL context: %s\n", SDL_GetError());
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
+    m_window_readable = canReadWindowPicture(m_window);
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    m_has_clip_control =
+        major > 4 || (major == 4 && minor >= 5) || SDL_GL_ExtensionSupported("GL_ARB_clip_control");
+    glGetFramebufferAttachmentParameteriv(
+        GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &m_window_depth_bits);
+    glGetFramebufferAttachmentParameteriv(
+        GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &m_window_stencil_bits);
+    glGetFramebufferAttachmentParameteriv(
+        GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &m_window_alpha_bits);
+    // A buffer the window lacks answers with an error, not a size.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
     // The program of the default states: the shaders must build here.
     if (!m_draw.program(sGLProgramKey()))
         return D3DERR_NOTAVAILABLE;
@@ -141,6 +179,10 @@ GfxResult cGLGfxDevice::backendReset(const sGfxPresentParameters& _params)
 {
     if (!makeCurrent())
         return D3DERR_DEVICELOST;
+    // The new back buffer starts in the device's own buffers; the next
+    // present looks at the window again.
+    m_in_window = false;
+    m_drawing_to_window = false;
     applyWindowMode(_params);
     return D3D_OK;
 }
@@ -194,7 +236,10 @@ void cGLGfxDevice::onObjectCreated(cGfxObjectBase& _object)
                     format = GL_DEPTH24_STENCIL8;
                     break;
                 case D3DFMT_D24X8:
-                    format = GL_DEPTH_COMPONENT24;
+                    // Stored as the window's depth and stencil are, so that
+                    // the contents move between the two by a copy; the
+                    // stencil is never attached.
+                    format = GL_DEPTH24_STENCIL8;
                     break;
                 case D3DFMT_D16:
                     format = GL_DEPTH_COMPONENT16;
@@ -293,6 +338,11 @@ void cGLGfxDevice::syncTargetToMemory(cGfxSurface& _surface)
         return;
     if (&_surface == m_solid_surface)
         flushBackClear();
+    if (&_surface == backBuffer() && m_in_window)
+    {
+        readWindowBackBuffer(_surface);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
     if (container)
     {
@@ -309,9 +359,25 @@ void cGLGfxDevice::syncTargetToMemory(cGfxSurface& _surface)
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, GLsizei(_surface.width()), GLsizei(_surface.height()), GL_BGRA,
                  GL_UNSIGNED_BYTE, _surface.pixels().data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
     if (container)
         container->m_target_dirty = false;
+}
+
+void cGLGfxDevice::readWindowBackBuffer(cGfxSurface& _surface)
+{
+    const UInt w = _surface.width();
+    const UInt h = _surface.height();
+    std::vector<Byte> rows(std::size_t(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    bindTarget();
+    // The window's row 0 is its bottom row.
+    const std::size_t row_bytes = std::size_t(w) * 4;
+    for (UInt y = 0; y < h; ++y)
+        std::memcpy(_surface.pixels().data() + std::size_t(y) * _surface.pitch(),
+                    rows.data() + std::size_t(h - 1 - y) * row_bytes, row_bytes);
 }
 
 void cGLGfxDevice::syncFrontToMemory()
@@ -329,6 +395,11 @@ void cGLGfxDevice::syncFrontToMemory()
             std::memcpy(front.data() + i, &pixel, 4);
         return;
     }
+    if (m_front_in_window)
+    {
+        readWindowPicture(m_window, m_front_width, m_front_height, front);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
@@ -336,7 +407,7 @@ void cGLGfxDevice::syncFrontToMemory()
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, GLsizei(m_front_width), GLsizei(m_front_height), GL_BGRA, GL_UNSIGNED_BYTE,
                  front.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
 }
 
 std::vector<Byte>& cGLGfxDevice::bufferData(cGfxObjectBase& _object)

@@ -37,11 +37,15 @@ protected:
     void onBufferChanged(cGfxObjectBase& _buffer, UInt _offset, UInt _size, Bool _discard) override;
     void syncTargetToMemory(cGfxSurface& _surface) override;
     void syncFrontToMemory() override;
+    // The back buffer's picture while it is the window's back buffer.
+    void readWindowBackBuffer(cGfxSurface& _surface);
     void backendRenderTargetChanged() override;
     void attachTarget();
     void backendClear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color, Float _z,
                       DWORD _stencil) override;
     GfxResult backendPresent() override;
+    // Shows the picture of the device's own back buffer in the window.
+    void presentFromOwnBuffer(cGfxSurface* _back, GLsizei _w, GLsizei _h);
     void backendDraw(const sGfxDrawCall& _call) override;
     Bool backendCreateVertexShader(sGfxVertexShader&) override { return false; }
     void backendDeleteVertexShader(DWORD) override {}
@@ -58,6 +62,21 @@ private:
 
     // D3DSWAPEFFECT_COPY and its vsync form keep the back buffer over a present.
     bool keepsBackBuffer() const;
+
+    // Whether the next frame's back buffer and its depth surface can be the
+    // window's own buffers: a shown window of the back buffer's size whose
+    // picture can be read back and a clip origin that can be turned over, a
+    // back buffer without alpha, a discarding
+    // swap, and a depth surface the window's depth and stencil match.
+    bool windowCanHoldBackBuffer();
+    // Moves the back buffer's picture and the depth surface's contents
+    // between the window's buffers and the device's own (rows flipped).
+    void moveBackBuffer(bool _into_window);
+    // The window's rows are turned over by the clip origin.
+    void setClipUpperLeft(bool _upper_left);
+    // Binds the framebuffer the attached render target is drawn in.
+    void bindTarget() const;
+    GLuint targetFramebuffer() const { return m_drawing_to_window ? 0 : m_target_fbo; }
 
     // Whether the stencil test drops every pixel of a draw: the stencil holds
     // one value everywhere (cleared whole, nothing written since) that fails
@@ -109,9 +128,29 @@ private:
     cGfxSurface* m_stencil_surface = nullptr;
     DWORD m_stencil_value = 0;
 
-    // The picture kept for getFrontBuffer is one colour, never drawn.
+    // The back buffer and the depth surface made with it are the window's
+    // back buffer, depth and stencil this frame; the render target attached is
+    // the window.
+    bool m_in_window = false;
+    bool m_drawing_to_window = false;
+    // The window's picture can be read back; the clip origin can be turned
+    // over; the window's depth, stencil and alpha bits.
+    bool m_window_readable = false;
+    bool m_has_clip_control = false;
+    bool m_clip_upper_left = false;
+    GLint m_window_depth_bits = 0;
+    GLint m_window_stencil_bits = 0;
+    GLint m_window_alpha_bits = 0;
+
+    // The picture kept for getFrontBuffer is one colour, never drawn; or it
+    // is what the window shows.
     bool m_front_solid = false;
     DWORD m_front_color = 0;
+    bool m_front_in_window = false;
+    // The storage of m_front_buffer.
+    UInt m_front_storage_width = 0;
+    UInt m_front_storage_height = 0;
+    GLenum m_front_storage_format = 0;
     UInt m_max_texture = 4096;
     UInt m_max_anisotropy = 1;
     bool m_has_anisotropy = false;

@@ -33,6 +33,31 @@ void cGLGfxDevice::attachTarget()
 {
     cGfxSurface* target = renderTarget();
     cGfxSurface* depth = depthStencil();
+    m_drawing_to_window = false;
+    if (m_in_window && target)
+    {
+        if (target == backBuffer() && (!depth || depth == autoDepth()))
+        {
+            // Straight into the window: its row 0 is its bottom row, so the
+            // picture is turned over by the clip origin, which keeps the
+            // rasteriser's rules for pixels on an edge and its winding as
+            // they are in the device's own buffers (turning it over in the
+            // programs would move such edges by a row).
+            m_drawing_to_window = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDrawBuffer(GL_BACK);
+            setClipUpperLeft(true);
+            glViewport(0, 0, GLsizei(target->width()), GLsizei(target->height()));
+            m_attached_depth = depth;
+            return;
+        }
+        // The back buffer with a depth surface of its own, or the window's
+        // depth surface with another target: both go back to the device's
+        // own buffers until the frame is shown.
+        if (target == backBuffer() || (depth && depth == autoDepth()))
+            moveBackBuffer(false);
+    }
+    setClipUpperLeft(false);
     glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
     if (!target)
         return;
@@ -67,7 +92,7 @@ void cGLGfxDevice::backendClear(UInt _count, const sGfxRect* _rects, DWORD _flag
     cGfxSurface* target = renderTarget();
     if (!target || !makeCurrent())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
     if (_flags & D3DCLEAR_STENCIL)
     {
         cGfxSurface* depth = depthStencil();
@@ -155,8 +180,10 @@ void cGLGfxDevice::backendClear(UInt _count, const sGfxRect* _rects, DWORD _flag
             const Long bottom = std::min<Long>(_rects[i].bottom, Long(target->height()));
             if (left >= right || top >= bottom)
                 continue;
-            // Rows are stored top first, so the device's top is OpenGL's y.
-            glScissor(left, top, right - left, bottom - top);
+            // Rows are stored top first, so the device's top is OpenGL's y;
+            // the window's row 0 is its bottom row.
+            const Long y = m_drawing_to_window ? Long(target->height()) - bottom : top;
+            glScissor(left, y, right - left, bottom - top);
             glClear(bits);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -177,18 +204,63 @@ GfxResult cGLGfxDevice::backendPresent()
         m_back_solid = false;
         m_back_clear_pending = false;
     }
-    if (keepsBackBuffer())
-        flushBackClear();
     const GLsizei w = GLsizei(back->width());
     const GLsizei h = GLsizei(back->height());
-    const GLenum format = back->format() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
-    if (m_front_width != UInt(w) || m_front_height != UInt(h) || m_front_format != format)
+    m_front_width = UInt(w);
+    m_front_height = UInt(h);
+    m_front_format = back->format() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+    const bool was_in_window = m_in_window;
+    if (m_in_window)
+    {
+        // The picture is in the window already; one of a single colour is
+        // cleared there now. What the window shows is read back from it when
+        // getFrontBuffer asks.
+        flushBackClear();
+        m_front_in_window = true;
+    }
+    else
+    {
+        presentFromOwnBuffer(back, w, h);
+        m_front_in_window = false;
+    }
+    m_front_solid = m_back_solid;
+    m_front_color = m_back_color;
+    m_back_solid = false;
+    m_back_clear_pending = false;
+
+    // The next frame goes into the window when it can; the depth surface's
+    // contents go with it (the picture is discarded anyway).
+    m_in_window = windowCanHoldBackBuffer();
+    if (m_in_window != was_in_window)
+    {
+        if (m_in_window)
+            moveBackBuffer(true);
+        else
+        {
+            m_in_window = true;
+            moveBackBuffer(false);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+    m_drawing_to_window = false;
+    if (renderTarget())
+        attachTarget();
+    SDL_GL_SwapWindow(m_window);
+    return D3D_OK;
+}
+
+void cGLGfxDevice::presentFromOwnBuffer(cGfxSurface* _back, GLsizei _w, GLsizei _h)
+{
+    if (keepsBackBuffer())
+        flushBackClear();
+    if (m_front_storage_width != UInt(_w) || m_front_storage_height != UInt(_h) ||
+        m_front_storage_format != m_front_format)
     {
         glBindRenderbuffer(GL_RENDERBUFFER, m_front_buffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-        m_front_width = UInt(w);
-        m_front_height = UInt(h);
-        m_front_format = format;
+        glRenderbufferStorage(GL_RENDERBUFFER, m_front_format, _w, _h);
+        m_front_storage_width = UInt(_w);
+        m_front_storage_height = UInt(_h);
+        m_front_storage_format = m_front_format;
     }
     m_draw.forgetRenderStates();
     glDisable(GL_SCISSOR_TEST);
@@ -196,7 +268,7 @@ GfxResult cGLGfxDevice::backendPresent()
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              back->m_backend_name);
+                              _back->m_backend_name);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     // To the window, upside down: its row 0 is at the bottom.
     int window_w = 0;
@@ -216,8 +288,8 @@ GfxResult cGLGfxDevice::backendPresent()
     }
     else
     {
-        const bool same = window_w == w && window_h == h;
-        glBlitFramebuffer(0, 0, w, h, 0, window_h, window_w, 0, GL_COLOR_BUFFER_BIT,
+        const bool same = window_w == _w && window_h == _h;
+        glBlitFramebuffer(0, 0, _w, _h, 0, window_h, window_w, 0, GL_COLOR_BUFFER_BIT,
                           same ? GL_NEAREST : GL_LINEAR);
     }
     if (keepsBackBuffer())
@@ -227,26 +299,95 @@ GfxResult cGLGfxDevice::backendPresent()
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_front_fbo);
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   m_front_buffer);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        m_front_solid = false;
+        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_back_solid = false;
     }
     else
     {
         // The picture shown stays in its storage for getFrontBuffer; the
         // next frame draws into the storage the previous one was kept in
         // (whatever it holds, as a discarding swap allows).
-        std::swap(back->m_backend_name, m_front_buffer);
-        // A picture whose clear never happened is known by its colour.
-        m_front_solid = m_back_solid;
-        m_front_color = m_back_color;
-        m_back_solid = false;
-        m_back_clear_pending = false;
+        std::swap(_back->m_backend_name, m_front_buffer);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
-    if (renderTarget() == back)
-        attachTarget();
-    SDL_GL_SwapWindow(m_window);
-    return D3D_OK;
+}
+
+bool cGLGfxDevice::windowCanHoldBackBuffer()
+{
+    cGfxSurface* back = backBuffer();
+    if (!back || !m_window_readable || !m_has_clip_control || keepsBackBuffer() ||
+        back->format() != D3DFMT_X8R8G8B8 || m_window_alpha_bits != 0 || !windowAlive())
+        return false;
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+        return false;
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GL_GetDrawableSize(m_window, &window_w, &window_h);
+    if (UInt(window_w) != back->width() || UInt(window_h) != back->height())
+        return false;
+    if (cGfxSurface* depth = autoDepth())
+    {
+        const bool matches = m_window_depth_bits == 24 && m_window_stencil_bits == 8 &&
+                             (depth->format() == D3DFMT_D24X8 || depth->format() == D3DFMT_D24S8);
+        if (!matches || depth->width() != back->width() || depth->height() != back->height())
+            return false;
+    }
+    return true;
+}
+
+void cGLGfxDevice::moveBackBuffer(bool _into_window)
+{
+    if (m_in_window == _into_window)
+        return;
+    cGfxSurface* back = backBuffer();
+    cGfxSurface* depth = autoDepth();
+    m_in_window = _into_window;
+    if (!back)
+        return;
+    const GLint w = GLint(back->width());
+    const GLint h = GLint(back->height());
+    // Both framebuffers of the device's own buffers are in use by the
+    // target and the read-backs: the front one carries this copy.
+    glBindFramebuffer(GL_FRAMEBUFFER, m_front_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              back->m_backend_name);
+    GLbitfield bits = GL_COLOR_BUFFER_BIT;
+    if (depth)
+    {
+        // A D24X8 surface is stored with a stencil (gl_gfx.cpp), so that its
+        // storage is the window's.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth->m_backend_name);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    m_draw.forgetRenderStates();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    const GLuint own = m_front_fbo;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _into_window ? own : 0);
+    glReadBuffer(_into_window ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _into_window ? 0 : own);
+    glDrawBuffer(_into_window ? GL_BACK : GL_COLOR_ATTACHMENT0);
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, bits, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_front_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer());
+}
+
+void cGLGfxDevice::setClipUpperLeft(bool _upper_left)
+{
+    if (m_clip_upper_left == _upper_left)
+        return;
+    m_clip_upper_left = _upper_left;
+    glClipControl(_upper_left ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+void cGLGfxDevice::bindTarget() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer());
 }
 
 void cGLGfxDevice::backendDraw(const sGfxDrawCall& _call)
@@ -268,7 +409,7 @@ void cGLGfxDevice::backendDraw(const sGfxDrawCall& _call)
         flushBackClear();
         m_back_solid = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
     m_draw.applyRenderStates(rs, depthStencil());
     if (m_pending_clear)
     {
@@ -347,7 +488,7 @@ void cGLGfxDevice::flushBackClear()
     if (!m_back_clear_pending)
         return;
     m_back_clear_pending = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
     m_draw.forgetRenderStates();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -365,7 +506,7 @@ void cGLGfxDevice::flushPendingClear()
     m_pending_clear = 0;
     if (!m_attached_depth)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_target_fbo);
+    bindTarget();
     m_draw.forgetRenderStates();
     glDisable(GL_SCISSOR_TEST);
     GLbitfield bits = 0;
