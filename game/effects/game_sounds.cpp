@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "core/timer.h"
 #include "files/xml.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "sound/i_sound_manager.h"
 
@@ -35,17 +36,8 @@ cGameSounds::cGameSounds() : cView(nullptr)
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
-    iXML* document = resources->getXML(kSoundsFile);
-    try
-    {
-        init(document);
-    }
-    catch (...)
-    {
-        document->release();
-        throw;
-    }
-    document->release();
+    const Engine::cHeldResource<iXML> document(resources->getXML(kSoundsFile));
+    init(document.get());
     GUARD_END("cGameSounds::cGameSounds()")
 }
 

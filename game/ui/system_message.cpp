@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "files/xml.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
@@ -15,17 +16,8 @@ cSystemMessage::cSystemMessage(cView* _parent) : cBack(_parent)
     m_msg_text = new cMultilineText(this);
     m_ok_button = new cTextButton(this);
     m_ok_button->setClickCallback(&cSystemMessage::onOkButton);
-    iXML* layout = getResourceManager()->getXML("UI/SystemMessage.xml");
-    try
-    {
-        loadXML(layout);
-    }
-    catch (...)
-    {
-        layout->release();
-        throw;
-    }
-    layout->release();
+    const Engine::cHeldResource<iXML> layout(getResourceManager()->getXML("UI/SystemMessage.xml"));
+    loadXML(layout.get());
     GUARD_END("cSystemMessage::cSystemMessage")
 }
 

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/scavenger.h"
 #include "units/client/client_unit.h"
@@ -226,17 +227,8 @@ void cGameUnit::createUnit(const WString& _id, Int _upgrade_level, Vector2 /*_po
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
-    iXML* document = resources->getXML(path);
-    try
-    {
-        loadUnitXML(document);
-    }
-    catch (...)
-    {
-        document->release();
-        throw;
-    }
-    document->release();
+    const Engine::cHeldResource<iXML> document(resources->getXML(path));
+    loadUnitXML(document.get());
     enable();
     GUARD_END(
         "void cGameUnit::createUnit(WString id, Int upgrade_level, Vector2 pos, Int max_up_level)")

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../profiles/profile_screen_files.h"
 #include "app/logic.h"
 #include "base/random.h"
 #include "engine_world.h"
@@ -91,27 +92,7 @@ TEST(GameStart, VersionGoesIntoTheTitleWhenTheConstantsAskForIt)
 TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
 {
     cEngineWorld world(constantsXml("profiles=\"Profiles\""));
-    for (const char* name : {"UI/NewUser.xml",
-                             "UI/SelectUser.xml",
-                             "UI/Profiles/background.png",
-                             "UI/Profiles/logo.png",
-                             "UI/Profiles/name_underlay.png",
-                             "UI/Profiles/name_frame.png",
-                             "UI/Profiles/list_panel.png",
-                             "UI/button.png",
-                             "UI/list_item.png",
-                             "UI/list_item_hover.png",
-                             "UI/list_item_pressed.png",
-                             "UI/arrow_up.png",
-                             "UI/arrow_up_hover.png",
-                             "UI/arrow_up_pressed.png",
-                             "UI/arrow_down.png",
-                             "UI/arrow_down_hover.png",
-                             "UI/arrow_down_pressed.png",
-                             "Fonts/main.fnt",
-                             "Fonts/main.png",
-                             "Sounds/click.ogg",
-                             "Sounds/hover.ogg"})
+    for (const std::string& name : profileScreenFiles())
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     world.start();
 

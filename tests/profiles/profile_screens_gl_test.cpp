@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "core/text_table.h"
 #include "core/timer.h"
+#include "profile_screen_files.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "profiles/select_profile.h"
@@ -32,28 +33,9 @@ class ProfileScreensGl : public cGlTest
 protected:
     void SetUp() override
     {
-        for (const char* name : {"UI/NewUser.xml",
-                                 "UI/SelectUser.xml",
-                                 "UI/Profiles/background.png",
-                                 "UI/Profiles/logo.png",
-                                 "UI/Profiles/name_underlay.png",
-                                 "UI/Profiles/name_frame.png",
-                                 "UI/Profiles/list_panel.png",
-                                 "UI/button.png",
-                                 "UI/list_item.png",
-                                 "UI/list_item_hover.png",
-                                 "UI/list_item_pressed.png",
-                                 "UI/arrow_up.png",
-                                 "UI/arrow_up_hover.png",
-                                 "UI/arrow_up_pressed.png",
-                                 "UI/arrow_down.png",
-                                 "UI/arrow_down_hover.png",
-                                 "UI/arrow_down_pressed.png",
-                                 "Fonts/main.fnt",
-                                 "Fonts/main.png",
-                                 "Sounds/click.ogg",
-                                 "Sounds/hover.ogg",
-                                 "sys/strings.xml"})
+        std::vector<std::string> files = profileScreenFiles();
+        files.push_back("sys/strings.xml");
+        for (const std::string& name : files)
             world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
         world.constants_game = "profiles=\"Profiles\"";
         static const cTestFolder s_logs;

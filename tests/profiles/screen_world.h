@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "profile_screen_files.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "profiles/select_profile.h"
@@ -49,32 +50,7 @@ inline void userCancel()
 class ScreenWorld : public WidgetWorld
 {
 protected:
-    std::vector<std::string> builtFiles() const override
-    {
-        return {"UI/NewUser.xml",
-                "UI/SelectUser.xml",
-                "UI/YesNo.xml",
-                "UI/Profiles/background.png",
-                "UI/Profiles/logo.png",
-                "UI/Profiles/name_underlay.png",
-                "UI/Profiles/name_frame.png",
-                "UI/Profiles/list_panel.png",
-                "UI/button.png",
-                "UI/dialog.png",
-                "UI/list_item.png",
-                "UI/list_item_hover.png",
-                "UI/list_item_pressed.png",
-                "UI/arrow_up.png",
-                "UI/arrow_up_hover.png",
-                "UI/arrow_up_pressed.png",
-                "UI/arrow_down.png",
-                "UI/arrow_down_hover.png",
-                "UI/arrow_down_pressed.png",
-                "Fonts/main.fnt",
-                "Fonts/main.png",
-                "Sounds/click.ogg",
-                "Sounds/hover.ogg"};
-    }
+    std::vector<std::string> builtFiles() const override { return profileScreenFiles(); }
     void beforeStart() override
     {
         WidgetWorld::beforeStart();

@@ -6,6 +6,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_copies.h"
 #include "profiles/profile_name.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/text_box.h"
 #include "ui/text_button.h"
@@ -31,17 +32,8 @@ cNewProfile::cNewProfile() : cBack(nullptr)
     m_ok_button = new cTextButton(this);
     m_name_box = new cTextBox(this);
     m_ok_button->setClickCallback(&onOkClicked);
-    iXML* layout = getResourceManager()->getXML("UI/NewUser.xml");
-    try
-    {
-        loadXML(layout);
-    }
-    catch (...)
-    {
-        layout->release();
-        throw;
-    }
-    layout->release();
+    const cHeldResource<iXML> layout(getResourceManager()->getXML("UI/NewUser.xml"));
+    loadXML(layout.get());
     m_name_box->setConfirmCharCallback(&cNewProfile::OnConfirmChar);
     m_name_box->setChangedCallback(&cNewProfile::onNameChanged);
     GUARD_END("cNewProfile::cNewProfile()")

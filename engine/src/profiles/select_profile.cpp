@@ -6,6 +6,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_copies.h"
 #include "profiles/profile_name.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/border.h"
 #include "ui/list_box.h"
@@ -107,17 +108,8 @@ cSelectProfile::~cSelectProfile() noexcept
 void cSelectProfile::loadXML()
 {
     GUARD_BEGIN
-    iXML* layout = getResourceManager()->getXML("UI/SelectUser.xml");
-    try
-    {
-        loadXML(layout);
-    }
-    catch (...)
-    {
-        layout->release();
-        throw;
-    }
-    layout->release();
+    const cHeldResource<iXML> layout(getResourceManager()->getXML("UI/SelectUser.xml"));
+    loadXML(layout.get());
     GUARD_END("void cSelectProfile::loadXML()")
 }
 

@@ -5,6 +5,7 @@
 #include "core/timer.h"
 #include "files/xml.h"
 #include "input/i_input.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
@@ -43,17 +44,9 @@ cYesNo::cYesNo(cView* _locked, const char* _layout) : cPicture(nullptr)
     m_text = new cMultilineText(this);
     m_yes->setClickCallback(&onYesClicked);
     m_no->setClickCallback(&onNoClicked);
-    iXML* layout = getResourceManager()->getXML(_layout ? _layout : "UI/YesNo.xml");
-    try
-    {
-        loadXML(layout);
-    }
-    catch (...)
-    {
-        layout->release();
-        throw;
-    }
-    layout->release();
+    const cHeldResource<iXML> layout(
+        getResourceManager()->getXML(_layout ? _layout : "UI/YesNo.xml"));
+    loadXML(layout.get());
     GUARD_END("cYesNo::cYesNo(cView* _parent, const char* _xml_name)")
 }
 
