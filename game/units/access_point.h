@@ -8,6 +8,7 @@
 // hides and discards it when it is destroyed.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/math_types.h"
@@ -25,6 +26,44 @@ struct sCupPlace
     cGameUnitPtr cup;
 };
 
+// A point's own selection picture. A copy of the point names none: the
+// picture stays with the point it was read for. A move carries it along, and
+// the point that holds it last hides and discards it.
+class cOwnedSelection
+{
+public:
+    cOwnedSelection() = default;
+    cOwnedSelection(const cOwnedSelection&) noexcept {}
+    cOwnedSelection& operator=(const cOwnedSelection& _other) noexcept
+    {
+        if (this != &_other)
+            m_button = nullptr;
+        return *this;
+    }
+    cOwnedSelection(cOwnedSelection&& _other) noexcept
+        : m_button(std::exchange(_other.m_button, nullptr))
+    {
+    }
+    cOwnedSelection& operator=(cOwnedSelection&& _other) noexcept
+    {
+        std::swap(m_button, _other.m_button);
+        return *this;
+    }
+    ~cOwnedSelection() noexcept(false);
+
+    // Takes _button; the picture held before is forgotten, not discarded.
+    cOwnedSelection& operator=(cViewStateButton* _button) noexcept
+    {
+        m_button = _button;
+        return *this;
+    }
+    operator cViewStateButton*() const noexcept { return m_button; }
+    cViewStateButton* operator->() const noexcept { return m_button; }
+
+private:
+    cViewStateButton* m_button = nullptr;
+};
+
 class cAccessPoint
 {
 public:
@@ -36,13 +75,11 @@ public:
     using eClass = Engine::Int;
 
     cAccessPoint() = default;
-    cAccessPoint(const cAccessPoint& _other);
-    cAccessPoint& operator=(const cAccessPoint& _other);
-    // A move carries the selection along, so that a growing table keeps
-    // its points' pictures.
-    cAccessPoint(cAccessPoint&& _other) noexcept;
-    cAccessPoint& operator=(cAccessPoint&& _other) noexcept;
-    ~cAccessPoint() noexcept(false);
+    cAccessPoint(const cAccessPoint&) = default;
+    cAccessPoint& operator=(const cAccessPoint&) = default;
+    cAccessPoint(cAccessPoint&&) noexcept = default;
+    cAccessPoint& operator=(cAccessPoint&&) noexcept = default;
+    ~cAccessPoint() noexcept(false) = default;
 
     // Frees both sides and every cup place; index -1 and class 0. Cells,
     // offsets, the cup places themselves and the selection stay.
@@ -59,8 +96,7 @@ public:
     eState staff_state = 0;
     cGameUnitPtr staff;
     std::vector<sCupPlace> cups;
-    // Owned: hidden and discarded with the point.
-    cViewStateButton* client_selection = nullptr;
+    cOwnedSelection client_selection;
 };
 
 using POINTS_VECTOR = std::vector<cAccessPoint>;

@@ -130,20 +130,27 @@ protected:
         ASSERT_NE(m_window, nullptr) << SDL_GetError();
         m_system = createGfxSystem();
         ASSERT_NE(m_system, nullptr);
+        createDevice(m_window, &m_device);
+        setUp2D();
+    }
+
+    // A device on _window with the back buffer and depth/stencil every test
+    // here draws on.
+    void createDevice(SDL_Window* _window, iGfxDevice** _device)
+    {
         sGfxPresentParameters params;
         params.BackBufferWidth = kWidth;
         params.BackBufferHeight = kHeight;
         params.BackBufferFormat = D3DFMT_X8R8G8B8;
         params.BackBufferCount = 1;
         params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        params.hDeviceWindow = m_window;
+        params.hDeviceWindow = _window;
         params.Windowed = true;
         params.EnableAutoDepthStencil = true;
         params.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(m_system->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_window,
-                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &m_device),
+        ASSERT_EQ(m_system->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, _window,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, _device),
                   D3D_OK);
-        setUp2D();
     }
 
     void TearDown() override

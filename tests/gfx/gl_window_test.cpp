@@ -26,19 +26,7 @@ protected:
         m_shown_window = SDL_CreateWindow("gfx shown", 0, 0, int(kWidth), int(kHeight),
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         ASSERT_NE(m_shown_window, nullptr) << SDL_GetError();
-        sGfxPresentParameters params;
-        params.BackBufferWidth = kWidth;
-        params.BackBufferHeight = kHeight;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        params.BackBufferCount = 1;
-        params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        params.hDeviceWindow = m_shown_window;
-        params.Windowed = true;
-        params.EnableAutoDepthStencil = true;
-        params.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(m_system->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_shown_window,
-                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &m_shown),
-                  D3D_OK);
+        createDevice(m_shown_window, &m_shown);
     }
 
     void TearDown() override

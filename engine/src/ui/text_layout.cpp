@@ -22,6 +22,18 @@
 namespace Engine
 {
 
+struct sLayoutParams
+{
+    const cFont* font = nullptr;
+    // The font image in pixels.
+    Vector2 image;
+    Vector2 position;
+    Float space_width = 0.0f;
+    Float multiplier = 1.0f;
+    Float intersymbol = 1.0f;
+    Bool tab_is_space = false;
+};
+
 namespace
 {
 
@@ -35,18 +47,6 @@ struct sGlyph
     Rect texture;
     Vector2 size;
     Vector2 centre;
-};
-
-struct sLayoutParams
-{
-    const cFont* font = nullptr;
-    // The font image in pixels.
-    Vector2 image;
-    Vector2 position;
-    Float space_width = 0.0f;
-    Float multiplier = 1.0f;
-    Float intersymbol = 1.0f;
-    Bool tab_is_space = false;
 };
 
 // Walks the text, calls _on_glyph for each glyph in order and returns the
@@ -107,6 +107,20 @@ void cTextLine::countLayout()
     ++s_layouts;
 }
 
+sLayoutParams cTextLine::layoutParams() const
+{
+    sLayoutParams params;
+    params.font = static_cast<const cFont*>(m_font);
+    const cTexture* texture = static_cast<const cTexture*>(m_texture);
+    params.image = Vector2(Float(texture->getSize().x) * texture->getUVScale().x,
+                           Float(texture->getSize().y) * texture->getUVScale().y);
+    params.position = m_position;
+    params.space_width = m_space_width;
+    params.multiplier = m_multiplier;
+    params.intersymbol = m_intersymbol;
+    return params;
+}
+
 void cTextLine::makeLetters()
 {
     GUARD_BEGIN
@@ -122,16 +136,7 @@ void cTextLine::makeLetters()
         return;
     countLayout();
 
-    sLayoutParams params;
-    params.font = static_cast<const cFont*>(m_font);
-    const cTexture* texture = static_cast<const cTexture*>(m_texture);
-    params.image = Vector2(Float(texture->getSize().x) * texture->getUVScale().x,
-                           Float(texture->getSize().y) * texture->getUVScale().y);
-    params.position = m_position;
-    params.space_width = m_space_width;
-    params.multiplier = m_multiplier;
-    params.intersymbol = m_intersymbol;
-
+    const sLayoutParams params = layoutParams();
     const WString text = textToDraw();
     const DWORD color = getColorDWORD();
     auto next = m_letters.begin();
@@ -173,15 +178,7 @@ void cTextLine::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt /*_f
         return;
     countLayout();
 
-    sLayoutParams params;
-    params.font = static_cast<const cFont*>(m_font);
-    const cTexture* texture = static_cast<const cTexture*>(m_texture);
-    params.image = Vector2(Float(texture->getSize().x) * texture->getUVScale().x,
-                           Float(texture->getSize().y) * texture->getUVScale().y);
-    params.position = m_position;
-    params.space_width = m_space_width;
-    params.multiplier = m_multiplier;
-    params.intersymbol = m_intersymbol;
+    sLayoutParams params = layoutParams();
     params.tab_is_space = true;
 
     DXColor color(getColorDWORD());

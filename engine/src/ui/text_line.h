@@ -30,6 +30,7 @@ namespace Engine
 {
 
 class cLetter;
+struct sLayoutParams;
 
 class cTextLine : public cControl
 {
@@ -134,6 +135,8 @@ private:
     void readConstants();
     // Counts a layout for getLayoutCount.
     static void countLayout();
+    // The font, its image's size and the spacing a layout of this line uses.
+    sLayoutParams layoutParams() const;
 };
 
 }  // namespace Engine
