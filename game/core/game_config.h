@@ -1,0 +1,79 @@
+#pragma once
+// The game's tuning values, read once from "Game.xml" (and the unit
+// prototypes of "Units/common.xml") by the first getGameConfig() call and
+// kept for the rest of the process. A value whose attribute is missing or
+// empty keeps the default set here. Each value is named after its attribute.
+//
+// The values are grown by the parts of the game that read them; only those
+// read so far are here.
+
+#include <vector>
+
+#include "base/engine_string.h"
+#include "base/math_types.h"
+
+namespace Engine
+{
+class iXML;
+}
+
+class cGameConfig
+{
+public:
+    // Sets the defaults, then reads the data through the resource manager.
+    cGameConfig();
+    ~cGameConfig();
+    cGameConfig(const cGameConfig&) = delete;
+    cGameConfig& operator=(const cGameConfig&) = delete;
+
+    // Reads "Game.xml", then "Units/common.xml".
+    void loadXML();
+    // The readers of one document, for the loader and for tests that hand a
+    // document of their own.
+    void readGame(const Engine::iXML* _game);
+    void readCommon(const Engine::iXML* _common);
+
+    // ---- the game mode ----
+    Engine::Bool isTimedMode() const { return m_timed_mode; }
+    void setGameMode(Engine::Bool _timed);
+    Engine::Bool isGameStarted() const { return m_game_started; }
+    void setGameStarted(Engine::Bool _started) { m_game_started = _started; }
+    // "T_" + key in the Timed mode, "R_" + key in the Relaxed mode.
+    Engine::WString prefixProperty(const Engine::WString& _key) const;
+    // Whether the current profile has a saved level in the current mode. No
+    // saved level is written yet, so none exists.
+    Engine::Bool isSavedStateExist() const { return false; }
+
+    // ---- "Game" ----
+    Engine::Float one_hour_time = 3600.0f;
+
+    // ---- "UnitBehaviour" ----
+    Engine::Float unit_turn_speed = 0.001f;
+    Engine::Float unit_speed = 10.0f;
+    Engine::Float min_angle_delta = 0.05f;
+    // "UnitBehaviour/winks"
+    Engine::Int winks = 3;
+    Engine::Float wink_time = 0.5f;
+    Engine::Float alternative_effect_wink_time = 0.5f;
+    Engine::Float wink_transparent_alpha = 0.25f;
+
+    // ---- "HotSpots" ----
+    Engine::UInt IncrementHSPriotityForMoveToHead = 1;
+    Engine::Float radius_for_creating_garbage = 20.0f;
+    Engine::UInt cleaner_to_garbage_offset_in_cell = 0;
+
+    // ---- "Units/common.xml" ----
+    // Offset of the previous and next upgrade buttons.
+    Engine::Vector2 PrevNextButtonsOffset = Engine::Vector2(0.0f, 50.0f);
+
+private:
+    Engine::Bool m_timed_mode = true;
+    Engine::Bool m_game_started = false;
+};
+
+// The configuration; the first call constructs it and so reads the data. A
+// construction that fails keeps nothing: the next call tries again.
+cGameConfig& getGameConfig();
+// Ends the configuration (the views it made belong to the root view, which
+// must still exist). The next getGameConfig() reads the data again.
+void destroyGameConfig();
