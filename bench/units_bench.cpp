@@ -69,6 +69,10 @@ public:
         _rect = Platform::sGfxRect{0, 0, 800, 600};
         return true;
     }
+    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
+    void showWindow() override {}
+    void restoreWindow() override {}
+    void sleep(UInt) override {}
 };
 
 // The saved unit section in memory.
@@ -354,7 +358,16 @@ void BM_LoadUnitSection(benchmark::State& _state)
     for (auto _ : _state)
     {
         file.seek(0, SF_BEGIN);
-        std::vector<cGameUnitPtr> loaded = loadSection(file, count, counter);
+        std::vector<cGameUnitPtr> loaded;
+        try
+        {
+            loaded = loadSection(file, count, counter);
+        }
+        catch (const String& _error)
+        {
+            _state.SkipWithError(_error.c_str());
+            break;
+        }
         _state.PauseTiming();
         for (const cGameUnitPtr& unit : loaded)
             if (unit)
