@@ -7,9 +7,13 @@
 //
 // Cases: N moving, half-transparent 64 x 64 sprites in one texture and
 // spread over 8 (a run of each texture is a chunk), N = 0 being the empty
-// frame (clear and present); the idle game (the cafe program with nothing on
-// screen) against a bare clear-and-swap loop at 60 frames a second, as CPU
-// over 10 s; start-up, from exec to the first presented frame. A café-like
+// frame (clear and present; one sprite moving outside the window keeps it
+// from being the same as the last one, which the engine would not draw
+// again); the empty frame unchanged, which the engine does not draw again,
+// against the bare program's clear and swap; the idle game (the cafe program
+// standing still on its first screen) against a bare clear-and-swap loop at
+// 60 frames a second, as CPU over 10 s; start-up, from exec to the first
+// presented frame. A café-like
 // frame (300 sprites in 8 textures and 20 lines of text) is measured alone,
 // against its goal of 60 frames a second; particle effects and skinned units,
 // which need the game's data, are not in it yet.
@@ -117,13 +121,27 @@ struct sEngineScene
     // The café-like frame's text: lines of the diagnostic font over the sprites.
     int text_lines = 0;
 
+    // _count 0 is the empty frame, made new every time by one sprite moving
+    // outside the window (a frame the same as the last one shown is neither
+    // drawn nor shown); -1 is an empty frame unchanged from the last one.
     void frame(int _count, int _frame)
     {
         SDL_Event event;
         while (SDL_PollEvent(&event))
         {
         }
-        sprites.resize(std::size_t(_count));
+        const bool moving_outside = _count == 0;
+        _count = std::max(_count, 0);
+        sprites.resize(std::size_t(_count) + (moving_outside ? 1 : 0));
+        if (moving_outside)
+        {
+            iGraphics::sSprite& s = sprites.back();
+            const float x = -1000.0f - float(_frame % 2);
+            s.corners[0].position = Vector2(x, 0.0f);
+            s.corners[1].position = Vector2(x + 64.0f, 0.0f);
+            s.corners[2].position = Vector2(x, 64.0f);
+            s.corners[3].position = Vector2(x + 64.0f, 64.0f);
+        }
         graphics->beginRender();
         const int runs = int(textures.size());
         for (int t = 0; t < runs; ++t)
@@ -141,6 +159,8 @@ struct sEngineScene
                 graphics->render(s, textures[std::size_t(t)].get(), 0, 0);
             }
         }
+        if (moving_outside)
+            graphics->render(sprites.back(), textures[0].get(), 0, 0);
         for (int line = 0; line < text_lines; ++line)
         {
             sDiagnosticText text;
@@ -387,14 +407,18 @@ void runTable(const std::string& _self, const std::string& _bare, const sOptions
         {
             engine =
                 std::max(engine, runFrames(_self, true, _sprites, _textures, _options.seconds));
-            bare = std::max(bare, runFrames(_bare, false, _sprites, _textures, _options.seconds));
+            bare = std::max(
+                bare, runFrames(_bare, false, std::max(_sprites, 0), _textures, _options.seconds));
         }
         const double ratio = bare > 0.0 ? engine / bare : 0.0;
-        const char* goal = _sprites == 0 ? ">= 0.67 (1.5x the bare frame)" : ">= 0.90";
+        const char* goal = _sprites == 0  ? ">= 0.67 (1.5x the bare frame)"
+                           : _sprites < 0 ? "(not drawn again)"
+                                          : ">= 0.90";
         std::printf("%-28s %8.1f/s %8.1f/s %7.2f  %s\n", _name, engine, bare, ratio, goal);
         std::fflush(stdout);
     };
     row("empty frame (clear, present)", 0, 1);
+    row("empty frame, the same again", -1, 1);
     for (int textures : {1, 8})
     {
         for (int n : {100, 300, 1000, 3000})

@@ -10,5 +10,6 @@ korvane_add_tests(gfx_tests
 korvane_add_tests(gfx_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gl_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gl_still_frame_test.cpp
   LIBS platform_gfx OpenGL::GL)
 target_compile_definitions(gfx_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -82,6 +82,7 @@ void cGfxDeviceCore::shutdown()
     m_shut_down = true;
     // Objects released here must not delete the device under our feet.
     ++m_refs;
+    backendDropHeld();
     releaseState(m_state);
     for (auto& block : m_state_blocks)
         releaseState(block.second);
@@ -399,6 +400,7 @@ GfxResult cGfxDeviceCore::reset(sGfxPresentParameters* _params)
         return logged(D3DERR_INVALIDCALL, call);
     if (m_lost == GLS_LOST)
         return logged(D3DERR_DEVICELOST, call);
+    backendDropHeld();
     // Everything in video memory must have been given up, including the
     // references taken on the back buffer and the depth surface.
     const Bool swap_chain_held =
@@ -691,6 +693,7 @@ GfxResult cGfxDeviceCore::setRenderTarget(iGfxSurface* _target, iGfxSurface* _de
     if (depth && (depth->isColor() || depth->width() < target->width() ||
                   depth->height() < target->height()))
         return logged(D3DERR_INVALIDCALL, call);
+    backendRenderTargetChanging(target, depth);
     target->addRef();
     if (depth)
         depth->addRef();

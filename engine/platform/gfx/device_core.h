@@ -207,6 +207,11 @@ protected:
     virtual Bool backendCreateVertexShader(sGfxVertexShader& _shader) = 0;
     virtual void backendDeleteVertexShader(DWORD _handle) = 0;
     virtual void backendRenderTargetChanged() {}
+    // Before the render target or the depth surface changes to these.
+    virtual void backendRenderTargetChanging(cGfxSurface*, cGfxSurface*) {}
+    // Before a reset or the shutdown: a backend that holds back drawing drops
+    // it with the references to the objects it uses (the picture is lost).
+    virtual void backendDropHeld() {}
 
     // The call log (the Null device); off unless a backend turns it on.
     Bool m_logging = false;

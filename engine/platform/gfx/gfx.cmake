@@ -12,6 +12,7 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/null_gfx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_gfx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_gfx_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_gfx_still.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_draw_state.cpp

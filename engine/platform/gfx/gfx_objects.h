@@ -152,6 +152,8 @@ public:
     Bool isRenderTarget() const { return (m_usage & D3DUSAGE_RENDERTARGET) != 0; }
     // Level 0 has been drawn into and its memory copy is stale.
     Bool m_target_dirty = false;
+    // The backend's number for the texture's contents, new at every change.
+    std::uint64_t m_content_version = 0;
 
 private:
     DWORD m_usage;

@@ -189,6 +189,8 @@ GfxResult cGLGfxDevice::backendReset(const sGfxPresentParameters& _params)
 
 void cGLGfxDevice::onObjectCreated(cGfxObjectBase& _object)
 {
+    if (_object.kind() == GOK_TEXTURE || _object.kind() == GOK_RENDER_TARGET_TEXTURE)
+        static_cast<cGfxTexture&>(_object).m_content_version = m_next_texture_version++;
     if (!makeCurrent())
         return;
     switch (_object.kind())
@@ -303,6 +305,10 @@ void cGLGfxDevice::onObjectDestroyed(cGfxObjectBase& _object)
 
 void cGLGfxDevice::onTextureLevelChanged(cGfxTexture& _texture, UInt _level, const sGfxRect& _rect)
 {
+    _texture.m_content_version = m_next_texture_version++;
+    // Draws held back read the texture as it was.
+    if (std::find(m_held_objects.begin(), m_held_objects.end(), &_texture) != m_held_objects.end())
+        drawHeld();
     if (_level != 0 || !_texture.m_backend_name || !makeCurrent())
         return;
     cGfxSurface& level = _texture.level(0);
@@ -318,6 +324,8 @@ void cGLGfxDevice::onTextureLevelChanged(cGfxTexture& _texture, UInt _level, con
 
 void cGLGfxDevice::onBufferChanged(cGfxObjectBase& _buffer, UInt _offset, UInt _size, Bool _discard)
 {
+    if (std::find(m_held_objects.begin(), m_held_objects.end(), &_buffer) != m_held_objects.end())
+        drawHeld();
     if (!_buffer.m_backend_name || !makeCurrent())
         return;
     std::vector<Byte>& data = bufferData(_buffer);
@@ -331,6 +339,8 @@ void cGLGfxDevice::onBufferChanged(cGfxObjectBase& _buffer, UInt _offset, UInt _
 
 void cGLGfxDevice::syncTargetToMemory(cGfxSurface& _surface)
 {
+    // A frame that is read back is drawn, and the next one is drawn too.
+    spoilStillFrame();
     if (!makeCurrent())
         return;
     cGfxTexture* container = _surface.container();

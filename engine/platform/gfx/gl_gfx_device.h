@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/gfx/device_core.h"
@@ -40,18 +41,80 @@ protected:
     // The back buffer's picture while it is the window's back buffer.
     void readWindowBackBuffer(cGfxSurface& _surface);
     void backendRenderTargetChanged() override;
+    void targetChangedNow();
     void attachTarget();
     void backendClear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color, Float _z,
                       DWORD _stencil) override;
+    void clearNow(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color, Float _z,
+                  DWORD _stencil);
     GfxResult backendPresent() override;
     // Shows the picture of the device's own back buffer in the window.
     void presentFromOwnBuffer(cGfxSurface* _back, GLsizei _w, GLsizei _h);
     void backendDraw(const sGfxDrawCall& _call) override;
+    void drawNow(const sGfxState& _state, const sGfxDrawCall& _call);
+    void backendRenderTargetChanging(cGfxSurface* _target, cGfxSurface* _depth) override;
+    void backendDropHeld() override;
     Bool backendCreateVertexShader(sGfxVertexShader&) override { return false; }
     void backendDeleteVertexShader(DWORD) override {}
 
 private:
     static std::vector<Byte>& bufferData(cGfxObjectBase& _object);
+
+    // ---- still frames (gl_gfx_still.cpp)
+    // A frame whose every clear and draw is what the frame shown before it
+    // did, with the same states, vertices, indices and texture contents, is
+    // the same picture: it is neither drawn nor shown again. Each clear and
+    // draw of the back buffer is written as bytes (its key) and compared with
+    // the previous frame's as it comes; while they agree its drawing is held
+    // back, and at the first difference what was held is drawn. Only frames
+    // that depend on nothing from before them are compared: the back buffer
+    // cleared whole before the first draw, depth and stencil cleared whole
+    // before a draw tests them, no other target, no read-back.
+    struct sHeldStep
+    {
+        enum eKind
+        {
+            HELD_CLEAR,
+            HELD_DRAW,
+            HELD_TARGET,
+        };
+        eKind kind = HELD_CLEAR;
+        // Clear: the rectangles (from m_held_rects), flags and values.
+        UInt first_rect = 0;
+        UInt rect_count = 0;
+        DWORD flags = 0;
+        DWORD color = 0;
+        Float z = 0.0f;
+        DWORD stencil = 0;
+        // Draw: the call, its states (m_held_states) and its user vertices
+        // (m_held_bytes).
+        sGfxDrawCall call;
+        UInt state = 0;
+        std::size_t user_bytes = 0;
+    };
+    // Starts comparing the new frame when the one shown can be compared to.
+    void beginStillFrame();
+    // The frame cannot be compared: what is held is drawn, and the next frame
+    // is drawn whatever it does.
+    void spoilStillFrame();
+    // Draws what is held and holds nothing more this frame.
+    void drawHeld();
+    void releaseHeldObjects();
+    // Adds to the frame's key; false once it differs from the last frame's.
+    bool addKey(const void* _bytes, std::size_t _size);
+    template <class tValue>
+    bool addKeyValue(const tValue& _value)
+    {
+        return addKey(&_value, sizeof(_value));
+    }
+    bool addDrawKey(const sGfxState& _state, const sGfxDrawCall& _call);
+    // The range of vertices an indexed draw reads, [_lowest, _highest].
+    static void indexRange(cGfxIndexBuffer& _indices, UInt _first, UInt _count,
+                           std::uint32_t& _lowest, std::uint32_t& _highest);
+    void holdObject(cGfxObjectBase* _object);
+    // Whether the frame just ended may stay unshown: it is what the window shows.
+    bool stillFrameMayBeSkipped();
+    void endStillFrame(bool _skipped);
 
     // Resources may be released after the window is gone (the resource cache
     // goes last); the window is then looked up by its id, never touched.
@@ -155,6 +218,38 @@ private:
     UInt m_max_anisotropy = 1;
     bool m_has_anisotropy = false;
     std::vector<Byte> m_uploaded_world;
+
+    // Still frames: the keys of the last frame shown and of this one (this
+    // one's is written only from the first difference on: before it, it is
+    // the last one's).
+    std::vector<Byte> m_last_key;
+    std::vector<Byte> m_key;
+    std::size_t m_key_length = 0;
+    bool m_key_same = false;
+    // The last frame shown can be compared to; this one can.
+    bool m_last_comparable = false;
+    bool m_comparable = false;
+    // Drawing is held back; what is held.
+    bool m_holding = false;
+    std::vector<sHeldStep> m_held;
+    std::vector<sGfxState> m_held_states;
+    UInt m_held_state_count = 0;
+    std::vector<sGfxRect> m_held_rects;
+    std::vector<Byte> m_held_bytes;
+    std::vector<cGfxObjectBase*> m_held_objects;
+    // What this frame cleared whole before its draws.
+    bool m_cleared_color = false;
+    bool m_cleared_depth = false;
+    bool m_cleared_stencil = false;
+    // Frames left unshown in a row; the window's size, flags and mode at the
+    // last present.
+    UInt m_skipped_frames = 0;
+    int m_shown_width = 0;
+    int m_shown_height = 0;
+    Uint32 m_shown_flags = 0;
+    bool m_shown_in_window = false;
+    // Texture contents are named by a number that is never used twice.
+    std::uint64_t m_next_texture_version = 1;
 };
 
 }  // namespace Platform

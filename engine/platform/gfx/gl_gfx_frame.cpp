@@ -19,7 +19,7 @@
 namespace Platform
 {
 
-void cGLGfxDevice::backendRenderTargetChanged()
+void cGLGfxDevice::targetChangedNow()
 {
     if (!makeCurrent())
         return;
@@ -86,8 +86,8 @@ void cGLGfxDevice::attachTarget()
     m_attached_depth = depth;
 }
 
-void cGLGfxDevice::backendClear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color,
-                                Float _z, DWORD _stencil)
+void cGLGfxDevice::clearNow(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color,
+                            Float _z, DWORD _stencil)
 {
     cGfxSurface* target = renderTarget();
     if (!target || !makeCurrent())
@@ -195,10 +195,18 @@ void cGLGfxDevice::backendClear(UInt _count, const sGfxRect* _rects, DWORD _flag
 GfxResult cGLGfxDevice::backendPresent()
 {
     cGfxSurface* back = backBuffer();
-    if (!back || !makeCurrent())
+    if (!back || !makeCurrent() || !windowAlive())
+    {
+        backendDropHeld();
         return D3DERR_DEVICELOST;
-    if (!windowAlive())
-        return D3DERR_DEVICELOST;
+    }
+    // The window shows this frame's picture already (gl_gfx_still.cpp).
+    if (stillFrameMayBeSkipped())
+    {
+        endStillFrame(true);
+        return D3D_OK;
+    }
+    drawHeld();
     if (m_solid_surface != back)
     {
         m_back_solid = false;
@@ -246,6 +254,7 @@ GfxResult cGLGfxDevice::backendPresent()
     if (renderTarget())
         attachTarget();
     SDL_GL_SwapWindow(m_window);
+    endStillFrame(false);
     return D3D_OK;
 }
 
@@ -390,12 +399,12 @@ void cGLGfxDevice::bindTarget() const
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer());
 }
 
-void cGLGfxDevice::backendDraw(const sGfxDrawCall& _call)
+void cGLGfxDevice::drawNow(const sGfxState& _state, const sGfxDrawCall& _call)
 {
     cGfxSurface* target = renderTarget();
     if (!target || !makeCurrent())
         return;
-    const sGfxState& state = this->state();
+    const sGfxState& state = _state;
     const DWORD* rs = state.render;
     const sFvfLayout& layout = _call.layout;
 
