@@ -19,6 +19,11 @@ public:
     const cGameUnitPtr& getBoundUnit() const { return m_bound_unit; }
     void setBoundUnit(cGameUnitPtr _unit) { m_bound_unit = std::move(_unit); }
 
+    // The unit's record, then the unique id of the bound unit (-1 for none)
+    // and the index of the access point held there.
+    void save(Engine::iFile& _saver) override;
+    void load(Engine::iFile& _loader) override;
+
     // The walking speed the move actions carry the character at; each kind
     // gives its own with the characters' behaviour.
     virtual Engine::Float getSpeed() const { return 0.0f; }
