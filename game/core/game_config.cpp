@@ -8,6 +8,9 @@
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/pyro_effect.h"
+#include "ui/scavenger.h"
+#include "ui/text_button.h"
 
 using namespace Engine;
 
@@ -41,7 +44,20 @@ cGameConfig::cGameConfig()
     GUARD_END("cGameConfig::cGameConfig()")
 }
 
-cGameConfig::~cGameConfig() = default;
+cGameConfig::~cGameConfig()
+{
+    discardPrototypes();
+}
+
+void cGameConfig::discardPrototypes()
+{
+    if (m_upgrade_button)
+        discard(m_upgrade_button, KORVANE_WHERE);
+    m_upgrade_button = nullptr;
+    for (cPyroEffect* effect : m_upgrade_effects)
+        discard(effect, KORVANE_WHERE);
+    m_upgrade_effects.clear();
+}
 
 void cGameConfig::loadXML()
 {
@@ -92,8 +108,28 @@ void cGameConfig::readGame(const iXML* _game)
 void cGameConfig::readCommon(const iXML* _common)
 {
     GUARD_BEGIN
+    discardPrototypes();
     if (const iXML* buttons = child(_common, "UpgradeButtons"))
+    {
         readAttribute(buttons, u"PrevNextButtonsOffset", PrevNextButtonsOffset);
+        if (const iXML* button = child(buttons, "UpgradeButton"))
+        {
+            m_upgrade_button = new cTextButton(nullptr);
+            m_upgrade_button->loadXML(const_cast<iXML*>(button));
+            m_upgrade_button->hide();
+        }
+    }
+    if (const iXML* effects = child(_common, "UpgradeEffects"))
+    {
+        TAG_LIST list;
+        effects->get("e", list);
+        for (iXML* node : list)
+        {
+            auto* effect = new cPyroEffect(nullptr);
+            m_upgrade_effects.push_back(effect);
+            effect->loadXML(node);
+        }
+    }
     GUARD_END("void cGameConfig::readCommon( const iXML* common )")
 }
 

@@ -15,7 +15,9 @@
 namespace Engine
 {
 class iXML;
-}
+class cTextButton;
+class cPyroEffect;
+}  // namespace Engine
 
 class cGameConfig
 {
@@ -65,8 +67,18 @@ public:
     // ---- "Units/common.xml" ----
     // Offset of the previous and next upgrade buttons.
     Engine::Vector2 PrevNextButtonsOffset = Engine::Vector2(0.0f, 50.0f);
+    // The hidden prototype of the units' upgrade buttons ("UpgradeButtons/
+    // UpgradeButton"), none without one; and the particle effects a wink
+    // plays ("UpgradeEffects", one per "e", indexed from 0). Top-level views
+    // the configuration owns and discards when it ends.
+    Engine::cTextButton* getUpgradeButtonPrototype() const { return m_upgrade_button; }
+    const std::vector<Engine::cPyroEffect*>& getUpgradeEffects() const { return m_upgrade_effects; }
 
 private:
+    void discardPrototypes();
+
+    Engine::cTextButton* m_upgrade_button = nullptr;
+    std::vector<Engine::cPyroEffect*> m_upgrade_effects;
     Engine::Bool m_timed_mode = true;
     Engine::Bool m_game_started = false;
 };

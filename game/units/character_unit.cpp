@@ -1,14 +1,12 @@
 #include "units/character_unit.h"
 
 #include <cmath>
-#include <string>
 
 #include "base/error.h"
 #include "core/game.h"
 #include "core/game_config.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
-#include "files/i_file.h"
 #include "units/client/bubble_aggregator.h"
 #include "units/unit_utils.h"
 
@@ -21,27 +19,6 @@ Float frameTime()
 {
     const cTimer* timer = getTimer();
     return timer ? timer->getDt() : 0.0f;
-}
-
-// A damaged record names the offset just after the value that failed.
-[[noreturn]] void throwReadError(ULong _pos)
-{
-    throw String("Error reading save file. pos=" + std::to_string(_pos));
-}
-
-Int readInt(iFile& _file)
-{
-    const ULong start = _file.seek(0, SF_CURRENT);
-    Int value = 0;
-    if (_file.read(&value, sizeof(value)) != sizeof(value))
-        throwReadError(start + sizeof(value));
-    return value;
-}
-
-void writeInt(iFile& _file, Int _value)
-{
-    if (_file.write(&_value, sizeof(_value)) != sizeof(_value))
-        throw "Error writing save file.";
 }
 
 }  // namespace
@@ -97,34 +74,6 @@ void cCharacterUnit::resetSharedPtrs()
     cGameUnit::resetSharedPtrs();
     m_bound_unit.reset();
     GUARD_END("void cCharacterUnit::resetSharedPtrs()")
-}
-
-void cCharacterUnit::save(iFile& _saver)
-{
-    GUARD_BEGIN
-    cGameUnit::save(_saver);
-    writeInt(_saver, m_bound_unit ? m_bound_unit->getUniqueId() : -1);
-    writeInt(_saver, m_index_ap);
-    GUARD_END("void cCharacterUnit::save(iFile& saver)")
-}
-
-void cCharacterUnit::load(iFile& _loader)
-{
-    GUARD_BEGIN
-    cGameUnit::load(_loader);
-    const Int bound_id = readInt(_loader);
-    if (bound_id != -1)
-    {
-        // Every unit of the save exists before any record is read, so an id
-        // that names none is a damaged file.
-        cGameUnit* bound = bound_id < 0 ? nullptr : getUnitByUniqueId(ULong(bound_id));
-        cGameUnitPtr self = bound ? bound->getSelfPtr() : cGameUnitPtr();
-        if (!self)
-            throwReadError(_loader.seek(0, SF_CURRENT));
-        m_bound_unit = self;
-    }
-    m_index_ap = readInt(_loader);
-    GUARD_END("void cCharacterUnit::load(iFile& loader)")
 }
 
 void cCharacterUnit::setDirectionAngle(Float _dir_angle)

@@ -280,6 +280,8 @@ void cGameUnit::destroy()
     disable();
     hide();
     setParent(nullptr);
+    // The upgrade buttons are views of their own that name the unit.
+    discardUpgradeButtons();
     deleteStates();
     resetSharedPtrs();
     m_destroyed = true;

@@ -127,6 +127,8 @@ public:
     // onPositionChanged.
     void setPosition(const Engine::Vector2& _position) override;
     using cFieldObject::setPosition;
+    // A hidden unit leaves the hovered units.
+    void hid() override;
 
     // ---- the unit's own virtual operations, in table order ----
     virtual void resetSharedPtrs();
@@ -387,10 +389,14 @@ public:
     void setProcessingStaff(cStaffUnitPtr _staff);
     const cStaffUnitPtr& getProcessingStaff() const { return m_processing_staff; }
 
-    // ---- saved games (behaviour comes later) ----
+    // ---- saved games ----
     void s_save(Engine::iFile& _saver);
     static cGameUnitPtr s_load(Engine::iFile& _loader);
     static cGameUnit* getUnitByName(const Engine::WString _name, const UNITS_SET& _units);
+    // The units s_load finds by name: those registered when the snapshot is
+    // taken, before the first header is read; cleared after the last.
+    static void takeRegistrySnapshot();
+    static void clearRegistrySnapshot();
     void restorePriorytyOfLoadedHotSpot();
 
     // ---- clicks, hover and upgrade buttons ----
@@ -403,6 +409,8 @@ public:
     Engine::Int getAvailableFromStar(Engine::Int _current_star,
                                      Engine::Int _target_level_upgrade) const;
     sStarUpgrade& getStarUpgrade(Engine::Int _star) { return m_star_upgrades[_star]; }
+    Engine::cTextButton* getNextUpgradeButton() const { return m_next_upgrade_btn; }
+    Engine::cTextButton* getPrevUpgradeButton() const { return m_prev_upgrade_btn; }
     void createUpgradeButtons();
     void discardUpgradeButtons();
     void showhideUpgradeButtons();

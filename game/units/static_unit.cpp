@@ -1,6 +1,7 @@
 #include "units/static_unit.h"
 
 #include "base/error.h"
+#include "units/unit_record_io.h"
 
 using namespace Engine;
 
@@ -23,8 +24,8 @@ void cStaticUnit::hovered(cViewStateButton* _item)
 void cStaticUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
-    // The record's own part comes with the saved games.
     cGameUnit::save(_saver);
+    _saver << m_hover_lock;
     GUARD_END("void cStaticUnit::save(iFile& file)")
 }
 
@@ -32,5 +33,6 @@ void cStaticUnit::load(iFile& _loader)
 {
     GUARD_BEGIN
     cGameUnit::load(_loader);
+    _loader >> m_hover_lock;
     GUARD_END("void cStaticUnit::load(iFile& file)")
 }

@@ -1,0 +1,52 @@
+#include "tutorial/tooltip_manager.h"
+
+#include "base/error.h"
+#include "units/game_unit.h"
+
+using namespace Engine;
+
+void cTooltipManager::unitHovered(cGameUnit* _unit_btn, cViewStateButton* _item,
+                                  eContext /*_context*/)
+{
+    GUARD_BEGIN
+    if (!_unit_btn)
+        return;
+    if (!_item)
+    {
+        if (_unit_btn->isCategoryOf(WString(u"box")))
+            return;
+        const WString& name = _unit_btn->getName();
+        if (_unit_btn->isCategoryOf(WString(u"device")) && name != u"IceMachine" &&
+            name != u"DrinkIcecreamFridge" && name != u"MilkFridge" && name != u"CreamMachine")
+            return;
+    }
+    m_unit = _unit_btn;
+    m_item = _item;
+    GUARD_END(
+        "void cTooltipManager::unitHovered(cGameUnit* unit_btn, cViewStateButton* item, "
+        "cUnitTip::eContext context)")
+}
+
+void cTooltipManager::unitUnhovered(cGameUnit* _unit_btn, cViewStateButton* _item)
+{
+    if (m_unit == _unit_btn && m_item == _item)
+    {
+        m_unit = nullptr;
+        m_item = nullptr;
+    }
+}
+
+void cTooltipManager::forgetUnit(const cGameUnit* _unit)
+{
+    if (m_unit == _unit)
+    {
+        m_unit = nullptr;
+        m_item = nullptr;
+    }
+}
+
+cTooltipManager* getTooltipManager()
+{
+    static cTooltipManager s_manager;
+    return &s_manager;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The tooltips of units, as far as the units ask for them: which unit (and
+// which of its layers) the tooltip would show for now. The tooltip views come
+// with the tutorial and tips; until then the manager only keeps the answer.
+//
+// A unit hovered as a whole (no layer) gets no tooltip when it is a box, nor
+// when it is a device other than the ice machine, the ice-cream fridge, the
+// milk fridge and the cream machine: those show theirs through their layers.
+
+#include "base/types.h"
+
+class cGameUnit;
+class cViewStateButton;
+
+class cTooltipManager
+{
+public:
+    // The context of a unit tooltip; the units pass 0.
+    using eContext = Engine::Int;
+
+    // The tooltip of the layer, or of the unit itself when the layer is none.
+    void unitHovered(cGameUnit* _unit_btn, cViewStateButton* _item, eContext _context);
+    // Hides the tooltip when it belongs to that layer (to the unit when none).
+    void unitUnhovered(cGameUnit* _unit_btn, cViewStateButton* _item);
+    // Hides any tooltip of the unit: it is going away.
+    void forgetUnit(const cGameUnit* _unit);
+
+    Engine::Bool isShown() const { return m_unit != nullptr; }
+    const cGameUnit* getShownUnit() const { return m_unit; }
+    const cViewStateButton* getShownItem() const { return m_item; }
+
+private:
+    cGameUnit* m_unit = nullptr;
+    cViewStateButton* m_item = nullptr;
+};
+
+// The tooltip manager of the process.
+cTooltipManager* getTooltipManager();

@@ -1,0 +1,482 @@
+// The unit section of a saved game over the game's own unit data: the header
+// against bytes packed by Python's struct (tests/fixtures/units/
+// make_save_fixtures.py wrote header_freezer.bin), the record's links, a
+// round trip of a small café (a table whose two places (saved_places.xml,
+// typed by hand) hold a guest, a barista and a cup, a chair inside the table,
+// a guest bound to the table, a device), the errors of damaged saves, and
+// saves from our writer cut at every byte and bit-flipped by a seeded loop.
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "files/xml.h"
+#include "saved_units_world.h"
+#include "support/memory_file.h"
+#include "unit_section.h"
+#include "units/static_unit.h"
+
+using namespace UnitBaseTest;
+using TestSupport::cMemoryFile;
+
+namespace
+{
+
+std::string errorOf(const std::function<void()>& _call)
+{
+    try
+    {
+        _call();
+    }
+    catch (const String& _error)
+    {
+        return _error.substr(0, _error.find('\n'));
+    }
+    catch (const char* _error)
+    {
+        return std::string("char* ") + _error;
+    }
+    catch (const std::exception& _error)
+    {
+        return std::string("std ") + _error.what();
+    }
+    return "no error";
+}
+
+std::string posError(std::size_t _pos)
+{
+    return "Error reading save file. pos=" + std::to_string(_pos);
+}
+
+void putInt(std::string& _bytes, std::size_t _at, Int _value)
+{
+    for (int i = 0; i < 4; ++i)
+        _bytes[_at + std::size_t(i)] = char(UInt(_value) >> (8 * i));
+}
+
+Int getInt(const std::string& _bytes, std::size_t _at)
+{
+    UInt value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= UInt(Byte(_bytes[_at + std::size_t(i)])) << (8 * i);
+    return Int(value);
+}
+
+// Offsets inside the unit part of a record.
+constexpr std::size_t kHolderAt = 14;
+constexpr std::size_t kStateAt = 23;
+constexpr std::size_t kLinksAt = 45;
+// Tag to clickability, then the memorized type and condition and the tag.
+constexpr std::size_t kRecordWithoutLinks = 45 + 12;
+
+class UnitRecords : public SavedUnitsWorld
+{
+protected:
+    // The units a level file makes: a table with two places, a chair and a
+    // device, each placed and shown.
+    void makeLevel()
+    {
+        table = keep(make(u"Table1", u"table_for_2"));
+        iXML* element = nullptr;
+        ASSERT_TRUE(document("Fixtures/saved_places.xml")->get("Table", element));
+        table->loadXML(element);
+        place(table, Vector2(300.0f, 260.0f));
+        chair = keep(make(u"Chair1", u"chair"));
+        place(chair, Vector2(260.0f, 250.0f));
+        machine = keep(make(u"Machine1", u"coffee_machine", 1, 1));
+        place(machine, Vector2(500.0f, 120.0f));
+    }
+    // What comes while the level is played: a guest, a barista and a cup,
+    // linked to the table.
+    void playLevel()
+    {
+        guest = keep(make(u"Guest1", u"student"));
+        place(guest, Vector2(280.0f, 300.0f));
+        barista = keep(make(u"BaristaWoman", u"barista"));
+        place(barista, Vector2(330.0f, 300.0f));
+        cup = keep(make(u"Cup1", u"coffee"));
+        place(cup, Vector2(300.0f, 240.0f));
+        cAccessPoint& first = table->getAccessPoints()[0];
+        first.client = guest;
+        first.client_state = 2;
+        first.staff = barista;
+        first.staff_state = 1;
+        table->getAccessPoints()[1].cups[0].cup = cup;
+        table->addInsideUnits(chair);
+        dynamic_cast<cCharacterUnit*>(guest.get())->setBoundUnit(table);
+        dynamic_cast<cCharacterUnit*>(guest.get())->setIndexAp(0);
+        dynamic_cast<cStaticUnit*>(machine.get())->setHoverLockFlag(true);
+        machine->setHotSpotCondition(HSC_Drink)->memorizeActivity();
+        guest->setDstAngle(1.25f);
+        machine->setClickability(false);
+        chair->setGone(true);
+    }
+    static void place(const cGameUnitPtr& _unit, const Vector2& _at)
+    {
+        _unit->setPosition(_at);
+        _unit->setState(US_IDLE);
+        _unit->show();
+        _unit->enable();
+    }
+    std::string saved()
+    {
+        cMemoryFile file;
+        UnitSection::save(file);
+        return file.bytes();
+    }
+    // The header sizes and the record offsets of a saved section, in order.
+    static std::vector<std::size_t> recordOffsets(const std::string& _bytes, std::size_t _count)
+    {
+        std::size_t at = 12;
+        for (std::size_t i = 0; i < _count; ++i)
+        {
+            const std::size_t name = std::size_t(getInt(_bytes, at + 5));
+            const std::size_t type = std::size_t(getInt(_bytes, at + 9 + name));
+            at += 4 + 1 + 4 + name + 4 + type + 4 + 4 + 8 + 4 + 4;
+        }
+        at += 4;
+        std::vector<std::size_t> offsets;
+        offsets.push_back(at);
+        return offsets;
+    }
+    // The bytes a unit's record takes, written alone.
+    static std::string recordOf(const cGameUnitPtr& _unit)
+    {
+        cMemoryFile file;
+        _unit->save(file);
+        return file.bytes();
+    }
+    // Loads a section into units kept until the test ends.
+    void loadSection(const std::string& _bytes)
+    {
+        cMemoryFile file(_bytes);
+        std::vector<cGameUnitPtr> loaded;
+        try
+        {
+            UnitSection::load(file, loaded);
+        }
+        catch (...)
+        {
+            units.insert(units.end(), loaded.begin(), loaded.end());
+            throw;
+        }
+        units.insert(units.end(), loaded.begin(), loaded.end());
+    }
+    cGameUnitPtr byName(const char16_t* _name)
+    {
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (unit->getName() == _name && !unit->isDestroyed())
+                return unit->getSelfPtr();
+        return cGameUnitPtr();
+    }
+    // The level ends and starts again: only the level file's units exist.
+    void restartLevel()
+    {
+        table.reset();
+        chair.reset();
+        machine.reset();
+        guest.reset();
+        barista.reset();
+        cup.reset();
+        endUnits(units);
+        makeLevel();
+    }
+
+    void TearDown() override
+    {
+        table.reset();
+        chair.reset();
+        machine.reset();
+        guest.reset();
+        barista.reset();
+        cup.reset();
+        SavedUnitsWorld::TearDown();
+    }
+
+    cGameUnitPtr table, chair, machine, guest, barista, cup;
+};
+
+TEST_F(UnitRecords, TheHeaderIsTheBytesPythonPacked)
+{
+    cGameUnitPtr freezer = keep(make(u"Freezer", u"ice_cream_freezer", 0, 3));
+    freezer->setPosition(Vector2(120.0f, 80.0f));
+    cMemoryFile file;
+    freezer->s_save(file);
+    const std::string expected = unitFixture("header_freezer.bin");
+    EXPECT_EQ(file.bytes().size(), 89u);
+    EXPECT_EQ(file.bytes().substr(0, 4), "biuq");
+    EXPECT_EQ(file.bytes(), expected);
+
+    // Read back while the unit lives: the same unit, with the saved id.
+    cGameUnit::takeRegistrySnapshot();
+    cMemoryFile python(expected);
+    freezer->setUniqueId(7);
+    const cGameUnitPtr found = cGameUnit::s_load(python);
+    cGameUnit::clearRegistrySnapshot();
+    EXPECT_EQ(found, freezer);
+    EXPECT_EQ(found->getUniqueId(), 0);
+
+    // Without a live unit of the name, a new one of the saved type and levels.
+    endUnits(units);
+    freezer.reset();
+    cGameUnit::takeRegistrySnapshot();
+    python.rewind();
+    const cGameUnitPtr made = keep(cGameUnit::s_load(python));
+    cGameUnit::clearRegistrySnapshot();
+    EXPECT_EQ(made->getName(), u"Freezer");
+    EXPECT_TRUE(made->isTypeOf(WString(u"ice_cream_freezer")));
+    EXPECT_EQ(made->getUpgradeLevel(), 0);
+    EXPECT_EQ(made->getMaxUpgradeLevel(), 3);
+}
+
+TEST_F(UnitRecords, ARecordCarriesThePlacesLinksAndACharacterItsBoundUnit)
+{
+    makeLevel();
+    playLevel();
+    const std::string record = recordOf(table);
+    // The table's part, 40 bytes of links, then the hover-lock byte.
+    ASSERT_EQ(record.size(), kRecordWithoutLinks + 40 + 1);
+    const std::vector<Int> links = {
+        2, guest->getUniqueId(), 1, barista->getUniqueId(), -1, 0, -1, 0, -1, cup->getUniqueId(),
+    };
+    for (std::size_t i = 0; i < links.size(); ++i)
+        EXPECT_EQ(getInt(record, kLinksAt + 4 * i), links[i]) << "link " << i;
+    EXPECT_EQ(record.back(), 0) << "the table's hover lock";
+    EXPECT_EQ(recordOf(machine).back(), 1) << "the machine's hover lock";
+
+    const std::string guest_record = recordOf(guest);
+    ASSERT_EQ(guest_record.size(), kRecordWithoutLinks + 8);
+    EXPECT_EQ(getInt(guest_record, kRecordWithoutLinks), table->getUniqueId());
+    EXPECT_EQ(getInt(guest_record, kRecordWithoutLinks + 4), 0);
+    const std::string barista_record = recordOf(barista);
+    EXPECT_EQ(getInt(barista_record, kRecordWithoutLinks), -1) << "no bound unit";
+    EXPECT_EQ(getInt(barista_record, kRecordWithoutLinks + 4), -1) << "no access point";
+    EXPECT_EQ(getInt(recordOf(chair), kHolderAt), table->getUniqueId());
+}
+
+TEST_F(UnitRecords, ASavedCafeComesBackWithItsLinksStatesAndPlaces)
+{
+    makeLevel();
+    playLevel();
+    guest->setState(US_IDLE);
+    const Int guest_id = guest->getUniqueId();
+    const Int barista_id = barista->getUniqueId();
+    const Int cup_id = cup->getUniqueId();
+    const Int counter = cGameUnit::getUniqueIdCounter();
+    const Vector2 guest_at = guest->getPosition();
+    const Float guest_deep = guest->getDeep();
+    const Float machine_deep = machine->getDeep();
+    const std::string bytes = saved();
+
+    restartLevel();
+    loadSection(bytes);
+    guest = byName(u"Guest1");
+    barista = byName(u"BaristaWoman");
+    cup = byName(u"Cup1");
+    ASSERT_TRUE(guest && barista && cup);
+    EXPECT_EQ(guest->getUniqueId(), guest_id);
+    EXPECT_EQ(barista->getUniqueId(), barista_id);
+    EXPECT_EQ(cup->getUniqueId(), cup_id);
+    EXPECT_EQ(cGameUnit::getUniqueIdCounter(), counter);
+
+    // The level's own units were found by name, not made again.
+    EXPECT_EQ(byName(u"Table1"), table);
+    const cAccessPoint& first = table->getAccessPoints()[0];
+    EXPECT_EQ(first.client, guest);
+    EXPECT_EQ(first.client_state, 2);
+    EXPECT_EQ(first.staff, barista);
+    EXPECT_EQ(first.staff_state, 1);
+    EXPECT_EQ(table->getAccessPoints()[1].cups[0].cup, cup);
+    EXPECT_EQ(chair->getHolder(), table);
+    EXPECT_EQ(dynamic_cast<cCharacterUnit*>(guest.get())->getBoundUnit(), table);
+    EXPECT_EQ(dynamic_cast<cCharacterUnit*>(guest.get())->getIndexAp(), 0);
+    EXPECT_EQ(dynamic_cast<cCharacterUnit*>(barista.get())->getBoundUnit(), nullptr);
+
+    EXPECT_EQ(guest->getState(), US_IDLE);
+    EXPECT_EQ(guest->getDstPosition(), guest_at);
+    EXPECT_EQ(guest->getPosition(), guest_at);
+    EXPECT_FLOAT_EQ(guest->getDstAngle(), 1.25f);
+    EXPECT_EQ(guest->getDeep(), guest_deep);
+    EXPECT_EQ(machine->getDeep(), machine_deep);
+    EXPECT_TRUE(dynamic_cast<cStaticUnit*>(machine.get())->getHoverLockFlag());
+    EXPECT_FALSE(machine->getClickability());
+    EXPECT_TRUE(chair->isGone());
+    EXPECT_EQ(machine->getHotSpotCondition(), HSC_Drink) << "the memorized condition";
+    EXPECT_TRUE(guest->isVisible());
+    EXPECT_TRUE(guest->isEnabled());
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        EXPECT_FALSE(unit->getAlredyLoadedDestroyedFlag());
+}
+
+TEST_F(UnitRecords, AMemorizedJobComesBackWithItsPriority)
+{
+    makeLevel();
+    std::string record = recordOf(machine);
+    // The memorized type 9 with its priority 4.5 and speed 0.25 put in by hand.
+    const std::size_t type_at = record.size() - 1 - 12;
+    ASSERT_EQ(getInt(record, type_at), 0);
+    std::string job(12, '\0');
+    putInt(job, 0, HST_DrinkDevice);
+    const Float priority = 4.5f;
+    const Float speed = 0.25f;
+    std::memcpy(&job[4], &priority, 4);
+    std::memcpy(&job[8], &speed, 4);
+    record.replace(type_at, 4, job);
+    cMemoryFile file(record);
+    machine->load(file);
+    machine->restorePriorytyOfLoadedHotSpot();
+    EXPECT_FLOAT_EQ(machine->getPriority(), 4.5f);
+    EXPECT_EQ(file.seek(0, SF_CURRENT), record.size()) << "the whole record was read";
+}
+
+TEST_F(UnitRecords, DamagedSavesEndInTheReadError)
+{
+    makeLevel();
+    playLevel();
+    const std::string bytes = saved();
+    const std::vector<cGameUnit*> order = UnitSection::unitsInSaveOrder();
+    // The record offsets: each unit's record follows the one before.
+    std::size_t at = recordOffsets(bytes, order.size())[0];
+    std::vector<std::size_t> record_at;
+    for (cGameUnit* unit : order)
+    {
+        record_at.push_back(at);
+        at += recordOf(unit->getSelfPtr()).size();
+    }
+    auto recordOfUnit = [&](const cGameUnitPtr& _unit)
+    {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i] == _unit.get())
+                return record_at[i];
+        return std::size_t(0);
+    };
+    const std::size_t table_at = recordOfUnit(table);
+    const std::size_t chair_at = recordOfUnit(chair);
+    const std::size_t guest_at = recordOfUnit(guest);
+    // The first header begins at 12; its name count at 17.
+    struct sRow
+    {
+        const char* what;
+        std::size_t at;
+        Int value;
+        std::size_t pos;
+    };
+    const Int nobody = 9999;
+    const sRow rows[] = {
+        {"negative name count", 17, -2, 21},
+        {"odd name count", 17, 7, 21},
+        {"name count above 2000", 17, 2002, 21},
+        {"name count past the end", 17, 1998, 21},
+        {"holder that is no unit", chair_at + kHolderAt, nobody, chair_at + kHolderAt + 4},
+        {"client that is no unit", table_at + kLinksAt + 4, nobody, table_at + kLinksAt + 8},
+        {"staff that is no unit", table_at + kLinksAt + 12, nobody, table_at + kLinksAt + 16},
+        {"cup that is no unit", table_at + kLinksAt + 36, nobody, table_at + kLinksAt + 40},
+        {"bound unit that is no unit", guest_at + kRecordWithoutLinks, nobody,
+         guest_at + kRecordWithoutLinks + 4},
+        {"state out of range", guest_at + kStateAt, 78, guest_at + kStateAt + 4},
+        {"record's closing tag", guest_at + kRecordWithoutLinks - 4, 0,
+         guest_at + kRecordWithoutLinks},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::string damaged = bytes;
+        putInt(damaged, row.at, row.value);
+        if (std::string(row.what) == "name count past the end")
+            damaged.resize(400);
+        restartLevel();
+        EXPECT_EQ(errorOf([&] { loadSection(damaged); }), posError(row.pos));
+    }
+}
+
+TEST_F(UnitRecords, AHeaderWithAWrongTagOrAnUnknownTypeFailsAfterTheHeader)
+{
+    // No unit of the name lives: the header must make one.
+    const std::string header = unitFixture("header_freezer.bin");
+    struct sRow
+    {
+        const char* what;
+        std::string bytes;
+        std::size_t pos;
+    };
+    std::string closing = header;
+    closing[88] = 'x';
+    std::string opening = header;
+    opening[0] = 'x';
+    std::string unknown = header;
+    // "ice_cream_freezer" becomes "ice_cream_freezeR", a type with no record.
+    unknown[9 + 16 + 4 + 32] = 'R';
+    const sRow rows[] = {
+        {"closing tag", closing, 89},
+        {"opening tag", opening, 4},
+        {"type without a record", unknown, 89},
+        {"cut after the name", header.substr(0, 25), 25},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        cGameUnit::takeRegistrySnapshot();
+        cMemoryFile file(row.bytes);
+        EXPECT_EQ(errorOf([&] { keep(cGameUnit::s_load(file)); }), posError(row.pos));
+        cGameUnit::clearRegistrySnapshot();
+    }
+}
+
+TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
+{
+    makeLevel();
+    playLevel();
+    // The level element gives places to level 0 only; this table is at 1.
+    cGameUnitPtr upgraded = keep(make(u"Table2", u"table_for_2", 1, 1));
+    iXML* element = nullptr;
+    ASSERT_TRUE(document("Fixtures/saved_places.xml")->get("Table", element));
+    upgraded->loadXML(element);
+    place(upgraded, Vector2(420.0f, 260.0f));
+    const std::string record = recordOf(upgraded);
+    EXPECT_EQ(record.size(), kRecordWithoutLinks + 1);
+    cMemoryFile own(record);
+    EXPECT_EQ(errorOf([&] { upgraded->load(own); }), "no error");
+    EXPECT_EQ(own.seek(0, SF_CURRENT), record.size());
+
+    // A record with links does not fit it: its links are read as the
+    // memorized job (type 2, priority, speed, condition 4) and the next link
+    // is no closing tag.
+    ASSERT_EQ(barista->getUniqueId(), 4);
+    cMemoryFile other(recordOf(table));
+    EXPECT_EQ(errorOf([&] { upgraded->load(other); }), posError(kLinksAt + 20));
+}
+
+TEST_F(UnitRecords, CutAndBitFlippedSavesLoadOrFailWithTheReadError)
+{
+    makeLevel();
+    playLevel();
+    const std::string bytes = saved();
+    auto tryLoad = [&](const std::string& _damaged)
+    {
+        EXPECT_EQ(errorOf([&] { restartLevel(); }), "no error");
+        const std::string error = errorOf([&] { loadSection(_damaged); });
+        if (error != "no error")
+        {
+            EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
+        }
+    };
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        tryLoad(bytes.substr(0, cut));
+    }
+    Engine::srand(2026);
+    for (int round = 0; round < 1000; ++round)
+    {
+        std::string damaged = bytes;
+        const std::size_t bit = std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
+        const std::size_t at = (bit / 8) % damaged.size();
+        damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
+        SCOPED_TRACE("flip at byte " + std::to_string(at));
+        tryLoad(damaged);
+    }
+}
+
+}  // namespace
