@@ -108,18 +108,26 @@ TEST(SearchNodePool, BatchLookupEqualsOneLookupAfterTheOther)
 TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
 {
     // Rows: the table's range against the drawn states (-10 to 69 on each
-    // axis), and the round after which it is set, when nodes already exist.
+    // axis), and the round after which it is set, when nodes already exist;
+    // some rows set a second range later, when nodes found through the table
+    // must be found through the trees again or the other way round.
     const struct
     {
         const char* what;
         Int width;
         Int height;
         Int setAt;
+        Int laterWidth;
+        Int laterHeight;
+        Int laterAt;
     } cases[] = {
-        {"a range inside the states, set first", 50, 37, 0},
-        {"a range inside the states, set with nodes made", 50, 37, 150},
-        {"a range wider than the states", 200, 90, 60},
-        {"an empty range", 0, 0, 0},
+        {"a range inside the states, set first", 50, 37, 0, 0, 0, -1},
+        {"a range inside the states, set with nodes made", 50, 37, 150, 0, 0, -1},
+        {"a range wider than the states", 200, 90, 60, 0, 0, -1},
+        {"an empty range", 0, 0, 0, 0, 0, -1},
+        {"a range narrowed with nodes made", 50, 37, 0, 20, 12, 130},
+        {"a range widened with nodes made", 10, 30, 20, 60, 45, 140},
+        {"a range dropped with nodes made", 50, 37, 0, 0, 0, 120},
     };
     for (const auto& row : cases)
     {
@@ -132,6 +140,8 @@ TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
         {
             if (round == row.setAt)
                 direct.setDirectRange(row.width, row.height);
+            if (round == row.laterAt)
+                direct.setDirectRange(row.laterWidth, row.laterHeight);
             if (round % 97 == 96)
             {
                 direct.clear();
