@@ -94,7 +94,7 @@ sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
     return nullptr;
 }
 
-sSearchNode* cSearchNodePool::createNode(UInt* _slot, UInt _frame, const StateDescr& _state,
+sSearchNode* cSearchNodePool::createNode(std::uint64_t* _slot, UInt _frame, const StateDescr& _state,
                                          Float _cost_from_start, Float _est_to_goal,
                                          sSearchNode* _parent)
 {
@@ -102,7 +102,7 @@ sSearchNode* cSearchNodePool::createNode(UInt* _slot, UInt _frame, const StateDe
     node->wipe();
     node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
     if (_slot)
-        *_slot = node->treeId;
+        *_slot = directEntry(node->treeId);
     else
         hangInTree(node);
     return node;
@@ -142,14 +142,15 @@ void cSearchNodePool::setDirectRange(Int _width, Int _height)
     m_directWidth = UInt(std::max(_width, 0));
     m_directHeight = UInt(std::max(_height, 0));
     m_direct.assign(std::size_t(m_directWidth) * m_directHeight, 0u);
+    m_directGeneration = 1;
     // The nodes in use enter the table or the trees anew, by the new range.
     std::fill(m_buckets.begin(), m_buckets.end(), 0u);
     m_treeCount = 0;
     for (UInt id = 1; id <= m_allocatedCount; ++id)
     {
         sSearchNode* node = m_treeNodes[id];
-        if (UInt* slot = directSlot(node->state))
-            *slot = id;
+        if (std::uint64_t* slot = directSlot(node->state))
+            *slot = directEntry(id);
         else
             hangInTree(node);
     }
@@ -172,8 +173,13 @@ void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) co
 
 void cSearchNodePool::clear()
 {
-    // The direct table is left as it is: its entries name ids no longer
-    // handed out (see fromDirectSlot()).
+    // The direct table's entries are left as they are, to an older
+    // generation; once in 2^32 clears the table is wiped instead.
+    if (++m_directGeneration == 0)
+    {
+        std::fill(m_direct.begin(), m_direct.end(), 0u);
+        m_directGeneration = 1;
+    }
     while (m_blocks != m_firstBlock)
     {
         sNodeBlock* next = m_blocks->next;

@@ -29,8 +29,8 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        Engine::UInt* slot = directSlot(_state);
-        sSearchNode* node = slot ? fromDirectSlot(*slot, _state) : findInTree(_state);
+        std::uint64_t* slot = directSlot(_state);
+        sSearchNode* node = slot ? fromDirectSlot(*slot) : findInTree(_state);
         if (!node)
             return createNode(slot, _frame, _state, _cost_from_start, _est_to_goal, _parent);
         if (node->frame != _frame)
@@ -127,28 +127,30 @@ private:
         return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
     // The state's entry in the direct table, or null outside its range.
-    Engine::UInt* directSlot(const StateDescr& _state)
+    std::uint64_t* directSlot(const StateDescr& _state)
     {
         if (Engine::UInt(_state.x) >= m_directWidth || Engine::UInt(_state.y) >= m_directHeight)
             return nullptr;
         return &m_direct[std::size_t(_state.x) * m_directHeight + std::size_t(_state.y)];
     }
-    // The node a direct entry names, or null. clear() leaves the table as it
-    // is: an entry counts only while its id is handed out and its node still
-    // holds the state (a state has one node at most, so a node of that state
-    // is the state's node whichever entry names it).
-    sSearchNode* fromDirectSlot(Engine::UInt _id, const StateDescr& _state) const
+    // The node a direct entry names, or null. An entry names a node only in
+    // the generation it was written in: clear() starts a new generation
+    // rather than wiping the table.
+    sSearchNode* fromDirectSlot(std::uint64_t _entry) const
     {
-        if (_id - 1u >= m_allocatedCount)
+        if (Engine::UInt(_entry >> 32) != m_directGeneration)
             return nullptr;
-        sSearchNode* node = m_treeNodes[_id];
-        return node->state == _state ? node : nullptr;
+        return m_treeNodes[Engine::UInt(_entry)];
+    }
+    std::uint64_t directEntry(Engine::UInt _tree_id) const
+    {
+        return (std::uint64_t(m_directGeneration) << 32) | _tree_id;
     }
     sSearchNode* findInTree(const StateDescr& _state) const;
     // A new node for a state that has none, entered in the direct table at
     // _slot or, without one, hung into its tree as a leaf at the place a
     // walk reaches.
-    sSearchNode* createNode(Engine::UInt* _slot, Engine::UInt _frame, const StateDescr& _state,
+    sSearchNode* createNode(std::uint64_t* _slot, Engine::UInt _frame, const StateDescr& _state,
                             Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                             sSearchNode* _parent);
     void hangInTree(sSearchNode* _node);
@@ -166,9 +168,12 @@ private:
     // Nodes hung in the trees since the buckets were last emptied.
     Engine::UInt m_treeCount = 0;
     Engine::UInt m_bucketDivisor;
-    // The tree id of the node of each state in the direct range (x-major),
-    // read through fromDirectSlot().
-    std::vector<Engine::UInt> m_direct;
+    // The node of each state in the direct range (x-major): the generation
+    // the entry was written in, then the node's tree id; read through
+    // fromDirectSlot().
+    std::vector<std::uint64_t> m_direct;
+    // Never 0, so that an entry never written names no node.
+    Engine::UInt m_directGeneration = 1;
     Engine::UInt m_directWidth = 0;
     Engine::UInt m_directHeight = 0;
     sNodeBlock* m_firstBlock = nullptr;
