@@ -94,15 +94,15 @@ sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
     return nullptr;
 }
 
-sSearchNode* cSearchNodePool::createNode(std::uint64_t* _slot, UInt _frame, const StateDescr& _state,
+sSearchNode* cSearchNodePool::createNode(std::size_t _entry, UInt _frame, const StateDescr& _state,
                                          Float _cost_from_start, Float _est_to_goal,
                                          sSearchNode* _parent)
 {
     sSearchNode* node = allocateNode();
     node->wipe();
     node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-    if (_slot)
-        *_slot = directEntry(node->treeId);
+    if (_entry != kNoDirectEntry)
+        setDirectEntry(_entry, node);
     else
         hangInTree(node);
     return node;
@@ -141,7 +141,8 @@ void cSearchNodePool::setDirectRange(Int _width, Int _height)
 {
     m_directWidth = UInt(std::max(_width, 0));
     m_directHeight = UInt(std::max(_height, 0));
-    m_direct.assign(std::size_t(m_directWidth) * m_directHeight, 0u);
+    m_direct.assign(std::size_t(m_directWidth) * m_directHeight, nullptr);
+    m_directGenerations.assign(m_direct.size(), 0);
     m_directGeneration = 1;
     // The nodes in use enter the table or the trees anew, by the new range.
     std::fill(m_buckets.begin(), m_buckets.end(), 0u);
@@ -149,8 +150,9 @@ void cSearchNodePool::setDirectRange(Int _width, Int _height)
     for (UInt id = 1; id <= m_allocatedCount; ++id)
     {
         sSearchNode* node = m_treeNodes[id];
-        if (std::uint64_t* slot = directSlot(node->state))
-            *slot = directEntry(id);
+        const std::size_t entry = directIndex(node->state);
+        if (entry != kNoDirectEntry)
+            setDirectEntry(entry, node);
         else
             hangInTree(node);
     }
@@ -174,10 +176,10 @@ void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) co
 void cSearchNodePool::clear()
 {
     // The direct table's entries are left as they are, to an older
-    // generation; once in 2^32 clears the table is wiped instead.
+    // generation; once in 255 clears their generations are wiped instead.
     if (++m_directGeneration == 0)
     {
-        std::fill(m_direct.begin(), m_direct.end(), 0u);
+        std::fill(m_directGenerations.begin(), m_directGenerations.end(), std::uint8_t(0));
         m_directGeneration = 1;
     }
     while (m_blocks != m_firstBlock)

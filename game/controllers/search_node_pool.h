@@ -29,10 +29,10 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        std::uint64_t* slot = directSlot(_state);
-        sSearchNode* node = slot ? fromDirectSlot(*slot) : findInTree(_state);
+        const std::size_t entry = directIndex(_state);
+        sSearchNode* node = entry != kNoDirectEntry ? fromDirectEntry(entry) : findInTree(_state);
         if (!node)
-            return createNode(slot, _frame, _state, _cost_from_start, _est_to_goal, _parent);
+            return createNode(entry, _frame, _state, _cost_from_start, _est_to_goal, _parent);
         if (node->frame != _frame)
             node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
         return node;
@@ -126,31 +126,32 @@ private:
         // The grid's divisor as a constant, so that no division is needed.
         return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
-    // The state's entry in the direct table, or null outside its range.
-    std::uint64_t* directSlot(const StateDescr& _state)
+    static constexpr std::size_t kNoDirectEntry = ~std::size_t(0);
+    // The state's entry in the direct table, or kNoDirectEntry outside its
+    // range.
+    std::size_t directIndex(const StateDescr& _state) const
     {
         if (Engine::UInt(_state.x) >= m_directWidth || Engine::UInt(_state.y) >= m_directHeight)
-            return nullptr;
-        return &m_direct[std::size_t(_state.x) * m_directHeight + std::size_t(_state.y)];
+            return kNoDirectEntry;
+        return std::size_t(_state.x) * m_directHeight + std::size_t(_state.y);
     }
     // The node a direct entry names, or null. An entry names a node only in
     // the generation it was written in: clear() starts a new generation
     // rather than wiping the table.
-    sSearchNode* fromDirectSlot(std::uint64_t _entry) const
+    sSearchNode* fromDirectEntry(std::size_t _index) const
     {
-        if (Engine::UInt(_entry >> 32) != m_directGeneration)
-            return nullptr;
-        return m_treeNodes[Engine::UInt(_entry)];
+        return m_directGenerations[_index] == m_directGeneration ? m_direct[_index] : nullptr;
     }
-    std::uint64_t directEntry(Engine::UInt _tree_id) const
+    void setDirectEntry(std::size_t _index, sSearchNode* _node)
     {
-        return (std::uint64_t(m_directGeneration) << 32) | _tree_id;
+        m_direct[_index] = _node;
+        m_directGenerations[_index] = m_directGeneration;
     }
     sSearchNode* findInTree(const StateDescr& _state) const;
     // A new node for a state that has none, entered in the direct table at
-    // _slot or, without one, hung into its tree as a leaf at the place a
-    // walk reaches.
-    sSearchNode* createNode(std::uint64_t* _slot, Engine::UInt _frame, const StateDescr& _state,
+    // _entry or, outside its range, hung into its tree as a leaf at the place
+    // a walk reaches.
+    sSearchNode* createNode(std::size_t _entry, Engine::UInt _frame, const StateDescr& _state,
                             Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                             sSearchNode* _parent);
     void hangInTree(sSearchNode* _node);
@@ -168,12 +169,12 @@ private:
     // Nodes hung in the trees since the buckets were last emptied.
     Engine::UInt m_treeCount = 0;
     Engine::UInt m_bucketDivisor;
-    // The node of each state in the direct range (x-major): the generation
-    // the entry was written in, then the node's tree id; read through
-    // fromDirectSlot().
-    std::vector<std::uint64_t> m_direct;
+    // The node of each state in the direct range (x-major) and the
+    // generation each entry was written in; read through fromDirectEntry().
+    std::vector<sSearchNode*> m_direct;
+    std::vector<std::uint8_t> m_directGenerations;
     // Never 0, so that an entry never written names no node.
-    Engine::UInt m_directGeneration = 1;
+    std::uint8_t m_directGeneration = 1;
     Engine::UInt m_directWidth = 0;
     Engine::UInt m_directHeight = 0;
     sNodeBlock* m_firstBlock = nullptr;

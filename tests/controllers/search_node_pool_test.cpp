@@ -168,3 +168,30 @@ TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
         EXPECT_EQ(a.costs, b.costs);
     }
 }
+
+TEST(SearchNodePool, AStateUnseenForManyClearsGetsANewNode)
+{
+    // The direct table is not wiped on clear(): an entry written before must
+    // never name a node again, however many clears later the state is next
+    // looked up (its node by then is unused or another state's).
+    for (Int clears : {1, 2, 254, 255, 256, 257, 510, 511, 600})
+    {
+        SCOPED_TRACE(clears);
+        cSearchNodePool pool(250, 6);
+        pool.setDirectRange(10, 10);
+        const StateDescr watched{3, 4};
+        pool.findOrCreateNode(1, watched, 1.0f, 1.0f, nullptr);
+        for (Int i = 0; i < clears; ++i)
+        {
+            pool.clear();
+            // Other states take the first nodes in between.
+            pool.findOrCreateNode(1, StateDescr{i % 10, 7}, 1.0f, 1.0f, nullptr);
+        }
+        const UInt before = pool.getAllocatedCount();
+        sSearchNode* node = pool.findOrCreateNode(5, watched, 2.0f, 3.0f, nullptr);
+        EXPECT_EQ(pool.getAllocatedCount(), before + 1);
+        EXPECT_EQ(node->state, watched);
+        EXPECT_EQ(node->frame, 5u);
+        EXPECT_EQ(node->costFromStart, 2.0f);
+    }
+}
