@@ -15,7 +15,8 @@
 // search floods the floor) and a spiral maze.
 // Modes: warm (no reset between searches), a reset before each search, and a
 // re-plan burst of 20 walkers, each blocking the 3 x 3 blocks of the others,
-// searching and restoring them.
+// searching and restoring them (our solver is reset once after each batch of
+// writes: a walker's restoring and the next one's blocking make one batch).
 // With PATH_BENCH_LIST_MISMATCHES set, every query that fails a check is
 // listed with its path.
 
@@ -424,7 +425,8 @@ public:
         return m_mode == eMode::Replan ? m_floor.walkerGoals[_i] : m_floor.queries[_i].second;
     }
 
-    // Blocks the other walkers' cells (re-plan burst).
+    // Blocks the other walkers' cells (re-plan burst) and resets our solver
+    // after the batch of writes; every search comes after a prepare().
     void prepare(std::size_t _i)
     {
         if (m_mode == eMode::Reset && m_solver == eSolver::Ours)
@@ -462,14 +464,16 @@ public:
         return outcome;
     }
 
+    // Restores the cells the burst blocked. The solver is not reset here:
+    // these writes and the next walker's blocking are one batch of writes,
+    // and prepare() resets once after it, before the next search, as a
+    // careful caller does.
     void finish()
     {
         if (m_mode != eMode::Replan)
             return;
         for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
             m_grid.setCell(it->first, it->second);
-        if (m_solver == eSolver::Ours)
-            m_ours.reset();
     }
 
     const MapPath& path() const { return *m_path; }

@@ -173,28 +173,42 @@ void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
 {
     const Int x = _cell.x;
     const Int y = _cell.y;
-    // Room for all eight first, so that each append is only a write.
-    _out.reserve(_out.size() + 8);
+    if (m_cells.empty())
+        return;
+    // Each neighbour is written in the next free place, which moves on only
+    // when the cell is inside and free: no jump depends on the walls, which
+    // a floor's obstacles make hard to foretell.
+    const std::size_t first = _out.size();
+    _out.resize(first + 8);
+    sNeighbour* out = _out.data() + first;
+    std::size_t count = 0;
     if (x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1)
     {
         // Away from the edges every neighbour is inside: only the blocked
         // bits are read, at offsets worked out once per size.
         const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
         for (std::size_t i = 0; i < 8; ++i)
-            if (at[m_neighbourIndexOffsets[i]].flags.isClear(kBlocked))
-                _out.push_back(sNeighbour{
-                    StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y},
-                    m_stepCosts[i]});
+        {
+            out[count] = sNeighbour{
+                StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y}, m_stepCosts[i]};
+            count += std::size_t(at[m_neighbourIndexOffsets[i]].flags.isClear(kBlocked));
+        }
     }
     else
     {
         for (std::size_t i = 0; i < 8; ++i)
         {
             const Point2 next(x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y);
-            if (isInside(next) && getCell(next).flags.isClear(kBlocked))
-                _out.push_back(sNeighbour{toState(next), m_stepCosts[i]});
+            const Bool inside = isInside(next);
+            // An outside neighbour reads the first cell instead and is not
+            // counted.
+            const std::size_t index =
+                inside ? std::size_t(next.x) * std::size_t(m_height) + std::size_t(next.y) : 0;
+            out[count] = sNeighbour{toState(next), m_stepCosts[i]};
+            count += std::size_t(inside & m_cells[index].flags.isClear(kBlocked));
         }
     }
+    _out.resize(first + count);
 }
 
 Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const

@@ -39,16 +39,25 @@ const sNodeStep* cPathSolver::expandNeighbours(sSearchNode* _node)
         m_neighbours.clear();
         m_graph->adjacent(_node->state, m_neighbours);
         const Int count = Int(m_neighbours.size());
-        m_steps.resize(std::size_t(count));
         _node->numAdjacent = count;
-        m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, m_steps.data());
-        if (count > 0)
+        if (count == 0)
+            return nullptr;
+        // Straight into the cache when they fit, else into the scratch
+        // vector (the node stays uncached).
+        const Int at = m_pool.takeNeighbours(count);
+        sNodeStep* steps;
+        if (at >= 0)
         {
-            const Int at = m_pool.storeNeighbours(m_steps.data(), count);
-            if (at >= 0)
-                _node->cacheIndex = at;
+            _node->cacheIndex = at;
+            steps = m_pool.cacheEntries(at);
         }
-        return m_steps.data();
+        else
+        {
+            m_steps.resize(std::size_t(count));
+            steps = m_steps.data();
+        }
+        m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, steps);
+        return steps;
     }
     // Read in place: a copy would only cost time, as nothing writes the cache
     // while the steps are walked.

@@ -54,9 +54,9 @@ cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {
     sNodeBlock* block = new sNodeBlock(m_nodesPerBlock);
     block->firstTreeId = UInt(m_treeNodes.size());
+    m_treeNodes.resize(m_treeNodes.size() + m_nodesPerBlock);
     for (UInt i = 0; i < m_nodesPerBlock; ++i)
-        m_treeNodes.push_back(block->nodes + i);
-    m_tree.resize(m_treeNodes.size());
+        m_treeNodes[block->firstTreeId + i] = block->nodes + i;
     return block;
 }
 
@@ -94,12 +94,24 @@ sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
     return nullptr;
 }
 
-sSearchNode* cSearchNodePool::createNode(sSearchNode** _slot, UInt _frame, const StateDescr& _state,
+sSearchNode* cSearchNodePool::createNode(std::size_t _entry, UInt _frame, const StateDescr& _state,
                                          Float _cost_from_start, Float _est_to_goal,
                                          sSearchNode* _parent)
 {
-    const std::uint64_t key = _state.orderKey();
-    const UInt bucket = bucketIndex(_state);
+    sSearchNode* node = allocateNode();
+    node->wipe();
+    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+    if (_entry != kNoDirectEntry)
+        setDirectEntry(_entry, node);
+    else
+        hangInTree(node);
+    return node;
+}
+
+void cSearchNodePool::hangInTree(sSearchNode* _node)
+{
+    const std::uint64_t key = _node->state.orderKey();
+    const UInt bucket = bucketIndex(_node->state);
     UInt parent = 0;
     std::size_t side = 0;
     for (UInt id = m_buckets[bucket]; id != 0; id = m_tree[id].child[side])
@@ -107,15 +119,12 @@ sSearchNode* cSearchNodePool::createNode(sSearchNode** _slot, UInt _frame, const
         parent = id;
         side = std::size_t(key > m_tree[id].key);
     }
-    sSearchNode* node = allocateNode();
-    node->wipe();
-    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
-    m_tree[node->treeId] = sTreeEntry{key, {0, 0}};
+    if (m_tree.size() <= _node->treeId)
+        m_tree.resize(m_treeNodes.size());
+    m_tree[_node->treeId] = sTreeEntry{key, {0, 0}};
     // A leaf at the place the walk reached.
-    (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = node->treeId;
-    if (_slot)
-        *_slot = node;
-    return node;
+    (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = _node->treeId;
+    ++m_treeCount;
 }
 
 void cSearchNodePool::findOrCreateNodes(UInt _frame, const sNeighbour* _states, Int _count,
@@ -133,21 +142,19 @@ void cSearchNodePool::setDirectRange(Int _width, Int _height)
     m_directWidth = UInt(std::max(_width, 0));
     m_directHeight = UInt(std::max(_height, 0));
     m_direct.assign(std::size_t(m_directWidth) * m_directHeight, nullptr);
-    // The nodes already made enter the table from their trees.
-    std::vector<UInt> pending;
-    for (UInt root : m_buckets)
-        if (root != 0)
-            pending.push_back(root);
-    while (!pending.empty())
+    m_directGenerations.assign(m_direct.size(), 0);
+    m_directGeneration = 1;
+    // The nodes in use enter the table or the trees anew, by the new range.
+    std::fill(m_buckets.begin(), m_buckets.end(), 0u);
+    m_treeCount = 0;
+    for (UInt id = 1; id <= m_allocatedCount; ++id)
     {
-        const UInt id = pending.back();
-        pending.pop_back();
         sSearchNode* node = m_treeNodes[id];
-        if (sSearchNode** slot = directSlot(node->state))
-            *slot = node;
-        for (UInt child : m_tree[id].child)
-            if (child != 0)
-                pending.push_back(child);
+        const std::size_t entry = directIndex(node->state);
+        if (entry != kNoDirectEntry)
+            setDirectEntry(entry, node);
+        else
+            hangInTree(node);
     }
 }
 
@@ -168,17 +175,13 @@ void cSearchNodePool::loadNeighbours(Int _start, Int _count, sNodeStep* _out) co
 
 void cSearchNodePool::clear()
 {
-    // The direct table forgets the nodes in use, one by one when they are
-    // few against its size (a short search), else all at once.
-    if (m_allocatedCount > 0 && std::size_t(m_allocatedCount) * 8 < m_direct.size())
-        forEachNode(
-            [&](const sSearchNode& _node)
-            {
-                if (sSearchNode** slot = directSlot(_node.state))
-                    *slot = nullptr;
-            });
-    else if (m_allocatedCount > 0)
-        std::fill(m_direct.begin(), m_direct.end(), nullptr);
+    // The direct table's entries are left as they are, to an older
+    // generation; once in 255 clears their generations are wiped instead.
+    if (++m_directGeneration == 0)
+    {
+        std::fill(m_directGenerations.begin(), m_directGenerations.end(), std::uint8_t(0));
+        m_directGeneration = 1;
+    }
     while (m_blocks != m_firstBlock)
     {
         sNodeBlock* next = m_blocks->next;
@@ -187,10 +190,12 @@ void cSearchNodePool::clear()
     }
     m_firstBlock->next = nullptr;
     // The first block keeps the ids after entry 0.
-    m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
+    if (m_tree.size() > std::size_t(m_nodesPerBlock) + 1)
+        m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
     m_treeNodes.resize(std::size_t(m_nodesPerBlock) + 1);
-    if (m_allocatedCount > 0)
+    if (m_treeCount > 0)
         std::fill(m_buckets.begin(), m_buckets.end(), 0u);
+    m_treeCount = 0;
     m_nextFree = 0;
     m_availableCount = m_nodesPerBlock;
     m_allocatedCount = 0;

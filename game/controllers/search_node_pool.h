@@ -29,10 +29,10 @@ public:
                                   Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                                   sSearchNode* _parent)
     {
-        sSearchNode** slot = directSlot(_state);
-        sSearchNode* node = slot ? *slot : findInTree(_state);
+        const std::size_t entry = directIndex(_state);
+        sSearchNode* node = entry != kNoDirectEntry ? fromDirectEntry(entry) : findInTree(_state);
         if (!node)
-            return createNode(slot, _frame, _state, _cost_from_start, _est_to_goal, _parent);
+            return createNode(entry, _frame, _state, _cost_from_start, _est_to_goal, _parent);
         if (node->frame != _frame)
             node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
         return node;
@@ -44,14 +44,25 @@ public:
                            sNodeStep* _out);
 
     // States with 0 <= x < _width and 0 <= y < _height are then found by one
-    // read of a table rather than a walk of their bucket tree (they still
-    // hang in the trees, which find the others); 0 x 0 goes back to the trees
-    // alone. Which node a state gets does not depend on it.
+    // read of a table rather than a walk of a bucket tree (only the others
+    // hang in the trees); 0 x 0 goes back to the trees alone. Which node a
+    // state gets does not depend on it.
     void setDirectRange(Engine::Int _width, Engine::Int _height);
 
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
     Engine::Int storeNeighbours(const sNodeStep* _steps, Engine::Int _count);
+    // Takes _count entries at the end of the cache and answers their start,
+    // or -1 (taking nothing) when they don't fit: the caller fills them.
+    Engine::Int takeNeighbours(Engine::Int _count)
+    {
+        if (m_cacheSize + Engine::UInt(_count) > m_cache.size())
+            return -1;
+        const Engine::Int start = Engine::Int(m_cacheSize);
+        m_cacheSize += Engine::UInt(_count);
+        return start;
+    }
+    sNodeStep* cacheEntries(Engine::Int _start) { return m_cache.data() + _start; }
     void loadNeighbours(Engine::Int _start, Engine::Int _count, sNodeStep* _out) const;
     // The cached steps from _start on, read in place.
     const sNodeStep* cachedNeighbours(Engine::Int _start) const { return m_cache.data() + _start; }
@@ -115,32 +126,55 @@ private:
         // The grid's divisor as a constant, so that no division is needed.
         return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
-    // The state's entry in the direct table, or null outside its range.
-    sSearchNode** directSlot(const StateDescr& _state)
+    static constexpr std::size_t kNoDirectEntry = ~std::size_t(0);
+    // The state's entry in the direct table, or kNoDirectEntry outside its
+    // range.
+    std::size_t directIndex(const StateDescr& _state) const
     {
         if (Engine::UInt(_state.x) >= m_directWidth || Engine::UInt(_state.y) >= m_directHeight)
-            return nullptr;
-        return &m_direct[std::size_t(_state.x) * m_directHeight + std::size_t(_state.y)];
+            return kNoDirectEntry;
+        return std::size_t(_state.x) * m_directHeight + std::size_t(_state.y);
+    }
+    // The node a direct entry names, or null. An entry names a node only in
+    // the generation it was written in: clear() starts a new generation
+    // rather than wiping the table.
+    sSearchNode* fromDirectEntry(std::size_t _index) const
+    {
+        return m_directGenerations[_index] == m_directGeneration ? m_direct[_index] : nullptr;
+    }
+    void setDirectEntry(std::size_t _index, sSearchNode* _node)
+    {
+        m_direct[_index] = _node;
+        m_directGenerations[_index] = m_directGeneration;
     }
     sSearchNode* findInTree(const StateDescr& _state) const;
-    // A new node for a state that has none, hung into its tree as a leaf at
-    // the place a walk reaches, and into the direct table at _slot.
-    sSearchNode* createNode(sSearchNode** _slot, Engine::UInt _frame, const StateDescr& _state,
+    // A new node for a state that has none, entered in the direct table at
+    // _entry or, outside its range, hung into its tree as a leaf at the place
+    // a walk reaches.
+    sSearchNode* createNode(std::size_t _entry, Engine::UInt _frame, const StateDescr& _state,
                             Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                             sSearchNode* _parent);
+    void hangInTree(sSearchNode* _node);
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
 
     // The tree id of each bucket's root (0: empty).
     std::vector<Engine::UInt> m_buckets;
-    // By tree id; entry 0 is unused. Ids go to nodes block by block and are
-    // handed out again after clear() frees the blocks.
+    // By tree id; entry 0 is unused. Ids go to nodes in the order they are
+    // handed out (the nodes in use have the ids 1 to m_allocatedCount) and
+    // are handed out again after clear() frees the blocks. m_tree grows only
+    // as far as a node hangs in a tree.
     std::vector<sTreeEntry> m_tree;
     std::vector<sSearchNode*> m_treeNodes;
+    // Nodes hung in the trees since the buckets were last emptied.
+    Engine::UInt m_treeCount = 0;
     Engine::UInt m_bucketDivisor;
-    // The node of each state in the direct range (x-major), null when it
-    // has none.
+    // The node of each state in the direct range (x-major) and the
+    // generation each entry was written in; read through fromDirectEntry().
     std::vector<sSearchNode*> m_direct;
+    std::vector<std::uint8_t> m_directGenerations;
+    // Never 0, so that an entry never written names no node.
+    std::uint8_t m_directGeneration = 1;
     Engine::UInt m_directWidth = 0;
     Engine::UInt m_directHeight = 0;
     sNodeBlock* m_firstBlock = nullptr;

@@ -108,18 +108,26 @@ TEST(SearchNodePool, BatchLookupEqualsOneLookupAfterTheOther)
 TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
 {
     // Rows: the table's range against the drawn states (-10 to 69 on each
-    // axis), and the round after which it is set, when nodes already exist.
+    // axis), and the round after which it is set, when nodes already exist;
+    // some rows set a second range later, when nodes found through the table
+    // must be found through the trees again or the other way round.
     const struct
     {
         const char* what;
         Int width;
         Int height;
         Int setAt;
+        Int laterWidth;
+        Int laterHeight;
+        Int laterAt;
     } cases[] = {
-        {"a range inside the states, set first", 50, 37, 0},
-        {"a range inside the states, set with nodes made", 50, 37, 150},
-        {"a range wider than the states", 200, 90, 60},
-        {"an empty range", 0, 0, 0},
+        {"a range inside the states, set first", 50, 37, 0, 0, 0, -1},
+        {"a range inside the states, set with nodes made", 50, 37, 150, 0, 0, -1},
+        {"a range wider than the states", 200, 90, 60, 0, 0, -1},
+        {"an empty range", 0, 0, 0, 0, 0, -1},
+        {"a range narrowed with nodes made", 50, 37, 0, 20, 12, 130},
+        {"a range widened with nodes made", 10, 30, 20, 60, 45, 140},
+        {"a range dropped with nodes made", 50, 37, 0, 0, 0, 120},
     };
     for (const auto& row : cases)
     {
@@ -132,6 +140,8 @@ TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
         {
             if (round == row.setAt)
                 direct.setDirectRange(row.width, row.height);
+            if (round == row.laterAt)
+                direct.setDirectRange(row.laterWidth, row.laterHeight);
             if (round % 97 == 96)
             {
                 direct.clear();
@@ -156,5 +166,32 @@ TEST(SearchNodePool, TheDirectTableFindsTheNodesTheTreesFind)
         EXPECT_EQ(a.states, b.states);
         EXPECT_EQ(a.frames, b.frames);
         EXPECT_EQ(a.costs, b.costs);
+    }
+}
+
+TEST(SearchNodePool, AStateUnseenForManyClearsGetsANewNode)
+{
+    // The direct table is not wiped on clear(): an entry written before must
+    // never name a node again, however many clears later the state is next
+    // looked up (its node by then is unused or another state's).
+    for (Int clears : {1, 2, 254, 255, 256, 257, 510, 511, 600})
+    {
+        SCOPED_TRACE(clears);
+        cSearchNodePool pool(250, 6);
+        pool.setDirectRange(10, 10);
+        const StateDescr watched{3, 4};
+        pool.findOrCreateNode(1, watched, 1.0f, 1.0f, nullptr);
+        for (Int i = 0; i < clears; ++i)
+        {
+            pool.clear();
+            // Other states take the first nodes in between.
+            pool.findOrCreateNode(1, StateDescr{i % 10, 7}, 1.0f, 1.0f, nullptr);
+        }
+        const UInt before = pool.getAllocatedCount();
+        sSearchNode* node = pool.findOrCreateNode(5, watched, 2.0f, 3.0f, nullptr);
+        EXPECT_EQ(pool.getAllocatedCount(), before + 1);
+        EXPECT_EQ(node->state, watched);
+        EXPECT_EQ(node->frame, 5u);
+        EXPECT_EQ(node->costFromStart, 2.0f);
     }
 }
