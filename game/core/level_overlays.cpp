@@ -18,6 +18,7 @@ cPicture* LevelOverlays::makePicture(const Vector2& _size, const Vector2& _centr
         picture->setColor(*_color);
     picture->show();
     return picture;
-    GUARD_END("cPicture* LevelOverlays::makePicture(const Vector2& _size, const Vector2& _centre, "
-              "Float _angle, const DXColor* _color)")
+    GUARD_END(
+        "cPicture* LevelOverlays::makePicture(const Vector2& _size, const Vector2& _centre, "
+        "Float _angle, const DXColor* _color)")
 }

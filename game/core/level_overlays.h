@@ -36,7 +36,9 @@ void LevelOverlays::discardAll(std::vector<tView*>& _views)
 {
     for (tView* view : _views)
     {
-        if (!view)
+        // A picture the tree already deleted (with every view at a test's
+        // end, say) is only forgotten.
+        if (!view || !Engine::cView::isValid(view))
             continue;
         view->hide();
         Engine::discard(view, KORVANE_WHERE);

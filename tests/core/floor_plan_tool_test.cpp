@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "base/from_string.h"
@@ -152,8 +152,8 @@ TEST_F(FloorPlanTool, ReadsAPlanWithWindowsLineEnds)
     const std::string crlf = readText(KORVANE_LEVEL_FIXTURES "/plan_crlf.txt");
     ASSERT_NE(crlf.find("\r\n"), std::string::npos);
     writeText(path("level.xml"), "<L><Cells/></L>");
-    const sRun run = runTool(KORVANE_LEVEL_FIXTURES "/plan_crlf.txt", path("level.xml"),
-                             path("out.xml"));
+    const sRun run =
+        runTool(KORVANE_LEVEL_FIXTURES "/plan_crlf.txt", path("level.xml"), path("out.xml"));
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = readText(path("out.xml"));
     cXML doc(text.data(), int(text.size()));
@@ -226,8 +226,7 @@ TEST(FloorPlanLevel, TheBuiltLevelHasItsFloorInsideTheGrid)
     int unseen = 0;
     for (const sCellRead& cell : cells)
     {
-        EXPECT_TRUE(cell.pos.x >= 0 && cell.pos.x < columns && cell.pos.y >= 0 &&
-                    cell.pos.y < rows)
+        EXPECT_TRUE(cell.pos.x >= 0 && cell.pos.x < columns && cell.pos.y >= 0 && cell.pos.y < rows)
             << cell.pos.x << "," << cell.pos.y;
         EXPECT_TRUE(hashes.insert(cell.pos.x * 1000 + cell.pos.y).second)
             << cell.pos.x << "," << cell.pos.y;
