@@ -126,6 +126,9 @@ TEST_F(FloorPlanTool, WritesTheCellsOfThePlanIntoEachKindOfSource)
         {"an empty Cells element with attributes",
          "<L cell_width=\"16\"><Level/><Cells note=\"x\" /><Comics/></L>"},
         {"no Cells element", "<L cell_width=\"16\"><Level/><Comics/></L>\n"},
+        {"a unit's own Cells before the root's",
+         "<!-- <Cells/> --><L cell_width=\"16\"><Level><Unit><Cells><c Pos=\"1,1\"/></Cells>"
+         "</Unit></Level><Cells/><Comics/></L>"},
         {"a CellsExtra element that is not Cells",
          "<L cell_width=\"16\"><Level/><CellsExtra/><Comics/></L>"},
     };
@@ -143,6 +146,11 @@ TEST_F(FloorPlanTool, WritesTheCellsOfThePlanIntoEachKindOfSource)
         EXPECT_EQ(doc.getNodeCount("Level"), 1u);
         EXPECT_EQ(doc.getNodeCount("Comics"), 1u);
         EXPECT_EQ(doc.getNodeCount("Cells"), 1u);
+        // A unit's own cells are left as they were.
+        TAG_LIST units;
+        doc.getAll("Unit", units);
+        for (iXML* unit : units)
+            EXPECT_EQ(unit->getNodeCount("Cells"), 1u);
     }
 }
 

@@ -131,18 +131,44 @@ bool splice(const std::string& _path, const std::string& _source, const std::str
         _error = _path + ": only UTF-8 sources are spliced";
         return false;
     }
-    std::size_t begin = _source.find("<Cells");
-    while (begin != std::string::npos)
+    // The root's own Cells child: units carry Cells elements of their own
+    // deeper down, which stay as they are.
+    std::size_t begin = std::string::npos;
+    int depth = 0;
+    for (std::size_t at = _source.find('<'); at != std::string::npos;
+         at = _source.find('<', at + 1))
     {
+        if (_source.compare(at, 4, "<!--") == 0)
+        {
+            at = _source.find("-->", at);
+            if (at == std::string::npos)
+                break;
+            continue;
+        }
+        if (_source.compare(at, 2, "<?") == 0 || _source.compare(at, 2, "<!") == 0)
+            continue;
+        if (_source.compare(at, 2, "</") == 0)
+        {
+            --depth;
+            continue;
+        }
         // A name that goes on ("CellsExtra") is another element; a source
         // that ends right after the name has a Cells tag cut off.
-        if (begin + 6 >= _source.size())
+        if (depth == 1 && _source.compare(at, 6, "<Cells") == 0)
+        {
+            const char next = at + 6 < _source.size() ? _source[at + 6] : '>';
+            if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\n' ||
+                next == '\r')
+            {
+                begin = at;
+                break;
+            }
+        }
+        const std::size_t close = _source.find('>', at);
+        if (close == std::string::npos)
             break;
-        const char next = _source[begin + 6];
-        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\n' ||
-            next == '\r')
-            break;
-        begin = _source.find("<Cells", begin + 6);
+        if (_source[close - 1] != '/')
+            ++depth;
     }
     if (begin != std::string::npos)
     {
