@@ -268,6 +268,8 @@ void cGame::destroyMe(Bool /*_increment_day*/, Bool /*_restart_game*/)
     dropPanel(m_recipes_panel);
     dropPanel(m_new_star_dlg);
     setGraphCheat(false);
+    // The access-point pictures belong to the level: none outlives it.
+    discardAccessPoints();
     m_debug_unit.reset();
     delete m_generator;
     m_generator = nullptr;

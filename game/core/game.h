@@ -16,8 +16,9 @@
 // order, loading of level units), game_jobs.cpp (staff job suitability),
 // game_named_units.cpp (visibility, salaries), game_units_list.cpp (unit map,
 // unit creation, floor cells), game_day.cpp (days, pause, enabling, paths,
-// the calls units make), game_later.cpp (display, frame step, geometry and
-// debug overlays).
+// the calls units make), game_frame.cpp (display, frame step),
+// game_geometry.cpp (cell geometry, floor queries) and game_debug.cpp (debug
+// modes and overlays).
 
 #include <list>
 #include <map>
@@ -188,7 +189,7 @@ public:
     // level object at the end of the step. The Bools ask for the next level.
     void destroyMe(Engine::Bool _increment_day, Engine::Bool _restart_game);
 
-    // ---- display and frame step (game_later.cpp) ----
+    // ---- display and frame step (game_frame.cpp) ----
     void process() override;
     void alphaShow() override;
     void alphaHide() override;
@@ -248,14 +249,14 @@ public:
     // logged and kept out of both maps.
     void loadStaticMap(Engine::iXML* _xml_doc);
 
-    // ---- geometry and floor queries (game_later.cpp) ----
+    // ---- geometry and floor queries (game_geometry.cpp) ----
     Engine::Vector2 cellCenterPoint(const Engine::Point2& _cell) const;
     Engine::Point2 posOnMapToCell(const Engine::Vector2& _pos) const;
     bool isCellInRadius(Engine::Vector2 _center, Engine::Float _radius, Engine::Point2 _cell);
     Engine::Bool isSomeGarbageInRadius(Engine::Vector2 _pos, Engine::Bool _snap_to_cell);
     Engine::Bool isCellPresent(Engine::Point2 _cell) const;
 
-    // ---- debug modes and overlays (game_later.cpp) ----
+    // ---- debug modes and overlays (game_debug.cpp) ----
     void setNextUnitStateCheat();
     void setPrevUnitStateCheat();
     void setReplayUnitStateCheat();

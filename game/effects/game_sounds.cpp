@@ -159,6 +159,16 @@ void cGameSounds::switchToMenuMusic()
     // switch.
 }
 
+void cGameSounds::switchToLevelMusic()
+{
+    // As above: no music plays yet.
+}
+
+void cGameSounds::switchToMusicboxMusic(Bool /*_next*/)
+{
+    // As above: no music plays yet.
+}
+
 Float cGameSounds::getSilenceTime(const String& _id) const
 {
     const auto found = m_sounds.find(_id);

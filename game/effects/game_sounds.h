@@ -53,6 +53,11 @@ public:
     // From the level's rendition of the current tune to the menu's at the
     // same position; nothing while no music plays.
     void switchToMenuMusic();
+    // From the menu's tune to the level's at the same position; the music
+    // box's next tune (ignored while a band plays). Nothing while no music
+    // plays.
+    void switchToLevelMusic();
+    void switchToMusicboxMusic(Engine::Bool _next);
 
     // The silence left for a sound; 0 for a free or unknown one.
     Engine::Float getSilenceTime(const Engine::String& _id) const;

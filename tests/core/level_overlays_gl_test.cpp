@@ -1,0 +1,138 @@
+// The cell overlay of the demo level drawn on the OpenGL backend, in a window
+// of a virtual X server of its own (Xvfb with Mesa's software rasteriser),
+// and compared with a golden image in tests/fixtures/level/golden. The level
+// document is the build's (the floor-plan tool wrote its cells from
+// data/level_floor.txt), Game.xml and the café look (rendered from
+// data/Levels/backdrop_0.svg by rsvg-convert) too.
+//
+// When the demo level's units or floor plan change, the image changes with
+// them: delete the golden image, run the test once (it writes the frame and
+// fails), look at the new image and commit it.
+
+#include <SDL.h>
+
+#include "../gfx/gl_test_support.h"
+#include "../ui/golden_image.h"
+#include "app/logic.h"
+#include "core/game.h"
+#include "level_world.h"
+#include "ui/view_registry.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+constexpr UInt kWidth = 800;
+constexpr UInt kHeight = 600;
+
+class LevelOverlaysGl : public LevelWorld
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        s_display = new GfxTest::cVirtualDisplay;
+        ASSERT_TRUE(s_display->start(error)) << error;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_display;
+        s_display = nullptr;
+    }
+
+    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
+    void beforeStart() override
+    {
+        LevelWorld::beforeStart();
+        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
+        for (const char* picture :
+             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
+              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
+            world.writeData(picture, UnitBaseTest::builtData(picture));
+    }
+    // The world's graphics object moves from the Null device into a hidden
+    // window before anything is loaded on it.
+    void SetUp() override
+    {
+        LevelWorld::SetUp();
+        world.graphics.reset();
+        world.null_device.reset();
+        m_window = SDL_CreateWindow("level overlays test", 0, 0, int(kWidth), int(kHeight),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        world.context.hWnd = m_window;
+        world.graphics = std::make_unique<cGraphics>(world.context);
+    }
+    void TearDown() override
+    {
+        LevelWorld::TearDown();
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+
+    std::vector<DWORD> drawFrame()
+    {
+        world.graphics->beginRender();
+        UI::drawVisibleControls(&cLogic::draw);
+        world.graphics->endRender();
+        return readBack();
+    }
+    // The back buffer, 0xRRGGBB, top row first.
+    std::vector<DWORD> readBack()
+    {
+        using namespace Platform;
+        std::vector<DWORD> pixels;
+        iGfxDevice* device = world.graphics->getDevice();
+        iGfxSurface* back = nullptr;
+        iGfxSurface* copy = nullptr;
+        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
+            device->createImageSurface(kWidth, kHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
+            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
+        {
+            sGfxLockedRect locked;
+            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+            {
+                for (UInt y = 0; y < kHeight; ++y)
+                {
+                    const DWORD* row = reinterpret_cast<const DWORD*>(
+                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
+                    for (UInt x = 0; x < kWidth; ++x)
+                        pixels.push_back(row[x] & 0xFFFFFFu);
+                }
+                copy->unlockRect();
+            }
+        }
+        if (copy)
+            copy->release();
+        if (back)
+            back->release();
+        EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight);
+        pixels.resize(std::size_t(kWidth) * kHeight);
+        return pixels;
+    }
+
+    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace
+
+// One 14 x 14 square per floor-map entry over the café's first look: blue
+// where the floor is free, red where a unit stands.
+TEST_F(LevelOverlaysGl, TheCellOverlayOfTheDemoLevelMatchesItsGoldenImage)
+{
+    cGame& game = build();
+    ASSERT_EQ(game.getCellWidth(), 16);
+    game.setFadeInOnStart(true);
+    game.alphaShow();
+    game.setGraphCheat(true);
+    ASSERT_EQ(game.getGraphViews().size(), game.getStaticMapCells().size());
+    for (cPicture* square : game.getGraphViews())
+        ASSERT_EQ(square->getSize(), Vector2(14.0f, 14.0f));
+    step();
+    GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_cells", {0, 0, 800, 600});
+}
