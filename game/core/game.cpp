@@ -1,98 +1,282 @@
 #include "core/game.h"
 
+#include "base/error.h"
+#include "base/from_string.h"
+#include "base/log.h"
+#include "core/game_config.h"
+#include "core/generator.h"
+#include "core/mode_profile.h"
+#include "core/timer.h"
+#include "files/xml.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "ui/button.h"
+#include "ui/level_panels.h"
+#include "ui/level_ui.h"
+#include "ui/scavenger.h"
+#include "units/staff_unit.h"
+#include "units/units_config.h"
+
 using namespace Engine;
 
-// No level object exists yet: these are the answers of a level that is not
-// running and holds no unit; the level's own work replaces them.
+// Construction, teardown and the level object's part of "Game.xml".
 
-cGame* getGame()
+const WString cGame::kBaristaMan = u"BaristaMan";
+const WString cGame::kBaristaWoman = u"BaristaWoman";
+const WString cGame::kWaiterMan = u"WaiterMan";
+const WString cGame::kWaiterWoman = u"WaiterWoman";
+
+Float cGame::s_oneHourTimer = 3600.0f;
+
+namespace
 {
-    return nullptr;
+
+// The selection masks are read by the first level object of the process.
+Bool s_masks_loaded = false;
+
+const char* const kTaskTypeNames[] = {
+    "BUY_STAFF",          "UPGRADE_UNIT",  "UPGRADE_SOME_UNIT_FROM_LIST", "SERVICE_X_CLIENTS",
+    "DELIVERY_X_ORDERS",  "EARN_X_MONEY",  "BUY_X_RECIPES",               "PAY_X_SALARY",
+    "PLAY_X_DAYS",        "GATHER_X_DRINKS", "RESTORE_X_EXTERIOR_ELEMENTS",
+};
+
+// Hides a panel still held and hands it to deferred deletion; the pointer
+// is emptied.
+template <class T>
+void dropPanel(T*& _panel)
+{
+    if (_panel && cView::isValid(_panel))
+    {
+        _panel->hide();
+        _panel->disable();
+        discard(_panel, KORVANE_WHERE);
+    }
+    _panel = nullptr;
 }
 
-cGameUnitPtr cGame::getUnitById(const WString& /*_id*/) const
+}  // namespace
+
+bool sStaffByUniqueId::operator()(const cStaffUnitPtr& _a, const cStaffUnitPtr& _b) const
 {
-    return cGameUnitPtr();
+    // An empty pointer sorts first.
+    if (!_a || !_b)
+        return !_a && _b;
+    return _a->getUniqueId() < _b->getUniqueId();
 }
 
-cGameUnitPtr cGame::getUnitByUniqueId(ULong /*_id*/, UNITS_LIST* /*_units*/) const
+bool sUnitByUniqueId::operator()(const cGameUnitPtr& _a, const cGameUnitPtr& _b) const
 {
-    return cGameUnitPtr();
+    if (!_a || !_b)
+        return !_a && _b;
+    return _a->getUniqueId() < _b->getUniqueId();
 }
 
-void cGame::addUnitInUnitsList(cGameUnitPtr /*_unit*/) {}
-
-void cGame::getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& /*_out*/) const {}
-
-Int cGame::getShopLevel() const
+cGame::cGame() : cAlphaBack(nullptr), m_staff_configuration(u"NoStaff")
 {
-    return 0;
+    GUARD_BEGIN
+    try
+    {
+        if (const iTimer* timer = getTimer())
+            m_level_start_time = timer->getTime();
+        clearHoveredUnits();
+
+        m_level_ui = new cLevelUI(this);
+        m_game_menu = new cGameMenu(this);
+        m_calendar_panel = new cCalendarPanel(this);
+        m_level_achievements = new cLevelAchievements(this);
+        m_new_day_dlg = new cNewDayDlg();
+        m_level_space_button = new cButtonPrototype(this);
+
+        if (!getUnitsConfig())
+            new cUnitsConfig();
+
+        m_shop_level = getModeProfileInt(u"CoffeeShopLevel");
+        m_all_stars_opened = getModeProfileBool(u"AllStarsOpend");
+        if (!m_all_stars_opened)
+            m_task_diary_panel = new cTaskDiaryPanel(this);
+
+        if (!s_masks_loaded)
+        {
+            cGameUnit::loadSelectionMaskSectorMatrixes();
+            s_masks_loaded = true;
+        }
+
+        {
+            cResourceManager* resources = getResourceManager();
+            if (!resources)
+                throw "Resource manager is not created.";
+            cHeldResource<iXML> game(resources->getXML("Game.xml"));
+            loadXML(game.get());
+        }
+
+        m_graph_colors[0] = DXColor(DWORD(0x330000ff));
+        m_graph_colors[1] = DXColor(DWORD(0x33ff0000));
+        const DWORD ap_colors[6] = {0xff974b00, 0xffce6700, 0xffff8000,
+                                    0xff007800, 0xff009600, 0xff00ff00};
+        for (Int i = 0; i < 6; ++i)
+            m_access_point_colors[i] = DXColor(ap_colors[i]);
+
+        m_generator = new cGenerator();
+        m_mood_speed_factor = new MoodSpeedFactor();
+
+        m_level_ui->hide();
+        disable();
+        hide();
+    }
+    catch (...)
+    {
+        // The destructor does not run for a failed construction: the panels
+        // at the top of the tree would stay behind.
+        delete m_level_ui;
+        delete m_game_menu;
+        delete m_calendar_panel;
+        delete m_level_achievements;
+        delete m_new_day_dlg;
+        delete m_task_diary_panel;
+        delete m_generator;
+        delete m_mood_speed_factor;
+        throw;
+    }
+    GUARD_END("cGame::cGame()")
 }
 
-Bool cGame::isRunning() const
+cGame::~cGame() noexcept
 {
-    return false;
+    try
+    {
+        teardown();
+    }
+    catch (...)
+    {
+        // The log is only a record: failing to write it must not add an error.
+        try
+        {
+            if (cLogManager* logs = getLogManager())
+                logs->getLog(u"error", false, true)->printf("%s", "cGame::~cGame(): teardown failed");
+        }
+        catch (...)
+        {
+        }
+    }
 }
 
-Bool cGame::isDestroying() const
+void cGame::teardown()
 {
-    return false;
+    GUARD_BEGIN
+    if (iInput* input = getInput())
+    {
+        input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
+        input->unbindMouse(&cGame::s_onMouse, this);
+        input->unbind(CONTROL_MOUSE_RELEASED + 1, ControlHandler{&cGame::s_onRightClick, this});
+    }
+    // A level deleted without destroyMe (the program's end, a test) still
+    // hands its panels and overlays over and frees what it owns.
+    dropPanel(m_level_ui);
+    dropPanel(m_game_menu);
+    dropPanel(m_calendar_panel);
+    dropPanel(m_level_achievements);
+    dropPanel(m_new_day_dlg);
+    dropPanel(m_task_diary_panel);
+    dropPanel(m_balance_panel);
+    dropPanel(m_recipes_panel);
+    dropPanel(m_new_star_dlg);
+    discardGraph();
+    discardAccessPoints();
+    delete m_generator;
+    m_generator = nullptr;
+    delete m_mood_speed_factor;
+    m_mood_speed_factor = nullptr;
+    for (auto& entry : m_units)
+        if (entry.second)
+            entry.second->terminate();
+    GUARD_END("void cGame::teardown()")
 }
 
-Bool cGame::isLoadedGame() const
+void cGame::resetOneHourTimer()
 {
-    return false;
+    GUARD_BEGIN
+    s_oneHourTimer = getGameConfig().one_hour_time;
+    GUARD_END("void cGame::resetOneHourTimer()")
 }
 
-Bool cGame::isDiagnostics() const
+cGame::cTask::eTaskType cGame::cTask::convertTaskTypeToEnum(const String& _name)
 {
-    return false;
+    for (Int i = 0; i < Int(sizeof(kTaskTypeNames) / sizeof(kTaskTypeNames[0])); ++i)
+        if (_name == kTaskTypeNames[i])
+            return eTaskType(i);
+    throw "cGame::cTask::convertTaskTypeToEnum(). Incorrect param";
 }
 
-Bool cGame::isBalancePanelShown() const
+void cGame::loadXML(iXML* _xml_doc)
 {
-    return false;
+    GUARD_BEGIN
+    if (!_xml_doc)
+        return;
+    fromString(m_drag_staff_deep_offset, (*_xml_doc)[u"drag_staff_deep_offset"]);
+    fromString(s_oneHourTimer, (*_xml_doc)[u"OneHour"]);
+
+    iXML* node = nullptr;
+    if (_xml_doc->get(String("Environment"), node))
+    {
+        // Every café level has its own look; a missing one keeps the default.
+        iXML* look = nullptr;
+        if (m_shop_level >= 0 && node->get(UInt(m_shop_level), look, nullptr))
+            cAlphaBack::loadXML(look);
+    }
+    node = nullptr;
+    if (m_level_ui && _xml_doc->get(String("LevelUI"), node))
+        m_level_ui->loadXML(node);
+    node = nullptr;
+    if (m_level_space_button && _xml_doc->get(String("LevelSpaceButton"), node))
+        m_level_space_button->loadXML(node);
+    GUARD_END("void cGame::loadXML( iXML* xml_doc )")
 }
 
-Int cGame::getStaffDragMode() const
+void cGame::enabled()
 {
-    return 0;
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    GUARD_END("void cGame::enabled()")
 }
 
-Bool cGame::isCellPresent(Point2 /*_cell*/) const
+void cGame::disabled()
 {
-    return false;
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    GUARD_END("void cGame::disabled()")
 }
 
-Bool cGame::isCellFree(Point2 /*_cell*/) const
+void cGame::destroyMe(Bool /*_increment_day*/, Bool /*_restart_game*/)
 {
-    return false;
-}
-
-void cGame::redrawAccessPoints() {}
-
-void cGame::onUnitClicked(cGameUnitPtr /*_unit*/, Vector2 /*_capture_offset*/) {}
-
-void cGame::onUnitUnclicked(cGameUnitPtr /*_unit*/) {}
-
-void cGame::setPlayerClicked() {}
-
-void cGame::captureStaff(cStaffUnitPtr /*_staff*/, Vector2 /*_capture_offset*/) {}
-
-void cGame::setCursorDiagnostics(const WString& /*_str*/) {}
-
-void cGame::onHoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-void cGame::onUnhoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-void cGame::onClickUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-Bool cGame::initUpgradeButtons()
-{
-    return false;
-}
-
-Bool cGame::discardUpgradeButtons()
-{
-    return false;
+    GUARD_BEGIN
+    if (m_destroying)
+        return;
+    m_destroying = true;
+    m_running = false;
+    if (iInput* input = getInput())
+    {
+        input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
+        input->unbindMouse(&cGame::s_onMouse, this);
+    }
+    dropPanel(m_level_ui);
+    dropPanel(m_game_menu);
+    dropPanel(m_calendar_panel);
+    dropPanel(m_level_achievements);
+    dropPanel(m_new_day_dlg);
+    dropPanel(m_task_diary_panel);
+    dropPanel(m_balance_panel);
+    dropPanel(m_recipes_panel);
+    dropPanel(m_new_star_dlg);
+    setGraphCheat(false);
+    m_debug_unit.reset();
+    delete m_generator;
+    m_generator = nullptr;
+    delete m_mood_speed_factor;
+    m_mood_speed_factor = nullptr;
+    m_jobs_queues.clear();
+    m_job_suitability.clear();
+    hide();
+    disable();
+    discard(this, KORVANE_WHERE);
+    GUARD_END("void cGame::destroyMe( Bool increment_day, Bool restart_game )")
 }

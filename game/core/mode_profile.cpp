@@ -40,3 +40,25 @@ void setModeProfileInt(const WString& _key, Int _value)
     cProfile::setIntProperty(prefixProperty(_key), _value);
     GUARD_END("void setModeProfileInt( const WString& key, Int value )")
 }
+
+Bool getModeProfileBool(const WString& _key)
+{
+    GUARD_BEGIN
+    return cProfile::getBoolProperty(prefixProperty(_key));
+    GUARD_END("Bool getModeProfileBool( const WString& key )")
+}
+
+void setModeProfileBool(const WString& _key, Bool _value)
+{
+    GUARD_BEGIN
+    cProfile::setBoolProperty(prefixProperty(_key), _value);
+    GUARD_END("void setModeProfileBool( const WString& key, Bool value )")
+}
+
+void saveModeProfile()
+{
+    GUARD_BEGIN
+    if (cProfile* profile = cProfile::instance())
+        profile->save();
+    GUARD_END("void saveModeProfile()")
+}

@@ -18,3 +18,10 @@ Engine::WString prefixProperty(const Engine::WString& _key);
 Engine::Int getModeProfileInt(const Engine::WString& _key);
 // Stores the Int under the prefixed key, replacing what was there.
 void setModeProfileInt(const Engine::WString& _key, Engine::Int _value);
+
+// The Bool under the prefixed key; false when absent (the key is added).
+Engine::Bool getModeProfileBool(const Engine::WString& _key);
+// Stores the Bool under the prefixed key, replacing what was there.
+void setModeProfileBool(const Engine::WString& _key, Engine::Bool _value);
+// Writes the current profile to disk; nothing while no profile is chosen.
+void saveModeProfile();
