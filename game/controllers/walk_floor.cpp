@@ -3,6 +3,8 @@
 #include <boost/make_shared.hpp>
 
 #include "base/error.h"
+#include "controllers/level_floor.h"
+#include "core/game.h"
 
 using namespace Engine;
 
@@ -17,6 +19,9 @@ iWalkFloor& getWalkFloor()
 {
     if (s_floor)
         return *s_floor;
+    static cLevelFloor s_level;
+    if (getGame())
+        return s_level;
     throw "getWalkFloor(): there is no level to walk on";
 }
 
