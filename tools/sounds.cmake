@@ -12,7 +12,13 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/click.ogg"
   "${KORVANE_SOUNDS_OUT}/hover.ogg"
   "${KORVANE_SOUNDS_OUT}/chime.ogg"
-  "${KORVANE_SOUNDS_OUT}/music_loop.ogg")
+  "${KORVANE_SOUNDS_OUT}/music_loop.ogg"
+  "${KORVANE_SOUNDS_OUT}/chatting_woman1.ogg"
+  "${KORVANE_SOUNDS_OUT}/chatting_woman2.ogg"
+  "${KORVANE_SOUNDS_OUT}/chatting_man1.ogg"
+  "${KORVANE_SOUNDS_OUT}/chatting_man2.ogg"
+  "${KORVANE_SOUNDS_OUT}/machine_work.ogg"
+  "${KORVANE_SOUNDS_OUT}/box_work.ogg")
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

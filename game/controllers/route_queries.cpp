@@ -1,6 +1,7 @@
 #include "controllers/route_queries.h"
 
 #include "units/game_unit.h"
+#include "units/staff_unit.h"
 #include "units/unit_categories.h"
 
 using namespace Engine;
@@ -20,21 +21,6 @@ Bool isClientExhausted(const cGameUnitPtr& /*_client*/)
 
 Int getStaffRole(const cGameUnitPtr& _staff)
 {
-    if (!_staff)
-        return 0;
-    switch (_staff->getUnitClass())
-    {
-        case kUnitClassBarista:
-            return 1;
-        case kUnitClassWaiter:
-            return 2;
-        case kUnitClassCourier:
-            return 3;
-        case kUnitClassMusician:
-            return 4;
-        case kUnitClassPlayer:
-            return 5;
-        default:
-            return 0;
-    }
+    const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(_staff);
+    return staff ? Int(staff->getRole()) : 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the walks to a unit ask of clients and staff: a client's table and
 // whether its mood has run out, a staff member's role. The clients' and the
-// staff's behaviour answer them in full; until then a client's table is the
-// table it sits in (its containing unit), no mood runs out, and the role
-// follows the staff member's kind.
+// clients' behaviour answers them in full; until then a client's table is
+// the table it sits in (its containing unit) and no mood runs out. The role
+// is the staff member's own (by its id).
 
 #include "base/types.h"
 #include "units/unit_ptrs.h"

@@ -7,6 +7,10 @@
 class iWalkingSpeed
 {
 public:
-    virtual ~iWalkingSpeed() = default;
     virtual Engine::Float getSpeed() const = 0;
+
+protected:
+    // Never deleted through this interface: the units' own destructors may
+    // throw, which a virtual one here would forbid.
+    ~iWalkingSpeed() = default;
 };

@@ -1,13 +1,286 @@
 #include "units/character_unit.h"
 
+#include <cmath>
+#include <string>
+
+#include "base/error.h"
+#include "core/game.h"
+#include "core/game_config.h"
+#include "core/timer.h"
+#include "effects/game_sounds.h"
+#include "files/i_file.h"
+#include "units/client/bubble_aggregator.h"
+#include "units/unit_utils.h"
+
 using namespace Engine;
+
+namespace
+{
+
+Float frameTime()
+{
+    const cTimer* timer = getTimer();
+    return timer ? timer->getDt() : 0.0f;
+}
+
+// A damaged record names the offset just after the value that failed.
+[[noreturn]] void throwReadError(ULong _pos)
+{
+    throw String("Error reading save file. pos=" + std::to_string(_pos));
+}
+
+Int readInt(iFile& _file)
+{
+    const ULong start = _file.seek(0, SF_CURRENT);
+    Int value = 0;
+    if (_file.read(&value, sizeof(value)) != sizeof(value))
+        throwReadError(start + sizeof(value));
+    return value;
+}
+
+void writeInt(iFile& _file, Int _value)
+{
+    if (_file.write(&_value, sizeof(_value)) != sizeof(_value))
+        throw "Error writing save file.";
+}
+
+}  // namespace
 
 cCharacterUnit::cCharacterUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cGameUnit(_type, _parent, _unit_class)
 {
+    GUARD_BEGIN
+    // Clients and group members think of their orders and show a mood; the
+    // staff answer orders. Other classes speak through no bubbles.
+    if (_unit_class >= 1 && _unit_class <= 3)
+        m_bubble_aggregator = new cBubbleAggregator(this, false);
+    else if (_unit_class >= 4 && _unit_class <= 9)
+        m_bubble_aggregator = new cBubbleAggregator(this, true);
+    GUARD_END(
+        "cCharacterUnit::cCharacterUnit(UnitTypeId type, cView* parent, eUnitClass "
+        "unit_class)")
 }
 
 cCharacterUnit::~cCharacterUnit() noexcept(false)
 {
     m_bound_unit.reset();
+    m_action_item.reset();
+    delete m_bubble_aggregator;
+    m_bubble_aggregator = nullptr;
+}
+
+void cCharacterUnit::process()
+{
+    GUARD_BEGIN
+    cGameUnit::process();
+    if (getPublishedTutorTarget())
+        return;
+    if (!m_action_item)
+        processPosition();
+    turnSmoothly();
+    GUARD_END("void cCharacterUnit::process()")
+}
+
+void cCharacterUnit::setPosition(const Vector2& _pos)
+{
+    GUARD_BEGIN
+    if (m_action_item)
+        cGameUnit::setDstPosition(_pos);
+    else
+        m_dst_position = _pos;
+    GUARD_END("void cCharacterUnit::setPosition(const Vector2& pos)")
+}
+
+void cCharacterUnit::resetSharedPtrs()
+{
+    GUARD_BEGIN
+    cGameUnit::resetSharedPtrs();
+    m_bound_unit.reset();
+    GUARD_END("void cCharacterUnit::resetSharedPtrs()")
+}
+
+void cCharacterUnit::save(iFile& _saver)
+{
+    GUARD_BEGIN
+    cGameUnit::save(_saver);
+    writeInt(_saver, m_bound_unit ? m_bound_unit->getUniqueId() : -1);
+    writeInt(_saver, m_index_ap);
+    GUARD_END("void cCharacterUnit::save(iFile& saver)")
+}
+
+void cCharacterUnit::load(iFile& _loader)
+{
+    GUARD_BEGIN
+    cGameUnit::load(_loader);
+    const Int bound_id = readInt(_loader);
+    if (bound_id != -1)
+    {
+        // Every unit of the save exists before any record is read, so an id
+        // that names none is a damaged file.
+        cGameUnit* bound = bound_id < 0 ? nullptr : getUnitByUniqueId(ULong(bound_id));
+        cGameUnitPtr self = bound ? bound->getSelfPtr() : cGameUnitPtr();
+        if (!self)
+            throwReadError(_loader.seek(0, SF_CURRENT));
+        m_bound_unit = self;
+    }
+    m_index_ap = readInt(_loader);
+    GUARD_END("void cCharacterUnit::load(iFile& loader)")
+}
+
+void cCharacterUnit::setDirectionAngle(Float _dir_angle)
+{
+    GUARD_BEGIN
+    m_dst_angle = _dir_angle;
+    GUARD_END("void cCharacterUnit::setDirectionAngle(Float dir_angle)")
+}
+
+void cCharacterUnit::cancel()
+{
+    GUARD_BEGIN
+    cGameUnit::cancel();
+    if (m_action_item)
+    {
+        // While the level tears itself down nobody listens to the action
+        // any more: it is only let go.
+        const cGame* game = getGame();
+        if (!(game && game->isDestroying()))
+            m_action_item->cancel();
+        m_action_item.reset();
+    }
+    GUARD_END("void cCharacterUnit::cancel()")
+}
+
+void cCharacterUnit::endAnimation()
+{
+    GUARD_BEGIN
+    resetCallbacks();
+    setState(US_IDLE);
+    GUARD_END("void cCharacterUnit::endAnimation()")
+}
+
+void cCharacterUnit::endConversation()
+{
+    GUARD_BEGIN
+    m_bubble_aggregator->hide(false, false, true);
+    GUARD_END("void cCharacterUnit::endConversation()")
+}
+
+Float cCharacterUnit::showIconBubble(Int _type)
+{
+    m_bubble_aggregator->showIcon(getSelfPtr<cCharacterUnit>(), _type);
+    return 1.0f;
+}
+
+Float cCharacterUnit::sayHello()
+{
+    GUARD_BEGIN
+    return showIconBubble(cBubbleAggregator::kIconHello);
+    GUARD_END("Float cCharacterUnit::sayHello()")
+}
+
+void cCharacterUnit::endSayHello()
+{
+    GUARD_BEGIN
+    endConversation();
+    GUARD_END("void cCharacterUnit::endSayHello()")
+}
+
+const char* cCharacterUnit::getChattingSound(Int _gender)
+{
+    switch (_gender)
+    {
+        case 1:
+            return "clients_chatting_woman1";
+        case 2:
+            return "clients_chatting_woman2";
+        case 3:
+            return "clients_chatting_man1";
+        default:
+            return "clients_chatting_man2";
+    }
+}
+
+Float cCharacterUnit::sayBabbleHello()
+{
+    GUARD_BEGIN
+    const Float length = showIconBubble(cBubbleAggregator::kIconBabble);
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playImmediately(getChattingSound(m_gender), false, 0.0f);
+    return length;
+    GUARD_END("Float cCharacterUnit::sayBabbleHello()")
+}
+
+Float cCharacterUnit::sayWTF()
+{
+    GUARD_BEGIN
+    return showIconBubble(cBubbleAggregator::kIconWTF);
+    GUARD_END("Float cCharacterUnit::sayWTF()")
+}
+
+Float cCharacterUnit::sayWTF2()
+{
+    GUARD_BEGIN
+    return showIconBubble(cBubbleAggregator::kIconWTF2);
+    GUARD_END("Float cCharacterUnit::sayWTF2()")
+}
+
+void cCharacterUnit::showBubble(Bool _show, Bool /*_user_clicked*/)
+{
+    GUARD_BEGIN
+    if (!m_bubble_aggregator)
+        return;
+    if (_show)
+        m_bubble_aggregator->show();
+    else
+        m_bubble_aggregator->hide(false, false, true);
+    GUARD_END("void cCharacterUnit::showBubble(Bool show, Bool user_clicked)")
+}
+
+Bool cCharacterUnit::getConversation()
+{
+    return m_bubble_aggregator && m_bubble_aggregator->isIconShown();
+}
+
+void cCharacterUnit::processPosition()
+{
+    GUARD_BEGIN
+    const Vector2 from = getPosition();
+    const Vector2 to = m_dst_position;
+    if (to.x == from.x && to.y == from.y)
+        return;
+    Vector2 dir = to - from;
+    const Float scale = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    dir = Vector2(dir.x * scale, dir.y * scale);
+    const Float step = frameTime() * getGameConfig().unit_speed;
+    const Vector2 next(from.x + dir.x * step, from.y + dir.y * step);
+    cGameUnit::setPosition(next);
+    // Reached or passed: the rest toward the destination no longer points
+    // the way the character came.
+    const Vector2 before = to - from;
+    const Vector2 after = to - next;
+    if (before.x * after.x + before.y * after.y <= 0.0f)
+        cGameUnit::setDstPosition(to);
+    GUARD_END("void cCharacterUnit::processPosition()")
+}
+
+void cCharacterUnit::turnSmoothly()
+{
+    GUARD_BEGIN
+    const Float angle = m_direction_angle;
+    const Float target = m_dst_angle;
+    if (angle == target)
+        return;
+    const Float delta = cUtils::getAnglesDelta(angle, target);
+    const Float rest = std::fabs(delta);
+    const cGameConfig& config = getGameConfig();
+    if (rest <= config.min_angle_delta)
+    {
+        cGameUnit::setDirectionAngle(target);
+        return;
+    }
+    const Float turn = std::fmin(frameTime() * config.unit_turn_speed, rest);
+    const Float sign = delta > 0.0f ? 1.0f : (delta < 0.0f ? -1.0f : 0.0f);
+    // Not wrapped: crossing pi the short way leaves [-pi, pi] until the snap.
+    cGameUnit::setDirectionAngle(angle + sign * turn);
+    GUARD_END("void cCharacterUnit::turnSmoothly()")
 }

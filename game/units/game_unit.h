@@ -363,7 +363,11 @@ public:
     void addBlockedCells(cCellsMap& _map, HASH_TO_CELL_MAP& _cells_hash);
     void removeBlockedCells(cCellsMap& _map, HASH_TO_CELL_MAP& _cells_hash);
 
-    // ---- hot spots (behaviour comes later) ----
+    // ---- hot spots ----
+    // The units that offer a hot spot now, by unique id.
+    static UNITS_SET getHotSpotUnits();
+    // The element of a type in "HotSpots.xml"; empty for none.
+    static const char* getHotSpotNodeName(eHotSpotType _type);
     void loadHotSpotXML(eHotSpotType _hotspot_tupe);
     void setPriority(Engine::Float _priority);
     void acceptProcessing(cStaffUnitPtr _staff);

@@ -9,6 +9,7 @@
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
 #include "ui/unit_progress.h"
+#include "units/client/bubble_aggregator.h"
 #include "units/game_unit.h"
 
 using namespace Engine;
@@ -80,12 +81,13 @@ void cGameUnit::progressOff()
 void cGameUnit::updateBabble(const String& _icon_id, const WString& _tip)
 {
     GUARD_BEGIN
-    // Only walking characters have bubbles; they show the state icon with
-    // the characters' behaviour.
+    // Only walking characters have bubbles.
     if (!m_bubble_aggregator)
         return;
-    (void)_icon_id;
-    (void)_tip;
+    if (_icon_id.empty() && _tip.empty())
+        m_bubble_aggregator->hideStateIcon();
+    else
+        m_bubble_aggregator->updateStateIcon(_icon_id, _tip, getPosition() + state_babble_offset);
     GUARD_END("void cGameUnit::updateBabble(const String& icon_id, const WString& tip)")
 }
 

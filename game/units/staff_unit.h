@@ -1,7 +1,8 @@
 #pragma once
 // The staff: the base of every staff kind and the kinds the factory makes by
-// the staff member's id. Only their construction is here so far; the staff's
-// behaviour builds on these classes.
+// the staff member's id. So far the base keeps the job the staff member works
+// on (and the one before) and answers its laziness; the staff's behaviour
+// builds on these classes.
 
 #include "units/character_unit.h"
 
@@ -35,9 +36,26 @@ public:
     Engine::Int getSalary() const { return m_salary; }
     Engine::Float getSalaryFactor() const { return m_salary_factor; }
 
+    // The staff member's own hot spot: its priority does not grow with time.
+    void createHotSpot(eHotSpotType _hopspot_type) override;
+    void resetSharedPtrs() override;
+
+    // An empty job moves the current one to the previous-job slot; another
+    // becomes the current job and empties the previous slot.
+    void setStaffCurrentJob(cHotSpotPtr _hotspot);
+    const cHotSpotPtr& getStaffCurrentJob() const { return m_current_job; }
+    const cHotSpotPtr& getStaffPreviousJob() const { return m_previous_job; }
+    // The laziness of the staff member's current upgrade level; 0 without one.
+    Engine::Float getStaffLaziness() const;
+    // The job the staff member worked on was given back; the staff's
+    // behaviour looks for new work here.
+    virtual void onHotSpotProcessingReturned(Engine::Bool /*_is_outer_reason*/) {}
+
 private:
     Engine::Int m_salary = 0;
     Engine::Float m_salary_factor = 1.0f;
+    cHotSpotPtr m_current_job;
+    cHotSpotPtr m_previous_job;
 };
 
 // The player's own character (unit class 5).

@@ -160,6 +160,9 @@ TEST_F(MoveAction, NoPathOrOneCellEndsWithinStartOnThatCell)
         sHeard heard;
         cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, row.path, 5, {});
         heard.listen(action);
+        // The owner keeps the action on the character: placing it then
+        // places it at once.
+        unit->setActionItem(action);
         action->start();
         EXPECT_EQ(heard.events, std::vector<std::string>{"finished"});
         EXPECT_EQ(unit->getState(), kIdle);
@@ -310,7 +313,8 @@ TEST_F(MoveAction, WithoutAnEndDirectionTheUnitKeepsItsLastFacing)
     auto unit = staff(u"Barista", Point2(5, 5));
     cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, row(5, 8, 5), 5, {});
     runToEnd(action);
-    const Float facing = unit->getDirectionAngle();
+    // The character turns over the following frames: the walk sets where to.
+    const Float facing = unit->getDstAngle();
     EXPECT_EQ(action->getEndDirection(), Vector2());
 
     cMoveActionItemPtr turned =
@@ -318,7 +322,7 @@ TEST_F(MoveAction, WithoutAnEndDirectionTheUnitKeepsItsLastFacing)
     turned->setEndDirection(Vector2(0.0f, 1.0f));
     turned->start();
     runToEnd(turned);
-    EXPECT_NE(unit->getDirectionAngle(), facing);
+    EXPECT_NE(unit->getDstAngle(), facing);
 }
 
 TEST_F(MoveAction, UpdateAfterTheEndRunsTheEndAgain)
@@ -327,6 +331,7 @@ TEST_F(MoveAction, UpdateAfterTheEndRunsTheEndAgain)
     sHeard heard;
     cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, row(5, 7, 5), 5, {});
     heard.listen(action);
+    unit->setActionItem(action);
     action->start();
     runToEnd(action);
     unit->setDstPosition(center(Point2(1, 1)));

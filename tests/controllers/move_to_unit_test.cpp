@@ -135,21 +135,25 @@ TEST_F(MoveToUnit, ASearchThatFindsNoPathNamesTheRouteAndBothUnits)
 
 TEST_F(MoveToUnit, AnOrderUnitsPointDependsOnTheWaiterAndThePointCount)
 {
+    // The role goes by the staff member's id.
     struct sRow
     {
         const char* places;
-        eUnitClass kind;
+        const char16_t* id;
         Int point;
     };
     const sRow rows[] = {
-        {"Two", kUnitClassWaiter, 1},   {"Two", kUnitClassBarista, 0},
-        {"One", kUnitClassWaiter, 0},   {"Three", kUnitClassWaiter, 0},
+        {"Two", u"WaiterMan", 1},
+        {"Two", u"WaiterWoman", 1},
+        {"Two", u"BaristaMan", 0},
+        {"One", u"WaiterMan", 0},
+        {"Three", u"WaiterWoman", 0},
     };
     for (const sRow& row : rows)
     {
-        SCOPED_TRACE(std::string(row.places) + " " + std::to_string(row.kind));
+        SCOPED_TRACE(std::string(row.places) + " " + WString(row.id).toString().c_str());
         cGameUnitPtr paper = target(u"Order", u"order_paper", row.places, Point2(31, 3));
-        auto unit = walker<cStaffUnit>(u"barista", u"Staff", Point2(25, 20), row.kind);
+        auto unit = walker<cStaffUnit>(u"barista", row.id, Point2(25, 20), kUnitClassWaiter);
         sHeard heard;
         cMoveToUnitActionPtr action = send(unit, paper, heard);
         EXPECT_EQ(action->getChosenAccessPoint(), row.point);

@@ -43,6 +43,7 @@ TEST_F(Trajectory, StepsOfSpeedTimesFrameEndExactlyOnTheTarget)
         auto unit = staff(u"Barista", Point2(0, 0));
         unit->setDstPosition(row.from);
         auto action = boost::make_shared<cMoveAlongTrajectoryAction>(unit, row.to, row.speed);
+        unit->setActionItem(action);  // the owner keeps it: the character is placed at once
         sHeard heard;
         heard.listen(action);
         action->start();
@@ -51,6 +52,7 @@ TEST_F(Trajectory, StepsOfSpeedTimesFrameEndExactlyOnTheTarget)
         EXPECT_NEAR(Float(frames), Float(row.frames), 1.0f);
         EXPECT_EQ(unit->getPosition(), row.to);
         EXPECT_EQ(heard.events, std::vector<std::string>{"finished"});
+        unit->setActionItem(cActionItemPtr());  // the move holds its unit: the owner lets go
     }
 }
 
@@ -60,6 +62,7 @@ TEST_F(Trajectory, WhilePausedTheUnitStaysAndCancelLeavesItThere)
     unit->setDstPosition(Vector2(50, 50));
     const Int state = Int(unit->getState());
     auto action = boost::make_shared<cMoveAlongTrajectoryAction>(unit, Vector2(150, 50), 60.0f);
+    unit->setActionItem(action);
     action->start();
     action->Update();
     const Vector2 at = unit->getPosition();
@@ -75,6 +78,7 @@ TEST_F(Trajectory, WhilePausedTheUnitStaysAndCancelLeavesItThere)
     action->cancel();
     EXPECT_EQ(heard.events, std::vector<std::string>{"cancelled"});
     EXPECT_EQ(Int(unit->getState()), state) << "the state is not the move's business";
+    unit->setActionItem(cActionItemPtr());
 }
 
 }  // namespace

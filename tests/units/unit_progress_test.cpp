@@ -8,6 +8,7 @@
 #include "graphics_world.h"
 #include "ui/multiline_text.h"
 #include "unit_base_world.h"
+#include "units/client/bubble_aggregator.h"
 
 using namespace UnitBaseTest;
 
@@ -92,7 +93,8 @@ TEST_F(UnitProgress, ASecondBarReplacesTheFirstAndNoBarMeansNothingToDo)
 TEST_F(UnitProgress, TheDiagnosticsTextIsMadeOnceAndKeepsItsPlace)
 {
     cGameUnitPtr player = make(u"Player", u"player");
-    player->setPosition(Vector2(100.0f, 300.0f));
+    // Placed at once (a character's setPosition only sets where it walks).
+    player->setDstPosition(Vector2(100.0f, 300.0f));
     player->showDiagnostics(true);
     EXPECT_EQ(player->getDiagnosticsText(), nullptr) << "nothing to show before a text";
 
@@ -114,11 +116,22 @@ TEST_F(UnitProgress, TheDiagnosticsTextIsMadeOnceAndKeepsItsPlace)
     EXPECT_FALSE(text->isVisible());
     player->showDiagnostics(true);
     EXPECT_TRUE(text->isVisible());
-    player->setPosition(Vector2(120.0f, 300.0f));
+    player->setDstPosition(Vector2(120.0f, 300.0f));
     EXPECT_EQ(text->getPosition(), Vector2(120.0f, 184.0f));
 
-    // Without bubbles the state icon has nowhere to go.
+    // The state icon goes to the character's bubbles, over its place.
     player->updateBabble("icon", u"tip");
+    ASSERT_TRUE(player->getBubbleAggregator());
+    EXPECT_TRUE(player->getBubbleAggregator()->isStateIconShown());
+    EXPECT_EQ(player->getBubbleAggregator()->getStateIconPosition(),
+              player->getPosition() + player->getStateBabbleOffset());
+    player->updateBabble("", u"");
+    EXPECT_FALSE(player->getBubbleAggregator()->isStateIconShown());
+    // A unit that does not walk has no bubbles: nothing happens.
+    cGameUnitPtr chair = make(u"Chair1", u"chair");
+    chair->updateBabble("icon", u"tip");
+    EXPECT_EQ(chair->getBubbleAggregator(), nullptr);
+    release(chair);
     release(player);
 }
 

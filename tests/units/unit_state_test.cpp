@@ -222,7 +222,9 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
 {
     cGameUnit::loadSelectionMaskSectorMatrixes();
     cGameUnitPtr barista = make(u"BaristaMan", u"barista", 0, 1);
-    barista->setPosition(Vector2(300.0f, 300.0f));
+    // A character walks to a position and turns to an angle over frames;
+    // these place and turn it at once.
+    barista->setDstPosition(Vector2(300.0f, 300.0f));
     barista->setState(US_IDLE);
     cViewStateButton* selection = barista->getSelectionButton();
     ASSERT_TRUE(selection);
@@ -245,7 +247,7 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
     {
         SCOPED_TRACE(std::to_string(row.degrees));
         // The search sees the negated direction in degrees.
-        barista->setDirectionAngle(-row.degrees / kUnitRadToDeg);
+        barista->setDstAngle(-row.degrees / kUnitRadToDeg);
         EXPECT_EQ(barista->getCurrentSelectionMaskId(), cGameUnit::getSelectionMaskId(row.mask));
         EXPECT_EQ(selection->getInverceX(), row.inverse_x);
         EXPECT_EQ(selection->getSize(), Vector2(48.0f, 80.0f));
@@ -256,7 +258,7 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
     cGameUnitPtr player = make(u"Player", u"player");
     player->setState(US_IDLE);
     const Vector2 before = player->getSelectionButton()->getPosition();
-    player->setDirectionAngle(1.0f);
+    player->setDstAngle(1.0f);
     EXPECT_EQ(player->getCurrentSelectionMaskId(), -1);
     EXPECT_EQ(player->getSelectionButton()->getPosition(), before);
     release(player);

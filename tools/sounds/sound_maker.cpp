@@ -3,6 +3,12 @@
 //   hover.ogg       a softer, higher tick for a pointer entering a button
 //   chime.ogg       a bell-like chime
 //   music_loop.ogg  eight seconds of music that loops without a seam
+//   chatting_woman1.ogg, chatting_woman2.ogg, chatting_man1.ogg,
+//   chatting_man2.ogg
+//                   a short murmur of syllables in four voices, for
+//                   characters that start to chat
+//   machine_work.ogg  a drink machine's gurgling hum
+//   box_work.ogg    a rustle of a box being opened
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -153,6 +159,121 @@ sTrack makeMusicLoop()
     return track;
 }
 
+// A voice-like murmur: syllables of a pitched buzz whose pitch glides, each
+// with its own loudness, through two fixed resonances (the vowel colour).
+sTrack makeChatter(double _pitch, double _formant1, double _formant2, int _syllables)
+{
+    sTrack track;
+    const double syllable = 0.13;
+    const double gap = 0.04;
+    const int frames = int(kRate * (syllable + gap) * _syllables);
+    track.samples.assign(std::size_t(frames), 0.0f);
+    for (int k = 0; k < _syllables; ++k)
+    {
+        // A fixed pattern of rises and falls, like speech without words.
+        static const double kGlide[] = {1.0, 1.12, 0.94, 1.06, 0.9, 1.15};
+        static const double kLevel[] = {0.9, 1.0, 0.7, 0.85, 0.75, 0.95};
+        const double f0 = _pitch * kGlide[k % 6];
+        const double f1 = f0 * (k % 2 ? 0.92 : 1.08);
+        const int start = int(kRate * (syllable + gap) * k);
+        const int length = int(kRate * syllable);
+        double phase = 0.0;
+        for (int n = 0; n < length; ++n)
+        {
+            const double t = double(n) / kRate;
+            const double f = f0 + (f1 - f0) * (t / syllable);
+            phase += 2 * kPi * f / kRate;
+            double v = 0.0;
+            for (int h = 1; h <= 12; ++h)
+            {
+                const double fh = f * h;
+                // Harmonics near the two resonances sound loudest.
+                const double r1 = 1.0 / (1.0 + std::pow((fh - _formant1) / 150.0, 2));
+                const double r2 = 0.6 / (1.0 + std::pow((fh - _formant2) / 250.0, 2));
+                v += (r1 + r2 + 0.05) * std::sin(phase * h) / h;
+            }
+            const double envelope = std::sin(kPi * t / syllable);
+            track.samples[std::size_t(start + n)] += float(kLevel[k % 6] * envelope * envelope * v);
+        }
+    }
+    normalise(track, 0.5f);
+    return track;
+}
+
+sTrack makeChattingWoman1()
+{
+    return makeChatter(230.0, 800.0, 1900.0, 5);
+}
+
+sTrack makeChattingWoman2()
+{
+    return makeChatter(200.0, 650.0, 2300.0, 4);
+}
+
+sTrack makeChattingMan1()
+{
+    return makeChatter(125.0, 700.0, 1200.0, 5);
+}
+
+sTrack makeChattingMan2()
+{
+    return makeChatter(105.0, 550.0, 1700.0, 4);
+}
+
+// Low hum with bubbles: a steady tone and short rising blips.
+sTrack makeMachineWork()
+{
+    sTrack track;
+    const int frames = kRate * 6 / 5;
+    track.samples.assign(std::size_t(frames), 0.0f);
+    for (int n = 0; n < frames; ++n)
+    {
+        const double t = double(n) / kRate;
+        const double fade =
+            std::fmin(1.0, t / 0.05) * std::fmin(1.0, double(frames - n) / (kRate * 0.1));
+        track.samples[std::size_t(n)] =
+            float(fade * (0.3 * std::sin(2 * kPi * 110 * t) + 0.15 * std::sin(2 * kPi * 220 * t)));
+    }
+    const double bubbles[] = {0.1, 0.27, 0.41, 0.58, 0.66, 0.83, 0.97};
+    for (double at : bubbles)
+    {
+        const int start = int(at * kRate);
+        const int length = int(0.05 * kRate);
+        for (int n = 0; n < length && start + n < frames; ++n)
+        {
+            const double t = double(n) / kRate;
+            const double f = 500.0 + 9000.0 * t;
+            track.samples[std::size_t(start + n)] +=
+                float(0.5 * std::sin(2 * kPi * f * t) * std::exp(-t / 0.015));
+        }
+    }
+    normalise(track, 0.5f);
+    return track;
+}
+
+// Filtered noise in short bursts, from the same fixed generator every build.
+sTrack makeBoxWork()
+{
+    sTrack track;
+    const int frames = kRate * 2 / 5;
+    track.samples.assign(std::size_t(frames), 0.0f);
+    unsigned state = 12345u;
+    double low = 0.0;
+    for (int n = 0; n < frames; ++n)
+    {
+        state = state * 1103515245u + 12345u;
+        const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+        low += 0.25 * (white - low);
+        const double t = double(n) / kRate;
+        const double bursts = 0.5 + 0.5 * std::sin(2 * kPi * 14 * t);
+        const double fade =
+            std::fmin(1.0, t / 0.01) * std::fmin(1.0, double(frames - n) / (kRate * 0.05));
+        track.samples[std::size_t(n)] = float((white - low) * bursts * fade);
+    }
+    normalise(track, 0.4f);
+    return track;
+}
+
 bool writeAll(std::FILE* _file, const ogg_page& _page)
 {
     return std::fwrite(_page.header, 1, std::size_t(_page.header_len), _file) ==
@@ -298,6 +419,12 @@ int main(int argc, char** argv)
         {"hover.ogg", makeHover},
         {"chime.ogg", makeChime},
         {"music_loop.ogg", makeMusicLoop},
+        {"chatting_woman1.ogg", makeChattingWoman1},
+        {"chatting_woman2.ogg", makeChattingWoman2},
+        {"chatting_man1.ogg", makeChattingMan1},
+        {"chatting_man2.ogg", makeChattingMan2},
+        {"machine_work.ogg", makeMachineWork},
+        {"box_work.ogg", makeBoxWork},
     };
     for (const sOutput& out : outputs)
     {

@@ -1,0 +1,379 @@
+// The units' own frame work and their part of a saved game, on the Null
+// device over the build's Data folder (the game's unit types, HotSpots.xml,
+// Game.xml and Units/common.xml):
+//
+// BM_UnitFrames: 300 units made by the factory (60 clients walking to and fro
+// between two points, 40 tables, coffee machines and boxes offering a hot
+// spot whose priority grows, and static furniture; every 600 frames ten units
+// wink), shown as a level shows them and run by the toolkit's process pass.
+// One iteration is one frame at a fixed step of 1/60 s, 10,000 of them: the
+// time shown is the time per frame (the budget is well under 1 ms).
+//
+// BM_SaveUnitSection and BM_LoadUnitSection: one save and one load of those
+// units' section of a saved game, as the saved game drives it: a header per
+// unit (order papers first), the tag, a record per unit, the tag; loading
+// creates every unit from its header, reads the records, runs post_load,
+// clears the loaded-destroyed flags and restores the unique-id counter.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_config.h"
+#include "core/text_table.h"
+#include "files/file_manager.h"
+#include "files/i_file.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
+#include "platform/gfx/null_gfx.h"
+#include "platform/system/context.h"
+#include "resources/resource_manager.h"
+#include "sound/sound_resources.h"
+#include "support/fixed_step_timer.h"
+#include "ui/scavenger.h"
+#include "ui/view_registry.h"
+#include "units/character_unit.h"
+#include "units/game_unit.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr int kFrames = 10000;
+constexpr int kWalkers = 60;
+constexpr int kHotSpots = 40;
+constexpr int kUnits = 300;
+constexpr int kWinkEvery = 600;
+constexpr int kWinkers = 10;
+
+class cBenchHost : public iGraphicsHost
+{
+public:
+    Bool getWorkArea(Platform::sGfxRect& _area) override
+    {
+        _area = Platform::sGfxRect{0, 0, 1024, 738};
+        return true;
+    }
+    DWORD getWindowStyle() override { return kWindowStyleFramed; }
+    void setWindowStyle(DWORD) override {}
+    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
+    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
+    {
+        _rect = Platform::sGfxRect{0, 0, 800, 600};
+        return true;
+    }
+    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
+    void showWindow() override {}
+    void restoreWindow() override {}
+    void sleep(UInt) override {}
+};
+
+// The saved unit section in memory.
+class cMemoryFile : public iFile
+{
+public:
+    ULong getSize() const override { return ULong(m_bytes.size()); }
+    ULong seek(Long _distance, eSeekFrom _from) override
+    {
+        const long base = _from == SF_CURRENT ? long(m_pos)
+                          : _from == SF_END   ? long(m_bytes.size())
+                                              : 0;
+        m_pos = std::size_t(std::max(0L, base + _distance));
+        return ULong(m_pos);
+    }
+    ULong read(void* _buffer, const ULong _length) override
+    {
+        const std::size_t n =
+            m_pos < m_bytes.size() ? std::min<std::size_t>(_length, m_bytes.size() - m_pos) : 0;
+        std::memcpy(_buffer, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        return ULong(n);
+    }
+    ULong write(const void* _data, const ULong _length) override
+    {
+        if (m_pos + _length > m_bytes.size())
+            m_bytes.resize(m_pos + _length);
+        std::memcpy(m_bytes.data() + m_pos, _data, _length);
+        m_pos += _length;
+        return _length;
+    }
+    void close() override {}
+
+private:
+    std::vector<char> m_bytes;
+    std::size_t m_pos = 0;
+};
+
+// The services a level's units stand on: the build's Data folder (with a
+// writable folder of its own), resources, the Null graphics device, the text
+// table, the unit types, the configuration and a timer of exactly 1/60 s.
+class cUnitServices
+{
+public:
+    cUnitServices()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "korvane-units-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+        {
+            m_root = pattern;
+            ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+        }
+        registerGraphicsResources();
+        registerSoundResources();
+        const std::string bin =
+            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+        files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+        strings = std::make_unique<cStringManager>();
+        units = std::make_unique<cUnitsConfig>();
+        getGameConfig();
+        timer = std::make_unique<TestSupport::cFixedStepTimer>(1.0f / 60.0f);
+    }
+    ~cUnitServices()
+    {
+        cScavenger::freeAll();
+        timer.reset();
+        destroyGameConfig();
+        units.reset();
+        strings.reset();
+        graphics.reset();
+        resources.reset();
+        files.reset();
+        std::error_code ignored;
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ignored);
+    }
+
+    cGameUnitPtr make(const char16_t* _id, const char16_t* _type, Vector2 _at)
+    {
+        cGameUnitPtr unit =
+            cGameUnit::createUnit(_id, units->getUnitTypeId(_type), 0, Vector2(), 0);
+        unit->setDstPosition(_at);
+        unit->show();
+        unit->enable();
+        return unit;
+    }
+
+    sContext context;
+    Platform::cNullGfx null_gfx;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cStringManager> strings;
+    std::unique_ptr<cUnitsConfig> units;
+    std::unique_ptr<TestSupport::cFixedStepTimer> timer;
+
+private:
+    std::string m_root;
+};
+
+struct sWalker
+{
+    cGameUnitPtr unit;
+    Vector2 a, b;
+};
+
+// The level's 300 units.
+class cUnitsLevel
+{
+public:
+    explicit cUnitsLevel(cUnitServices& _services)
+    {
+        for (int i = 0; i < kWalkers; ++i)
+        {
+            const WString id = u"Student" + toWString(Int(i));
+            const Vector2 a(40.0f + Float(i % 10) * 70.0f, 60.0f + Float(i / 10) * 80.0f);
+            const Vector2 b(a.x + 50.0f, a.y + 30.0f);
+            walkers.push_back({_services.make(id.c_str(), u"student", a), a, b});
+            walkers.back().unit->setPosition(b);
+            all.push_back(walkers.back().unit);
+        }
+        const char16_t* const offering[] = {u"table_for_2", u"coffee_machine", u"cake_box"};
+        const eHotSpotType jobs[] = {HST_DirtyTable, HST_DrinkDevice, HST_ProductBox};
+        for (int i = 0; i < kHotSpots; ++i)
+        {
+            const WString id = u"Job" + toWString(Int(i));
+            cGameUnitPtr unit =
+                _services.make(id.c_str(), offering[i % 3],
+                               Vector2(Float(i % 20) * 40.0f, 500.0f + Float(i / 20) * 40.0f));
+            unit->createHotSpot(jobs[i % 3]);
+            all.push_back(unit);
+        }
+        const char16_t* const furniture[] = {u"chair", u"flowers", u"dustbin", u"order_paper"};
+        for (int i = Int(all.size()); i < kUnits; ++i)
+        {
+            const WString id = u"Thing" + toWString(Int(i));
+            all.push_back(_services.make(id.c_str(), furniture[i % 4],
+                                         Vector2(Float(i % 25) * 32.0f, Float(i / 25) * 48.0f)));
+        }
+    }
+    ~cUnitsLevel()
+    {
+        for (const cGameUnitPtr& unit : all)
+            unit->terminate();
+        walkers.clear();
+        all.clear();
+        cScavenger::freeAll();
+    }
+
+    // One frame of the level's units.
+    void frame(int _index)
+    {
+        for (sWalker& walker : walkers)
+        {
+            cGameUnit& unit = *walker.unit;
+            if (unit.getPosition() == unit.getDstPosition())
+            {
+                const Vector2 next = unit.getPosition() == walker.a ? walker.b : walker.a;
+                unit.setDirectionAngle(next - unit.getPosition(), false);
+                unit.setPosition(next);
+            }
+        }
+        if (_index % kWinkEvery == 0)
+            for (int i = 0; i < kWinkers; ++i)
+                all[std::size_t(kWalkers + i)]->wink();
+        UI::runAbsoluteProcessPass();
+        UI::runProcessPass();
+        cScavenger::freeAll();
+    }
+
+    std::vector<sWalker> walkers;
+    std::vector<cGameUnitPtr> all;
+};
+
+const char kTag[4] = {'q', 'u', 'i', 'b'};
+
+void writeTag(iFile& _file)
+{
+    _file.write(kTag, sizeof(kTag));
+}
+
+void readTag(iFile& _file)
+{
+    char tag[4] = {};
+    if (_file.read(tag, sizeof(tag)) != sizeof(tag) || std::memcmp(tag, kTag, sizeof(tag)) != 0)
+        throw String("Error reading save file. pos=" + std::to_string(_file.seek(0, SF_CURRENT)));
+}
+
+// The units in the order the saved game writes them: order papers first.
+std::vector<cGameUnit*> savedOrder()
+{
+    std::vector<cGameUnit*> order;
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (unit->isCategoryOf(WString(u"order_unit")))
+            order.push_back(unit);
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (!unit->isCategoryOf(WString(u"order_unit")))
+            order.push_back(unit);
+    return order;
+}
+
+void saveSection(iFile& _file)
+{
+    const std::vector<cGameUnit*> order = savedOrder();
+    for (cGameUnit* unit : order)
+        unit->s_save(_file);
+    writeTag(_file);
+    for (cGameUnit* unit : order)
+        unit->save(_file);
+    writeTag(_file);
+}
+
+// The units read back; the caller releases them.
+std::vector<cGameUnitPtr> loadSection(iFile& _file, std::size_t _count, Int _counter)
+{
+    std::vector<cGameUnitPtr> loaded;
+    for (std::size_t i = 0; i < _count; ++i)
+        loaded.push_back(cGameUnit::s_load(_file));
+    readTag(_file);
+    for (const cGameUnitPtr& unit : loaded)
+        if (unit)
+            unit->load(_file);
+    readTag(_file);
+    for (const cGameUnitPtr& unit : loaded)
+        if (unit && !unit->getAlredyLoadedDestroyedFlag())
+            unit->post_load();
+    cGameUnit::resetAlredyLoadedDestroyedFlagInAllObjects();
+    cGameUnit::setUniqueIdCounter(_counter);
+    return loaded;
+}
+
+void BM_UnitFrames(benchmark::State& _state)
+{
+    cUnitServices services;
+    cUnitsLevel level(services);
+    int index = 0;
+    for (auto _ : _state)
+        level.frame(index++);
+    Int moving = 0;
+    for (const sWalker& walker : level.walkers)
+        moving += walker.unit->getPosition() != walker.a ? 1 : 0;
+    _state.counters["units"] = Float(level.all.size());
+    _state.counters["hot_spots"] = Float(cGameUnit::getHotSpotUnits().size());
+    _state.counters["walkers_away"] = Float(moving);
+}
+BENCHMARK(BM_UnitFrames)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveUnitSection(benchmark::State& _state)
+{
+    cUnitServices services;
+    cUnitsLevel level(services);
+    for (int i = 0; i < 60; ++i)
+        level.frame(i);
+    std::size_t bytes = 0;
+    for (auto _ : _state)
+    {
+        cMemoryFile file;
+        saveSection(file);
+        bytes = file.getSize();
+    }
+    _state.counters["bytes"] = Float(bytes);
+}
+BENCHMARK(BM_SaveUnitSection)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadUnitSection(benchmark::State& _state)
+{
+    cUnitServices services;
+    cMemoryFile file;
+    std::size_t count = 0;
+    Int counter = 0;
+    {
+        cUnitsLevel level(services);
+        for (int i = 0; i < 60; ++i)
+            level.frame(i);
+        count = cGameUnit::getAllUnits().size();
+        counter = cGameUnit::getUniqueIdCounter();
+        saveSection(file);
+    }
+    std::size_t made = 0;
+    for (auto _ : _state)
+    {
+        file.seek(0, SF_BEGIN);
+        std::vector<cGameUnitPtr> loaded = loadSection(file, count, counter);
+        _state.PauseTiming();
+        for (const cGameUnitPtr& unit : loaded)
+            if (unit)
+            {
+                ++made;
+                unit->terminate();
+            }
+        loaded.clear();
+        cScavenger::freeAll();
+        _state.ResumeTiming();
+    }
+    _state.counters["units"] = Float(made);
+}
+BENCHMARK(BM_LoadUnitSection)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
