@@ -31,6 +31,7 @@
 #include "base/singleton.h"
 #include "controllers/cell_grid.h"
 #include "controllers/map_path.h"
+#include "controllers/reserved_cells.h"
 #include "input/i_input.h"
 #include "ui/alpha_back.h"
 #include "units/access_point.h"
@@ -118,9 +119,8 @@ struct sUpgradeTypeAndLevel
 };
 using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
 
-// The reserved-cells grid: row = the cell's y, column = its x; the unit that
-// reserved the cell (not owned) or none.
-using RESERVED_CELLS = std::vector<std::vector<cGameUnit*>>;
+// The reserved-cells grid (controllers/reserved_cells.h): weak handles, so a
+// unit deleted while it holds cells leaves no dangling entry.
 
 class cGame : public Engine::cAlphaBack, public Engine::cSingleton<cGame>
 {

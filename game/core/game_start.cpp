@@ -130,7 +130,7 @@ void cGame::start_step1()
 
     loadStaticMap(level.get());
 
-    m_reserved_cells.assign(std::size_t(rows), std::vector<cGameUnit*>(std::size_t(columns), nullptr));
+    sizeReservedCells(m_reserved_cells, columns, rows);
 
     makeLoadUnitsOrder();
     GUARD_END("void cGame::start_step1()")

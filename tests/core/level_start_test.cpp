@@ -100,8 +100,8 @@ TEST_F(LevelStart, TheFirstStepSizesBothGridsAndFreesOnlyTheListedCellsInside)
     for (const auto& row : game.getReservedCells())
     {
         ASSERT_EQ(row.size(), 50u);
-        for (const cGameUnit* unit : row)
-            EXPECT_EQ(unit, nullptr);
+        for (const cGameUnitWeakPtr& unit : row)
+            EXPECT_TRUE(unit.expired());
     }
     Int free_cells = 0;
     for (Int x = 0; x < 50; ++x)

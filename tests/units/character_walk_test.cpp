@@ -167,7 +167,7 @@ TEST_F(CharacterWalk, AnActionItemMovesTheCharacterItselfAndSetPositionJumps)
 {
     auto walker = makeClient(u"guest");
     walker->setDstPosition(Vector2(1.0f, 1.0f));
-    auto action = boost::make_shared<cActionItem>();
+    auto action = boost::make_shared<cActionItem>(AT_Move);
     walker->setActionItem(action);
     EXPECT_TRUE(walker->isActionRunning());
 

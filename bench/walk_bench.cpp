@@ -1,0 +1,149 @@
+// One frame of Update for 20 walkers crossing a floor of the café's size
+// (50 x 37 cells of 16 pixels), at 1/60 s a frame: ten walk along rows and
+// ten along columns through the middle, where they wait for each other and
+// plan anew around the reserved cells. A walker that arrives turns back
+// along a fresh path, so every frame has 20 walks running.
+//
+// Each frame frees and reserves cells (a scan of the whole reserved grid per
+// cell step), and each re-plan writes every reserved cell into the cell grid
+// and back, resetting the solver after each write. The counters give the
+// mean and the 99th-percentile wall-clock time of a frame in microseconds
+// and the number of re-plans a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+
+#include "controllers/game_controller.h"
+#include "controllers/walk_floor.h"
+#include "units/character_unit.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr Int kWidth = 50;
+constexpr Int kHeight = 37;
+constexpr Int kCellWidth = 16;
+constexpr Int kWalkers = 20;
+
+// A walker that shows nothing: the frame's cost is the walk's.
+class cBenchWalker : public cCharacterUnit
+{
+public:
+    cBenchWalker() : cCharacterUnit(kNoUnitId, nullptr, kUnitClassBarista) {}
+    Float getSpeed() const override { return 96.0f; }
+    void onStateChanged() override {}
+};
+
+// Counts the searches: during the walk every search is a re-plan.
+class cCountingFloor : public cCellsFloor
+{
+public:
+    cCountingFloor() : cCellsFloor(kCellWidth) {}
+    cCellsMap::eFindResult findPathToUnit(Point2& _from, Point2& _to, MapPathPtr _path,
+                                          Point2& _nearest) override
+    {
+        ++searches;
+        return cCellsFloor::findPathToUnit(_from, _to, _path, _nearest);
+    }
+    long searches = 0;
+};
+
+struct sTrip
+{
+    Point2 from;
+    Point2 to;
+};
+
+std::vector<sTrip> crossingTrips()
+{
+    std::vector<sTrip> trips;
+    for (Int i = 0; i < kWalkers / 2; ++i)
+    {
+        const Int y = 12 + (i * 13) / 10;
+        trips.push_back(i % 2 == 0 ? sTrip{{4, y}, {45, 24 - (y - 12)}}
+                                   : sTrip{{45, y}, {4, 24 - (y - 12)}});
+        const Int x = 18 + (i * 15) / 10;
+        trips.push_back(i % 2 == 0 ? sTrip{{x, 2}, {50 - x, 34}} : sTrip{{x, 34}, {50 - x, 2}});
+    }
+    return trips;
+}
+
+void BM_WalkFrameOfTwentyWalkers(benchmark::State& _state)
+{
+    cCountingFloor floor;
+    floor.setSize(kWidth, kHeight);
+    cCellsMap::sCell free_cell;
+    free_cell.flags = CellFlags(0);
+    floor.getCellsMap().fillRect(Point2(0, 0), kWidth, kHeight, free_cell);
+    for (const Point2& corner : {Point2(20, 15), Point2(28, 20), Point2(24, 10)})
+        floor.getCellsMap().fillRect(corner, 2, 2, cCellsMap::sCell());
+    setWalkFloor(&floor);
+
+    std::vector<sTrip> trips = crossingTrips();
+    std::vector<boost::shared_ptr<cBenchWalker>> walkers;
+    std::vector<cMoveActionItemPtr> actions(trips.size());
+    auto send = [&](std::size_t _i)
+    {
+        MapPathPtr path = boost::make_shared<MapPath>();
+        Point2 from = floor.posOnMapToCell(walkers[_i]->getPosition());
+        Point2 to = trips[_i].to;
+        Point2 nearest;
+        floor.getCellsMap().findPath(from, to, path, nearest);
+        actions[_i] = cGameController::createMoveAction(true, walkers[_i], path, 5, {});
+    };
+    for (std::size_t i = 0; i < trips.size(); ++i)
+    {
+        walkers.push_back(boost::make_shared<cBenchWalker>());
+        walkers.back()->setDstPosition(floor.cellCenterPoint(trips[i].from));
+        send(i);
+    }
+
+    std::vector<double> samples;
+    long frames = 0;
+    floor.searches = 0;
+    for (auto _ : _state)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        for (const cMoveActionItemPtr& action : actions)
+            action->Update();
+        const auto end = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+        ++frames;
+        _state.PauseTiming();
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            if (!actions[i]->isActive())
+            {
+                std::swap(trips[i].from, trips[i].to);
+                send(i);
+            }
+        _state.ResumeTiming();
+    }
+    const long replans = floor.searches;
+    for (cMoveActionItemPtr& action : actions)
+        action->destroy();
+    actions.clear();
+    walkers.clear();
+    setWalkFloor(nullptr);
+
+    std::sort(samples.begin(), samples.end());
+    double sum = 0.0;
+    for (double sample : samples)
+        sum += sample;
+    const std::size_t p99 = std::min(samples.size() - 1, samples.size() * 99 / 100);
+    _state.counters["mean_us"] = sum / double(samples.size());
+    _state.counters["p99_us"] = samples[p99];
+    _state.counters["replans_per_frame"] = double(replans) / double(frames);
+}
+
+BENCHMARK(BM_WalkFrameOfTwentyWalkers)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
