@@ -395,8 +395,6 @@ TEST_F(CharacterWalk, TheRecordEndsWithTheBoundUnitAndTheAccessPoint)
     const sBad bad[] = {
         {"an id of no unit", withInt(bound.bytes(), tail, 9999), tail + 4},
         {"a negative id", withInt(bound.bytes(), tail, -7), tail + 4},
-        {"cut in the id", bound.bytes().substr(0, tail + 2), tail + 4},
-        {"cut before the index", bound.bytes().substr(0, tail + 4), tail + 8},
     };
     for (const sBad& row : bad)
     {

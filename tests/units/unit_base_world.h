@@ -18,6 +18,7 @@
 #include <string>
 
 #include "control_test_support.h"
+#include "core/game_config.h"
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "units/game_unit.h"
@@ -69,6 +70,10 @@ protected:
             for (const auto& entry : fs::directory_iterator(built / folder))
                 world.writeData(std::string(folder) + "/" + entry.path().filename().string(),
                                 readFileBytes(entry.path().string()));
+        // Units/common.xml's upgrade effects load these when the game
+        // configuration is first asked for.
+        for (const char* name : {"Effects/sparkle.pyro", "Textures/Particles/spark.png"})
+            world.writeData(name, builtData(name));
         for (const char* name : {"UI/unit_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, builtData(name));
         // The hand-written fixtures and their iconv copies.
@@ -91,6 +96,8 @@ protected:
 
     void TearDown() override
     {
+        // Its prototype views belong to this test's view tree.
+        destroyGameConfig();
         cGameUnit::setTutorTarget(cGameUnitPtr());
         clearHoveredUnits();
         if (m_xml)
