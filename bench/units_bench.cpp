@@ -35,6 +35,7 @@
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
+#include "support/memory_file.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 #include "units/character_unit.h"
@@ -75,41 +76,8 @@ public:
     void sleep(UInt) override {}
 };
 
-// The saved unit section in memory.
-class cMemoryFile : public iFile
-{
-public:
-    ULong getSize() const override { return ULong(m_bytes.size()); }
-    ULong seek(Long _distance, eSeekFrom _from) override
-    {
-        const long base = _from == SF_CURRENT ? long(m_pos)
-                          : _from == SF_END   ? long(m_bytes.size())
-                                              : 0;
-        m_pos = std::size_t(std::max(0L, base + _distance));
-        return ULong(m_pos);
-    }
-    ULong read(void* _buffer, const ULong _length) override
-    {
-        const std::size_t n =
-            m_pos < m_bytes.size() ? std::min<std::size_t>(_length, m_bytes.size() - m_pos) : 0;
-        std::memcpy(_buffer, m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return ULong(n);
-    }
-    ULong write(const void* _data, const ULong _length) override
-    {
-        if (m_pos + _length > m_bytes.size())
-            m_bytes.resize(m_pos + _length);
-        std::memcpy(m_bytes.data() + m_pos, _data, _length);
-        m_pos += _length;
-        return _length;
-    }
-    void close() override {}
 
-private:
-    std::vector<char> m_bytes;
-    std::size_t m_pos = 0;
-};
+using TestSupport::cMemoryFile;
 
 // The services a level's units stand on: the build's Data folder (with a
 // writable folder of its own), resources, the Null graphics device, the text
@@ -140,9 +108,11 @@ public:
     }
     ~cUnitServices()
     {
+        // The configuration's prototypes are discarded, so they are freed
+        // with the rest while the resources they hold still exist.
+        destroyGameConfig();
         cScavenger::freeAll();
         timer.reset();
-        destroyGameConfig();
         units.reset();
         strings.reset();
         graphics.reset();

@@ -35,21 +35,6 @@ Vector2 getSplinePoint(const Vector2& _p0, const Vector2& _p1, const Vector2& _p
                    (b0 * _p0.y + b1 * _p1.y + b2 * _p2.y + b3 * _p3.y) / 6.0f);
 }
 
-Bool isWalkingUnitState(Int _state)
-{
-    switch (_state)
-    {
-        case 5:   // move
-        case 6:   // carry
-        case 13:  // walk_garbage
-        case 17:  // walk_podnos
-        case 19:  // walk_box
-        case 41:  // carry_glass
-            return true;
-        default:
-            return false;
-    }
-}
 
 cMoveActionItem::cMoveActionItem() : cActionItem(AT_Move) {}
 

@@ -29,10 +29,6 @@ Engine::Vector2 getSplinePoint(const Engine::Vector2& _p0, const Engine::Vector2
                                const Engine::Vector2& _p2, const Engine::Vector2& _p3,
                                Engine::Float _t);
 
-// The states in which a character walks: move, carry, walk_garbage,
-// walk_podnos, walk_box, carry_glass.
-Engine::Bool isWalkingUnitState(Engine::Int _state);
-
 class cMoveActionItem : public cActionItem
 {
 public:

@@ -75,7 +75,7 @@ Bool cMoveActionItem::isCanMoveNext()
     cGameUnitPtr holder = getReservingUnit(getWalkFloor().getReservedCells(), ahead);
     if (!holder || holder == unit)
         return true;
-    if (isWalkingUnitState(Int(holder->getState())) && isUnitAnimationPlaying(*holder))
+    if (isWalkingState(Int(holder->getState())) && isUnitAnimationPlaying(*holder))
     {
         // Wait behind it, standing: to the others a waiting walker stands.
         if (isUnitAnimationPlaying(*unit))

@@ -20,22 +20,6 @@ using namespace Engine;
 namespace
 {
 
-Bool isWalkingState(eUnitState _state)
-{
-    switch (Int(_state))
-    {
-        case 5:   // move
-        case 6:   // carry
-        case 13:  // walk_garbage
-        case 17:  // walk_podnos
-        case 19:  // walk_box
-        case 41:  // carry_glass
-            return true;
-        default:
-            return false;
-    }
-}
-
 Float animLengthOf(cViewState* _state)
 {
     if (!_state || _state->getButtons().empty())
@@ -80,7 +64,7 @@ void cGameUnit::onStateChanged()
     if (!shown)
         throw "cGameUnit::onStateChanged(). No view state '" + getStateName().toString() +
             "' for '" + m_name.toString() + "'";
-    if (isWalkingState(m_state))
+    if (isWalkingState(Int(m_state)))
         shown->setPlayAnimation(true);
     shown->setForUnit(this, true);
     if (!proto)

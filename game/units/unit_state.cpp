@@ -104,3 +104,19 @@ const WString& getUnitStateName(eUnitState _state)
         return s_empty;
     return s_names[std::size_t(_state)];
 }
+
+Bool isWalkingState(Int _state)
+{
+    switch (_state)
+    {
+        case 5:   // move
+        case 6:   // carry
+        case 13:  // walk_garbage
+        case 17:  // walk_podnos
+        case 19:  // walk_box
+        case 41:  // carry_glass
+            return true;
+        default:
+            return false;
+    }
+}

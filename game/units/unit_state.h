@@ -16,3 +16,7 @@ enum eUnitState : Engine::Int
 
 // The name of a state; empty for a value outside the table.
 const Engine::WString& getUnitStateName(eUnitState _state);
+
+// Whether the state is one of the walking animations (moving, carrying a
+// cup, a tray, a box or garbage), during which a character's frame moves it.
+Engine::Bool isWalkingState(Engine::Int _state);

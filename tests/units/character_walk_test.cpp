@@ -15,6 +15,7 @@
 #include <boost/make_shared.hpp>
 
 #include "files/i_file.h"
+#include "support/memory_file.h"
 #include "tutorial/tutorial_manager.h"
 #include "unit_behaviour_world.h"
 #include "units/client/bubble_aggregator.h"
@@ -27,43 +28,7 @@ namespace
 {
 
 // A record in memory.
-class cBytes : public iFile
-{
-public:
-    cBytes() = default;
-    explicit cBytes(std::string _bytes) : m_bytes(std::move(_bytes)) {}
-    ULong getSize() const override { return ULong(m_bytes.size()); }
-    ULong seek(Long _distance, eSeekFrom _from) override
-    {
-        const long base = _from == SF_CURRENT ? long(m_pos)
-                          : _from == SF_END   ? long(m_bytes.size())
-                                              : 0;
-        m_pos = std::size_t(std::max(0L, base + _distance));
-        return ULong(m_pos);
-    }
-    ULong read(void* _buffer, const ULong _length) override
-    {
-        const std::size_t n =
-            m_pos < m_bytes.size() ? std::min<std::size_t>(_length, m_bytes.size() - m_pos) : 0;
-        std::memcpy(_buffer, m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return ULong(n);
-    }
-    ULong write(const void* _data, const ULong _length) override
-    {
-        if (m_pos + _length > m_bytes.size())
-            m_bytes.resize(m_pos + _length);
-        std::memcpy(m_bytes.data() + m_pos, _data, _length);
-        m_pos += _length;
-        return _length;
-    }
-    void close() override {}
-    const std::string& bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-    std::size_t m_pos = 0;
-};
+using cBytes = TestSupport::cMemoryFile;
 
 std::string errorOf(const std::function<void()>& _work)
 {
