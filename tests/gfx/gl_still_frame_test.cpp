@@ -188,23 +188,7 @@ protected:
 
     std::vector<DWORD> front(iGfxDevice* _device)
     {
-        std::vector<DWORD> pixels(std::size_t(kWidth) * kHeight);
-        iGfxSurface* surface = nullptr;
-        EXPECT_EQ(_device->createImageSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, &surface), D3D_OK);
-        if (!surface)
-            return pixels;
-        EXPECT_EQ(_device->getFrontBuffer(surface), D3D_OK);
-        sGfxLockedRect locked;
-        if (surface->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-        {
-            for (UInt y = 0; y < kHeight; ++y)
-                std::memcpy(pixels.data() + std::size_t(y) * kWidth,
-                            static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch,
-                            kWidth * 4);
-            surface->unlockRect();
-        }
-        surface->release();
-        return pixels;
+        return frontBufferPixels(_device, kWidth, kHeight);
     }
 
     static std::size_t differences(const std::vector<DWORD>& _a, const std::vector<DWORD>& _b)

@@ -23,6 +23,63 @@ namespace GfxTest
 
 using namespace Platform;
 
+// The rows of a locked surface of that size, top row first, each pixel
+// masked (0xFFFFFF drops an X8 byte the device leaves undefined).
+inline std::vector<DWORD> surfacePixels(iGfxSurface* _surface, UInt _width, UInt _height,
+                                        DWORD _mask = 0xFFFFFFFFu)
+{
+    std::vector<DWORD> pixels;
+    sGfxLockedRect locked;
+    if (_surface->lockRect(&locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+        return pixels;
+    pixels.reserve(std::size_t(_width) * _height);
+    for (UInt y = 0; y < _height; ++y)
+    {
+        const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const Byte*>(locked.pBits) +
+                                                          std::size_t(y) * locked.Pitch);
+        for (UInt x = 0; x < _width; ++x)
+            pixels.push_back(row[x] & _mask);
+    }
+    _surface->unlockRect();
+    return pixels;
+}
+
+// The device's back buffer as 0xRRGGBB, top row first; always width × height
+// entries (a failed read is reported and gives black).
+inline std::vector<DWORD> backBufferPixels(iGfxDevice* _device, UInt _width, UInt _height)
+{
+    std::vector<DWORD> pixels;
+    iGfxSurface* back = nullptr;
+    iGfxSurface* copy = nullptr;
+    if (_device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
+        _device->createImageSurface(_width, _height, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
+        _device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
+        pixels = surfacePixels(copy, _width, _height, 0xFFFFFFu);
+    if (copy)
+        copy->release();
+    if (back)
+        back->release();
+    EXPECT_EQ(pixels.size(), std::size_t(_width) * _height);
+    pixels.resize(std::size_t(_width) * _height);
+    return pixels;
+}
+
+// The picture the device last presented (a screenshot), as A8R8G8B8.
+inline std::vector<DWORD> frontBufferPixels(iGfxDevice* _device, UInt _width, UInt _height)
+{
+    std::vector<DWORD> pixels;
+    iGfxSurface* surface = nullptr;
+    EXPECT_EQ(_device->createImageSurface(_width, _height, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+    if (surface)
+    {
+        EXPECT_EQ(_device->getFrontBuffer(surface), D3D_OK);
+        pixels = surfacePixels(surface, _width, _height);
+        surface->release();
+    }
+    pixels.resize(std::size_t(_width) * _height);
+    return pixels;
+}
+
 // Starts "Xvfb -displayfd" and points DISPLAY at it; Xvfb picks a free
 // display number itself, so parallel test processes do not collide.
 class cVirtualDisplay

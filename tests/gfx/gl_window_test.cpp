@@ -163,24 +163,7 @@ protected:
         return readBackBuffer();
     }
 
-    std::vector<DWORD> front()
-    {
-        std::vector<DWORD> pixels(std::size_t(kWidth) * kHeight);
-        iGfxSurface* surface = nullptr;
-        EXPECT_EQ(m_device->createImageSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, &surface), D3D_OK);
-        EXPECT_EQ(m_device->getFrontBuffer(surface), D3D_OK);
-        sGfxLockedRect locked;
-        if (surface->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-        {
-            for (UInt y = 0; y < kHeight; ++y)
-                std::memcpy(pixels.data() + std::size_t(y) * kWidth,
-                            static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch,
-                            kWidth * 4);
-            surface->unlockRect();
-        }
-        surface->release();
-        return pixels;
-    }
+    std::vector<DWORD> front() { return frontBufferPixels(m_device, kWidth, kHeight); }
 
     // The window's own back buffer, top row first: what was drawn straight
     // into it.

@@ -61,35 +61,7 @@ protected:
     // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.
     std::vector<DWORD> readBack()
     {
-        using namespace Platform;
-        std::vector<DWORD> pixels;
-        iGfxDevice* device = world.graphics->getDevice();
-        iGfxSurface* back = nullptr;
-        iGfxSurface* copy = nullptr;
-        if (device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back) == D3D_OK &&
-            device->createImageSurface(kGlWidth, kGlHeight, D3DFMT_X8R8G8B8, &copy) == D3D_OK &&
-            device->copyRects(back, nullptr, 0, copy, nullptr) == D3D_OK)
-        {
-            sGfxLockedRect locked;
-            if (copy->lockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-            {
-                for (UInt y = 0; y < kGlHeight; ++y)
-                {
-                    const DWORD* row = reinterpret_cast<const DWORD*>(
-                        static_cast<const Byte*>(locked.pBits) + std::size_t(y) * locked.Pitch);
-                    for (UInt x = 0; x < kGlWidth; ++x)
-                        pixels.push_back(row[x] & 0xFFFFFFu);
-                }
-                copy->unlockRect();
-            }
-        }
-        if (copy)
-            copy->release();
-        if (back)
-            back->release();
-        EXPECT_EQ(pixels.size(), std::size_t(kGlWidth) * kGlHeight);
-        pixels.resize(std::size_t(kGlWidth) * kGlHeight);
-        return pixels;
+        return GfxTest::backBufferPixels(world.graphics->getDevice(), kGlWidth, kGlHeight);
     }
 
     static DWORD at(const std::vector<DWORD>& _pixels, Int _x, Int _y)
