@@ -341,6 +341,9 @@ public:
                     Engine::Bool _seen);
     void showRecipesPanel();
     void showGotNewStarPanel();
+    // The answer to the end-of-game word, by either button or key: the level
+    // plays on and the dialog goes.
+    static void s_onEndAchieveDlgYes(Engine::cView* _dialog);
     void bindEscape(Engine::Bool _bind);
     void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
 

@@ -333,6 +333,16 @@ void cGame::showGotNewStarPanel()
     GUARD_END("void cGame::showGotNewStarPanel()")
 }
 
+void cGame::s_onEndAchieveDlgYes(cView* _dialog)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->unpause();
+    if (_dialog && cView::isValid(_dialog))
+        discard(_dialog, KORVANE_WHERE);
+    GUARD_END("void cGame::s_onEndAchieveDlgYes( cView* dialog )")
+}
+
 void cGame::bindEscape(Bool _bind)
 {
     m_escape_bound = _bind;

@@ -17,8 +17,10 @@
 #include "graphics/i_graphics.h"
 #include "input/i_input.h"
 #include "platform/input/cursor.h"
+#include "tutorial/tooltip_manager.h"
 #include "ui/cursor.h"
 #include "ui/level_ui.h"
+#include "ui/main_menu.h"
 #include "units/staff_unit.h"
 #include "units/unit_upgrade.h"
 
@@ -133,8 +135,8 @@ void cGame::alphaHide()
 void cGame::onAlphaShow()
 {
     GUARD_BEGIN
-    // The main menu's fixed background would go here; the front-end screens
-    // that keep one are not built yet.
+    // Until now the menu's background stayed behind the loading screen.
+    cMainMenu::hideFixedBack();
 
     // "MenuDesk", "MusicBox" and "Scene" take clicks again, those the level has.
     enableLevelServiceUnits();
@@ -154,6 +156,7 @@ void cGame::onAlphaShow()
 
     if (m_level_ui)
         m_level_ui->show();
+    getTooltipManager()->enable();
 
     const Bool first_day = getTotalDayIndex() == 0 && m_shop_level == 0;
     if (first_day && getGameConfig().isSavedStateExist())

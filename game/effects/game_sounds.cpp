@@ -153,20 +153,25 @@ void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time,
         "random_silence_time)")
 }
 
+// No music channel plays until the game's music is built: the switches
+// remember what was asked for, so that the music can start where the game
+// stands when it comes.
 void cGameSounds::switchToMenuMusic()
 {
-    // No music plays until the game's music is built: there is nothing to
-    // switch.
+    m_requested_music = MUSIC_MENU;
+    ++m_music_requests;
 }
 
 void cGameSounds::switchToLevelMusic()
 {
-    // As above: no music plays yet.
+    m_requested_music = MUSIC_LEVEL;
+    ++m_music_requests;
 }
 
 void cGameSounds::switchToMusicboxMusic(Bool /*_next*/)
 {
-    // As above: no music plays yet.
+    m_requested_music = MUSIC_MUSICBOX;
+    ++m_music_requests;
 }
 
 Float cGameSounds::getSilenceTime(const String& _id) const

@@ -50,14 +50,24 @@ public:
                          Engine::Float _fade_time);
     void playSingle(const Engine::String& _id, Engine::Float _mandatory_silence_time,
                     Engine::Float _random_silence_time);
+    // The music the game asked for last.
+    enum eMusic : Engine::Int
+    {
+        MUSIC_NONE = 0,
+        MUSIC_MENU = 1,
+        MUSIC_LEVEL = 2,
+        MUSIC_MUSICBOX = 3,
+    };
     // From the level's rendition of the current tune to the menu's at the
-    // same position; nothing while no music plays.
+    // same position.
     void switchToMenuMusic();
     // From the menu's tune to the level's at the same position; the music
-    // box's next tune (ignored while a band plays). Nothing while no music
-    // plays.
+    // box's next tune (ignored while a band plays).
     void switchToLevelMusic();
     void switchToMusicboxMusic(Engine::Bool _next);
+    eMusic getRequestedMusic() const { return m_requested_music; }
+    // How many switches were asked for since the catalogue was made.
+    Engine::Int getMusicRequestCount() const { return m_music_requests; }
 
     // The silence left for a sound; 0 for a free or unknown one.
     Engine::Float getSilenceTime(const Engine::String& _id) const;
@@ -67,6 +77,8 @@ private:
 
     std::map<Engine::String, std::unique_ptr<sGameSound>> m_sounds;
     std::list<sGameSound*> m_silenced_sounds;
+    eMusic m_requested_music = MUSIC_NONE;
+    Engine::Int m_music_requests = 0;
 };
 
 // The game sounds; none before the start-up made them.

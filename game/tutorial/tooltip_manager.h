@@ -25,6 +25,12 @@ public:
     // Hides any tooltip of the unit: it is going away.
     void forgetUnit(const cGameUnit* _unit);
 
+    // The running level enables the manager when it is shown; the tooltip
+    // views that heed it come with the tips.
+    void enable() { m_enabled = true; }
+    void disable() { m_enabled = false; }
+    Engine::Bool isEnabled() const { return m_enabled; }
+
     Engine::Bool isShown() const { return m_unit != nullptr; }
     const cGameUnit* getShownUnit() const { return m_unit; }
     const cViewStateButton* getShownItem() const { return m_item; }
@@ -32,6 +38,7 @@ public:
 private:
     cGameUnit* m_unit = nullptr;
     cViewStateButton* m_item = nullptr;
+    Engine::Bool m_enabled = false;
 };
 
 // The tooltip manager of the process.

@@ -1,10 +1,17 @@
-// The game's own level.xml, built and started, and the unit-base rules that
-// need a running level: slaves found by id and a cycle of level masters.
+// The demo level (level_demo_world.h): its first start step, its building
+// and first day, and the unit-base rules that need a running level: slaves
+// found by id and a cycle of level masters (on a level of its own).
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controllers/cell_grid.h"
 #include "core/game.h"
-#include "level_world.h"
+#include "level_start_rows.h"
+#include "level_demo_world.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -12,11 +19,21 @@ using namespace LevelTest;
 namespace
 {
 
-class LevelDemo : public LevelWorld
+using LevelDemo = LevelDemoWorld;
+
+// The floor plan the demo's cells come from, read here on its own terms: the
+// rows of the plan after its comment lines, one character a cell.
+std::vector<std::string> floorPlanRows()
 {
-protected:
-    std::string levelXml() const override { return UnitBaseTest::sourceData("level.xml"); }
-};
+    std::ifstream in(std::string(KORVANE_DATA_SOURCE) + "/level_floor.txt");
+    EXPECT_TRUE(in.good());
+    std::vector<std::string> rows;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != ';')
+            rows.push_back(line);
+    return rows;
+}
 
 // X and Y are each other's level masters.
 class LevelMasterCycle : public LevelWorld
@@ -34,6 +51,59 @@ protected:
 };
 
 }  // namespace
+
+// Start step 1 on the demo: a 50 x 37 grid of width 16, free exactly where
+// the floor plan has floor, and a reserved-cells grid of 37 empty rows of 50.
+TEST_F(LevelDemo, TheFirstStepLaysTheFloorPlanOnA50By37Grid)
+{
+    cGame& game = level();
+    game.start_step1();
+    ASSERT_EQ(game.getCellWidth(), 16);
+    const cCellsMap& grid = game.getCellsMap();
+    ASSERT_EQ(grid.getWidth(), 50);
+    ASSERT_EQ(grid.getHeight(), 37);
+    ASSERT_EQ(game.getReservedCells().size(), 37u);
+    for (const auto& row : game.getReservedCells())
+    {
+        ASSERT_EQ(row.size(), 50u);
+        for (const cGameUnitWeakPtr& unit : row)
+            ASSERT_TRUE(unit.expired());
+    }
+
+    const std::vector<std::string> plan = floorPlanRows();
+    ASSERT_EQ(plan.size(), 37u);
+    std::size_t floor_cells = 0;
+    for (Int y = 0; y < 37; ++y)
+    {
+        ASSERT_EQ(plan[std::size_t(y)].size(), 50u) << "row " << y;
+        for (Int x = 0; x < 50; ++x)
+        {
+            const char mark = plan[std::size_t(y)][std::size_t(x)];
+            const Point2 at(x, y);
+            SCOPED_TRACE(testing::Message() << "cell " << x << "," << y << " '" << mark << "'");
+            const cCellsMap::sCell& cell = grid.getCell(at);
+            const Bool floor = mark != '#';
+            floor_cells += floor ? 1 : 0;
+            ASSERT_EQ(cell.flags.isClear(cCellsMap::kBlocked), floor);
+            ASSERT_EQ(game.isCellPresent(at), floor);
+            ASSERT_EQ(game.isCellFree(at), floor) << "no unit is on the floor yet";
+            if (!floor)
+                continue;
+            ASSERT_EQ(cell.context, mark == 'd' ? 1 : 0);
+            ASSERT_EQ(cell.visible, mark != 'h');
+        }
+    }
+    EXPECT_EQ(game.getStaticMapCells().size(), floor_cells);
+    EXPECT_EQ(floor_cells, 1396u);
+}
+
+// The profile's side of start step 1 on the demo (Game.xml gives a new
+// player 300).
+TEST_F(LevelDemo, TheFirstStepReadsAndAdvancesTheProfilesDayAndCafeLevel)
+{
+    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); },
+                               300);
+}
 
 TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
 {

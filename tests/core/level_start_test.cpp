@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "controllers/cell_grid.h"
+#include "level_start_rows.h"
 #include "level_world.h"
 #include "ui/comics.h"
 #include "ui/level_panels.h"
@@ -126,66 +127,8 @@ TEST_F(LevelStart, TheFirstStepSizesBothGridsAndFreesOnlyTheListedCellsInside)
 
 TEST_F(LevelStart, TheFirstStepReadsAndAdvancesTheProfilesDayAndCafeLevel)
 {
-    struct sCase
-    {
-        const char* name;
-        Bool defaults_saved;
-        Int week, day;
-        Bool increment;
-        Int shop_level;
-        Bool transition;
-        // Expected.
-        Bool new_player;
-        Int score, week_after, day_after, shop_after;
-        Bool all_stars_after;
-        const char16_t* first_day_key;
-    };
-    const sCase cases[] = {
-        {"a fresh profile takes the defaults", false, 0, 0, false, 0, false, true, 750, 0, 0, 0,
-         false, nullptr},
-        {"day 6 increments into the next week", true, 2, 6, true, 0, false, false, 0, 3, 0, 0,
-         false, nullptr},
-        {"day 3 increments within the week", true, 1, 3, true, 0, false, false, 0, 1, 4, 0, false,
-         nullptr},
-        {"a transition raises the café level", true, 1, 2, false, 1, true, false, 0, 1, 2, 2, false,
-         u"T_FirstDayOnStar2"},
-        {"a transition at café level 4 opens all stars", true, 3, 1, false, 4, true, false, 0, 3, 1,
-         4, true, u"T_FirstDayOnStar5"},
-    };
-    for (const sCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        cProfile::clearProperties();
-        cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", c.defaults_saved);
-        cProfile::setIntProperty(u"T_WeekNumber", c.week);
-        cProfile::setIntProperty(u"T_DayNumber", c.day);
-        cProfile::setBoolProperty(u"T_IncrementDay", c.increment);
-        cProfile::setIntProperty(u"T_CoffeeShopLevel", c.shop_level);
-        cProfile::setBoolProperty(u"T_TransitionToNextCoffeeShopLevel", c.transition);
-        cProfile::setIntProperty(u"T_Task_SERVICE_X_CLIENTS", 9);
-        cGame& game = level();
-        game.start_step1();
-        EXPECT_EQ(game.isNewPlayer(), c.new_player);
-        EXPECT_TRUE(profileBool(u"NewPlayerDefaultsSaved"));
-        EXPECT_EQ(profileInt(u"GlobaleScore"), c.score);
-        EXPECT_EQ(game.getGlobalScore(), c.score);
-        EXPECT_EQ(game.getWeekNumber(), c.week_after);
-        EXPECT_EQ(game.getDayNumber(), c.day_after);
-        EXPECT_EQ(profileInt(u"WeekNumber"), c.week_after);
-        EXPECT_EQ(profileInt(u"DayNumber"), c.day_after);
-        EXPECT_FALSE(profileBool(u"IncrementDay"));
-        EXPECT_EQ(game.getShopLevel(), c.shop_after);
-        EXPECT_EQ(profileInt(u"CoffeeShopLevel"), c.shop_after);
-        EXPECT_EQ(game.isAllStarsOpened(), c.all_stars_after);
-        EXPECT_FALSE(profileBool(u"TransitionToNextCoffeeShopLevel"));
-        // A transition starts the task counters again.
-        EXPECT_EQ(game.getServedClients(), c.transition ? 0 : 9);
-        if (c.first_day_key)
-        {
-            EXPECT_EQ(cProfile::getIntProperty(c.first_day_key), c.week_after * 7 + c.day_after);
-        }
-        endLevel();
-    }
+    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); },
+                               750);
 }
 
 TEST_F(LevelStart, TheThirdStepShowsTheComicsOfANewStarOnce)

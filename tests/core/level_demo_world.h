@@ -1,0 +1,34 @@
+#pragma once
+// The demo level as the game ships it: level.xml as the build writes it (the
+// floor-plan tool put its cells in from data/level_floor.txt), the game's own
+// Game.xml with the café looks rendered by rsvg-convert, and the game's sound
+// catalogue over the sounds the sound maker synthesises at build time.
+
+#include <string>
+
+#include "level_world.h"
+
+namespace LevelTest
+{
+
+class LevelDemoWorld : public LevelWorld
+{
+protected:
+    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
+    void beforeStart() override
+    {
+        LevelWorld::beforeStart();
+        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
+        for (const char* picture :
+             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
+              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
+            world.writeData(picture, UnitBaseTest::builtData(picture));
+        world.writeData("GameSounds.xml", UnitBaseTest::sourceData("GameSounds.xml"));
+        for (const char* sound : {"Sounds/chatting_woman1.ogg", "Sounds/chatting_woman2.ogg",
+                                  "Sounds/chatting_man1.ogg", "Sounds/chatting_man2.ogg",
+                                  "Sounds/machine_work.ogg", "Sounds/box_work.ogg"})
+            world.writeData(sound, UnitBaseTest::builtData(sound));
+    }
+};
+
+}  // namespace LevelTest
