@@ -2,11 +2,13 @@
 // demo level (level_demo_world.h): the state sound that plays only while the
 // level runs, the click hand-over to the level, the arrow cursor once the
 // last unit is unhovered, the glow held back by the balance panel and by a
-// held staff member, the developer's diagnostic texts and walk mode, and the
-// level's list of units as saved records see it.
+// held staff member, the developer's diagnostic texts and walk mode, a
+// character's action cancelled while the level runs and let go while it is
+// torn down, and the level's list of units as saved records see it.
 
 #include <gtest/gtest.h>
 
+#include "controllers/action_item.h"
 #include "core/game.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
@@ -15,6 +17,7 @@
 #include "platform/input/cursor.h"
 #include "support/memory_file.h"
 #include "ui/multiline_text.h"
+#include "units/character_unit.h"
 #include "units/staff_unit.h"
 #include "units/unit_upgrade.h"
 #include "units/view_state.h"
@@ -326,4 +329,34 @@ TEST_F(LevelUnitEvents, TheWalkModeMovesTheDebugUnitTowardTheCursorOutsideFivePi
         EXPECT_NEAR(unit->getPosition().y, want.y, 1e-4f);
     }
     game.setWalkCheat(false);
+}
+
+// A character's walk is cancelled with a notice while the level runs; while
+// the level tears itself down nobody listens any more: it is only let go.
+TEST_F(LevelUnitEvents, ACharactersActionIsCancelledUnlessTheLevelIsTearingDown)
+{
+    cGame& game = running();
+    Int cancelled = 0;
+    auto actionOn = [&](const char16_t* _id)
+    {
+        auto* character = dynamic_cast<cCharacterUnit*>(game.getUnitById(_id).get());
+        EXPECT_NE(character, nullptr);
+        const cActionItemPtr action(new cActionItem(AT_Move));
+        action->start();
+        action->connectCancelled([&cancelled](cActionItemPtr) { ++cancelled; });
+        character->setActionItem(action);
+        return std::make_pair(character, action);
+    };
+
+    auto [barista, walk] = actionOn(u"BaristaWoman");
+    barista->cancel();
+    EXPECT_TRUE(walk->isCancelled());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(barista->isActionRunning());
+
+    const cActionItemPtr last_walk = actionOn(u"BaristaWoman").second;
+    endLevel();
+    EXPECT_FALSE(last_walk->isCancelled());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(last_walk.use_count(), 1) << "the unit let it go";
 }
