@@ -5,6 +5,7 @@
 // client_walk.svg, four frames side by side, rendered by rsvg-convert in the
 // build and named by the unit files).
 
+#include <algorithm>
 #include <cctype>
 
 #include "controllers/walker_view.h"
