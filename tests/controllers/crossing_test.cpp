@@ -1,21 +1,21 @@
-// Walkers meeting: waiting behind a walking unit, planning around standing
-// ones, the outcomes of that plan, and units that go away while they hold
-// cells.
+// Walkers meeting on the demo level's floor: waiting behind a walking unit,
+// planning around standing ones, the outcomes of that plan, and units that go
+// away while they hold cells.
 
 #include "controllers/walker_view.h"
-#include "walk_world.h"
+#include "demo_floor_world.h"
 
 using namespace WalkTest;
 
 namespace
 {
 
-using Crossing = WalkWorld;
+using Crossing = DemoFloorWorld;
 
 // A unit standing on a cell it reserved (a walker that stopped there).
-void holdCell(cCellsFloor& _floor, const cGameUnitPtr& _unit, const Point2& _cell)
+void holdCell(const cGameUnitPtr& _unit, const Point2& _cell)
 {
-    _floor.getReservedCells()[std::size_t(_cell.y)][std::size_t(_cell.x)] = _unit;
+    getWalkFloor().getReservedCells()[std::size_t(_cell.y)][std::size_t(_cell.x)] = _unit;
 }
 
 // Whether an entry still names a unit, gone or not.
@@ -35,18 +35,17 @@ Bool pathAvoids(const MapPath& _path, const Point2& _cell)
 
 TEST_F(Crossing, AWalkerWaitsBehindAWalkingUnitAndGoesOnByItself)
 {
-    auto crossing = staff(u"Crossing", Point2(10, 8));
+    auto crossing = staff(u"Crossing", Point2(10, 14));
     cMoveActionItemPtr across =
-        cGameController::createMoveAction(true, crossing, path({{10, 8}, {10, 9}, {10, 10},
-                                                                {10, 11}, {10, 12}}),
-                                          5, {});
+        cGameController::createMoveAction(true, crossing, column(10, 14, 18), 5, {});
     ASSERT_TRUE(isUnitAnimationPlaying(*crossing)) << "a walking state plays its animation";
-    ASSERT_EQ(holderOf(Point2(9, 8)), crossing);
+    ASSERT_EQ(holderOf(Point2(9, 14)), crossing);
 
-    auto unit = staff(u"Walker", Point2(6, 8));
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, row(6, 14, 8), 5, {});
-    // The step to (7, 8) is free; at (7, 8) the cell two ahead, (9, 8), is
-    // the crossing walker's.
+    auto unit = staff(u"Walker", Point2(6, 14));
+    cMoveActionItemPtr action =
+        cGameController::createMoveAction(true, unit, row(6, 14, 14), 5, {});
+    // The step to (7, 14) is free; at (7, 14) the cell two ahead, (9, 14),
+    // is the crossing walker's.
     Int frames = 0;
     while (!(action->getCellIndex() == 1 && !action->isMoving()) && frames++ < 200)
         action->Update();
@@ -68,44 +67,45 @@ TEST_F(Crossing, AWalkerWaitsBehindAWalkingUnitAndGoesOnByItself)
     EXPECT_EQ(Int(unit->getState()), 5);
     EXPECT_TRUE(isUnitAnimationPlaying(*unit));
     runToEnd(action);
-    EXPECT_EQ(unit->getPosition(), center(Point2(14, 8)));
-    EXPECT_EQ(*action->getPath(), *row(6, 14, 8)) << "waiting plans nothing anew";
+    EXPECT_EQ(unit->getPosition(), center(Point2(14, 14)));
+    EXPECT_EQ(*action->getPath(), *row(6, 14, 14)) << "waiting plans nothing anew";
 }
 
 TEST_F(Crossing, AStandingHolderMakesTheWalkerPlanAroundEveryReservedCell)
 {
-    auto standing = staff(u"Standing", Point2(9, 8));
-    auto far_one = staff(u"Far", Point2(12, 7));
-    holdCell(floor, standing, Point2(9, 8));
-    holdCell(floor, far_one, Point2(12, 8));
-    holdCell(floor, far_one, Point2(12, 9));
-    const cCellsMap::sCell before = floor.getCellsMap().getCell(Point2(12, 8));
+    auto standing = staff(u"Standing", Point2(9, 14));
+    auto far_one = staff(u"Far", Point2(12, 13));
+    holdCell(standing, Point2(9, 14));
+    holdCell(far_one, Point2(12, 14));
+    holdCell(far_one, Point2(12, 15));
+    const cCellsMap::sCell before = floor.getCellsMap().getCell(Point2(12, 14));
 
-    auto unit = staff(u"Walker", Point2(7, 8));
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, row(7, 15, 8), 5, {});
+    auto unit = staff(u"Walker", Point2(7, 14));
+    cMoveActionItemPtr action =
+        cGameController::createMoveAction(true, unit, row(7, 15, 14), 5, {});
     action->Update();
     ASSERT_EQ(action->getCellIndex(), 1) << "the plan leaves the walk where it stands";
     const MapPath planned = *action->getPath();
-    EXPECT_EQ(planned.front(), Point2(7, 8));
-    EXPECT_EQ(planned.back(), Point2(15, 8));
-    for (const Point2& held : {Point2(9, 8), Point2(12, 8), Point2(12, 9)})
+    EXPECT_EQ(planned.front(), Point2(7, 14));
+    EXPECT_EQ(planned.back(), Point2(15, 14));
+    for (const Point2& held : {Point2(9, 14), Point2(12, 14), Point2(12, 15)})
         EXPECT_TRUE(pathAvoids(planned, held)) << held.x << "," << held.y;
-    EXPECT_EQ(floor.getCellsMap().getCell(Point2(12, 8)), before) << "the cells are given back";
+    EXPECT_EQ(floor.getCellsMap().getCell(Point2(12, 14)), before) << "the cells are given back";
     runToEnd(action);
-    EXPECT_EQ(unit->getPosition(), center(Point2(15, 8)));
+    EXPECT_EQ(unit->getPosition(), center(Point2(15, 14)));
 }
 
-// Row 8 as a corridor from x 4 to 12: the rows above and below are walls.
+// Row 14 as a corridor from x 4 to 12: the rows above and below are walls.
 std::vector<Point2> corridorWalls()
 {
     std::vector<Point2> walls;
     for (Int x = 3; x <= 13; ++x)
     {
-        walls.push_back(Point2(x, 7));
-        walls.push_back(Point2(x, 9));
+        walls.push_back(Point2(x, 13));
+        walls.push_back(Point2(x, 15));
     }
-    walls.push_back(Point2(3, 8));
-    walls.push_back(Point2(13, 8));
+    walls.push_back(Point2(3, 14));
+    walls.push_back(Point2(13, 14));
     return walls;
 }
 
@@ -121,21 +121,29 @@ TEST_F(Crossing, ThePlansOutcomeDecidesWhereTheWalkEnds)
     };
     const sRow rows[] = {
         // The goal itself is held: the walk ends on the nearest cell.
-        {"nearest reached", row(6, 10, 8), {{10, 8}}, {}, {9, 8}},
+        {"nearest reached", row(6, 10, 14), {{10, 14}}, {}, {9, 14}},
         // No way round: the old path is kept, into the held cells.
-        {"no path", row(6, 10, 8), {{8, 8}}, corridorWalls(), {10, 8}},
+        {"no path", row(6, 10, 14), {{8, 14}}, corridorWalls(), {10, 14}},
         // The current cell is the goal ("start is end"): the old path is
         // kept, not an empty one.
-        {"start is end", path({{5, 5}, {6, 5}, {7, 5}, {6, 5}, {5, 5}}), {{7, 5}}, {}, {5, 5}},
+        {"start is end",
+         path({{5, 14}, {6, 14}, {7, 14}, {6, 14}, {5, 14}}),
+         {{7, 14}},
+         {},
+         {5, 14}},
     };
     for (const sRow& row_case : rows)
     {
         SCOPED_TRACE(row_case.name);
-        auto standing = staff(u"Standing", Point2(20, 20));
+        auto standing = staff(u"Standing", Point2(20, 30));
         for (const Point2& cell : row_case.held)
-            holdCell(floor, standing, cell);
+            holdCell(standing, cell);
+        std::vector<cCellsMap::sCell> walls_before;
         for (const Point2& cell : row_case.walls)
+        {
+            walls_before.push_back(floor.getCellsMap().getCell(cell));
             block(cell);
+        }
         auto unit = staff(u"Walker", row_case.path->front());
         const MapPath old_path = *row_case.path;
         cMoveActionItemPtr action =
@@ -148,8 +156,8 @@ TEST_F(Crossing, ThePlansOutcomeDecidesWhereTheWalkEnds)
         {
             EXPECT_EQ(*action->getPath(), old_path);
         }
-        for (const Point2& cell : row_case.walls)
-            floor.getCellsMap().setCell(cell, freeCell());
+        for (std::size_t i = 0; i < row_case.walls.size(); ++i)
+            floor.getCellsMap().setCell(row_case.walls[i], walls_before[i]);
         floor.getCellsMap().reset();
         for (auto& cells_row : floor.getReservedCells())
             for (auto& entry : cells_row)
@@ -159,24 +167,25 @@ TEST_F(Crossing, ThePlansOutcomeDecidesWhereTheWalkEnds)
 
 TEST_F(Crossing, AUnitDeletedWhileHoldingCellsLeavesNothingBehind)
 {
-    auto gone = staff(u"Gone", Point2(10, 8));
+    auto gone = staff(u"Gone", Point2(10, 14));
     sHeard heard;
-    cMoveActionItemPtr its_walk = cGameController::createMoveAction(
-        false, gone, path({{10, 8}, {10, 9}, {10, 10}}), 5, {});
+    cMoveActionItemPtr its_walk =
+        cGameController::createMoveAction(false, gone, column(10, 14, 16), 5, {});
     heard.listen(its_walk);
     its_walk->start();
-    ASSERT_EQ(holderOf(Point2(9, 8)), gone);
+    ASSERT_EQ(holderOf(Point2(9, 14)), gone);
     // The unit goes while its walk still holds the block: the entries
     // expire and count as empty.
     gone.reset();
     cScavenger::freeAll();
-    EXPECT_EQ(holderOf(Point2(9, 8)), nullptr);
+    EXPECT_EQ(holderOf(Point2(9, 14)), nullptr);
 
-    auto unit = staff(u"Walker", Point2(6, 8));
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, row(6, 14, 8), 5, {});
+    auto unit = staff(u"Walker", Point2(6, 14));
+    cMoveActionItemPtr action =
+        cGameController::createMoveAction(true, unit, row(6, 14, 14), 5, {});
     runToEnd(action);
-    EXPECT_EQ(unit->getPosition(), center(Point2(14, 8)));
-    EXPECT_EQ(*action->getPath(), *row(6, 14, 8)) << "an expired entry is no one to wait for";
+    EXPECT_EQ(unit->getPosition(), center(Point2(14, 14)));
+    EXPECT_EQ(*action->getPath(), *row(6, 14, 14)) << "an expired entry is no one to wait for";
 
     // The walk of the unit that went only frees what it held; nothing fires.
     its_walk->Update();
@@ -192,9 +201,9 @@ TEST_F(Crossing, AUnitDeletedWhileHoldingCellsLeavesNothingBehind)
 
 TEST_F(Crossing, AWalkDroppedWhileItsUnitIsGoneFreesItsEntries)
 {
-    auto gone = staff(u"Gone", Point2(10, 8));
+    auto gone = staff(u"Gone", Point2(10, 14));
     cMoveActionItemPtr its_walk =
-        cGameController::createMoveAction(true, gone, row(10, 14, 8), 5, {});
+        cGameController::createMoveAction(true, gone, row(10, 14, 14), 5, {});
     gone.reset();
     cScavenger::freeAll();
     its_walk.reset();

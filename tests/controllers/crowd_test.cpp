@@ -1,16 +1,16 @@
-// Twenty walkers crossing the demo-sized floor at once: ten along rows, ten
-// along columns, every path through the middle where they meet. Nobody may
-// deadlock: all arrive within four times the frames the longest path takes
-// alone.
+// Twenty walkers crossing the demo level's floor at once, its walls and
+// first table in place: ten along rows, ten along columns, every path
+// through the middle where they meet. Nobody may deadlock: all arrive within
+// four times the frames the longest path takes alone.
 
-#include "walk_world.h"
+#include "demo_floor_world.h"
 
 using namespace WalkTest;
 
 namespace
 {
 
-using Crowd = WalkWorld;
+using Crowd = DemoFloorWorld;
 
 struct sTrip
 {
@@ -23,23 +23,18 @@ std::vector<sTrip> crossingTrips()
     std::vector<sTrip> trips;
     for (Int i = 0; i < 10; ++i)
     {
-        // Left to right and right to left, on rows 12 to 24.
-        const Int y = 12 + (i * 13) / 10;
-        trips.push_back(i % 2 == 0 ? sTrip{{4, y}, {45, 24 - (y - 12)}}
-                                   : sTrip{{45, y}, {4, 24 - (y - 12)}});
+        // Left to right and right to left, on rows 14 to 30.
+        const Int y = 14 + (i * 17) / 10;
+        trips.push_back(i % 2 == 0 ? sTrip{{4, y}, {45, 44 - y}} : sTrip{{45, y}, {4, 44 - y}});
         // Top to bottom and bottom to top, on columns 18 to 32.
         const Int x = 18 + (i * 15) / 10;
-        trips.push_back(i % 2 == 0 ? sTrip{{x, 2}, {50 - x, 34}} : sTrip{{x, 34}, {50 - x, 2}});
+        trips.push_back(i % 2 == 0 ? sTrip{{x, 10}, {50 - x, 34}} : sTrip{{x, 34}, {50 - x, 10}});
     }
     return trips;
 }
 
 TEST_F(Crowd, TwentyCrossingWalkersAllArriveWithoutDeadlock)
 {
-    // Some furniture in the middle: tables of 2 x 2 cells.
-    for (const Point2& corner : {Point2(20, 15), Point2(28, 20), Point2(24, 10)})
-        floor.getCellsMap().fillRect(corner, 2, 2, cCellsMap::sCell());
-
     const std::vector<sTrip> trips = crossingTrips();
     std::vector<MapPathPtr> paths;
     for (const sTrip& trip : trips)
@@ -88,6 +83,8 @@ TEST_F(Crowd, TwentyCrossingWalkersAllArriveWithoutDeadlock)
         ++frames;
     }
     EXPECT_FALSE(anyActive()) << "still walking after " << frames << " frames; alone " << alone;
+    RecordProperty("frames_alone", alone);
+    RecordProperty("frames_together", frames);
     for (std::size_t i = 0; i < walkers.size(); ++i)
     {
         SCOPED_TRACE(i);

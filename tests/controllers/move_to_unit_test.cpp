@@ -1,7 +1,9 @@
 // Walks to a unit: the route each pair of categories takes, its booking and
-// refusal, and the end of the walk: the booking completed, the client's lost
-// place, the facing. The targets' places are typed by hand
-// (tests/fixtures/controllers/walk_targets.xml).
+// refusal, and the end of the walk: the booking completed, the facing. The
+// targets' places are typed by hand (tests/fixtures/controllers/
+// walk_targets.xml); the walks to the demo level's own table, a client's
+// seat taken on arrival and a table with no free side among them, are in
+// walk_to_table_test.cpp.
 
 #include "units/static_kinds.h"
 #include "walk_world.h"
@@ -57,7 +59,6 @@ TEST_F(MoveToUnit, AStaffMemberFindsNoPlaceAndIsRefusedWithinStart)
         Bool busy;
     };
     const sRow rows[] = {
-        {"table, all staff sides busy", u"table_for_2", "Table", true},
         {"device, first point held", u"coffee_machine", "One", true},
         {"a unit no route leads to", u"chair", "One", false},
     };
@@ -83,25 +84,6 @@ TEST_F(MoveToUnit, AStaffMemberFindsNoPlaceAndIsRefusedWithinStart)
         for (cAccessPoint& point : unit->getAccessPoints())
             point.reset();
     }
-}
-
-TEST_F(MoveToUnit, AClientWithNoFreePlaceIsCancelledThenFinished)
-{
-    cGameUnitPtr table = target(u"Table", u"table_for_2", "Table", Point2(10, 12));
-    auto seated = client(u"Seated", Point2(1, 1));
-    for (cAccessPoint& point : table->getAccessPoints())
-    {
-        point.client_state = 2;
-        point.client = seated;
-    }
-    auto unit = client(u"Client", Point2(5, 5));
-    sHeard heard;
-    cMoveToUnitActionPtr action = send(unit, table, heard);
-    EXPECT_EQ(heard.events, (Events{"cancelled", "finished"}));
-    EXPECT_FALSE(action->hasDestinationAccessPoint());
-    EXPECT_EQ(unit->getPosition(), center(Point2(5, 5)));
-    for (cAccessPoint& point : table->getAccessPoints())
-        point.reset();
 }
 
 TEST_F(MoveToUnit, ASearchThatFindsNoPathNamesTheRouteAndBothUnits)
@@ -240,42 +222,6 @@ TEST_F(MoveToUnit, ACleanerWithNoFreeRingCellIsRefused)
     cMoveToUnitActionPtr action = send(unit, garbage, heard);
     EXPECT_EQ(heard.events, Events{"cancelled"});
     EXPECT_EQ(unit->getHolder(), nullptr);
-}
-
-TEST_F(MoveToUnit, AClientBooksItsPlaceOnArrivalOrLosesIt)
-{
-    for (const Bool taken : {false, true})
-    {
-        SCOPED_TRACE(taken);
-        cGameUnitPtr table = target(u"Table", u"table_for_2", "Table", Point2(8, 12));
-        auto unit = client(u"Client", Point2(9, 4));
-        sHeard heard;
-        cMoveToUnitActionPtr action = send(unit, table, heard);
-        ASSERT_EQ(action->getChosenAccessPoint(), 0);
-        EXPECT_EQ(unit->getHolder(), nullptr) << "nothing booked at the start";
-        auto rival = client(u"Rival", Point2(1, 1));
-        if (taken)
-            table->assingAccessPoint(rival, 0);
-        runToEnd(action);
-        const cAccessPoint& point = table->getAccessPoint(0);
-        if (taken)
-        {
-            EXPECT_EQ(heard.events, (Events{"cancelled", "finished"}));
-            EXPECT_EQ(unit->getHolder(), nullptr);
-            EXPECT_EQ(point.client, rival);
-        }
-        else
-        {
-            EXPECT_EQ(heard.events, Events{"finished"});
-            EXPECT_EQ(unit->getHolder(), table);
-            EXPECT_EQ(point.client, unit);
-            EXPECT_EQ(point.client_state, 2);
-        }
-        EXPECT_EQ(unit->getState(), kIdle);
-        EXPECT_EQ(unit->getPosition(), center(Point2(10, 10)));
-        table->getAccessPoint(0).reset();
-        table->removeInsideUnit(unit);
-    }
 }
 
 TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
