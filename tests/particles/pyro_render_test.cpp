@@ -190,6 +190,64 @@ TEST(PyroRender, EveryStateTheKitChangesIsPutBack)
     delete buffer;
 }
 
+TEST(PyroRender, EachEffectOfAFramePutsBackTheStatesItFound)
+{
+    // Two effects, a masked sprite between them: the second effect must put
+    // back the stencil test the masked chunk set (an effect's chunk sets no
+    // stencil function of its own), not what was there before the first
+    // effect; and the pass keeps no state block.
+    cGraphicsWorld world;
+    world.start();
+    cGfxDeviceCore* device = world.device();
+    cPyroDevice* pyro = world.graphics->getPyroDevice();
+
+    auto frame = [&](sPyroData& _first, sPyroData& _second)
+    {
+        world.graphics->beginRender();
+        world.graphics->render(quad(0, 0, 10, 10), nullptr, RF_ADDITIVE, 0);
+        world.graphics->render(_first);
+        world.graphics->render(quad(0, 0, 10, 10), nullptr, RF_MASKED, 0);
+        world.graphics->render(_second);
+        world.graphics->endRender();
+        sGfxState state;
+        state = device->state();
+        return state;
+    };
+    cFakeEmitter quiet_a;
+    cFakeEmitter quiet_b;
+    sPyroData quiet_first;
+    sPyroData quiet_second;
+    quiet_first.emitter = &quiet_a;
+    quiet_second.emitter = &quiet_b;
+    const sGfxState before = frame(quiet_first, quiet_second);
+
+    auto busy = [&]
+    {
+        pyro->setRenderState(0, 0);
+        pyro->setBlendFunc(2, 3);
+        device->setRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+        device->setTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+    };
+    cFakeEmitter busy_a;
+    cFakeEmitter busy_b;
+    busy_a.draw = busy;
+    busy_b.draw = busy;
+    sPyroData busy_first;
+    sPyroData busy_second;
+    busy_first.emitter = &busy_a;
+    busy_second.emitter = &busy_b;
+    const sGfxState after = frame(busy_first, busy_second);
+    ASSERT_EQ(busy_a.renders, 1);
+    ASSERT_EQ(busy_b.renders, 1);
+
+    EXPECT_EQ(before.render[D3DRS_STENCILFUNC], DWORD(D3DCMP_EQUAL));
+    for (UInt i = 0; i < kGfxRenderStateCount; ++i)
+        EXPECT_EQ(after.render[i], before.render[i]) << getRenderStateName(eGfxRenderState(i));
+    for (UInt i = 0; i < kGfxTextureStageStateCount; ++i)
+        EXPECT_EQ(after.stage[0][i], before.stage[0][i]) << i;
+    EXPECT_EQ(world.null_gfx.liveObjects(GOK_STATE_BLOCK), 0u);
+}
+
 TEST(PyroRender, TheKitsErrorsReachTheErrorTrail)
 {
     cGraphicsWorld world;

@@ -165,6 +165,13 @@ void cGraphics::drawStencilMask(const sChunk& _chunk)
 void cGraphics::renderScene(Bool _first_pass)
 {
     GUARD_BEGIN
+    // The particle chunks' state block lives for this pass only, also when
+    // a chunk throws.
+    struct sPyroBlockEnd
+    {
+        cGraphics& graphics;
+        ~sPyroBlockEnd() { graphics.deletePyroStateBlock(); }
+    } pyro_block_end{*this};
     bindSpriteBuffers(0);
     for (const sChunk& chunk : m_chunks)
     {

@@ -223,12 +223,16 @@ private:
     // device buffers is not drawn. Material, texture and lighting are the
     // caller's; the batch's buffers must be bound again afterwards.
     void drawUnitGeometry(const sUnit& _unit, const Matrix4& _screen_transform);
-    // Particle chunks (they come with the particle rendering).
+    // Particle chunks (they come with the particle rendering). The states
+    // the kit changes are put back from one state block per chunk pass,
+    // made at the pass's first effect and deleted when the pass ends.
     void renderPyroChunk(sPyroData* _data);
+    void deletePyroStateBlock();
 
     std::unique_ptr<iGraphicsHost> m_host;
     Engine::Particles::iParticleLibrary* m_pyro_library = nullptr;
     cPyroDevice* m_pyro_device = nullptr;
+    DWORD m_pyro_state_block = 0;
     WindowHandle m_hwnd = nullptr;
     DWORD m_window_style = kWindowStyleNone;
     Platform::iGfxDevice* m_device = nullptr;

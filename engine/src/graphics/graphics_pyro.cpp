@@ -71,6 +71,13 @@ void cGraphics::clearPyro()
     GUARD_END("void cGraphics::clearPyro()")
 }
 
+void cGraphics::deletePyroStateBlock()
+{
+    if (m_pyro_state_block && m_device)
+        m_device->deleteStateBlock(m_pyro_state_block);
+    m_pyro_state_block = 0;
+}
+
 void cGraphics::render(sPyroData& _data)
 {
     GUARD_BEGIN
@@ -102,12 +109,20 @@ void cGraphics::renderPyroChunk(sPyroData* _data)
         q.y += _data->offset.y;
     }
 
-    DWORD block = 0;
     // Without a block the kit's states would stay for the sprites after it:
-    // the effect is left out of this frame instead.
-    if (gfxFailed(m_device->createStateBlock(D3DSBT_ALL, &block)))
+    // the effect is left out of this frame instead. The pass's block is made
+    // with the states of now; later effects capture them again.
+    if (!m_pyro_state_block)
+    {
+        DWORD block = 0;
+        if (gfxFailed(m_device->createStateBlock(D3DSBT_ALL, &block)))
+            return;
+        m_pyro_state_block = block;
+    }
+    else if (gfxFailed(m_device->captureStateBlock(m_pyro_state_block)))
+    {
         return;
-    m_device->captureStateBlock(block);
+    }
     m_device->setTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_ANISOTROPIC);
     m_device->setTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_ANISOTROPIC);
     try
@@ -116,21 +131,17 @@ void cGraphics::renderPyroChunk(sPyroData* _data)
         emitter->setOffset(q.x, q.y, _data->offset.z);
         emitter->render();
     }
+    catch (const Engine::Particles::cParticleException& _error)
+    {
+        m_device->applyStateBlock(m_pyro_state_block);
+        rethrowPyroError(_error);
+    }
     catch (...)
     {
-        m_device->applyStateBlock(block);
-        m_device->deleteStateBlock(block);
-        try
-        {
-            throw;
-        }
-        catch (const Engine::Particles::cParticleException& _error)
-        {
-            rethrowPyroError(_error);
-        }
+        m_device->applyStateBlock(m_pyro_state_block);
+        throw;
     }
-    m_device->applyStateBlock(block);
-    m_device->deleteStateBlock(block);
+    m_device->applyStateBlock(m_pyro_state_block);
 
     m_device->setIndices(m_indices, 0);
     m_device->setStreamSource(0, m_vertices, UInt(sizeof(sSpriteVertex)));

@@ -2,6 +2,7 @@
 // the top-left corner and the positioned diagnostic texts, both gone once
 // the frame is drawn.
 
+#include <array>
 #include <vector>
 
 #include "base/error.h"
@@ -27,6 +28,9 @@ constexpr std::size_t kMaxDiagnostics = 1024;
 
 // Quads per draw call, well inside what any device takes at once.
 constexpr std::size_t kQuadsPerDraw = 4096;
+
+// Room for the render and stage states the text pass sets (24).
+constexpr std::size_t kTextStateCount = 32;
 
 // Empties a text and a list when it goes, also when drawing them failed.
 struct sFrameTextClearer
@@ -103,27 +107,38 @@ void cGraphics::drawFrameText()
 void cGraphics::drawTextQuads(const std::vector<sSpriteVertex>& _vertices)
 {
     // Every state the text needs is put back afterwards as it was found, so
-    // the passes around this one see the device as they left it.
+    // the passes around this one see the device as they left it. Each state
+    // is read once: the value found decides both whether it is set and
+    // whether it is put back.
     struct sSaved
     {
         Bool stage;
         DWORD type;
         DWORD value;
     };
-    std::vector<sSaved> saved;
+    std::array<sSaved, kTextStateCount> saved{};
+    std::size_t changed = 0;
+    auto keep = [&](Bool _stage, DWORD _type, DWORD _value, Bool _known, DWORD _old)
+    {
+        // A state that could not be put back is left alone.
+        if ((_known && _old == _value) || changed == saved.size())
+            return false;
+        saved[changed++] = {_stage, _type, _old};
+        return true;
+    };
     auto renderState = [&](eGfxRenderState _state, DWORD _value)
     {
         DWORD old = 0;
-        m_device->getRenderState(_state, &old);
-        saved.push_back({false, DWORD(_state), old});
-        setRenderStateCached(_state, _value);
+        const Bool known = gfxSucceeded(m_device->getRenderState(_state, &old));
+        if (keep(false, DWORD(_state), _value, known, old))
+            m_device->setRenderState(_state, _value);
     };
     auto stageState = [&](eGfxTextureStageState _type, DWORD _value)
     {
         DWORD old = 0;
-        m_device->getTextureStageState(0, _type, &old);
-        saved.push_back({true, DWORD(_type), old});
-        setTextureStageStateCached(0, _type, _value);
+        const Bool known = gfxSucceeded(m_device->getTextureStageState(0, _type, &old));
+        if (keep(true, DWORD(_type), _value, known, old))
+            m_device->setTextureStageState(0, _type, _value);
     };
 
     renderState(D3DRS_ALPHABLENDENABLE, 1);
@@ -184,12 +199,13 @@ void cGraphics::drawTextQuads(const std::vector<sSpriteVertex>& _vertices)
     setTextureCached(old_texture);
     if (old_texture)
         old_texture->release();
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+    for (std::size_t i = changed; i-- > 0;)
     {
-        if (it->stage)
-            setTextureStageStateCached(0, eGfxTextureStageState(it->type), it->value);
+        const sSaved& state = saved[i];
+        if (state.stage)
+            m_device->setTextureStageState(0, eGfxTextureStageState(state.type), state.value);
         else
-            setRenderStateCached(eGfxRenderState(it->type), it->value);
+            m_device->setRenderState(eGfxRenderState(state.type), state.value);
     }
     // Drawing from memory unbinds stream 0; the batch's buffers go back.
     bindSpriteBuffers(0);
