@@ -77,7 +77,7 @@ public:
     Engine::UInt getFrame() const { return m_frame; }
     Engine::Int getChecksum() const { return m_checksum; }
     const cSearchNodePool& getPool() const { return m_pool; }
-    // Nodes closed by the last search.
+    // Expansions in the last search; a node opened again counts each time.
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:
