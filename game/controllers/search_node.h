@@ -4,8 +4,8 @@
 // A node stands for one state of the graph and lives in the solver's pool
 // until the next reset; it belongs to at most one ring list at a time (the
 // open list or a closed list) through its next and prev links.
-// The open list is a ring sorted by ascending total cost whose sentinel holds
-// the largest cost, so every walk ends at the sentinel.
+// The open list is a ring, mostly in ascending total cost (see cOpenList),
+// whose sentinel holds the largest cost, so every walk ends at the sentinel.
 
 #include <array>
 #include <bit>
