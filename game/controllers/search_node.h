@@ -261,15 +261,6 @@ public:
         return smallest;
     }
 
-    // Nodes in the front run; for tests.
-    Engine::UInt getFrontRunLength() const
-    {
-        Engine::UInt count = 0;
-        for (const sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
-            ++count;
-        return count;
-    }
-
 private:
     static constexpr std::size_t kBands = 1024;
     static constexpr Engine::Float kBandsPerCost = 8.0f;
