@@ -116,16 +116,33 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     Float best_estimate = kNoCost;
     *_nearest = kNoCell;
 
+    // The goal once it left the open list ahead of a smaller total: a
+    // cheaper way to it may still come through that total. It is put aside
+    // (closed, so that a cheaper way opens it again) until nothing smaller
+    // waits.
+    sSearchNode* goal = nullptr;
     while (!m_open.isEmpty())
     {
+        if (goal && goal->inClosed && !(m_open.smallestTotal() < goal->totalCost))
+            break;
         sSearchNode* node = m_open.pop();
         if (node->state == _end)
         {
-            buildPath(node, _start, _end, *_path);
-            *_cost = node->costFromStart;
-            return SOLVED;
+            if (m_open.smallestTotal() < node->totalCost)
+            {
+                node->inClosed = true;
+                goal = node;
+                continue;
+            }
+            goal = node;
+            break;
         }
         node->inClosed = true;
+        // With the goal put aside, a node whose total is not below the
+        // goal's cost leads to no cheaper way: it stays closed unexpanded,
+        // until a cheaper way to it opens it again.
+        if (goal && !(node->totalCost < goal->totalCost))
+            continue;
         ++m_expansions;
 
         const sNodeStep* steps = expandNeighbours(node);
@@ -139,7 +156,6 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             const Float new_cost = node->costFromStart + step.cost;
             if (next->inOpen || next->inClosed)
             {
-                // A closed node takes the cheaper way but is not opened again.
                 // Its estimate is already the one to this goal (every open or
                 // closed node got it in this search, and the estimate of a
                 // pair never changes), so it is not asked again.
@@ -150,6 +166,15 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
                     next->computeTotal();
                     if (next->inOpen)
                         m_open.update(next);
+                    else
+                    {
+                        // A node that the open list let out ahead of smaller
+                        // totals can be closed before its cheapest way is
+                        // known: opened again, it hands the cheaper way on
+                        // to its neighbours.
+                        next->inClosed = false;
+                        m_open.push(next);
+                    }
                 }
             }
             else
@@ -166,6 +191,12 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
                 *_nearest = toPoint(next->state);
             }
         }
+    }
+    if (goal)
+    {
+        buildPath(goal, _start, _end, *_path);
+        *_cost = goal->costFromStart;
+        return SOLVED;
     }
     return NO_SOLUTION;
     GUARD_END(
@@ -207,8 +238,17 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
             next->totalCost = new_cost;
             if (next->inOpen)
                 m_open.update(next);
-            else if (!next->inClosed)
+            else
+            {
+                // Closed ahead of a smaller total (see solve): it leaves the
+                // closed list and is closed again, with its cheaper cost.
+                if (next->inClosed)
+                {
+                    next->unlink();
+                    next->inClosed = false;
+                }
                 m_open.push(next);
+            }
         }
     }
 

@@ -8,6 +8,9 @@
 // must call reset() before the next search, or the cached lists still
 // describe the old graph. Once the pool has grown a search allocates nothing.
 //
+// The open list can let a node out ahead of smaller totals (see cOpenList):
+// a closed node that finds a cheaper way is opened again, and a goal met
+// ahead of smaller totals waits for them, so the cost found is the least.
 // When the goal can't be reached, solve() still reports the examined state
 // nearest to the goal (smallest estimate, the first one met winning ties).
 // One search at a time; the graph must not call back into the solver.
@@ -77,7 +80,7 @@ public:
     Engine::UInt getFrame() const { return m_frame; }
     Engine::Int getChecksum() const { return m_checksum; }
     const cSearchNodePool& getPool() const { return m_pool; }
-    // Nodes closed by the last search.
+    // Expansions in the last search; a node opened again counts each time.
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:

@@ -4,8 +4,8 @@
 // A node stands for one state of the graph and lives in the solver's pool
 // until the next reset; it belongs to at most one ring list at a time (the
 // open list or a closed list) through its next and prev links.
-// The open list is a ring sorted by ascending total cost whose sentinel holds
-// the largest cost, so every walk ends at the sentinel.
+// The open list is a ring, mostly in ascending total cost (see cOpenList),
+// whose sentinel holds the largest cost, so every walk ends at the sentinel.
 
 #include <array>
 #include <bit>
@@ -138,16 +138,24 @@ struct alignas(64) sSearchNode
     }
 };
 
-// The open list of one search: a ring sorted by ascending total, equal
-// totals in the order they came, except that a node lowered past greater
-// totals goes before its equals.
+// The open list of one search: a ring that the best node leaves from the
+// front. A push goes behind the last of the leading nodes whose totals are
+// equal or smaller, so equal totals leave in the order they came. A node
+// whose total fell (update) goes to the very front when a greater total
+// stands before it, even in front of smaller totals; otherwise, with a
+// smaller total behind it, it moves back before the first node of an equal
+// or greater total. Among equally short paths these rules decide which one
+// the solver takes, and the walks rely on that choice; the solver opens a
+// closed node again when its cost falls, so a node that left too early still
+// passes its cheaper way on.
 //
-// To find a node's place without walking the ring, the totals are split into
-// bands of 1/kBandsPerCost and the last node of every band in the ring is
-// kept (a band's nodes stand side by side, as the ring is sorted); a place is
-// then looked for from the last node of its band, or found at once behind the
-// last node of a lower band. Which place a node gets does not depend on the
-// bands.
+// The ring is kept in two runs: the front run, the few nodes ahead of the
+// first one out of order, walked node by node; and the sorted run behind it,
+// in which a place is found without a walk: the totals are split into bands
+// of 1/kBandsPerCost and the last node of every band in the run is kept (a
+// band's nodes stand side by side), so a place is looked for from the last
+// node of its band, or found at once behind the last node of a lower band.
+// Where the runs part changes nothing of the order.
 class cOpenList
 {
 public:
@@ -170,18 +178,24 @@ public:
         m_filledBands.fill(0);
         m_head.next = &m_head;
         m_head.prev = &m_head;
+        m_frontLast = &m_head;
     }
 
     Engine::Bool isEmpty() const { return m_head.next == &m_head; }
 
-    // After the last node of an equal or smaller total.
+    // Before the first node of a greater total met from the front.
     void push(sSearchNode* _node)
     {
         const Engine::Float total = _node->totalCost;
-        sSearchNode* at = lastInOrBelow(bandOf(total));
-        while (at != &m_head && at->totalCost > total)
-            at = at->prev;
-        link(_node, at);
+        for (sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
+            if (at->totalCost > total)
+            {
+                at->insertBefore(_node);
+                _node->openBand = kFrontRun;
+                _node->inOpen = true;
+                return;
+            }
+        insertSorted(_node, total, false);
         _node->inOpen = true;
     }
 
@@ -189,44 +203,69 @@ public:
     sSearchNode* pop()
     {
         sSearchNode* node = m_head.next;
-        unfile(node);
+        if (node == m_frontLast)
+            m_frontLast = &m_head;
+        else if (node->openBand != kFrontRun)
+            unfile(node);
         node->unlink();
         node->inOpen = false;
         return node;
     }
 
-    // After _node's total fell: (a) behind a greater total it first goes to
-    // the very front; (b) then, with a smaller total behind it, it moves back
-    // before the first node of an equal or greater total. The list stays
-    // sorted, and a node lowered past greater totals ends before its equals
-    // (a push would put it after them): among equally short paths this
-    // decides which one the solver takes, and the walks rely on that choice.
-    // (b) must follow (a): left in front of smaller totals, the node would be
-    // closed before its cheapest way is known, and later pushes would stop
-    // in front of it too: paths came out longer than the shortest (on a
-    // 3 x 6 floor by almost a step).
-    // Not lowered past a greater total, the node keeps its place, behind
-    // its equals and before greater totals.
+    // After _node's total fell (see the class comment).
     void update(sSearchNode* _node)
     {
         const Engine::Float total = _node->totalCost;
-        unfile(_node);
-        if (_node->prev != &m_head && _node->prev->totalCost > total)
+        sSearchNode* before = _node->prev;
+        sSearchNode* after = _node->next;
+        if (before != &m_head && before->totalCost > total)
         {
-            // (a) and (b) together: behind the last node of a smaller total.
-            _node->unlink();
-            sSearchNode* at = lastInOrBelow(bandOf(total));
-            while (at != &m_head && at->totalCost >= total)
-                at = at->prev;
-            link(_node, at);
+            take(_node);
+            m_head.next->insertBefore(_node);
+            _node->openBand = kFrontRun;
+            if (m_frontLast == &m_head)
+                m_frontLast = _node;
+            settle();
         }
+        else if (after != &m_head && after->totalCost < total)
+        {
+            // Only a node of the front run can stand before a smaller total.
+            const Engine::Bool was_last = _node == m_frontLast;
+            take(_node);
+            if (!was_last)
+                for (sSearchNode* at = after; at != m_frontLast->next; at = at->next)
+                    if (at->totalCost >= total)
+                    {
+                        at->insertBefore(_node);
+                        return;
+                    }
+            insertSorted(_node, total, true);
+            settle();
+        }
+        else if (_node->openBand == kFrontRun)
+            settle();
         else
+        {
+            unfile(_node);
             file(_node);
+        }
+    }
+
+    // The smallest total in the list; the largest cost when it is empty.
+    Engine::Float smallestTotal() const
+    {
+        Engine::Float smallest = m_frontLast->next->totalCost;
+        for (const sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
+            if (at->totalCost < smallest)
+                smallest = at->totalCost;
+        return smallest;
     }
 
 private:
     static constexpr std::size_t kBands = 1024;
     static constexpr Engine::Float kBandsPerCost = 8.0f;
+    // The band mark of a node in the front run.
+    static constexpr Engine::UInt16 kFrontRun = 0xffff;
 
     // Rises with the total; totals beyond the bands share the last one.
     static std::size_t bandOf(Engine::Float _total)
@@ -238,10 +277,49 @@ private:
         return std::size_t(_total * kBandsPerCost);
     }
 
+    // Into the sorted run, behind the last node of a smaller total
+    // (_before_equals) or of an equal or smaller one.
+    void insertSorted(sSearchNode* _node, Engine::Float _total, Engine::Bool _before_equals)
+    {
+        sSearchNode* at = lastInOrBelow(bandOf(_total));
+        if (_before_equals)
+            while (at != m_frontLast && at->totalCost >= _total)
+                at = at->prev;
+        else
+            while (at != m_frontLast && at->totalCost > _total)
+                at = at->prev;
+        at->next->insertBefore(_node);
+        file(_node);
+    }
+
+    // Unlinks a node of either run.
+    void take(sSearchNode* _node)
+    {
+        if (_node->openBand != kFrontRun)
+            unfile(_node);
+        else if (_node == m_frontLast)
+            m_frontLast = _node->prev;
+        _node->unlink();
+    }
+
+    // Hands the front run's last nodes to the sorted run while they are in
+    // order with it, so that the front run holds only what stands out of
+    // order.
+    void settle()
+    {
+        while (m_frontLast != &m_head && m_frontLast->totalCost <= m_frontLast->next->totalCost)
+        {
+            sSearchNode* node = m_frontLast;
+            m_frontLast = node->prev;
+            file(node);
+        }
+    }
+
     // The last node of the band or, when it has none, of the nearest lower
-    // band that has one; the sentinel when there is none. Every node after it
-    // lies in a higher band: a place in the band is behind it or, walking
-    // back, behind the first node of a total small enough.
+    // band that has one; the front run's last node (or the sentinel) when
+    // there is none. Every node after it lies in a higher band: a place in
+    // the band is behind it or, walking back, behind the first node of a
+    // total small enough.
     sSearchNode* lastInOrBelow(std::size_t _band)
     {
         if (m_lastInBand[_band])
@@ -251,20 +329,13 @@ private:
         while (bits == 0)
         {
             if (word == 0)
-                return &m_head;
+                return m_frontLast;
             bits = m_filledBands[--word];
         }
         return m_lastInBand[word * 64 + 63 - std::size_t(std::countl_zero(bits))];
     }
 
-    // Links _node in behind _at (the sentinel: at the front) and files it.
-    void link(sSearchNode* _node, sSearchNode* _at)
-    {
-        _at->next->insertBefore(_node);
-        file(_node);
-    }
-
-    // Files a linked node in the band of its total.
+    // Files a node of the sorted run in the band of its total.
     void file(sSearchNode* _node)
     {
         const std::size_t band = bandOf(_node->totalCost);
@@ -276,14 +347,15 @@ private:
         }
     }
 
-    // Takes a linked node out of its band, before it leaves its place.
+    // Takes a node of the sorted run out of its band, before it leaves its
+    // place.
     void unfile(sSearchNode* _node)
     {
         const std::size_t band = _node->openBand;
         if (m_lastInBand[band] != _node)
             return;
         sSearchNode* before = _node->prev;
-        if (before != &m_head && before->openBand == band)
+        if (before != m_frontLast && before->openBand == band)
             m_lastInBand[band] = before;
         else
         {
@@ -293,6 +365,8 @@ private:
     }
 
     sSearchNode m_head;
+    // The front run's last node; the sentinel when the run is empty.
+    sSearchNode* m_frontLast = &m_head;
     std::array<sSearchNode*, kBands> m_lastInBand;
     std::array<std::uint64_t, kBands / 64> m_filledBands;
 };

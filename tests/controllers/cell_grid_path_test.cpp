@@ -69,10 +69,11 @@ TEST(CellGridPath, OpenGridGivesTheShortestPathInTheNeighbourOrder)
         Float cost;
     } cases[] = {
         // (1,1) leaves first (total 4.5765 against 4.6056 for (1,0)) and
-        // offers (2,1) at 4.6503; (1,0) then lowers (2,0) from 5.6568 to
-        // 4.8284, which goes to the front and back behind (2,1); (2,1) gives
-        // (3,1) its parent, and (3,1) gives the goal its own.
-        {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}}, 4.8284159f},
+        // offers (2,1) at 4.6503 and (2,0) at 5.6568; (1,0) then lowers
+        // (2,0) to 4.8284, which goes to the very front, ahead of (2,1), and
+        // leaves next; (2,0) gives (3,1) its parent (4.8284), which no later
+        // cell lowers, and (3,1) gives the goal its own.
+        {{0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}, 4.8284159f},
         {{0, 0}, {1, 1}, {{0, 0}, {1, 1}}, kDiagonal},
         {{0, 0}, {1, 0}, {{0, 0}, {1, 0}}, 1.0f},
         {{4, 4}, {0, 4}, {{4, 4}, {3, 4}, {2, 4}, {1, 4}, {0, 4}}, 4.0f},
@@ -96,11 +97,15 @@ TEST(CellGridPath, OpenGridGivesTheShortestPathInTheNeighbourOrder)
     }
 }
 
-TEST(CellGridPath, ALoweredCellIsNotClosedAheadOfSmallerTotals)
+TEST(CellGridPath, CellsLeftOutAheadOfSmallerTotalsStillGiveTheShortestPath)
 {
-    // Cells lowered in turn while better ones wait in the open list: were a
-    // lowered cell left at the front, (2,3), (2,2) and (1,1) would be closed
-    // first and the goal reached at 6.2426233 through (1,4), (2,3), (2,2).
+    // Cells lowered in turn go to the front of the open list and are closed
+    // while smaller totals wait: (2,3), (2,2) and (1,1) are closed first, and
+    // the goal is first reached at 6.2426233 through (1,4), (2,3), (2,2). The
+    // goal then waits for the smaller totals, and the cells they lower are
+    // opened again and pass on the cheaper way: without the wait the path
+    // costs 6.2426233, without opening them again the cost reported is that
+    // of the longer way while the path is the shorter one.
     cCellsMap grid;
     loadRows(grid, {"...", "...", "...", "#..", "...", "..."});
     MapPathPtr path = newPath();
@@ -108,6 +113,13 @@ TEST(CellGridPath, ALoweredCellIsNotClosedAheadOfSmallerTotals)
     ASSERT_EQ(grid.findPath(Point2(0, 5), Point2(1, 0), path, nearest), cCellsMap::FR_Found);
     EXPECT_EQ(pathText(*path), "(0,5)(0,4)(1,3)(1,2)(1,1)(1,0)");
     EXPECT_NEAR(checkWalkable(grid, *path, Point2(0, 5)), 4.0f + kDiagonal, 1e-5f);
+
+    cPathSolver solver(&grid, 250, 6);
+    Float cost = 0.0f;
+    ASSERT_EQ(solver.solve(StateDescr{0, 5}, StateDescr{1, 0}, path, &cost, &nearest),
+              cPathSolver::SOLVED);
+    EXPECT_NEAR(cost, 4.0f + kDiagonal, 1e-5f);
+    EXPECT_EQ(pathText(*path), "(0,5)(0,4)(1,3)(1,2)(1,1)(1,0)");
 }
 
 TEST(CellGridPath, StartEqualsGoalTouchesNothing)
@@ -263,9 +275,11 @@ TEST(CellGridPath, SmallGridsGiveTheHandWorkedResults)
 TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
 {
     // Floors of the café's size (50 x 37) with 0 to 40 % blocked cells,
-    // drawn from the engine's generator. At this size an open list that
-    // let a lowered node stay in front of smaller totals gave paths up to
-    // two steps too long.
+    // drawn from the engine's generator. At this size lowered cells often
+    // leave the open list ahead of smaller totals: unless the solver opens
+    // such a cell again when its cost falls and lets the goal wait for the
+    // smaller totals, paths come out up to two steps too long. The flood to
+    // a cost limit is checked on the same floors.
     cCellsMap grid;
     cPathSolver solver(&grid, 250, 6);
     Engine::srand(4242);
@@ -288,7 +302,30 @@ TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
             if (from == to)
                 continue;
             SCOPED_TRACE(std::to_string(percent) + "% " + pathText({from, to}));
-            const double oracle = cheapestCosts(grid, from)[std::size_t(to.y * 50 + to.x)];
+            const std::vector<double> cheapest = cheapestCosts(grid, from);
+            const double oracle = cheapest[std::size_t(to.y * 50 + to.x)];
+            if (query % 4 == 0)
+            {
+                const Float limit = Float(5 + query / 2);
+                std::vector<sNeighbour> reached;
+                solver.floodToCost(cCellsMap::toState(from), &reached, limit);
+                std::vector<Bool> listed(cheapest.size(), false);
+                for (const sNeighbour& cell : reached)
+                {
+                    const std::size_t at = std::size_t(cell.state.y * 50 + cell.state.x);
+                    EXPECT_FALSE(listed[at]) << cell.state.x << "," << cell.state.y;
+                    listed[at] = true;
+                    EXPECT_NEAR(cell.cost, cheapest[at], 1e-4 * cheapest[at])
+                        << cell.state.x << "," << cell.state.y;
+                }
+                for (std::size_t at = 0; at < cheapest.size(); ++at)
+                {
+                    if (cheapest[at] >= 0.0 && cheapest[at] < double(limit) - 1e-3)
+                    {
+                        EXPECT_TRUE(listed[at]) << at % 50 << "," << at / 50;
+                    }
+                }
+            }
 
             MapPathPtr path = newPath();
             Float cost = 0.0f;
@@ -307,9 +344,8 @@ TEST(CellGridPath, CostsMatchAnIndependentSearchOnRandomGrids)
             ++found;
             ASSERT_EQ(result, cPathSolver::SOLVED);
             EXPECT_NEAR(cost, oracle, 1e-4 * oracle);
-            // The steps add up to the cost but for rounding: a closed cell
-            // that later takes a way cheaper by a last bit passes it on to
-            // the path, not to the costs already added up behind it.
+            // The steps add up to the cost but for rounding: the same steps
+            // added in another order can differ in the last bit.
             EXPECT_NEAR(checkWalkable(grid, *path, from), cost, 1e-5f * cost);
             EXPECT_EQ(path->back(), to);
             // The grid's own search gives the same path.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,18 +66,33 @@ TEST(OpenList, PopsByTotalWithTheRulesOfTheLoweredNode)
         {"equal totals pop in push order",
          {{'p', 'A', 2}, {'p', 'B', 1}, {'p', 'C', 2}, {'p', 'D', 1}, {'p', 'E', 3}},
          "BDACE"},
-        {"a lowered node behind a greater total goes before its equals",
+        {"a lowered node behind a greater total goes to the very front, ahead of smaller ones",
          {{'p', 'A', 1}, {'p', 'B', 2}, {'p', 'C', 3}, {'p', 'D', 5}, {'u', 'D', 2}},
-         "ADBC"},
-        {"a lowered node behind a greater total goes to the very front when nothing is smaller",
-         {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 1}},
-         "CAB"},
+         "DABC"},
         {"a lowered node smaller than all goes to the very front",
          {{'p', 'A', 2}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 1}},
          "CAB"},
-        {"from the very front it moves back behind smaller totals: the order holds",
-         {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 2}},
-         "ACB"},
+        {"a lowered node goes before its equals",
+         {{'p', 'A', 1},
+          {'p', 'B', 2},
+          {'p', 'C', 2},
+          {'p', 'X', 9},
+          {'p', 'Y', 10},
+          {'u', 'Y', 5},
+          {'u', 'Y', 2}},
+         "AYBCX"},
+        {"a front node lowered again below its successor stays in front",
+         {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 2}, {'u', 'C', 0.5f}},
+         "CAB"},
+        {"a front node lowered behind a front node of greater total goes to the very front",
+         {{'p', 'A', 1},
+          {'p', 'B', 3},
+          {'p', 'C', 5},
+          {'p', 'D', 6},
+          {'u', 'C', 2},
+          {'u', 'D', 1.75f},
+          {'u', 'C', 1.5f}},
+         "CDAB"},
         {"a node lowered to its predecessor's total stays behind it",
          {{'p', 'A', 1}, {'p', 'B', 2}, {'p', 'C', 3}, {'u', 'C', 2}},
          "ABC"},
@@ -84,9 +100,12 @@ TEST(OpenList, PopsByTotalWithTheRulesOfTheLoweredNode)
          {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 4}, {'u', 'C', 3.5f}},
          "ABC"},
         {"the first node lowered stays first", {{'p', 'A', 2}, {'p', 'B', 3}, {'u', 'A', 1}}, "AB"},
-        {"a push after an update goes behind the lowered node and its equals",
-         {{'p', 'A', 1}, {'p', 'B', 2}, {'p', 'C', 3}, {'p', 'D', 5}, {'u', 'D', 2}, {'p', 'E', 2}},
-         "ADBEC"},
+        {"a push stops before the first greater total, even at the front",
+         {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 2}, {'p', 'D', 1.5f}},
+         "DCAB"},
+        {"a push passes a front node of an equal or smaller total",
+         {{'p', 'A', 1}, {'p', 'B', 3}, {'p', 'C', 5}, {'u', 'C', 2}, {'p', 'E', 2}},
+         "CAEB"},
     };
     for (const auto& c : cases)
     {
@@ -115,9 +134,10 @@ namespace
 {
 
 // The rules of the open list on a plain vector, front first: a push goes
-// behind the last node of an equal or smaller total; a lowered node behind a
-// greater total goes behind the last node of a smaller total, otherwise it
-// stays.
+// before the first node of a greater total met from the front; a lowered node
+// behind a greater total goes to the very front; otherwise, with a smaller
+// total behind it, it goes before the first node from there on of an equal or
+// greater total; otherwise it stays.
 struct sModelList
 {
     std::vector<std::pair<Int, Float>> nodes;
@@ -135,13 +155,19 @@ struct sModelList
         while (nodes[at].first != _name)
             ++at;
         nodes[at].second = _total;
-        if (at == 0 || nodes[at - 1].second <= _total)
-            return;
-        nodes.erase(nodes.begin() + std::ptrdiff_t(at));
-        std::size_t to = 0;
-        while (to < nodes.size() && nodes[to].second < _total)
-            ++to;
-        nodes.insert(nodes.begin() + std::ptrdiff_t(to), {_name, _total});
+        if (at > 0 && nodes[at - 1].second > _total)
+        {
+            nodes.erase(nodes.begin() + std::ptrdiff_t(at));
+            nodes.insert(nodes.begin(), {_name, _total});
+        }
+        else if (at + 1 < nodes.size() && nodes[at + 1].second < _total)
+        {
+            nodes.erase(nodes.begin() + std::ptrdiff_t(at));
+            std::size_t to = at;
+            while (to < nodes.size() && nodes[to].second < _total)
+                ++to;
+            nodes.insert(nodes.begin() + std::ptrdiff_t(to), {_name, _total});
+        }
     }
 };
 
@@ -183,6 +209,10 @@ TEST(OpenList, LongRandomRunsKeepTheRulesOverEveryRangeOfTotals)
                 const Int kind = Engine::rand() % 8;
                 if (kind == 0 && !list.isEmpty())
                 {
+                    Float smallest = kNoCost;
+                    for (const auto& entry : model.nodes)
+                        smallest = std::min(smallest, entry.second);
+                    ASSERT_EQ(list.smallestTotal(), smallest);
                     sSearchNode* popped = list.pop();
                     ASSERT_EQ(popped->state.x, model.nodes.front().first);
                     model.nodes.erase(model.nodes.begin());

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "controllers/cell_grid.h"
 #include "base/random.h"
 #include "grid_text.h"
+#include "support/path_oracle.h"
 
 using namespace Engine;
 using namespace ControllersTest;
@@ -78,7 +80,12 @@ TEST(PathSolver, AFloodingSearchGrowsBlocksThatResetGivesBack)
     EXPECT_EQ(std::abs(nearest.x - 25) + std::abs(nearest.y - 18), 2);
     EXPECT_TRUE(nearest.x == 25 || nearest.y == 18);
     const Point2 first_nearest = nearest;
-    EXPECT_EQ(solver.getLastExpansions(), 50u * 37u - 8u - 1u);
+    // Every reachable cell was expanded at least once; a cell that found a
+    // cheaper way after it was closed was expanded again.
+    std::vector<StateDescr> states;
+    solver.collectFrameStates(&states);
+    EXPECT_EQ(states.size(), 50u * 37u - 8u - 1u);
+    EXPECT_GE(solver.getLastExpansions(), 50u * 37u - 8u - 1u);
     const UInt blocks = solver.getPool().getBlockCount();
     EXPECT_EQ(blocks, 8u);
 
@@ -213,6 +220,34 @@ TEST(PathSolver, FloodReachesEveryStateWithinTheCostInClosingOrder)
     std::vector<StateDescr> states;
     solver.collectFrameStates(&states);
     EXPECT_EQ(states.size(), 9u);
+}
+
+TEST(PathSolver, FloodGivesEveryCellItsCheapestCost)
+{
+    // Cells lowered during the flood go to the front of the open list and are
+    // closed ahead of smaller costs; unless a closed cell that finds a
+    // cheaper way is closed again, (16,6) is listed at 19.3136597 instead of
+    // 18.4852469. The floor was found by flooding random floors and cut down
+    // while the fault stayed.
+    cCellsMap grid;
+    loadRows(grid, {".......#.........", "........#........", ".........#.......",
+                    "...........##....", "...........#.....", "..........#.#....",
+                    "##...............", ".................", ".................",
+                    ".................", ".................", ".................",
+                    ".................", ".................", "................."});
+    cPathSolver solver(&grid, 250, 6);
+    std::vector<sNeighbour> reached;
+    EXPECT_EQ(solver.floodToCost(StateDescr{0, 0}, &reached, 100.0f), 0);
+    const std::vector<double> cheapest = cheapestCosts(grid, Point2(0, 0));
+    std::vector<Int> listed(cheapest.size(), 0);
+    for (const sNeighbour& cell : reached)
+    {
+        const std::size_t at = std::size_t(cell.state.y * grid.getWidth() + cell.state.x);
+        ++listed[at];
+        EXPECT_NEAR(cell.cost, cheapest[at], 1e-4) << cell.state.x << "," << cell.state.y;
+    }
+    for (std::size_t at = 0; at < cheapest.size(); ++at)
+        EXPECT_EQ(listed[at], cheapest[at] >= 0.0 ? 1 : 0) << at;
 }
 
 TEST(PathSolver, TheChecksumSumsThePathsCells)
