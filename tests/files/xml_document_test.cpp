@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "files/xml.h"
@@ -164,6 +165,62 @@ TEST(XmlTree, MismatchedEndTagGivesExpatTextLineAndColumn)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getNodeCount("button"), 2u);
     EXPECT_EQ(panel->getNodeCount("picture"), 1u);
+}
+
+// A parse that stops early keeps the text each element had so far, the
+// elements it left open included. The texts are those expat reports before
+// it fails (checked with Python's binding of the same library).
+TEST(XmlTree, ElementsLeftOpenByAnErrorKeepTheirText)
+{
+    struct sCase
+    {
+        std::string text;
+        std::u16string root;
+        const char* inner_name;
+        std::u16string inner;
+    };
+    const sCase cases[] = {
+        {"<r>ab<c>cd", u"ab", "c", u"cd"},
+        {"<r>ab<c>cd</x>", u"ab", "c", u"cd"},
+        {"<r>ab<c>cd</c>ef<d>gh&amp;", u"abef", "d", u"gh&"},
+        {"<r>a longer text of the root<c>and of the child, also long</r>",
+         u"a longer text of the root", "c", u"and of the child, also long"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        cXML doc;
+        String error;
+        EXPECT_FALSE(doc.readFromMemory(c.text.data(), int(c.text.size()), error));
+        EXPECT_EQ(doc.getValueWString(), c.root);
+        cXML* inner = child(doc, c.inner_name);
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->getValueWString(), c.inner);
+    }
+}
+
+// A copy of a node's attributes can be read after the document is gone,
+// whether or not the node's own attributes were read before.
+TEST(XmlTree, CopiedAttributesOutliveTheirDocument)
+{
+    const std::string text =
+        "<r><a long=\"a value longer than a short string\" s=\"v\"/>"
+        "<b long=\"another value that needs its own memory\"/></r>";
+    iXML::ATTRIBUTE_MAP unread;
+    iXML::ATTRIBUTE_MAP read;
+    {
+        auto doc = parseText(text);
+        unread = child(*doc, "a")->getAttributes();
+        cXML* b = child(*doc, "b");
+        EXPECT_EQ(attr(*b, u"long"), u"another value that needs its own memory");
+        read = b->getAttributes();
+    }
+    ASSERT_EQ(unread.size(), 2u);
+    EXPECT_EQ(unread.find(u"long")->second, u"a value longer than a short string");
+    EXPECT_EQ(unread.begin()->first, u"long");
+    EXPECT_EQ(std::next(unread.begin())->second, u"v");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.begin()->second, u"another value that needs its own memory");
 }
 
 TEST(XmlTree, EmptyInputs)

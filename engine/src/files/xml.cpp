@@ -1,6 +1,7 @@
 #include "files/xml.h"
 
 #include <iterator>
+#include <new>
 
 #include "base/error.h"
 #include "files/xml_parse_state.h"
@@ -120,22 +121,52 @@ eResourceType cXML::getType() const
     return RT_XML;
 }
 
+void sNodeDelete::operator()(cXML* _node) const
+{
+    if (_node->m_in_store)
+        _node->~cXML();
+    else
+        delete _node;
+}
+
 void cXML::clear()
 {
     m_attributes.clear();
     m_children.clear();
     m_value.clear();
+    m_stored_value = nullptr;
+    m_stored_value_length = 0;
 }
 
-void cXML::addChild(const String& _name, std::unique_ptr<cXML> _child)
+TAG_MAP::pointer cXML::makeNode(cXMLStore* _store)
 {
-    // A multimap inserts after the entries of an equal key: document order.
-    m_children.emplace(_name, std::move(_child));
+    if (!_store)
+        return TAG_MAP::pointer(new cXML());
+    void* place = _store->allocateBytes(sizeof(cXML), alignof(cXML));
+    TAG_MAP::pointer node(new (place) cXML());
+    node->m_in_store = true;
+    return node;
+}
+
+void cXML::addChild(String _name, TAG_MAP::pointer _child)
+{
+    // Added after the children of an equal name: document order.
+    m_children.emplace(std::move(_name), std::move(_child));
+}
+
+const WString& cXML::value() const
+{
+    if (m_stored_value)
+    {
+        m_value.assign(m_stored_value, m_stored_value_length);
+        m_stored_value = nullptr;
+        m_stored_value_length = 0;
+    }
+    return m_value;
 }
 
 cXML* cXML::firstChild(const String& _prop_name) const
 {
-    // find() may answer any of several equal keys; the first added is wanted.
     auto found = m_children.lower_bound(_prop_name);
     if (found == m_children.end() || found->first != _prop_name)
         return nullptr;

@@ -14,7 +14,6 @@
 // copy change the copied children in place; a first attribute "remove" takes
 // the matched child out. A file that starts with ">" holds the binary form.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "base/math_types.h"
 #include "files/i_file.h"
 #include "files/xml_attributes.h"
+#include "files/xml_children.h"
 #include "resources/resource.h"
 
 namespace Engine
@@ -32,9 +32,15 @@ class cXML;
 
 // Child nodes appended by get and getAll; the caller owns the list, not the nodes.
 using TAG_LIST = std::vector<iXML*>;
+// Frees a child node; one made in its document's store is only destroyed,
+// its memory going with the store.
+struct sNodeDelete
+{
+    void operator()(cXML* _node) const;
+};
 // Children by tag name (bytes compared as unsigned); equal names keep the order
 // they were added in.
-using TAG_MAP = std::multimap<String, std::unique_ptr<cXML>>;
+using TAG_MAP = cChildMap<cXML, sNodeDelete>;
 
 class iXML
 {
@@ -195,11 +201,18 @@ public:
     struct sParseState;
 
 private:
+    friend struct sNodeDelete;
+
     // Empties the node: attributes, children and text.
     void clear();
-    // Replaces the content of _destination by a deep copy of _source.
-    static void deepCopy(const cXML& _source, cXML& _destination);
-    void addChild(const String& _name, std::unique_ptr<cXML> _child);
+    // A new empty node in the store, or on its own without one.
+    static TAG_MAP::pointer makeNode(cXMLStore* _store);
+    // Replaces the content of _destination by a deep copy of _source, its
+    // new nodes made in _store.
+    static void deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store);
+    void addChild(String _name, TAG_MAP::pointer _child);
+    // The node's own text (a parsed text becomes a string when first read).
+    const WString& value() const;
     cXML* firstChild(const String& _prop_name) const;
     template <class _Class>
     Bool getNodeValue(const String& _prop_name, _Class& _res) const;
@@ -213,11 +226,22 @@ private:
     static void onStartElement(void* _user_data, const UInt16* _name, const UInt16** _atts);
     static void onDataElement(void* _user_data, const UInt16* _s, Int _len);
     static void onEndElement(void* _user_data, const UInt16* _name);
+    // Pops the innermost open element, giving it the text gathered for it.
+    static void closeElement(sParseState& _state);
 
+    // The nodes and texts that parsing this node made; it goes after every
+    // member that uses it.
+    std::unique_ptr<cXMLStore> m_store;
     iXML::ATTRIBUTE_MAP m_attributes;
     TAG_MAP m_children;
-    WString m_value;
+    // Either the text, or (parsed and not yet read) where it lies in the
+    // store of this node's document.
+    mutable WString m_value;
+    mutable const char16_t* m_stored_value = nullptr;
+    mutable UInt m_stored_value_length = 0;
     Bool m_merge = false;
+    // Made in its document's store.
+    Bool m_in_store = false;
     // Only while this document parses: the parser and its stacks.
     std::unique_ptr<sParseState> m_parse;
 };

@@ -4,8 +4,17 @@
 // and they are read far more often than changed, so they sit in one sorted
 // array: one allocation per node rather than one per attribute, and a lookup
 // is a binary search.
+//
+// A parsed document does not make its attributes' strings while it loads:
+// their texts go into one store for the whole document, and a node's
+// attributes become strings the first time they are read. Layouts carry many
+// attributes that nothing reads. The engine reads documents from one thread;
+// that first read changes the node and is not safe from two threads at once.
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +22,95 @@
 
 namespace Engine
 {
+
+// One attribute whose texts lie in a cXMLStore.
+struct sStoredAttribute
+{
+    const char16_t* name;
+    const char16_t* value;
+    std::uint32_t name_length;
+    std::uint32_t value_length;
+};
+
+// Memory handed out in order and freed all together with the store: the
+// attribute texts of a document, and the nodes and texts of its tree.
+class cXMLStore
+{
+public:
+    // The first block holds _first_block bytes (a small document needs less
+    // than a whole block), the later ones at least _block bytes each.
+    explicit cXMLStore(std::size_t _first_block = kBlockSize, std::size_t _block = kBlockSize)
+        : m_first_block(_first_block), m_block_size(_block)
+    {
+    }
+
+    // Room for _size bytes aligned to _align (at most the alignment of new).
+    void* allocateBytes(std::size_t _size, std::size_t _align)
+    {
+        std::size_t pad = m_block ? (_align - m_used % _align) % _align : 0;
+        if (!m_block || m_used + pad + _size > m_size)
+        {
+            newBlock(_size);
+            pad = 0;
+        }
+        void* place = m_block + m_used + pad;
+        m_used += pad + _size;
+        return place;
+    }
+
+    // Room for _count objects of a trivial type.
+    template <class _Type>
+    _Type* allocate(std::size_t _count)
+    {
+        static_assert(std::is_trivially_destructible_v<_Type>);
+        return static_cast<_Type*>(allocateBytes(_count * sizeof(_Type), alignof(_Type)));
+    }
+
+    // A copy of a zero-terminated text, without its terminator; its length
+    // goes to _length. The text is read once, copied as it is measured.
+    const char16_t* copyText(const char16_t* _text, std::uint32_t& _length)
+    {
+        if (!m_block)
+            newBlock(0);
+        m_used += m_used % 2;
+        const std::size_t room = (m_size - m_used) / sizeof(char16_t);
+        char16_t* out = reinterpret_cast<char16_t*>(m_block + m_used);
+        std::size_t n = 0;
+        for (; n < room && _text[n]; ++n)
+            out[n] = _text[n];
+        if (n == room && _text[n])
+        {
+            while (_text[n])
+                ++n;
+            out = allocate<char16_t>(n);
+            std::copy(_text, _text + n, out);
+        }
+        else
+        {
+            m_used += n * sizeof(char16_t);
+        }
+        _length = std::uint32_t(n);
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 16384;
+
+    void newBlock(std::size_t _least)
+    {
+        m_size = std::max(m_blocks.empty() ? m_first_block : m_block_size, _least);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_size));
+        m_block = m_blocks.back().get();
+        m_used = 0;
+    }
+
+    std::size_t m_first_block;
+    std::size_t m_block_size;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte* m_block = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_used = 0;
+};
 
 class cAttributeMap
 {
@@ -25,13 +123,37 @@ public:
     using const_iterator = std::vector<value_type>::const_iterator;
     using iterator = const_iterator;
 
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    size_type size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    cAttributeMap() = default;
+    cAttributeMap(const cAttributeMap&) = default;
+    cAttributeMap& operator=(const cAttributeMap&) = default;
+    // A map moved from is left empty.
+    cAttributeMap(cAttributeMap&& _other) noexcept { swap(_other); }
+    cAttributeMap& operator=(cAttributeMap&& _other) noexcept
+    {
+        if (this != &_other)
+        {
+            clear();
+            swap(_other);
+        }
+        return *this;
+    }
+
+    const_iterator begin() const
+    {
+        makeStrings();
+        return m_entries.begin();
+    }
+    const_iterator end() const
+    {
+        makeStrings();
+        return m_entries.end();
+    }
+    size_type size() const { return m_stored ? m_stored_count : m_entries.size(); }
+    bool empty() const { return size() == 0; }
 
     const_iterator find(const WString& _name) const
     {
+        makeStrings();
         auto found = lowerBound(_name);
         if (found == m_entries.end() || found->first != _name)
             return m_entries.end();
@@ -43,6 +165,7 @@ public:
     // map's emplace, the value already there stays.
     std::pair<const_iterator, bool> emplace(WString _name, WString _value)
     {
+        makeStrings();
         auto place = lowerBound(_name);
         if (place != m_entries.end() && place->first == _name)
             return {place, false};
@@ -56,6 +179,7 @@ public:
     // state. A sort and one merge, however many entries either side has.
     void merge(std::vector<value_type>& _batch)
     {
+        makeStrings();
         // An element has a few attributes: sorting them in place is cheaper
         // than the general sort's buffer.
         if (_batch.size() <= 16)
@@ -95,11 +219,34 @@ public:
         m_entries.swap(merged);
     }
 
-    void clear() { m_entries.clear(); }
-    void swap(cAttributeMap& _other) noexcept { m_entries.swap(_other.m_entries); }
+    // Takes _count attributes whose texts lie in the store, in name order
+    // with unique names, in place of what the map held.
+    void adopt(std::shared_ptr<const cXMLStore> _texts, const sStoredAttribute* _stored,
+               std::uint32_t _count)
+    {
+        m_entries.clear();
+        m_texts = std::move(_texts);
+        m_stored = _stored;
+        m_stored_count = _count;
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        dropStored();
+    }
+    void swap(cAttributeMap& _other) noexcept
+    {
+        m_entries.swap(_other.m_entries);
+        m_texts.swap(_other.m_texts);
+        std::swap(m_stored, _other.m_stored);
+        std::swap(m_stored_count, _other.m_stored_count);
+    }
 
     friend bool operator==(const cAttributeMap& _a, const cAttributeMap& _b)
     {
+        _a.makeStrings();
+        _b.makeStrings();
         return _a.m_entries == _b.m_entries;
     }
 
@@ -113,7 +260,34 @@ private:
                                 { return _entry.first < _key; });
     }
 
-    std::vector<value_type> m_entries;
+    // Turns the stored texts into the array of strings, once.
+    void makeStrings() const
+    {
+        if (!m_stored)
+            return;
+        std::vector<value_type> strings;
+        strings.reserve(m_stored_count);
+        for (std::uint32_t i = 0; i < m_stored_count; ++i)
+        {
+            const sStoredAttribute& entry = m_stored[i];
+            strings.emplace_back(WString(entry.name, entry.name_length),
+                                 WString(entry.value, entry.value_length));
+        }
+        m_entries.swap(strings);
+        dropStored();
+    }
+    void dropStored() const
+    {
+        m_stored = nullptr;
+        m_stored_count = 0;
+        m_texts.reset();
+    }
+
+    // Either the strings, or (until first read) the stored texts.
+    mutable std::vector<value_type> m_entries;
+    mutable std::shared_ptr<const cXMLStore> m_texts;
+    mutable const sStoredAttribute* m_stored = nullptr;
+    mutable std::uint32_t m_stored_count = 0;
 };
 
 }  // namespace Engine

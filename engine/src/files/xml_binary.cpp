@@ -158,9 +158,9 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
                 failure = kTruncated;
                 break;
             }
-            auto child = std::make_unique<cXML>();
+            TAG_MAP::pointer child = makeNode(nullptr);
             cXML* node = child.get();
-            top.node->addChild(name, std::move(child));
+            top.node->addChild(std::move(name), std::move(child));
             failure = readHead(node);
         }
         else
@@ -172,7 +172,11 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
                 break;
             }
             if (!text.empty())
+            {
                 top.node->m_value = std::move(text);
+                top.node->m_stored_value = nullptr;
+                top.node->m_stored_value_length = 0;
+            }
             open.pop_back();
         }
     }
@@ -212,7 +216,7 @@ Bool cXML::writeBinary(iFile* file, Bool _root_tag) const
         writeStringAsPascal(file, child.first);
         child.second->writeBinary(file, false);
     }
-    writeWStringAsPascal(file, m_value);
+    writeWStringAsPascal(file, value());
     return true;
     GUARD_END("Bool cXML::writeBinary(iFile *file) const")
 }

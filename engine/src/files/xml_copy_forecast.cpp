@@ -502,12 +502,22 @@ Bool copiesStayWithinBudget(const char* _text, int _length)
         if (p + 1 < end && p[1] == '#')
             return false;
     }
-    std::size_t elements = 0;
-    for (const char* p = next(_text, '<'); p; p = next(p + 1, '<'))
+    // A document type is found by its "!", far rarer in a layout than "<".
+    for (const char* p = next(_text, '!'); p; p = next(p + 1, '!'))
     {
-        ++elements;
-        if (end - p >= 9 && std::memcmp(p, "<!DOCTYPE", 9) == 0)
+        if (p > _text && end - p >= 8 && std::memcmp(p - 1, "<!DOCTYPE", 9) == 0)
             return false;
+    }
+    // The elements are counted in runs short enough for a count in one
+    // byte, which the compiler turns into compares of many bytes at once.
+    std::size_t elements = 0;
+    for (const char* p = _text; p != end;)
+    {
+        const char* const stop = end - p > 255 ? p + 255 : end;
+        unsigned char run = 0;
+        for (; p != stop; ++p)
+            run += *p == '<';
+        elements += run;
     }
     // Found by its "y", the rarest of its letters in a layout.
     std::size_t copies = 0;

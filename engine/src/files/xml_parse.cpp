@@ -4,6 +4,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -69,6 +70,28 @@ Bool nameBefore(const XML_Char* _a, const XML_Char* _b)
     return *_a < *_b;
 }
 
+// Puts the attributes of an element, in name order, into the document's
+// store and hands them to the node, whose map is empty.
+void storeAttributes(cXML::sParseState& _state, const std::vector<const UInt16**>& _order,
+                     iXML::ATTRIBUTE_MAP& _attributes)
+{
+    if (!_state.attribute_texts)
+    {
+        // The texts of the attributes take at most two bytes for each byte
+        // of the document, and their list a few more.
+        const std::size_t bound = 4 * std::size_t(_state.text_length);
+        _state.attribute_texts = std::make_shared<cXMLStore>(std::min<std::size_t>(bound, 16384));
+    }
+    cXMLStore& texts = *_state.attribute_texts;
+    sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
+    for (std::size_t i = 0; i < _order.size(); ++i)
+    {
+        stored[i].name = texts.copyText(units(_order[i][0]), stored[i].name_length);
+        stored[i].value = texts.copyText(units(_order[i][1]), stored[i].value_length);
+    }
+    _attributes.adopt(_state.attribute_texts, stored, std::uint32_t(_order.size()));
+}
+
 // Frees the parser and the parse state however the parse ends.
 class cParserScope
 {
@@ -101,11 +124,22 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
     m_parse->parser = parser;
     m_parse->text = data;
     m_parse->text_length = len;
+    if (!m_store)
+    {
+        // A node with its text takes some ten times the bytes of its
+        // element in the file.
+        const std::size_t bound = 16 * std::size_t(len);
+        m_store = std::make_unique<cXMLStore>(std::clamp<std::size_t>(bound, 1024, 65536), 65536);
+    }
+    m_parse->nodes = m_store.get();
     XML_SetElementHandler(parser, &cXML::onStartElement, &cXML::onEndElement);
     XML_SetCharacterDataHandler(parser, &cXML::onDataElement);
     XML_SetUserData(parser, this);
 
     const XML_Status status = XML_Parse(parser, data, len, XML_TRUE);
+    // Elements a stop left open keep the text read so far.
+    while (!m_parse->node_stack.empty())
+        closeElement(*m_parse);
     if (!m_parse->budget_error.empty())
     {
         error = m_parse->budget_error;
@@ -143,7 +177,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             throw "XML elements nest too deeply.";
         ++state.parsed_elements;
 
-        const String tag = narrowName(_name);
+        String tag = narrowName(_name);
         cXML* node = nullptr;
         if (nodes.empty())
         {
@@ -196,9 +230,9 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             }
             if (!node)
             {
-                auto child = std::make_unique<cXML>();
+                TAG_MAP::pointer child = makeNode(state.nodes);
                 node = child.get();
-                parent->addChild(tag, std::move(child));
+                parent->addChild(std::move(tag), std::move(child));
             }
         }
 
@@ -250,13 +284,22 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             {
                 std::sort(order.begin(), order.end(), before);
             }
-            std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
-            batch.reserve(order.size());
-            for (const UInt16** pair : order)
-                batch.emplace_back(units(pair[0]), units(pair[1]));
-            node->m_attributes.merge(batch);
+            if (node->m_attributes.empty())
+            {
+                storeAttributes(state, order, node->m_attributes);
+            }
+            else
+            {
+                std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
+                batch.reserve(order.size());
+                for (const UInt16** pair : order)
+                    batch.emplace_back(units(pair[0]), units(pair[1]));
+                node->m_attributes.merge(batch);
+            }
         }
 
+        if (state.text_stack.size() <= nodes.size())
+            state.text_stack.resize(nodes.size() + 1);
         nodes.push_back(node);
         runs.emplace_back();
         GUARD_END(
@@ -279,9 +322,13 @@ void cXML::onDataElement(void* _user_data, const UInt16* _s, Int _len)
     try
     {
         GUARD_BEGIN
-        cXML* target = state.node_stack.empty() ? document : state.node_stack.back();
-        if (target)
-            target->m_value.append(units(_s), std::size_t(_len));
+        if (state.node_stack.empty())
+        {
+            document->value();
+            document->m_value.append(units(_s), std::size_t(_len));
+        }
+        else if (state.node_stack.back())
+            state.text_stack[state.node_stack.size() - 1].append(units(_s), std::size_t(_len));
         GUARD_END("void cXML::onDataElement(void *_user_data, const XML_Char *_s, Int _len)")
     }
     catch (...)
@@ -297,11 +344,50 @@ void cXML::onEndElement(void* _user_data, const UInt16* /*_name*/)
     sParseState& state = *document->m_parse;
     if (state.error.pending())
         return;
-    // Popping cannot fail; there is nothing to guard.
-    if (!state.node_stack.empty())
+    try
     {
-        state.node_stack.pop_back();
-        state.run_stack.pop_back();
+        GUARD_BEGIN
+        if (!state.node_stack.empty())
+            closeElement(state);
+        GUARD_END("void cXML::onEndElement(void *_user_data, const XML_Char *_name)")
+    }
+    catch (...)
+    {
+        state.error.capture();
+        XML_StopParser(state.parser, XML_FALSE);
+    }
+}
+
+void cXML::closeElement(sParseState& _state)
+{
+    const std::size_t depth = _state.node_stack.size() - 1;
+    cXML* node = _state.node_stack.back();
+    _state.node_stack.pop_back();
+    _state.run_stack.pop_back();
+    if (!node || _state.text_stack[depth].empty())
+        return;
+
+    // The gathered text is gone afterwards, even when keeping it fails.
+    struct sClearAfter
+    {
+        WString& text;
+        ~sClearAfter() { text.clear(); }
+    } gathered{_state.text_stack[depth]};
+    const WString& text = gathered.text;
+    if (node->m_value.empty() && !node->m_stored_value)
+    {
+        // The node lies in the document's subtree, so the store lasts as
+        // long as the node.
+        char16_t* copy = _state.nodes->allocate<char16_t>(text.size());
+        std::copy(text.begin(), text.end(), copy);
+        node->m_stored_value = copy;
+        node->m_stored_value_length = UInt(text.size());
+    }
+    else
+    {
+        // A matched copy, or a node read by an earlier parse, may have one.
+        node->value();
+        node->m_value.append(text);
     }
 }
 
@@ -349,10 +435,10 @@ void cXML::include(cXML& _document, cXML& _node, const WString& _value)
     };
     measure(measure, *source, depth);
     state.copied_nodes = nodes;
-    deepCopy(*source, _node);
+    deepCopy(*source, _node, state.nodes);
 }
 
-void cXML::deepCopy(const cXML& _source, cXML& _destination)
+void cXML::deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store)
 {
     if (&_source == &_destination)
         return;
@@ -360,11 +446,12 @@ void cXML::deepCopy(const cXML& _source, cXML& _destination)
     // inside the destination's own subtree.
     iXML::ATTRIBUTE_MAP attributes = _source.m_attributes;
     TAG_MAP children;
+    children.reserve(_source.m_children.size());
     for (const auto& entry : _source.m_children)
     {
-        auto copy = std::make_unique<cXML>();
-        deepCopy(*entry.second, *copy);
-        children.emplace_hint(children.end(), entry.first, std::move(copy));
+        TAG_MAP::pointer copy = makeNode(_store);
+        deepCopy(*entry.second, *copy, _store);
+        children.emplaceBack(entry.first, std::move(copy));
     }
     _destination.m_merge = true;
     _destination.m_attributes.swap(attributes);

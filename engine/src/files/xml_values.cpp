@@ -163,7 +163,7 @@ Bool cXML::getNode(const String& _prop_name, WString& _res) const
     const cXML* child = firstChild(_prop_name);
     if (!child)
         return false;
-    _res = child->m_value;
+    _res = child->value();
     return true;
     GUARD_END("Bool cXML::getNode(const String &_prop_name, WString &_res) const")
 }
@@ -174,7 +174,7 @@ Bool cXML::getNode(const String& _prop_name, String& _res) const
     const cXML* child = firstChild(_prop_name);
     if (!child)
         return false;
-    _res = child->m_value.toString();
+    _res = child->value().toString();
     return true;
     GUARD_END("Bool cXML::getNode(const String &_prop_name, String &_res) const")
 }
@@ -183,64 +183,64 @@ Bool cXML::getNode(const String& _prop_name, String& _res) const
 // is written past a buffer; characters above U+00FF become "?".
 String cXML::getValueString() const
 {
-    return formatNarrow("%S", m_value.c_str());
+    return formatNarrow("%S", value().c_str());
 }
 
 WString cXML::getValueWString() const
 {
-    return m_value;
+    return value();
 }
 
 Float cXML::getValueFloat() const
 {
-    return converted<Float>(m_value);
+    return converted<Float>(value());
 }
 
 Double cXML::getValueDouble() const
 {
-    return converted<Double>(m_value);
+    return converted<Double>(value());
 }
 
 Int cXML::getValueInt() const
 {
-    return converted<Int>(m_value);
+    return converted<Int>(value());
 }
 
 UInt cXML::getValueUInt() const
 {
-    return converted<UInt>(m_value);
+    return converted<UInt>(value());
 }
 
 Long cXML::getValueLong() const
 {
-    return converted<Long>(m_value);
+    return converted<Long>(value());
 }
 
 ULong cXML::getValueULong() const
 {
-    return converted<ULong>(m_value);
+    return converted<ULong>(value());
 }
 
 LongLong cXML::getValueLongLong() const
 {
-    return converted<LongLong>(m_value);
+    return converted<LongLong>(value());
 }
 
 Vector2 cXML::getValueVector2() const
 {
-    return converted<Vector2>(m_value);
+    return converted<Vector2>(value());
 }
 
 Bool cXML::getValueBool() const
 {
-    return converted<Bool>(m_value);
+    return converted<Bool>(value());
 }
 
 // Always the full ARGB number: a six-digit text has a zero alpha here.
 DXColor cXML::getValueDXColor() const
 {
     DWORD argb = 0;
-    readHex32(m_value, argb);
+    readHex32(value(), argb);
     return DXColor(argb);
 }
 

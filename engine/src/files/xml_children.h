@@ -1,0 +1,99 @@
+#pragma once
+// The child elements of an XML node by tag name: names compared as bytes
+// (unsigned), and children of one name in the order they were added. A node
+// has a few children, nearly always added in an order the array already
+// keeps (a row of same-named siblings), so they sit in one sorted array:
+// adding is usually an append, with no allocation per child, and a lookup is
+// a binary search.
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/engine_string.h"
+
+namespace Engine
+{
+
+template <class _Node, class _Delete = std::default_delete<_Node>>
+class cChildMap
+{
+public:
+    using key_type = String;
+    using pointer = std::unique_ptr<_Node, _Delete>;
+    using value_type = std::pair<String, pointer>;
+    using size_type = std::size_t;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_entries.begin(); }
+    iterator end() { return m_entries.end(); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    size_type size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+
+    // The first child of that name, or the place where it would go.
+    iterator lower_bound(const String& _name)
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), _name, keyBefore);
+    }
+    const_iterator lower_bound(const String& _name) const
+    {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), _name, keyBefore);
+    }
+    std::pair<const_iterator, const_iterator> equal_range(const String& _name) const
+    {
+        const_iterator first = lower_bound(_name);
+        const_iterator last = first;
+        while (last != m_entries.end() && last->first == _name)
+            ++last;
+        return {first, last};
+    }
+    size_type count(const String& _name) const
+    {
+        auto range = equal_range(_name);
+        return size_type(range.second - range.first);
+    }
+
+    // Adds the child after every child of an equal name.
+    iterator emplace(String _name, pointer _child)
+    {
+        if (m_entries.empty())
+            m_entries.reserve(kFirstCapacity);
+        if (m_entries.empty() || !(_name < m_entries.back().first))
+        {
+            m_entries.emplace_back(std::move(_name), std::move(_child));
+            return m_entries.end() - 1;
+        }
+        auto place = std::upper_bound(m_entries.begin(), m_entries.end(), _name,
+                                      [](const String& _key, const value_type& _entry)
+                                      { return _key < _entry.first; });
+        return m_entries.emplace(place, std::move(_name), std::move(_child));
+    }
+    // Appends a child known to sort after every child already here (a copy of
+    // another map, entry by entry).
+    void emplaceBack(String _name, pointer _child)
+    {
+        m_entries.emplace_back(std::move(_name), std::move(_child));
+    }
+
+    iterator erase(const_iterator _place) { return m_entries.erase(_place); }
+    void clear() { m_entries.clear(); }
+    void reserve(size_type _count) { m_entries.reserve(_count); }
+    void swap(cChildMap& _other) noexcept { m_entries.swap(_other.m_entries); }
+
+private:
+    // Most elements have one to a few children.
+    static constexpr size_type kFirstCapacity = 4;
+
+    static bool keyBefore(const value_type& _entry, const String& _key)
+    {
+        return _entry.first < _key;
+    }
+
+    std::vector<value_type> m_entries;
+};
+
+}  // namespace Engine
