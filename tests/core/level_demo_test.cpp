@@ -59,16 +59,9 @@ TEST_F(LevelDemo, TheFirstStepLaysTheFloorPlanOnA50By37Grid)
     cGame& game = level();
     game.start_step1();
     ASSERT_EQ(game.getCellWidth(), 16);
+    checkStartStep1Grids(game);
+    ASSERT_FALSE(HasFatalFailure());
     const cCellsMap& grid = game.getCellsMap();
-    ASSERT_EQ(grid.getWidth(), 50);
-    ASSERT_EQ(grid.getHeight(), 37);
-    ASSERT_EQ(game.getReservedCells().size(), 37u);
-    for (const auto& row : game.getReservedCells())
-    {
-        ASSERT_EQ(row.size(), 50u);
-        for (const cGameUnitWeakPtr& unit : row)
-            ASSERT_TRUE(unit.expired());
-    }
 
     const std::vector<std::string> plan = floorPlanRows();
     ASSERT_EQ(plan.size(), 37u);

@@ -18,11 +18,7 @@ protected:
     void beforeStart() override
     {
         LevelWorld::beforeStart();
-        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
-        for (const char* picture :
-             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
-              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
-            world.writeData(picture, UnitBaseTest::builtData(picture));
+        writeDemoGame();
         world.writeData("GameSounds.xml", UnitBaseTest::sourceData("GameSounds.xml"));
         for (const char* sound : {"Sounds/chatting_woman1.ogg", "Sounds/chatting_woman2.ogg",
                                   "Sounds/chatting_man1.ogg", "Sounds/chatting_man2.ogg",

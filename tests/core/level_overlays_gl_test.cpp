@@ -48,11 +48,7 @@ protected:
     void beforeStart() override
     {
         LevelWorld::beforeStart();
-        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
-        for (const char* picture :
-             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
-              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
-            world.writeData(picture, UnitBaseTest::builtData(picture));
+        writeDemoGame();
     }
     // The world's graphics object moves from the Null device into a hidden
     // window before anything is loaded on it.

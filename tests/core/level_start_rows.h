@@ -10,12 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include "controllers/cell_grid.h"
 #include "core/game.h"
 #include "core/mode_profile.h"
 #include "profiles/profile.h"
 
 namespace LevelTest
 {
+
+// After the first start step: a cell grid of 50 x 37 and a reserved-cells
+// grid of 37 rows of 50, none of them reserved.
+inline void checkStartStep1Grids(cGame& _game)
+{
+    const cCellsMap& grid = _game.getCellsMap();
+    ASSERT_EQ(grid.getWidth(), 50);
+    ASSERT_EQ(grid.getHeight(), 37);
+    ASSERT_EQ(_game.getReservedCells().size(), 37u);
+    for (const auto& row : _game.getReservedCells())
+    {
+        ASSERT_EQ(row.size(), 50u);
+        for (const cGameUnitWeakPtr& unit : row)
+            ASSERT_TRUE(unit.expired());
+    }
+}
 
 inline void checkStartStep1ProfileRows(const std::function<cGame&()>& _make,
                                        const std::function<void()>& _end,

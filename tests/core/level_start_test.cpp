@@ -94,16 +94,9 @@ TEST_F(LevelStart, TheFirstStepSizesBothGridsAndFreesOnlyTheListedCellsInside)
 {
     cGame& game = level();
     game.start_step1();
+    checkStartStep1Grids(game);
+    ASSERT_FALSE(HasFatalFailure());
     const cCellsMap& grid = game.getCellsMap();
-    ASSERT_EQ(grid.getWidth(), 50);
-    ASSERT_EQ(grid.getHeight(), 37);
-    ASSERT_EQ(game.getReservedCells().size(), 37u);
-    for (const auto& row : game.getReservedCells())
-    {
-        ASSERT_EQ(row.size(), 50u);
-        for (const cGameUnitWeakPtr& unit : row)
-            EXPECT_TRUE(unit.expired());
-    }
     Int free_cells = 0;
     for (Int x = 0; x < 50; ++x)
         for (Int y = 0; y < 37; ++y)

@@ -72,6 +72,16 @@ protected:
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
     }
+    // The game's own Game.xml in place of the fixture's, with the café looks
+    // it names (rendered from data/Levels by rsvg-convert at build time).
+    void writeDemoGame()
+    {
+        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
+        for (const char* picture :
+             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
+              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
+            world.writeData(picture, UnitBaseTest::builtData(picture));
+    }
     void SetUp() override
     {
         cProfile::clearProperties();

@@ -135,6 +135,11 @@ public:
         setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The software rasteriser draws in the test's own thread: its worker
+        // threads, still winding down at exit, made LeakSanitizer's
+        // stop-the-world tracer crash on a loaded machine. What is drawn
+        // does not depend on the thread count.
+        setenv("LP_NUM_THREADS", "0", 0);
         return true;
     }
 
