@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
 #include "platform/gfx/null_gfx.h"
@@ -36,29 +37,6 @@ using namespace Platform;
 
 namespace
 {
-
-// A desktop that answers without a window.
-class cBenchHost : public iGraphicsHost
-{
-public:
-    Bool getWorkArea(sGfxRect& _area) override
-    {
-        _area = sGfxRect{0, 0, 1024, 738};
-        return true;
-    }
-    DWORD getWindowStyle() override { return kWindowStyleFramed; }
-    void setWindowStyle(DWORD) override {}
-    void adjustWindowRect(sGfxRect&, DWORD) override {}
-    Bool getWindowRect(sGfxRect& _rect, Bool) override
-    {
-        _rect = sGfxRect{0, 0, 800, 600};
-        return true;
-    }
-    void placeWindow(const sGfxRect&, Bool, Bool) override {}
-    void showWindow() override {}
-    void restoreWindow() override {}
-    void sleep(UInt) override {}
-};
 
 // Xvfb on a display number of its own choosing, stopped at exit.
 bool g_have_display = false;
@@ -90,7 +68,7 @@ struct sScene
         else
         {
             null_gfx = std::make_unique<cNullGfx>();
-            graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+            graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
         }
         iGfxDevice* device = graphics->getDevice();
         for (int t = 0; t < _textures; ++t)

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_host.h"
 #include "app/logic.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
@@ -124,29 +125,6 @@ void BM_DrawWalk(benchmark::State& _state)
 }
 BENCHMARK(BM_DrawWalk)->Arg(100)->Arg(1000);
 
-// A desktop that answers without a window.
-class cBenchHost : public iGraphicsHost
-{
-public:
-    Bool getWorkArea(Platform::sGfxRect& _area) override
-    {
-        _area = Platform::sGfxRect{0, 0, 1024, 738};
-        return true;
-    }
-    DWORD getWindowStyle() override { return kWindowStyleFramed; }
-    void setWindowStyle(DWORD) override {}
-    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
-    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
-    {
-        _rect = Platform::sGfxRect{0, 0, 800, 600};
-        return true;
-    }
-    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
-    void showWindow() override {}
-    void restoreWindow() override {}
-    void sleep(UInt) override {}
-};
-
 void readSprite(cControl* _control)
 {
     benchmark::DoNotOptimize(&_control->getSprite());
@@ -157,7 +135,7 @@ void BM_LogicStep(benchmark::State& _state)
     const bool real_draw = _state.range(0) != 0;
     sContext context;
     auto null_gfx = std::make_unique<Platform::cNullGfx>();
-    auto graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+    auto graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
 
     auto screen = std::make_unique<cView>(nullptr);
     for (int i = 0; i < 999; ++i)
@@ -227,7 +205,7 @@ public:
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
     }
     ~cTextServices()
     {

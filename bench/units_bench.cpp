@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
 #include "core/game_config.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
@@ -54,28 +55,6 @@ constexpr int kUnits = 300;
 constexpr int kWinkEvery = 600;
 constexpr int kWinkers = 10;
 
-class cBenchHost : public iGraphicsHost
-{
-public:
-    Bool getWorkArea(Platform::sGfxRect& _area) override
-    {
-        _area = Platform::sGfxRect{0, 0, 1024, 738};
-        return true;
-    }
-    DWORD getWindowStyle() override { return kWindowStyleFramed; }
-    void setWindowStyle(DWORD) override {}
-    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
-    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
-    {
-        _rect = Platform::sGfxRect{0, 0, 800, 600};
-        return true;
-    }
-    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
-    void showWindow() override {}
-    void restoreWindow() override {}
-    void sleep(UInt) override {}
-};
-
 
 using TestSupport::cMemoryFile;
 
@@ -100,7 +79,7 @@ public:
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
         strings = std::make_unique<cStringManager>();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();

@@ -31,18 +31,8 @@ constexpr UInt kHeight = 600;
 class LevelOverlaysGl : public LevelWorld
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
+    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
+    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
 
     std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
     void beforeStart() override
@@ -84,7 +74,6 @@ protected:
         return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
     }
 
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
     SDL_Window* m_window = nullptr;
 };
 

@@ -160,6 +160,30 @@ private:
     pid_t m_pid = 0;
 };
 
+// The virtual display of a test suite, with SDL's video running on it. SDL's
+// video is left running at the end: quitting it unloads the OpenGL driver,
+// and the driver's own leaks could then no longer be told apart by library
+// name in the leak suppressions.
+class cSuiteDisplay
+{
+public:
+    static void start()
+    {
+        std::string error;
+        s_display = new cVirtualDisplay;
+        ASSERT_TRUE(s_display->start(error)) << error;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void stop()
+    {
+        delete s_display;
+        s_display = nullptr;
+    }
+
+private:
+    static inline cVirtualDisplay* s_display = nullptr;
+};
+
 // A window, an OpenGL device on it and helpers that set the device up the
 // way the graphics object does for its sprites.
 class GlDeviceFixture : public ::testing::Test
@@ -168,22 +192,8 @@ protected:
     static constexpr UInt kWidth = 64;
     static constexpr UInt kHeight = 48;
 
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    // SDL's video is left running: quitting it unloads the OpenGL driver, and
-    // the driver's own leaks could then no longer be told apart by library
-    // name in the leak suppressions.
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
+    static void SetUpTestSuite() { cSuiteDisplay::start(); }
+    static void TearDownTestSuite() { cSuiteDisplay::stop(); }
 
     void SetUp() override
     {
@@ -322,7 +332,6 @@ protected:
         return texture;
     }
 
-    static inline cVirtualDisplay* s_display = nullptr;
     SDL_Window* m_window = nullptr;
     iGfxSystem* m_system = nullptr;
     iGfxDevice* m_device = nullptr;

@@ -22,21 +22,8 @@ constexpr UInt kGlHeight = 600;
 class cGlTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        s_display = new GfxTest::cVirtualDisplay;
-        ASSERT_TRUE(s_display->start(error)) << error;
-        // SDL's video stays running: quitting it unloads the driver, whose own
-        // leaks could then no longer be told apart by library name.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_display;
-        s_display = nullptr;
-    }
+    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
+    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
 
     // The services, a hidden 800 x 600 window and the graphics object in it.
     void startGraphics(const char* _title = "graphics test")
@@ -80,7 +67,6 @@ protected:
         return true;
     }
 
-    static inline GfxTest::cVirtualDisplay* s_display = nullptr;
     cGraphicsWorld world;
     SDL_Window* m_window = nullptr;
 };
