@@ -158,7 +158,8 @@ const WString& cXML::value() const
 {
     if (m_stored_value)
     {
-        m_value.assign(m_stored_value, m_stored_value_length);
+        m_value.clear();
+        appendWide(m_value, m_stored_value, m_stored_value_length);
         m_stored_value = nullptr;
         m_stored_value_length = 0;
     }
