@@ -148,7 +148,7 @@ TAG_MAP::pointer cXML::makeNode(cXMLStore* _store)
     return node;
 }
 
-void cXML::addChild(String _name, TAG_MAP::pointer _child)
+void cXML::addChild(String&& _name, TAG_MAP::pointer&& _child)
 {
     // Added after the children of an equal name: document order.
     m_children.emplace(std::move(_name), std::move(_child));

@@ -211,7 +211,7 @@ private:
     // Replaces the content of _destination by a deep copy of _source, its
     // new nodes made in _store.
     static void deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store);
-    void addChild(String _name, TAG_MAP::pointer _child);
+    void addChild(String&& _name, TAG_MAP::pointer&& _child);
     // The node's own text (a parsed text becomes a string when first read).
     const WString& value() const;
     cXML* firstChild(const String& _prop_name) const;

@@ -58,7 +58,7 @@ public:
     }
 
     // Adds the child after every child of an equal name.
-    iterator emplace(String _name, pointer _child)
+    iterator emplace(String&& _name, pointer&& _child)
     {
         if (m_entries.empty())
             m_entries.reserve(kFirstCapacity);
@@ -79,9 +79,9 @@ public:
     }
     // Appends a child known to sort after every child already here (a copy of
     // another map, entry by entry).
-    void emplaceBack(String _name, pointer _child)
+    void emplaceBack(const String& _name, pointer&& _child)
     {
-        m_entries.emplace_back(std::move(_name), std::move(_child));
+        m_entries.emplace_back(_name, std::move(_child));
     }
 
     iterator erase(const_iterator _place) { return m_entries.erase(_place); }
