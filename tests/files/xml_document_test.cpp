@@ -278,6 +278,32 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XmlEncoding,
                          ::testing::Values("utf8_bom.xml", "utf16le_bom.xml", "utf16le_nobom.xml",
                                            "latin1.xml"));
 
+// wide_utf8.xml and wide_utf16.xml: make_fixtures.sh, one text with characters
+// of one to four UTF-8 bytes (two above U+FFFF, one of them as a character
+// reference) in attribute names and values, a tag name and text; the second
+// piped through iconv -t UTF-16. Names are ordered by their UTF-16 units; the
+// tag name of characters above U+00FF is kept as its UTF-8 bytes.
+class XmlWideCharacters : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(XmlWideCharacters, ReachTheTreeAsTheirUtf16Units)
+{
+    auto doc = readDocument(fixtureBytes(GetParam()));
+    std::u16string attributes;
+    for (const auto& [name, value] : doc->getAttributes())
+        attributes += name + u"=" + value + u" ";
+    EXPECT_EQ(attributes, u"A=a zeta=z \u00e9t\u00e9=e \u03a9mega=w \u4e2d\u6587=c ");
+    cXML* zhong = child(*doc, "\xE4\xB8\xAD");
+    ASSERT_NE(zhong, nullptr);
+    EXPECT_EQ(attr(*zhong, u"v"), u"\U0001F600\U0001F600\u20ac\u00e9");
+    EXPECT_EQ(zhong->getValueWString(), u"x\U0001F600y<\u4e2d>");
+    EXPECT_EQ(doc->getValueWString(), u"\n  \n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, XmlWideCharacters,
+                         ::testing::Values("wide_utf8.xml", "wide_utf16.xml"));
+
 // entities_cdata.xml: written by python3 in make_fixtures.sh (UTF-8, LF line ends).
 TEST(XmlTree, EntitiesAndCdata)
 {

@@ -130,6 +130,25 @@ TEST(XmlInclude, RemoveSkipsItsContentAndMatchingNothingRemovesNothing)
     EXPECT_EQ(p->getValueWString(), u"");
 }
 
+// Character data goes to the innermost element kept: none to a removed one
+// or anything inside it, and the parent's text goes on after it.
+TEST(XmlInclude, TextAroundARemovedElementStaysWithItsParent)
+{
+    auto doc = parseText(
+        "<r>"
+        "<S><A/><C/></S>"
+        "<P copy=\"S\">a<A remove=\"\">hidden<B>deep</B>more</A>b<C>c<D/>d</C>e</P>"
+        "f</r>");
+    cXML* p = child(*doc, "P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getValueWString(), u"abe");
+    EXPECT_EQ(p->getNodeCount("A"), 0u);
+    cXML* c = child(*p, "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getValueWString(), u"cd");
+    EXPECT_EQ(doc->getValueWString(), u"f");
+}
+
 TEST(XmlInclude, CopyAndRemoveHaveNoMeaningElsewhere)
 {
     auto doc = parseText(

@@ -148,7 +148,7 @@ TAG_MAP::pointer cXML::makeNode(cXMLStore* _store)
     return node;
 }
 
-void cXML::addChild(String _name, TAG_MAP::pointer _child)
+void cXML::addChild(String&& _name, TAG_MAP::pointer&& _child)
 {
     // Added after the children of an equal name: document order.
     m_children.emplace(std::move(_name), std::move(_child));
@@ -158,7 +158,8 @@ const WString& cXML::value() const
 {
     if (m_stored_value)
     {
-        m_value.assign(m_stored_value, m_stored_value_length);
+        m_value.clear();
+        appendWide(m_value, m_stored_value, m_stored_value_length);
         m_stored_value = nullptr;
         m_stored_value_length = 0;
     }

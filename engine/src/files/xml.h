@@ -29,6 +29,7 @@ namespace Engine
 
 class iXML;
 class cXML;
+struct sIncludePath;
 
 // Child nodes appended by get and getAll; the caller owns the list, not the nodes.
 using TAG_LIST = std::vector<iXML*>;
@@ -210,7 +211,7 @@ private:
     // Replaces the content of _destination by a deep copy of _source, its
     // new nodes made in _store.
     static void deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store);
-    void addChild(String _name, TAG_MAP::pointer _child);
+    void addChild(String&& _name, TAG_MAP::pointer&& _child);
     // The node's own text (a parsed text becomes a string when first read).
     const WString& value() const;
     cXML* firstChild(const String& _prop_name) const;
@@ -220,12 +221,12 @@ private:
     // when the data ends early or nests too deeply.
     ULong readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String& _error);
     // The include of a first attribute "copy" into _node.
-    static void include(cXML& _document, cXML& _node, const WString& _value);
+    static void include(cXML& _document, cXML& _node, const sIncludePath& _path);
 
     // The parser's callbacks; the user data is the document being parsed.
-    static void onStartElement(void* _user_data, const UInt16* _name, const UInt16** _atts);
-    static void onDataElement(void* _user_data, const UInt16* _s, Int _len);
-    static void onEndElement(void* _user_data, const UInt16* _name);
+    static void onStartElement(void* _user_data, const char* _name, const char** _atts);
+    static void onDataElement(void* _user_data, const char* _s, Int _len);
+    static void onEndElement(void* _user_data, const char* _name);
     // Pops the innermost open element, giving it the text gathered for it.
     static void closeElement(sParseState& _state);
 
@@ -234,10 +235,10 @@ private:
     std::unique_ptr<cXMLStore> m_store;
     iXML::ATTRIBUTE_MAP m_attributes;
     TAG_MAP m_children;
-    // Either the text, or (parsed and not yet read) where it lies in the
-    // store of this node's document.
+    // Either the text, or (parsed and not yet read) where its UTF-8 form
+    // lies in the store of this node's document.
     mutable WString m_value;
-    mutable const char16_t* m_stored_value = nullptr;
+    mutable const char* m_stored_value = nullptr;
     mutable UInt m_stored_value_length = 0;
     Bool m_merge = false;
     // Made in its document's store.

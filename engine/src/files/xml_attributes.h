@@ -6,28 +6,31 @@
 // is a binary search.
 //
 // A parsed document does not make its attributes' strings while it loads:
-// their texts go into one store for the whole document, and a node's
-// attributes become strings the first time they are read. Layouts carry many
-// attributes that nothing reads. The engine reads documents from one thread;
-// that first read changes the node and is not safe from two threads at once.
+// their texts go into one store for the whole document as the parser gave
+// them (UTF-8), and a node's attributes become strings the first time they
+// are read. Layouts carry many attributes that nothing reads. The engine
+// reads documents from one thread; that first read changes the node and is
+// not safe from two threads at once.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/engine_string.h"
+#include "files/xml_utf8.h"
 
 namespace Engine
 {
 
-// One attribute whose texts lie in a cXMLStore.
+// One attribute whose texts (UTF-8, each zero-terminated) lie in a cXMLStore.
 struct sStoredAttribute
 {
-    const char16_t* name;
-    const char16_t* value;
+    const char* name;
+    const char* value;
     std::uint32_t name_length;
     std::uint32_t value_length;
 };
@@ -66,29 +69,23 @@ public:
         return static_cast<_Type*>(allocateBytes(_count * sizeof(_Type), alignof(_Type)));
     }
 
-    // A copy of a zero-terminated text, without its terminator; its length
-    // goes to _length. The text is read once, copied as it is measured.
-    const char16_t* copyText(const char16_t* _text, std::uint32_t& _length)
+    // A copy of a zero-terminated text with its terminator; its length
+    // without the terminator goes to _length.
+    const char* copyText(const char* _text, std::uint32_t& _length)
     {
-        if (!m_block)
-            newBlock(0);
-        m_used += m_used % 2;
-        const std::size_t room = (m_size - m_used) / sizeof(char16_t);
-        char16_t* out = reinterpret_cast<char16_t*>(m_block + m_used);
-        std::size_t n = 0;
-        for (; n < room && _text[n]; ++n)
-            out[n] = _text[n];
-        if (n == room && _text[n])
+        const std::size_t n = std::strlen(_text);
+        char* out;
+        // Nearly always room in the block (none before the first one).
+        if (m_used + n + 1 <= m_size)
         {
-            while (_text[n])
-                ++n;
-            out = allocate<char16_t>(n);
-            std::copy(_text, _text + n, out);
+            out = reinterpret_cast<char*>(m_block) + m_used;
+            m_used += n + 1;
         }
         else
         {
-            m_used += n * sizeof(char16_t);
+            out = allocate<char>(n + 1);
         }
+        std::memcpy(out, _text, n + 1);
         _length = std::uint32_t(n);
         return out;
     }
@@ -230,6 +227,16 @@ public:
         m_stored_count = _count;
     }
 
+    // The stored texts (and their count in _count) while the map has not
+    // been read and they lie in _texts; null otherwise.
+    const sStoredAttribute* storedIn(const cXMLStore* _texts, std::uint32_t& _count) const
+    {
+        if (!m_stored || m_texts.get() != _texts)
+            return nullptr;
+        _count = m_stored_count;
+        return m_stored;
+    }
+
     void clear()
     {
         m_entries.clear();
@@ -270,8 +277,9 @@ private:
         for (std::uint32_t i = 0; i < m_stored_count; ++i)
         {
             const sStoredAttribute& entry = m_stored[i];
-            strings.emplace_back(WString(entry.name, entry.name_length),
-                                 WString(entry.value, entry.value_length));
+            value_type& added = strings.emplace_back();
+            appendWide(added.first, entry.name, entry.name_length);
+            appendWide(added.second, entry.value, entry.value_length);
         }
         m_entries.swap(strings);
         dropStored();

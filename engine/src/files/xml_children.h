@@ -58,25 +58,30 @@ public:
     }
 
     // Adds the child after every child of an equal name.
-    iterator emplace(String _name, pointer _child)
+    iterator emplace(String&& _name, pointer&& _child)
     {
         if (m_entries.empty())
             m_entries.reserve(kFirstCapacity);
-        if (m_entries.empty() || !(_name < m_entries.back().first))
+        // The place is nearly always at the end or a step or two before it
+        // (a row of same-named siblings, before a later name seen earlier);
+        // only a child far from the end has it searched for.
+        auto place = m_entries.end();
+        for (int step = 0; step < kStepsBack; ++step)
         {
-            m_entries.emplace_back(std::move(_name), std::move(_child));
-            return m_entries.end() - 1;
+            if (place == m_entries.begin() || !(_name < (place - 1)->first))
+                return m_entries.emplace(place, std::move(_name), std::move(_child));
+            --place;
         }
-        auto place = std::upper_bound(m_entries.begin(), m_entries.end(), _name,
-                                      [](const String& _key, const value_type& _entry)
-                                      { return _key < _entry.first; });
+        place = std::upper_bound(m_entries.begin(), place, _name,
+                                 [](const String& _key, const value_type& _entry)
+                                 { return _key < _entry.first; });
         return m_entries.emplace(place, std::move(_name), std::move(_child));
     }
     // Appends a child known to sort after every child already here (a copy of
     // another map, entry by entry).
-    void emplaceBack(String _name, pointer _child)
+    void emplaceBack(const String& _name, pointer&& _child)
     {
-        m_entries.emplace_back(std::move(_name), std::move(_child));
+        m_entries.emplace_back(_name, std::move(_child));
     }
 
     iterator erase(const_iterator _place) { return m_entries.erase(_place); }
@@ -87,6 +92,7 @@ public:
 private:
     // Most elements have one to a few children.
     static constexpr size_type kFirstCapacity = 4;
+    static constexpr int kStepsBack = 4;
 
     static bool keyBefore(const value_type& _entry, const String& _key)
     {

@@ -1,5 +1,4 @@
-// Debian's libexpatw: UTF-16 characters as 16-bit units, as in xml_parse.cpp.
-#define XML_UNICODE
+// Debian's libexpat: UTF-8 characters, as in xml_parse.cpp.
 #include <expat.h>
 
 #include "files/xml_copy_forecast.h"
@@ -13,10 +12,11 @@
 
 #include "base/error.h"
 #include "files/xml.h"
+#include "files/xml_utf8.h"
 #include "resources/resource_manager.h"
 
-static_assert(std::is_same_v<XML_Char, Engine::UInt16>,
-              "the callbacks are declared for 16-bit parser characters");
+static_assert(std::is_same_v<XML_Char, char>,
+              "the callbacks are declared for UTF-8 parser characters");
 
 namespace Engine
 {
@@ -34,21 +34,6 @@ constexpr std::size_t kCopyBudgetPerElement = 8;
 constexpr std::size_t kMinCopyBudget = 1000000;
 constexpr std::size_t kCopyBudgetPerElement = 64;
 #endif
-
-const char16_t* units(const XML_Char* _s)
-{
-    return reinterpret_cast<const char16_t*>(_s);
-}
-
-Bool equals(const XML_Char* _s, const char* _ascii)
-{
-    for (; *_ascii; ++_s, ++_ascii)
-    {
-        if (*_s != XML_Char(static_cast<unsigned char>(*_ascii)))
-            return false;
-    }
-    return *_s == 0;
-}
 
 struct sShape;
 using ShapePtr = std::shared_ptr<sShape>;
@@ -179,9 +164,8 @@ private:
         }
         else
         {
-            // Tag names as the parse keys them (it converts ASCII names
-            // directly, with the same result).
-            const String tag = WString(units(_name)).toString();
+            // Tag names as the parse keys them.
+            const String tag = tagName(_name);
             sShape& parent = *m_stack.back().shape;
             cXML::sTagRun& run = m_stack.back().run;
             if (run.name == tag)
@@ -196,7 +180,7 @@ private:
 
             if (parent.merge)
             {
-                const Bool removal = _atts[0] && equals(_atts[0], "remove");
+                const Bool removal = _atts[0] && std::strcmp(_atts[0], "remove") == 0;
                 auto match = parent.children.lower_bound(tag);
                 for (Int i = 1;
                      i < run.count && match != parent.children.end() && match->first == tag; ++i)
@@ -234,8 +218,8 @@ private:
         node->height = -1;
         m_stack.push_back(opened);
 
-        if (_atts[0] && equals(_atts[0], "copy"))
-            copyInto(*node, WString(units(_atts[1])));
+        if (_atts[0] && std::strcmp(_atts[0], "copy") == 0)
+            copyInto(*node, wideFromParser(_atts[1]));
     }
 
     // The shape of a child the parse opens again: its own one, listed, with
@@ -508,17 +492,6 @@ Bool copiesStayWithinBudget(const char* _text, int _length)
         if (p > _text && end - p >= 8 && std::memcmp(p - 1, "<!DOCTYPE", 9) == 0)
             return false;
     }
-    // The elements are counted in runs short enough for a count in one
-    // byte, which the compiler turns into compares of many bytes at once.
-    std::size_t elements = 0;
-    for (const char* p = _text; p != end;)
-    {
-        const char* const stop = end - p > 255 ? p + 255 : end;
-        unsigned char run = 0;
-        for (; p != stop; ++p)
-            run += *p == '<';
-        elements += run;
-    }
     // Found by its "y", the rarest of its letters in a layout.
     std::size_t copies = 0;
     for (const char* p = next(_text, 'y'); p; p = next(p + 1, 'y'))
@@ -533,14 +506,33 @@ Bool copiesStayWithinBudget(const char* _text, int _length)
 
     // A copy adds at most the nodes of the tree it copies from, so each one
     // at most doubles what the elements and the copies before it have made.
-    std::size_t bound = elements;
-    for (std::size_t i = 0; i < copies; ++i)
+    const auto withinBudget = [copies](std::size_t _elements)
     {
-        bound *= 2;
-        if (bound > kMinCopyBudget)
-            return false;
+        std::size_t bound = _elements;
+        for (std::size_t i = 0; i < copies; ++i)
+        {
+            bound *= 2;
+            if (bound > kMinCopyBudget)
+                return false;
+        }
+        return true;
+    };
+    // Every element takes at least three bytes ("<a>"), which most texts
+    // show to be few enough without counting them.
+    if (withinBudget(std::size_t(_length) / 3 + 1))
+        return true;
+    // The elements are counted in runs short enough for a count in one
+    // byte, which the compiler turns into compares of many bytes at once.
+    std::size_t elements = 0;
+    for (const char* p = _text; p != end;)
+    {
+        const char* const stop = end - p > 255 ? p + 255 : end;
+        unsigned char run = 0;
+        for (; p != stop; ++p)
+            run += *p == '<';
+        elements += run;
     }
-    return true;
+    return withinBudget(elements);
 }
 
 sCopyForecast forecastCopies(const char* _text, int _length)

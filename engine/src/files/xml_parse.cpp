@@ -1,10 +1,9 @@
-// Debian's libexpatw: UTF-16 characters as 16-bit units (not wchar_t, which
-// is 32 bits here).
-#define XML_UNICODE
+// Debian's libexpat: UTF-8 characters.
 #include <expat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,11 +12,11 @@
 #include "files/xml.h"
 #include "files/xml_copy_forecast.h"
 #include "files/xml_parse_state.h"
+#include "files/xml_utf8.h"
 #include "resources/resource_manager.h"
 
-static_assert(std::is_same_v<XML_Char, Engine::UInt16>,
-              "the callbacks are declared for 16-bit parser characters");
-static_assert(sizeof(char16_t) == sizeof(XML_Char));
+static_assert(std::is_same_v<XML_Char, char>,
+              "the callbacks are declared for UTF-8 parser characters");
 
 namespace Engine
 {
@@ -25,71 +24,59 @@ namespace Engine
 namespace
 {
 
-const char16_t* units(const XML_Char* _s)
-{
-    return reinterpret_cast<const char16_t*>(_s);
-}
-
-// Tag names are nearly always ASCII: build those directly, with the same
-// result and the same 255-byte limit as WString::toString.
-String narrowName(const XML_Char* _name)
-{
-    const XML_Char* p = _name;
-    while (*p && *p < 0x80)
-        ++p;
-    if (*p == 0)
-    {
-        std::size_t length = std::size_t(p - _name);
-        if (length > 255)
-            length = 255;
-        String out(length, '\0');
-        for (std::size_t i = 0; i < length; ++i)
-            out[i] = char(_name[i]);
-        return out;
-    }
-    return WString(units(_name)).toString();
-}
-
-Bool equals(const XML_Char* _s, const char* _ascii)
-{
-    for (; *_ascii; ++_s, ++_ascii)
-    {
-        if (*_s != XML_Char(static_cast<unsigned char>(*_ascii)))
-            return false;
-    }
-    return *_s == 0;
-}
-
-// Name order of attributes: UTF-16 code units compared, a shorter name first
-// when it begins the longer one.
-Bool nameBefore(const XML_Char* _a, const XML_Char* _b)
-{
-    for (; *_a && *_a == *_b; ++_a, ++_b)
-    {
-    }
-    return *_a < *_b;
-}
-
 // Puts the attributes of an element, in name order, into the document's
 // store and hands them to the node, whose map is empty.
-void storeAttributes(cXML::sParseState& _state, const std::vector<const UInt16**>& _order,
+void storeAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                      iXML::ATTRIBUTE_MAP& _attributes)
 {
     if (!_state.attribute_texts)
     {
-        // The texts of the attributes take at most two bytes for each byte
-        // of the document, and their list a few more.
-        const std::size_t bound = 4 * std::size_t(_state.text_length);
+        // The texts of the attributes take at most the bytes of the
+        // document, and their list a few more.
+        const std::size_t bound = 2 * std::size_t(_state.text_length);
         _state.attribute_texts = std::make_shared<cXMLStore>(std::min<std::size_t>(bound, 16384));
     }
     cXMLStore& texts = *_state.attribute_texts;
     sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
     for (std::size_t i = 0; i < _order.size(); ++i)
     {
-        stored[i].name = texts.copyText(units(_order[i][0]), stored[i].name_length);
-        stored[i].value = texts.copyText(units(_order[i][1]), stored[i].value_length);
+        stored[i].name = texts.copyText(_order[i][0], stored[i].name_length);
+        stored[i].value = texts.copyText(_order[i][1], stored[i].value_length);
     }
     _attributes.adopt(_state.attribute_texts, stored, std::uint32_t(_order.size()));
+}
+
+// Merges the attributes of an element (in name order) into the node's that
+// are still stored texts of this document, without making strings: the
+// element's value wins for a name both have. False, with nothing changed,
+// when the node's attributes are strings already or lie in another store.
+Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
+                           iXML::ATTRIBUTE_MAP& _attributes)
+{
+    std::uint32_t count = 0;
+    const sStoredAttribute* old = _state.attribute_texts
+                                      ? _attributes.storedIn(_state.attribute_texts.get(), count)
+                                      : nullptr;
+    if (!old)
+        return false;
+    cXMLStore& texts = *_state.attribute_texts;
+    sStoredAttribute* merged = texts.allocate<sStoredAttribute>(count + _order.size());
+    std::uint32_t n = 0;
+    std::uint32_t i = 0;
+    for (const char** pair : _order)
+    {
+        while (i < count && utf16Before(old[i].name, pair[0]))
+            merged[n++] = old[i++];
+        if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
+            ++i;
+        sStoredAttribute& added = merged[n++];
+        added.name = texts.copyText(pair[0], added.name_length);
+        added.value = texts.copyText(pair[1], added.value_length);
+    }
+    while (i < count)
+        merged[n++] = old[i++];
+    _attributes.adopt(_state.attribute_texts, merged, n);
+    return true;
 }
 
 // Frees the parser and the parse state however the parse ends.
@@ -161,7 +148,7 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
     GUARD_END("Bool cXML::readFromMemory( iFile *file )")
 }
 
-void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** _atts)
+void cXML::onStartElement(void* _user_data, const char* _name, const char** _atts)
 {
     cXML* document = static_cast<cXML*>(_user_data);
     sParseState& state = *document->m_parse;
@@ -177,7 +164,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             throw "XML elements nest too deeply.";
         ++state.parsed_elements;
 
-        String tag = narrowName(_name);
+        String tag = tagName(_name);
         cXML* node = nullptr;
         if (nodes.empty())
         {
@@ -187,6 +174,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
         {
             nodes.push_back(nullptr);
             runs.emplace_back();
+            state.gathering = nullptr;
             return;
         }
         else
@@ -207,7 +195,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             {
                 // Overlay: match the child at the same place in the row of
                 // same-named siblings.
-                const Bool removal = _atts[0] && equals(_atts[0], "remove");
+                const Bool removal = _atts[0] && std::strcmp(_atts[0], "remove") == 0;
                 auto match = parent->m_children.lower_bound(tag);
                 for (Int i = 1;
                      i < run.count && match != parent->m_children.end() && match->first == tag; ++i)
@@ -223,6 +211,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
                     --run.count;
                     nodes.push_back(nullptr);
                     runs.emplace_back();
+                    state.gathering = nullptr;
                     return;
                 }
                 if (match != parent->m_children.end())
@@ -236,8 +225,8 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             }
         }
 
-        const UInt16** attribute = _atts;
-        if (attribute[0] && equals(attribute[0], "copy"))
+        const char** attribute = _atts;
+        if (attribute[0] && std::strcmp(attribute[0], "copy") == 0)
         {
             // The first copy has the whole text checked for what all of them
             // would make, before one of them is built; a text with only a few
@@ -255,7 +244,13 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
                     }
                 }
             }
-            include(*document, *node, WString(units(attribute[1])));
+            // A layout copies from the same few places over and over.
+            if (state.include_value != attribute[1])
+            {
+                state.include_path = splitIncludePath(wideFromParser(attribute[1]));
+                state.include_value = attribute[1];
+            }
+            include(*document, *node, state.include_path);
             attribute += 2;
         }
         if (attribute[0])
@@ -264,14 +259,14 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             // while still the parser's texts, before a string is made, and
             // a name the node has already (from a copy or a matched child)
             // takes the new value.
-            std::vector<const UInt16**>& order = state.attribute_order;
+            std::vector<const char**>& order = state.attribute_order;
             order.clear();
             for (; attribute[0]; attribute += 2)
                 order.push_back(attribute);
             // Names are unique within an element; a few are put in order one
             // by one, an element with very many by the general sort.
-            const auto before = [](const UInt16** _a, const UInt16** _b)
-            { return nameBefore(_a[0], _b[0]); };
+            const auto before = [](const char** _a, const char** _b)
+            { return utf16Before(_a[0], _b[0]); };
             if (order.size() <= 16)
             {
                 for (std::size_t i = 1; i < order.size(); ++i)
@@ -288,18 +283,19 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
             {
                 storeAttributes(state, order, node->m_attributes);
             }
-            else
+            else if (!mergeStoredAttributes(state, order, node->m_attributes))
             {
                 std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
                 batch.reserve(order.size());
-                for (const UInt16** pair : order)
-                    batch.emplace_back(units(pair[0]), units(pair[1]));
+                for (const char** pair : order)
+                    batch.emplace_back(wideFromParser(pair[0]), wideFromParser(pair[1]));
                 node->m_attributes.merge(batch);
             }
         }
 
         if (state.text_stack.size() <= nodes.size())
             state.text_stack.resize(nodes.size() + 1);
+        state.gathering = &state.text_stack[nodes.size()];
         nodes.push_back(node);
         runs.emplace_back();
         GUARD_END(
@@ -313,7 +309,7 @@ void cXML::onStartElement(void* _user_data, const UInt16* _name, const UInt16** 
     }
 }
 
-void cXML::onDataElement(void* _user_data, const UInt16* _s, Int _len)
+void cXML::onDataElement(void* _user_data, const char* _s, Int _len)
 {
     cXML* document = static_cast<cXML*>(_user_data);
     sParseState& state = *document->m_parse;
@@ -325,10 +321,10 @@ void cXML::onDataElement(void* _user_data, const UInt16* _s, Int _len)
         if (state.node_stack.empty())
         {
             document->value();
-            document->m_value.append(units(_s), std::size_t(_len));
+            appendWide(document->m_value, _s, std::size_t(_len));
         }
-        else if (state.node_stack.back())
-            state.text_stack[state.node_stack.size() - 1].append(units(_s), std::size_t(_len));
+        else if (state.gathering)
+            state.gathering->append(_s, std::size_t(_len));
         GUARD_END("void cXML::onDataElement(void *_user_data, const XML_Char *_s, Int _len)")
     }
     catch (...)
@@ -338,7 +334,7 @@ void cXML::onDataElement(void* _user_data, const UInt16* _s, Int _len)
     }
 }
 
-void cXML::onEndElement(void* _user_data, const UInt16* /*_name*/)
+void cXML::onEndElement(void* _user_data, const char* /*_name*/)
 {
     cXML* document = static_cast<cXML*>(_user_data);
     sParseState& state = *document->m_parse;
@@ -364,22 +360,24 @@ void cXML::closeElement(sParseState& _state)
     cXML* node = _state.node_stack.back();
     _state.node_stack.pop_back();
     _state.run_stack.pop_back();
+    _state.gathering =
+        depth > 0 && _state.node_stack.back() ? &_state.text_stack[depth - 1] : nullptr;
     if (!node || _state.text_stack[depth].empty())
         return;
 
     // The gathered text is gone afterwards, even when keeping it fails.
     struct sClearAfter
     {
-        WString& text;
+        cGatheredText& text;
         ~sClearAfter() { text.clear(); }
     } gathered{_state.text_stack[depth]};
-    const WString& text = gathered.text;
+    const cGatheredText& text = gathered.text;
     if (node->m_value.empty() && !node->m_stored_value)
     {
         // The node lies in the document's subtree, so the store lasts as
         // long as the node.
-        char16_t* copy = _state.nodes->allocate<char16_t>(text.size());
-        std::copy(text.begin(), text.end(), copy);
+        char* copy = _state.nodes->allocate<char>(text.size());
+        std::memcpy(copy, text.data(), text.size());
         node->m_stored_value = copy;
         node->m_stored_value_length = UInt(text.size());
     }
@@ -387,13 +385,13 @@ void cXML::closeElement(sParseState& _state)
     {
         // A matched copy, or a node read by an earlier parse, may have one.
         node->value();
-        node->m_value.append(text);
+        appendWide(node->m_value, text.data(), text.size());
     }
 }
 
-void cXML::include(cXML& _document, cXML& _node, const WString& _value)
+void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
 {
-    const sIncludePath path = splitIncludePath(_value);
+    const sIncludePath& path = _path;
     const cXML* source = &_document;
     if (!path.file.empty())
     {

@@ -2,16 +2,57 @@
 // What a document holds only while the parser runs over it. Kept out of
 // xml.h so that no public header sees the parser's declarations.
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "files/xml.h"
+#include "files/xml_copy_forecast.h"
 
 struct XML_ParserStruct;
 
 namespace Engine
 {
+
+// Character data gathered for one open element. The parser hands it over in
+// many short pieces (a line break, then an indent), so adding one is a
+// compare and a copy.
+class cGatheredText
+{
+public:
+    void append(const char* _text, std::size_t _length)
+    {
+        if (_length == 0)
+            return;
+        if (m_size + _length > m_capacity)
+            grow(m_size + _length);
+        std::memcpy(m_data.get() + m_size, _text, _length);
+        m_size += _length;
+    }
+    const char* data() const { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    // Keeps the room for the next element at this depth.
+    void clear() { m_size = 0; }
+
+private:
+    void grow(std::size_t _least)
+    {
+        const std::size_t capacity = std::max({_least, 2 * m_capacity, std::size_t(64)});
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_size)
+            std::memcpy(data.get(), m_data.get(), m_size);
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 struct cXML::sParseState
 {
@@ -19,12 +60,16 @@ struct cXML::sParseState
     // One entry per open element, innermost last; null inside a skipped element.
     std::vector<cXML*> node_stack;
     std::vector<sTagRun> run_stack;
-    // The character data of each open element, by depth, gathered until the
-    // element ends and then added to its text at once. The entries stay when
-    // an element ends, so their storage is reused by the next element there.
-    std::vector<WString> text_stack;
+    // The character data (UTF-8) of each open element, by depth, gathered
+    // until the element ends and then added to its text at once. The entries
+    // stay when an element ends, so their storage is reused by the next
+    // element there.
+    std::vector<cGatheredText> text_stack;
+    // Where the character data goes now: the innermost element's entry, or
+    // null inside a skipped element or outside the root.
+    cGatheredText* gathering = nullptr;
     // The attributes of the element being started, in name order.
-    std::vector<const UInt16**> attribute_order;
+    std::vector<const char**> attribute_order;
     // The document's own store of nodes and texts.
     cXMLStore* nodes = nullptr;
     // The attribute texts of the elements parsed so far (made at the first).
@@ -38,6 +83,9 @@ struct cXML::sParseState
     // Set when the copies went past their budget; the parse then fails with
     // its message like any other damaged text.
     String budget_error;
+    // The latest "copy" value (as the parser gave it) and its path.
+    std::string include_value;
+    sIncludePath include_path;
     // The whole text, for the forecast of its copies made at the first one.
     const char* text = nullptr;
     int text_length = 0;
