@@ -4,7 +4,6 @@
 // node tree, whose cost is mostly the allocation of each element's node and
 // entry and of each attribute's entry and value.
 
-#define XML_UNICODE
 #include <expat.h>
 
 #include <benchmark/benchmark.h>
@@ -99,7 +98,7 @@ void BM_EngineDocuments(benchmark::State& _state)
 }
 BENCHMARK(BM_EngineDocuments);
 
-// Expat with no handlers: the parser's own scanning and decoding to UTF-16.
+// Expat with no handlers: the parser's own scanning of the same bytes.
 void BM_BareExpat(benchmark::State& _state)
 {
     for (auto _ : _state)
