@@ -63,12 +63,13 @@ struct alignas(64) sSearchNode
     StateDescr state;
     Engine::Float totalCost = 0.0f;
     // The node's entry in the pool's tree table; set once when its block is
-    // made and kept by wipe().
+    // made and kept by wipe() and start().
     Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
-    Engine::Bool inOpen = false;
-    Engine::Bool inClosed = false;
+    // Side by side in one byte, so that "open or closed" is one test.
+    Engine::Bool inOpen : 1 = false;
+    Engine::Bool inClosed : 1 = false;
     // The open list's band of totals the node was filed in (see cOpenList).
     Engine::UInt16 openBand = 0;
     sSearchNode* next = nullptr;
@@ -86,6 +87,26 @@ struct alignas(64) sSearchNode
         const Engine::UInt tree_id = treeId;
         *this = sSearchNode();
         treeId = tree_id;
+        numAdjacent = -1;
+        cacheIndex = -1;
+    }
+
+    // A node handed out afresh: as wipe() then init(), each field written
+    // once.
+    void start(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
+               Engine::Float _est_to_goal, sSearchNode* _parent)
+    {
+        state = _state;
+        costFromStart = _cost_from_start;
+        estToGoal = _est_to_goal;
+        computeTotal();
+        frame = _frame;
+        inOpen = false;
+        inClosed = false;
+        openBand = 0;
+        next = nullptr;
+        prev = nullptr;
+        parent = _parent;
         numAdjacent = -1;
         cacheIndex = -1;
     }
@@ -281,7 +302,8 @@ private:
     // (_before_equals) or of an equal or smaller one.
     void insertSorted(sSearchNode* _node, Engine::Float _total, Engine::Bool _before_equals)
     {
-        sSearchNode* at = lastInOrBelow(bandOf(_total));
+        const std::size_t band = bandOf(_total);
+        sSearchNode* at = lastInOrBelow(band);
         if (_before_equals)
             while (at != m_frontLast && at->totalCost >= _total)
                 at = at->prev;
@@ -289,7 +311,7 @@ private:
             while (at != m_frontLast && at->totalCost > _total)
                 at = at->prev;
         at->next->insertBefore(_node);
-        file(_node);
+        file(_node, band);
     }
 
     // Unlinks a node of either run.
@@ -336,14 +358,14 @@ private:
     }
 
     // Files a node of the sorted run in the band of its total.
-    void file(sSearchNode* _node)
+    void file(sSearchNode* _node) { file(_node, bandOf(_node->totalCost)); }
+    void file(sSearchNode* _node, std::size_t _band)
     {
-        const std::size_t band = bandOf(_node->totalCost);
-        _node->openBand = Engine::UInt16(band);
-        if (_node->next == &m_head || _node->next->openBand != band)
+        _node->openBand = Engine::UInt16(_band);
+        if (_node->next == &m_head || _node->next->openBand != _band)
         {
-            m_lastInBand[band] = _node;
-            m_filledBands[band / 64] |= std::uint64_t(1) << (band % 64);
+            m_lastInBand[_band] = _node;
+            m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
         }
     }
 
