@@ -16,6 +16,13 @@ Point2 toPoint(const StateDescr& _state)
     return Point2(_state.x, _state.y);
 }
 
+// A closed node whose cost falls by less than this share of it (two to four
+// units in the last place) is not opened again: sums of the same steps in
+// another order differ that much, so the saving is rounding, while opening
+// the node would expand it and its neighbours once more. Costs stay within
+// the rounding the float sums already carry.
+constexpr Float kReopenFactor = 1.0f - 0x1p-22f;
+
 // The number of bits set in each byte: the baseline instruction set has no
 // instruction for it.
 constexpr std::array<std::uint8_t, 256> kBitCounts = []
@@ -214,7 +221,10 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             // Its estimate is already the one to this goal (every open or
             // closed node got it in this search, and the estimate of a pair
             // never changes), so it is not asked again.
-            if (new_cost < _next->costFromStart)
+            // A closed node is opened again only for a real saving, not for
+            // one of rounding (see kReopenFactor).
+            if (new_cost < _next->costFromStart &&
+                (_next->inOpen || new_cost < _next->costFromStart * kReopenFactor))
             {
                 _next->parent = node;
                 _next->costFromStart = new_cost;

@@ -9,8 +9,9 @@
 // describe the old graph. Once the pool has grown a search allocates nothing.
 //
 // The open list can let a node out ahead of smaller totals (see cOpenList):
-// a closed node that finds a cheaper way is opened again, and a goal met
-// ahead of smaller totals waits for them, so the cost found is the least.
+// a closed node that finds a cheaper way is opened again (unless the saving
+// is within the rounding of its cost), and a goal met ahead of smaller
+// totals waits for them, so the cost found is the least, to that rounding.
 // When the goal can't be reached, solve() still reports the examined state
 // nearest to the goal (smallest estimate, the first one met winning ties).
 // One search at a time; the graph must not call back into the solver.
