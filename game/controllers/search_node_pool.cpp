@@ -40,15 +40,17 @@ cSearchNodePool::~cSearchNodePool()
 }
 
 cSearchNodePool::sNodeBlock::sNodeBlock(UInt _count)
-    : nodes(static_cast<sSearchNode*>(::operator new[](sizeof(sSearchNode) * _count,
-                                                         std::align_val_t(alignof(sSearchNode)))))
 {
+    // Aligned by hand: the allocator's aligned path costs several times its
+    // plain one, and a reset before each search makes a block every time.
+    std::size_t space = sizeof(sSearchNode) * _count + alignof(sSearchNode) - 1;
+    storage = std::make_unique_for_overwrite<std::byte[]>(space);
+    void* first = storage.get();
+    nodes = static_cast<sSearchNode*>(
+        std::align(alignof(sSearchNode), sizeof(sSearchNode) * _count, first, space));
 }
 
-cSearchNodePool::sNodeBlock::~sNodeBlock()
-{
-    ::operator delete[](nodes, std::align_val_t(alignof(sSearchNode)));
-}
+cSearchNodePool::sNodeBlock::~sNodeBlock() = default;
 
 cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {

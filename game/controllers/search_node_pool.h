@@ -9,6 +9,7 @@
 // stays uncached. clear() frees every block but the first and forgets every
 // node, bucket and cached list.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -117,7 +118,9 @@ private:
         sNodeBlock& operator=(const sNodeBlock&) = delete;
 
         sNodeBlock* next = nullptr;
-        sSearchNode* nodes;
+        std::unique_ptr<std::byte[]> storage;
+        // The first node at or after the start of the storage.
+        sSearchNode* nodes = nullptr;
         // The tree id of the first node; the others follow.
         Engine::UInt firstTreeId = 0;
     };
