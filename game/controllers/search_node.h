@@ -193,10 +193,14 @@ public:
     // the next insertion overwrites).
     void clear()
     {
-        for (std::size_t word = 0; word < m_filledBands.size(); ++word)
+        for (std::uint32_t words = m_filledWords; words != 0; words &= words - 1)
+        {
+            const std::size_t word = std::size_t(std::countr_zero(words));
             for (std::uint64_t bits = m_filledBands[word]; bits != 0; bits &= bits - 1)
                 m_lastInBand[word * 64 + std::size_t(std::countr_zero(bits))] = nullptr;
-        m_filledBands.fill(0);
+            m_filledBands[word] = 0;
+        }
+        m_filledWords = 0;
         m_head.next = &m_head;
         m_head.prev = &m_head;
         m_frontLast = &m_head;
@@ -348,11 +352,13 @@ private:
             return m_lastInBand[_band];
         std::size_t word = _band / 64;
         std::uint64_t bits = m_filledBands[word] & ((std::uint64_t(1) << (_band % 64)) - 1);
-        while (bits == 0)
+        if (bits == 0)
         {
-            if (word == 0)
+            const std::uint32_t lower = m_filledWords & ((std::uint32_t(1) << word) - 1);
+            if (lower == 0)
                 return m_frontLast;
-            bits = m_filledBands[--word];
+            word = 31 - std::size_t(std::countl_zero(lower));
+            bits = m_filledBands[word];
         }
         return m_lastInBand[word * 64 + 63 - std::size_t(std::countl_zero(bits))];
     }
@@ -366,6 +372,7 @@ private:
         {
             m_lastInBand[_band] = _node;
             m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
+            m_filledWords |= std::uint32_t(1) << (_band / 64);
         }
     }
 
@@ -383,6 +390,8 @@ private:
         {
             m_lastInBand[band] = nullptr;
             m_filledBands[band / 64] &= ~(std::uint64_t(1) << (band % 64));
+            if (m_filledBands[band / 64] == 0)
+                m_filledWords &= ~(std::uint32_t(1) << (band / 64));
         }
     }
 
@@ -391,4 +400,7 @@ private:
     sSearchNode* m_frontLast = &m_head;
     std::array<sSearchNode*, kBands> m_lastInBand;
     std::array<std::uint64_t, kBands / 64> m_filledBands;
+    // Bit w set: word w of m_filledBands has a band set.
+    std::uint32_t m_filledWords = 0;
+    static_assert(kBands / 64 <= 32);
 };
