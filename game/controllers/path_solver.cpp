@@ -61,7 +61,8 @@ void cPathSolver::prepareCellSteps()
     {
         assert(std::abs(m_cellSteps->offsets[i].x) <= 1 &&
                std::abs(m_cellSteps->offsets[i].y) <= 1);
-        // A step of the largest cost is passed over: only a list can do that.
+        // A step of the largest cost must be passed over, which only the
+        // lists do: with one, the steps are not used.
         if (m_cellSteps->costs[i] == kNoCost)
         {
             m_cellSteps = nullptr;
