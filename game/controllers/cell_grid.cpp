@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -21,8 +22,8 @@ constexpr UInt kTypicalNeighbours = 6;
 
 // The eight neighbours in the order the search tries them; among equally
 // short paths this order decides which one is taken.
-const Point2 kNeighbourOffsets[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
-                                     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+constexpr StateDescr kNeighbourOffsets[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                             {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 constexpr Float kSpeedWithoutCharacter = 5.0f;
 
@@ -38,12 +39,19 @@ Float cellDistance(const Point2& _from, const Point2& _to)
 cCellsMap::cCellsMap() : m_solver(this, kNodesPerBlock, kTypicalNeighbours)
 {
     for (std::size_t i = 0; i < 8; ++i)
-        m_stepCosts[i] = cellDistance(Point2(0, 0), kNeighbourOffsets[i]);
+    {
+        m_steps.offsets[i] = kNeighbourOffsets[i];
+        m_steps.costs[i] =
+            cellDistance(Point2(0, 0), Point2(kNeighbourOffsets[i].x, kNeighbourOffsets[i].y));
+    }
     // fastSqrt of every squared distance of a pair up to kDistanceSpan cells
-    // apart on each axis.
+    // apart on each axis; of every small square, so the table serves the
+    // solver's estimates too.
     m_distances.resize(std::size_t(2 * kDistanceSpan * kDistanceSpan + 1));
     for (std::size_t squared = 0; squared < m_distances.size(); ++squared)
         m_distances[squared] = fastSqrt(Float(squared));
+    m_steps.distances = m_distances.data();
+    m_steps.distanceCount = m_distances.size();
 }
 
 cCellsMap::~cCellsMap() = default;
@@ -62,10 +70,6 @@ void cCellsMap::setSize(Int _width, Int _height)
     m_cells.swap(cells);
     m_width = width;
     m_height = height;
-    for (std::size_t i = 0; i < 8; ++i)
-        m_neighbourIndexOffsets[i] =
-            std::ptrdiff_t(kNeighbourOffsets[i].x) * std::ptrdiff_t(height) +
-            kNeighbourOffsets[i].y;
     m_solver.setDirectRange(width, height);
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
@@ -169,46 +173,78 @@ Float cCellsMap::costEstimate(StateDescr _from, StateDescr _to)
     return cellDistance(Point2(_from.x, _from.y), Point2(_to.x, _to.y));
 }
 
-void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
+UInt cCellsMap::neighbourMask(StateDescr _cell)
 {
     const Int x = _cell.x;
     const Int y = _cell.y;
+    if (!(x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1))
+        return edgeNeighbourMask(x, y);
+    // Away from the edges every neighbour is inside: only the blocked bits
+    // are read, each a column (the height) and a row away; bits rather than
+    // jumps, as which neighbours are walls is hard to foretell.
+    const std::ptrdiff_t height = m_height;
+    const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
+    UInt blocked = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        blocked |= UInt(at[kNeighbourOffsets[i].x * height + kNeighbourOffsets[i].y].flags.bits() &
+                        kBlocked)
+                   << i;
+    return blocked ^ 0xffu;
+}
+
+UInt cCellsMap::edgeNeighbourMask(Int _x, Int _y) const
+{
+    if (isInside(Point2(_x, _y)))
+    {
+        // On an edge: which neighbours are inside follows from the edges the
+        // cell is on; an outside neighbour reads the cell itself instead and
+        // is masked away.
+        const UInt right = UInt(_x + 1 < m_width);
+        const UInt left = UInt(_x > 0);
+        const UInt down = UInt(_y + 1 < m_height);
+        const UInt up = UInt(_y > 0);
+        const UInt inside = right | (right & down) << 1 | down << 2 | (left & down) << 3 |
+                            left << 4 | (left & up) << 5 | up << 6 | (right & up) << 7;
+        const std::ptrdiff_t height = m_height;
+        const sCell* at = &m_cells[std::size_t(_x) * std::size_t(m_height) + std::size_t(_y)];
+        UInt blocked = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+        {
+            const std::ptrdiff_t offset =
+                (inside >> i) & 1u ? kNeighbourOffsets[i].x * height + kNeighbourOffsets[i].y : 0;
+            blocked |= UInt(at[offset].flags.bits() & kBlocked) << i;
+        }
+        return inside & ~blocked;
+    }
     if (m_cells.empty())
-        return;
-    // Each neighbour is written in the next free place, which moves on only
-    // when the cell is inside and free: no jump depends on the walls, which
-    // a floor's obstacles make hard to foretell.
-    const std::size_t first = _out.size();
-    _out.resize(first + 8);
-    sNeighbour* out = _out.data() + first;
-    std::size_t count = 0;
-    if (x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1)
+        return 0;
+    // Beyond the edges (the solver may start there): a negative coordinate
+    // turns into a large unsigned one, outside.
+    const UInt width = UInt(m_width);
+    const UInt height = UInt(m_height);
+    UInt mask = 0;
+    for (std::size_t i = 0; i < 8; ++i)
     {
-        // Away from the edges every neighbour is inside: only the blocked
-        // bits are read, at offsets worked out once per size.
-        const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
-        for (std::size_t i = 0; i < 8; ++i)
-        {
-            out[count] = sNeighbour{
-                StateDescr{x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y}, m_stepCosts[i]};
-            count += std::size_t(at[m_neighbourIndexOffsets[i]].flags.isClear(kBlocked));
-        }
+        const UInt next_x = UInt(_x + kNeighbourOffsets[i].x);
+        const UInt next_y = UInt(_y + kNeighbourOffsets[i].y);
+        const Bool inside = (next_x < width) & (next_y < height);
+        // An outside neighbour reads the first cell instead and is not
+        // counted.
+        const std::size_t index = inside ? std::size_t(next_x) * height + next_y : 0;
+        mask |= UInt(inside & m_cells[index].flags.isClear(kBlocked)) << i;
     }
-    else
+    return mask;
+}
+
+void cCellsMap::adjacent(StateDescr _cell, std::vector<sNeighbour>& _out)
+{
+    for (UInt mask = neighbourMask(_cell); mask != 0; mask &= mask - 1)
     {
-        for (std::size_t i = 0; i < 8; ++i)
-        {
-            const Point2 next(x + kNeighbourOffsets[i].x, y + kNeighbourOffsets[i].y);
-            const Bool inside = isInside(next);
-            // An outside neighbour reads the first cell instead and is not
-            // counted.
-            const std::size_t index =
-                inside ? std::size_t(next.x) * std::size_t(m_height) + std::size_t(next.y) : 0;
-            out[count] = sNeighbour{toState(next), m_stepCosts[i]};
-            count += std::size_t(inside & m_cells[index].flags.isClear(kBlocked));
-        }
+        const std::size_t i = std::size_t(std::countr_zero(mask));
+        _out.push_back(sNeighbour{
+            StateDescr{_cell.x + kNeighbourOffsets[i].x, _cell.y + kNeighbourOffsets[i].y},
+            m_steps.costs[i]});
     }
-    _out.resize(first + count);
 }
 
 Float cCellsMap::getCellSpeed(StateDescr, const iWalkingSpeed* _character) const

@@ -121,6 +121,9 @@ public:
     Engine::Float costEstimate(StateDescr _from, StateDescr _to) override;
     void adjacent(StateDescr _cell, std::vector<sNeighbour>& _out) override;
     void printState(StateDescr) override {}
+    const sCellSteps* cellSteps() const override { return &m_steps; }
+    // The neighbours adjacent() lists, as bits in the order of the steps.
+    Engine::UInt neighbourMask(StateDescr _cell) override;
 
     // The character's speed, or 5 without a character.
     Engine::Float getCellSpeed(StateDescr _state_start, const iWalkingSpeed* _character) const;
@@ -142,6 +145,9 @@ public:
     const cPathSolver& getSolver() const { return m_solver; }
 
 private:
+    // neighbourMask() of a cell on or beyond the edges.
+    Engine::UInt edgeNeighbourMask(Engine::Int _x, Engine::Int _y) const;
+
     // Pairs up to this many cells apart on each axis find their distance in
     // m_distances; the café floor is 50 x 37 cells.
     static constexpr std::int64_t kDistanceSpan = 64;
@@ -150,10 +156,9 @@ private:
     std::vector<sCell> m_cells;
     Engine::Int m_width = 0;
     Engine::Int m_height = 0;
-    // The step costs of the eight neighbours and their index offsets in
-    // m_cells, in the order the search tries them.
-    std::array<Engine::Float, 8> m_stepCosts{};
-    std::array<std::ptrdiff_t, 8> m_neighbourIndexOffsets{};
+    // The eight neighbours' offsets and step costs, in the order the search
+    // tries them, with the distance table.
+    sCellSteps m_steps;
     // fastSqrt(dx * dx + dy * dy), by dx * dx + dy * dy.
     std::vector<Engine::Float> m_distances;
     // The search changes only the solver's caches, not the grid.

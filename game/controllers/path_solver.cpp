@@ -1,5 +1,9 @@
 #include "controllers/path_solver.h"
 
+#include <bit>
+#include <cassert>
+#include <cstdlib>
+
 #include "base/error.h"
 
 using namespace Engine;
@@ -11,6 +15,23 @@ Point2 toPoint(const StateDescr& _state)
 {
     return Point2(_state.x, _state.y);
 }
+
+// A closed node whose cost falls by less than this share of it (two to four
+// units in the last place) is not opened again: sums of the same steps in
+// another order differ that much, so the saving is rounding, while opening
+// the node would expand it and its neighbours once more. Costs stay within
+// the rounding the float sums already carry.
+constexpr Float kReopenFactor = 1.0f - 0x1p-22f;
+
+// The number of bits set in each byte: the baseline instruction set has no
+// instruction for it.
+constexpr std::array<std::uint8_t, 256> kBitCounts = []
+{
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t i = 0; i < 256; ++i)
+        counts[i] = std::uint8_t(std::popcount(i));
+    return counts;
+}();
 
 }  // namespace
 
@@ -30,45 +51,118 @@ void cPathSolver::reset()
     GUARD_END("void cPathSolver::reset()")
 }
 
-const sNodeStep* cPathSolver::expandNeighbours(sSearchNode* _node)
+void cPathSolver::prepareCellSteps()
+{
+    m_cellSteps = m_graph->cellSteps();
+    if (!m_cellSteps)
+        return;
+    const std::ptrdiff_t height = std::ptrdiff_t(m_pool.getDirectHeight());
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        assert(std::abs(m_cellSteps->offsets[i].x) <= 1 &&
+               std::abs(m_cellSteps->offsets[i].y) <= 1);
+        // A step of the largest cost must be passed over, which only the
+        // lists do: with one, the steps are not used.
+        if (m_cellSteps->costs[i] == kNoCost)
+        {
+            m_cellSteps = nullptr;
+            return;
+        }
+        m_directSteps[i] =
+            std::ptrdiff_t(m_cellSteps->offsets[i].x) * height + m_cellSteps->offsets[i].y;
+    }
+    m_innerWidth = m_pool.getDirectWidth() > 2u ? m_pool.getDirectWidth() - 2u : 0u;
+    m_innerHeight = m_pool.getDirectHeight() > 2u ? m_pool.getDirectHeight() - 2u : 0u;
+}
+
+sNodeStep* cPathSolver::stepsFor(sSearchNode* _node, Int _count, sNodeStep* _scratch)
+{
+    const Int at = m_pool.takeNeighbours(_count);
+    if (at < 0)
+        return _scratch;
+    _node->cacheIndex = at;
+    return m_pool.cacheEntries(at);
+}
+
+template <Bool kSkipNoCost, typename F>
+void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
 {
     if (_node->numAdjacent == 0)
-        return nullptr;
-    if (_node->cacheIndex < 0)
+        return;
+    const sNodeStep* steps;
+    if (_node->cacheIndex >= 0)
+        // Read in place: nothing writes the cache while the steps are walked.
+        steps = m_pool.cachedNeighbours(_node->cacheIndex);
+    else if (m_cellSteps)
+    {
+        // The list from the mask, straight into the cache when it fits.
+        const StateDescr state = _node->state;
+        UInt mask = m_graph->neighbourMask(state) & 0xffu;
+        const Int count = kBitCounts[mask];
+        _node->numAdjacent = count;
+        if (count == 0)
+            return;
+        sNodeStep* listed = stepsFor(_node, count, m_cellScratch.data());
+        steps = listed;
+        const sCellSteps& cell_steps = *m_cellSteps;
+        if (UInt(state.x) - 1u < m_innerWidth && UInt(state.y) - 1u < m_innerHeight)
+        {
+            // Inside the direct range's inner part every neighbour has its
+            // table entry at a fixed distance from the cell's own.
+            const std::size_t entry = m_pool.directEntry(state);
+            for (; mask != 0; mask &= mask - 1, ++listed)
+            {
+                const std::size_t i = std::size_t(std::countr_zero(mask));
+                const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
+                sSearchNode* next = m_pool.directNode(next_entry);
+                if (!next)
+                    next = m_pool.createUnreached(m_frame, next_entry,
+                                                  StateDescr{state.x + cell_steps.offsets[i].x,
+                                                             state.y + cell_steps.offsets[i].y});
+                *listed = sNodeStep{next, cell_steps.costs[i]};
+            }
+        }
+        else
+            for (; mask != 0; mask &= mask - 1, ++listed)
+            {
+                const std::size_t i = std::size_t(std::countr_zero(mask));
+                *listed =
+                    sNodeStep{m_pool.findOrCreateNode(m_frame,
+                                                      StateDescr{state.x + cell_steps.offsets[i].x,
+                                                                 state.y + cell_steps.offsets[i].y},
+                                                      kNoCost, kNoCost, nullptr),
+                              cell_steps.costs[i]};
+            }
+    }
+    else
     {
         m_neighbours.clear();
         m_graph->adjacent(_node->state, m_neighbours);
         const Int count = Int(m_neighbours.size());
         _node->numAdjacent = count;
         if (count == 0)
-            return nullptr;
+            return;
         // Straight into the cache when they fit, else into the scratch
         // vector (the node stays uncached).
-        const Int at = m_pool.takeNeighbours(count);
-        sNodeStep* steps;
-        if (at >= 0)
-        {
-            _node->cacheIndex = at;
-            steps = m_pool.cacheEntries(at);
-        }
-        else
-        {
-            m_steps.resize(std::size_t(count));
-            steps = m_steps.data();
-        }
-        m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, steps);
-        return steps;
+        m_steps.resize(std::size_t(count));
+        sNodeStep* listed = stepsFor(_node, count, m_steps.data());
+        m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, listed);
+        steps = listed;
     }
-    // Read in place: a copy would only cost time, as nothing writes the cache
-    // while the steps are walked.
-    const sNodeStep* steps = m_pool.cachedNeighbours(_node->cacheIndex);
-    for (Int i = 0; i < _node->numAdjacent; ++i)
+    const sNodeStep* const end = steps + _node->numAdjacent;
+    // A graph that describes its cell steps lists no step of the largest
+    // cost (adjacent() gives the same lists).
+    if (kSkipNoCost && !m_cellSteps)
     {
-        sSearchNode* next = steps[i].node;
-        if (next->frame != m_frame)
-            next->init(m_frame, next->state, kNoCost, kNoCost, nullptr);
+        for (; steps != end; ++steps)
+            if (steps->cost != kNoCost)
+                _reach(steps->node, steps->cost);
+            else if (steps->node->frame != m_frame)
+                steps->node->init(m_frame, steps->node->state, kNoCost, kNoCost, nullptr);
+        return;
     }
-    return steps;
+    for (; steps != end; ++steps)
+        _reach(steps->node, steps->cost);
 }
 
 void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
@@ -106,15 +200,65 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     if (_start == _end)
         return START_IS_END;
 
-    ++m_frame;
+    const UInt frame = ++m_frame;
     m_open.clear();
     m_expansions = 0;
-    m_open.push(m_pool.findOrCreateNode(m_frame, _start, 0.0f, m_graph->costEstimate(_start, _end),
-                                        nullptr));
+    prepareCellSteps();
+    sSearchNode* const start = m_pool.findOrCreateNode(
+        m_frame, _start, 0.0f, m_graph->costEstimate(_start, _end), nullptr);
+    m_open.push(start);
     m_neighbours.clear();
     m_steps.clear();
     Float best_estimate = kNoCost;
     *_nearest = kNoCell;
+
+    // The node being expanded, and what each of its steps does.
+    sSearchNode* node = nullptr;
+    auto reach = [&](sSearchNode* _next, Float _step_cost)
+    {
+        const Float new_cost = node->costFromStart + _step_cost;
+        if (_next->frame == frame && (_next->inOpen || _next->inClosed))
+        {
+            // Its estimate is already the one to this goal (every open or
+            // closed node got it in this search, and the estimate of a pair
+            // never changes), so it is not asked again.
+            // A closed node is opened again only for a real saving, not for
+            // one of rounding (see kReopenFactor).
+            if (new_cost < _next->costFromStart &&
+                (_next->inOpen || new_cost < _next->costFromStart * kReopenFactor))
+            {
+                _next->parent = node;
+                _next->costFromStart = new_cost;
+                _next->computeTotal();
+                if (_next->inOpen)
+                    m_open.update(_next);
+                else
+                {
+                    // A node that the open list let out ahead of smaller
+                    // totals can be closed before its cheapest way is known:
+                    // opened again, it hands the cheaper way on to its
+                    // neighbours.
+                    _next->inClosed = false;
+                    m_open.push(_next);
+                }
+            }
+            // Any other open or closed node had its estimate weighed when it
+            // was first reached, and the best only falls.
+            if (_next == start && _next->estToGoal < best_estimate)
+            {
+                best_estimate = _next->estToGoal;
+                *_nearest = toPoint(_next->state);
+            }
+            return;
+        }
+        _next->init(frame, _next->state, new_cost, estimate(_next->state, _end), node);
+        m_open.push(_next);
+        if (_next->estToGoal < best_estimate)
+        {
+            best_estimate = _next->estToGoal;
+            *_nearest = toPoint(_next->state);
+        }
+    };
 
     // The goal once it left the open list ahead of a smaller total: a
     // cheaper way to it may still come through that total. It is put aside
@@ -125,7 +269,7 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     {
         if (goal && goal->inClosed && !(m_open.smallestTotal() < goal->totalCost))
             break;
-        sSearchNode* node = m_open.pop();
+        node = m_open.pop();
         if (node->state == _end)
         {
             if (m_open.smallestTotal() < node->totalCost)
@@ -144,53 +288,7 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
         if (goal && !(node->totalCost < goal->totalCost))
             continue;
         ++m_expansions;
-
-        const sNodeStep* steps = expandNeighbours(node);
-        const Int count = node->numAdjacent;
-        for (Int i = 0; i < count; ++i)
-        {
-            const sNodeStep& step = steps[i];
-            if (step.cost == kNoCost)
-                continue;
-            sSearchNode* next = step.node;
-            const Float new_cost = node->costFromStart + step.cost;
-            if (next->inOpen || next->inClosed)
-            {
-                // Its estimate is already the one to this goal (every open or
-                // closed node got it in this search, and the estimate of a
-                // pair never changes), so it is not asked again.
-                if (new_cost < next->costFromStart)
-                {
-                    next->parent = node;
-                    next->costFromStart = new_cost;
-                    next->computeTotal();
-                    if (next->inOpen)
-                        m_open.update(next);
-                    else
-                    {
-                        // A node that the open list let out ahead of smaller
-                        // totals can be closed before its cheapest way is
-                        // known: opened again, it hands the cheaper way on
-                        // to its neighbours.
-                        next->inClosed = false;
-                        m_open.push(next);
-                    }
-                }
-            }
-            else
-            {
-                next->parent = node;
-                next->costFromStart = new_cost;
-                next->estToGoal = m_graph->costEstimate(next->state, _end);
-                next->computeTotal();
-                m_open.push(next);
-            }
-            if (next->estToGoal < best_estimate)
-            {
-                best_estimate = next->estToGoal;
-                *_nearest = toPoint(next->state);
-            }
-        }
+        forEachStep<true>(node, reach);
     }
     if (goal)
     {
@@ -211,45 +309,47 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
     m_open.clear();
     m_neighbours.clear();
     m_steps.clear();
+    prepareCellSteps();
     sSearchNode closed;
     closed.makeSentinel();
+
+    sSearchNode* node = nullptr;
+    auto reach = [&](sSearchNode* _next, Float _step_cost)
+    {
+        if (_next->frame != m_frame)
+            _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);
+        const Float new_cost = node->costFromStart + _step_cost;
+        const Bool known = _next->inOpen || _next->inClosed;
+        if (known && _next->costFromStart <= new_cost)
+            return;
+        _next->parent = node;
+        _next->costFromStart = new_cost;
+        _next->estToGoal = 0.0f;
+        _next->totalCost = new_cost;
+        if (_next->inOpen)
+            m_open.update(_next);
+        else
+        {
+            // Closed ahead of a smaller total (see solve): it leaves the
+            // closed list and is closed again, with its cheaper cost.
+            if (_next->inClosed)
+            {
+                _next->unlink();
+                _next->inClosed = false;
+            }
+            m_open.push(_next);
+        }
+    };
 
     m_open.push(m_pool.findOrCreateNode(m_frame, _start, 0.0f, 0.0f, nullptr));
     while (!m_open.isEmpty())
     {
-        sSearchNode* node = m_open.pop();
+        node = m_open.pop();
         node->inClosed = true;
         closed.insertBefore(node);
         if (node->totalCost > _max_cost)
             continue;
-        const sNodeStep* steps = expandNeighbours(node);
-        const Int count = node->numAdjacent;
-        for (Int i = 0; i < count; ++i)
-        {
-            const sNodeStep& step = steps[i];
-            sSearchNode* next = step.node;
-            const Float new_cost = node->costFromStart + step.cost;
-            const Bool known = next->inOpen || next->inClosed;
-            if (known && next->costFromStart <= new_cost)
-                continue;
-            next->parent = node;
-            next->costFromStart = new_cost;
-            next->estToGoal = 0.0f;
-            next->totalCost = new_cost;
-            if (next->inOpen)
-                m_open.update(next);
-            else
-            {
-                // Closed ahead of a smaller total (see solve): it leaves the
-                // closed list and is closed again, with its cheaper cost.
-                if (next->inClosed)
-                {
-                    next->unlink();
-                    next->inClosed = false;
-                }
-                m_open.push(next);
-            }
-        }
+        forEachStep<false>(node, reach);
     }
 
     _reached->clear();

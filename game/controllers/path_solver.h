@@ -9,16 +9,34 @@
 // describe the old graph. Once the pool has grown a search allocates nothing.
 //
 // The open list can let a node out ahead of smaller totals (see cOpenList):
-// a closed node that finds a cheaper way is opened again, and a goal met
-// ahead of smaller totals waits for them, so the cost found is the least.
+// a closed node that finds a cheaper way is opened again (unless the saving
+// is within the rounding of its cost), and a goal met ahead of smaller
+// totals waits for them, so the cost found is the least, to that rounding.
 // When the goal can't be reached, solve() still reports the examined state
 // nearest to the goal (smallest estimate, the first one met winning ties).
 // One search at a time; the graph must not call back into the solver.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "controllers/map_path.h"
 #include "controllers/search_node_pool.h"
+
+// How a graph of grid cells steps: a cell's neighbours are the cells at
+// eight fixed offsets of at most one cell on each axis, listed in this order
+// with these costs, each only when it counts (inside and free, as the graph
+// decides).
+struct sCellSteps
+{
+    std::array<StateDescr, 8> offsets{};
+    std::array<Engine::Float, 8> costs{};
+    // costEstimate(a, b) equals distances[dx * dx + dy * dy] whenever that
+    // index is below distanceCount (dx and dy from a to b).
+    const Engine::Float* distances = nullptr;
+    std::size_t distanceCount = 0;
+};
 
 // The graph the solver walks.
 class iPathGraph
@@ -32,6 +50,20 @@ public:
     virtual void adjacent(StateDescr _state, std::vector<sNeighbour>& _out) = 0;
     // A diagnostic hook; the solver never calls it.
     virtual void printState(StateDescr _state) = 0;
+
+    // A graph of grid cells may describe its steps (null: it does not). The
+    // solver then builds a cell's neighbour list from neighbourMask() rather
+    // than from adjacent(): one call a cell instead of a list to copy and
+    // look up state by state, and the estimate from the table without a call.
+    // Both ways must give the same list.
+    virtual const sCellSteps* cellSteps() const { return nullptr; }
+    // Bit i set: adjacent() lists the cell at offsets[i] of cellSteps().
+    // Asked only of a graph that describes its steps.
+    virtual Engine::UInt neighbourMask(StateDescr _state)
+    {
+        (void)_state;
+        return 0;
+    }
 };
 
 class cPathSolver
@@ -84,9 +116,30 @@ public:
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:
-    // The node's steps (numAdjacent of them, none when it has none): read in
-    // place from the cache when cached, else in the scratch vector.
-    const sNodeStep* expandNeighbours(sSearchNode* _node);
+    // Calls _reach(next, cost) for each of the node's steps in order, after
+    // asking the graph when the node's list is not cached; with kSkipNoCost,
+    // not for a step of the largest cost. `next` may still hold an older
+    // search (its frame tells): _reach initialises it before anything else.
+    template <Engine::Bool kSkipNoCost, typename F>
+    void forEachStep(sSearchNode* _node, F&& _reach);
+    // Where a new list of _count steps goes: the cache when they fit (the
+    // node is then cached), else _scratch.
+    sNodeStep* stepsFor(sSearchNode* _node, Engine::Int _count, sNodeStep* _scratch);
+    // The graph's costEstimate, from its distance table when it has one.
+    Engine::Float estimate(const StateDescr& _from, const StateDescr& _to)
+    {
+        if (m_cellSteps)
+        {
+            const std::int64_t dx = std::int64_t(_to.x) - std::int64_t(_from.x);
+            const std::int64_t dy = std::int64_t(_to.y) - std::int64_t(_from.y);
+            const std::uint64_t squared = std::uint64_t(dx * dx + dy * dy);
+            if (squared < m_cellSteps->distanceCount)
+                return m_cellSteps->distances[squared];
+        }
+        return m_graph->costEstimate(_from, _to);
+    }
+    // Takes the graph's cell steps for the next search.
+    void prepareCellSteps();
     void buildPath(const sSearchNode* _goal, const StateDescr& _start, const StateDescr& _end,
                    MapPath& _path);
 
@@ -98,4 +151,14 @@ private:
     Engine::Int m_checksum = 0;
     cOpenList m_open;
     Engine::UInt m_expansions = 0;
+    // The graph's cell steps (null when it has none or they can't serve);
+    // by step, the distance from a state's entry in the pool's direct table
+    // to its neighbour's; and the direct range's inner part, the states
+    // whose neighbours are all in the range: 1 <= x <= m_innerWidth and
+    // 1 <= y <= m_innerHeight.
+    const sCellSteps* m_cellSteps = nullptr;
+    std::array<std::ptrdiff_t, 8> m_directSteps{};
+    Engine::UInt m_innerWidth = 0;
+    Engine::UInt m_innerHeight = 0;
+    std::array<sNodeStep, 8> m_cellScratch{};
 };

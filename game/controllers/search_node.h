@@ -63,12 +63,13 @@ struct alignas(64) sSearchNode
     StateDescr state;
     Engine::Float totalCost = 0.0f;
     // The node's entry in the pool's tree table; set once when its block is
-    // made and kept by wipe().
+    // made and kept by wipe() and start().
     Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
-    Engine::Bool inOpen = false;
-    Engine::Bool inClosed = false;
+    // Side by side in one byte, so that "open or closed" is one test.
+    Engine::Bool inOpen : 1 = false;
+    Engine::Bool inClosed : 1 = false;
     // The open list's band of totals the node was filed in (see cOpenList).
     Engine::UInt16 openBand = 0;
     sSearchNode* next = nullptr;
@@ -86,6 +87,26 @@ struct alignas(64) sSearchNode
         const Engine::UInt tree_id = treeId;
         *this = sSearchNode();
         treeId = tree_id;
+        numAdjacent = -1;
+        cacheIndex = -1;
+    }
+
+    // A node handed out afresh: as wipe() then init(), each field written
+    // once.
+    void start(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
+               Engine::Float _est_to_goal, sSearchNode* _parent)
+    {
+        state = _state;
+        costFromStart = _cost_from_start;
+        estToGoal = _est_to_goal;
+        computeTotal();
+        frame = _frame;
+        inOpen = false;
+        inClosed = false;
+        openBand = 0;
+        next = nullptr;
+        prev = nullptr;
+        parent = _parent;
         numAdjacent = -1;
         cacheIndex = -1;
     }
@@ -172,10 +193,14 @@ public:
     // the next insertion overwrites).
     void clear()
     {
-        for (std::size_t word = 0; word < m_filledBands.size(); ++word)
+        for (std::uint32_t words = m_filledWords; words != 0; words &= words - 1)
+        {
+            const std::size_t word = std::size_t(std::countr_zero(words));
             for (std::uint64_t bits = m_filledBands[word]; bits != 0; bits &= bits - 1)
                 m_lastInBand[word * 64 + std::size_t(std::countr_zero(bits))] = nullptr;
-        m_filledBands.fill(0);
+            m_filledBands[word] = 0;
+        }
+        m_filledWords = 0;
         m_head.next = &m_head;
         m_head.prev = &m_head;
         m_frontLast = &m_head;
@@ -281,7 +306,8 @@ private:
     // (_before_equals) or of an equal or smaller one.
     void insertSorted(sSearchNode* _node, Engine::Float _total, Engine::Bool _before_equals)
     {
-        sSearchNode* at = lastInOrBelow(bandOf(_total));
+        const std::size_t band = bandOf(_total);
+        sSearchNode* at = lastInOrBelow(band);
         if (_before_equals)
             while (at != m_frontLast && at->totalCost >= _total)
                 at = at->prev;
@@ -289,7 +315,7 @@ private:
             while (at != m_frontLast && at->totalCost > _total)
                 at = at->prev;
         at->next->insertBefore(_node);
-        file(_node);
+        file(_node, band);
     }
 
     // Unlinks a node of either run.
@@ -326,24 +352,27 @@ private:
             return m_lastInBand[_band];
         std::size_t word = _band / 64;
         std::uint64_t bits = m_filledBands[word] & ((std::uint64_t(1) << (_band % 64)) - 1);
-        while (bits == 0)
+        if (bits == 0)
         {
-            if (word == 0)
+            const std::uint32_t lower = m_filledWords & ((std::uint32_t(1) << word) - 1);
+            if (lower == 0)
                 return m_frontLast;
-            bits = m_filledBands[--word];
+            word = 31 - std::size_t(std::countl_zero(lower));
+            bits = m_filledBands[word];
         }
         return m_lastInBand[word * 64 + 63 - std::size_t(std::countl_zero(bits))];
     }
 
     // Files a node of the sorted run in the band of its total.
-    void file(sSearchNode* _node)
+    void file(sSearchNode* _node) { file(_node, bandOf(_node->totalCost)); }
+    void file(sSearchNode* _node, std::size_t _band)
     {
-        const std::size_t band = bandOf(_node->totalCost);
-        _node->openBand = Engine::UInt16(band);
-        if (_node->next == &m_head || _node->next->openBand != band)
+        _node->openBand = Engine::UInt16(_band);
+        if (_node->next == &m_head || _node->next->openBand != _band)
         {
-            m_lastInBand[band] = _node;
-            m_filledBands[band / 64] |= std::uint64_t(1) << (band % 64);
+            m_lastInBand[_band] = _node;
+            m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
+            m_filledWords |= std::uint32_t(1) << (_band / 64);
         }
     }
 
@@ -361,6 +390,8 @@ private:
         {
             m_lastInBand[band] = nullptr;
             m_filledBands[band / 64] &= ~(std::uint64_t(1) << (band % 64));
+            if (m_filledBands[band / 64] == 0)
+                m_filledWords &= ~(std::uint32_t(1) << (band / 64));
         }
     }
 
@@ -369,4 +400,7 @@ private:
     sSearchNode* m_frontLast = &m_head;
     std::array<sSearchNode*, kBands> m_lastInBand;
     std::array<std::uint64_t, kBands / 64> m_filledBands;
+    // Bit w set: word w of m_filledBands has a band set.
+    std::uint32_t m_filledWords = 0;
+    static_assert(kBands / 64 <= 32);
 };

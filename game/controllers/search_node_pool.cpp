@@ -40,15 +40,17 @@ cSearchNodePool::~cSearchNodePool()
 }
 
 cSearchNodePool::sNodeBlock::sNodeBlock(UInt _count)
-    : nodes(static_cast<sSearchNode*>(::operator new[](sizeof(sSearchNode) * _count,
-                                                         std::align_val_t(alignof(sSearchNode)))))
 {
+    // Aligned by hand: the allocator's aligned path costs several times its
+    // plain one, and a reset before each search makes a block every time.
+    std::size_t space = sizeof(sSearchNode) * _count + alignof(sSearchNode) - 1;
+    storage = std::make_unique_for_overwrite<std::byte[]>(space);
+    void* first = storage.get();
+    nodes = static_cast<sSearchNode*>(
+        std::align(alignof(sSearchNode), sizeof(sSearchNode) * _count, first, space));
 }
 
-cSearchNodePool::sNodeBlock::~sNodeBlock()
-{
-    ::operator delete[](nodes, std::align_val_t(alignof(sSearchNode)));
-}
+cSearchNodePool::sNodeBlock::~sNodeBlock() = default;
 
 cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {
@@ -71,7 +73,7 @@ sSearchNode* cSearchNodePool::allocateNode()
         m_nextFree = 0;
     }
     sSearchNode* node = &m_blocks->nodes[m_nextFree];
-    // Kept by the wipe that follows.
+    // Kept by the start that follows.
     node->treeId = m_blocks->firstTreeId + m_nextFree;
     ++m_nextFree;
     ++m_allocatedCount;
@@ -99,12 +101,22 @@ sSearchNode* cSearchNodePool::createNode(std::size_t _entry, UInt _frame, const 
                                          sSearchNode* _parent)
 {
     sSearchNode* node = allocateNode();
-    node->wipe();
-    node->init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
+    node->start(_frame, _state, _cost_from_start, _est_to_goal, _parent);
     if (_entry != kNoDirectEntry)
         setDirectEntry(_entry, node);
     else
         hangInTree(node);
+    return node;
+}
+
+sSearchNode* cSearchNodePool::createUnreached(UInt _frame, std::size_t _entry,
+                                              const StateDescr& _state)
+{
+    // createNode without the trees: the states of a grid's cells come here
+    // by the hundred after each clear().
+    sSearchNode* node = allocateNode();
+    node->start(_frame, _state, kNoCost, kNoCost, nullptr);
+    setDirectEntry(_entry, node);
     return node;
 }
 

@@ -9,6 +9,7 @@
 // stays uncached. clear() frees every block but the first and forgets every
 // node, bucket and cached list.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
         return node;
     }
 
+    // The node of the direct-range state at table entry _entry (see
+    // directEntry()), or null when it has none; it may be of an older frame.
+    sSearchNode* directNode(std::size_t _entry) const { return fromDirectEntry(_entry); }
+    // A node for the direct-range state at _entry, which has none, as
+    // findOrCreateNode makes it with no parent and both costs the largest.
+    sSearchNode* createUnreached(Engine::UInt _frame, std::size_t _entry, const StateDescr& _state);
+
     // findOrCreateNode for each state in turn, with no parent and both costs
     // the largest.
     void findOrCreateNodes(Engine::UInt _frame, const sNeighbour* _states, Engine::Int _count,
@@ -48,6 +56,12 @@ public:
     // hang in the trees); 0 x 0 goes back to the trees alone. Which node a
     // state gets does not depend on it.
     void setDirectRange(Engine::Int _width, Engine::Int _height);
+    Engine::UInt getDirectWidth() const { return m_directWidth; }
+    Engine::UInt getDirectHeight() const { return m_directHeight; }
+    static constexpr std::size_t kNoDirectEntry = ~std::size_t(0);
+    // The state's entry in the direct table (x-major), or kNoDirectEntry
+    // outside its range.
+    std::size_t directEntry(const StateDescr& _state) const { return directIndex(_state); }
 
     // Copies the steps to the end of the cache and answers their start, or -1
     // (storing nothing) when they don't fit.
@@ -92,9 +106,10 @@ public:
 
 private:
     // A later block's nodes are not zero-filled when it is made: a node is
-    // wiped when it is handed out, and until then it is not read (a search
-    // that needs one block more pays only for the nodes it takes). The first
-    // block is zero-filled once, as its nodes are read again after clear().
+    // started afresh when it is handed out, and until then it is not read (a
+    // search that needs one block more pays only for the nodes it takes). The
+    // first block is zero-filled once, as its nodes are read again after
+    // clear().
     struct sNodeBlock
     {
         explicit sNodeBlock(Engine::UInt _count);
@@ -103,7 +118,9 @@ private:
         sNodeBlock& operator=(const sNodeBlock&) = delete;
 
         sNodeBlock* next = nullptr;
-        sSearchNode* nodes;
+        std::unique_ptr<std::byte[]> storage;
+        // The first node at or after the start of the storage.
+        sSearchNode* nodes = nullptr;
         // The tree id of the first node; the others follow.
         Engine::UInt firstTreeId = 0;
     };
@@ -126,9 +143,6 @@ private:
         // The grid's divisor as a constant, so that no division is needed.
         return m_bucketDivisor == 255u ? hash % 255u : hash % m_bucketDivisor;
     }
-    static constexpr std::size_t kNoDirectEntry = ~std::size_t(0);
-    // The state's entry in the direct table, or kNoDirectEntry outside its
-    // range.
     std::size_t directIndex(const StateDescr& _state) const
     {
         if (Engine::UInt(_state.x) >= m_directWidth || Engine::UInt(_state.y) >= m_directHeight)

@@ -198,6 +198,106 @@ TEST(PathSolver, OneResetAfterABatchOfWritesEqualsOneResetPerWrite)
     }
 }
 
+namespace
+{
+
+// The grid seen only through its neighbour lists and estimates, as a graph
+// that does not describe its cell steps.
+class cListedGraph : public iPathGraph
+{
+public:
+    explicit cListedGraph(cCellsMap& _grid) : m_grid(_grid) {}
+    Float costEstimate(StateDescr _from, StateDescr _to) override
+    {
+        return m_grid.costEstimate(_from, _to);
+    }
+    void adjacent(StateDescr _state, std::vector<sNeighbour>& _out) override
+    {
+        m_grid.adjacent(_state, _out);
+    }
+    void printState(StateDescr) override {}
+
+private:
+    cCellsMap& m_grid;
+};
+
+}  // namespace
+
+TEST(PathSolver, TheGridsCellStepsGiveWhatItsNeighbourListsGive)
+{
+    // The solver builds the grid's lists from its neighbour masks and finds
+    // nodes by their place in the direct table; through adjacent() alone it
+    // must come to the same searches, to the bit, whatever the direct range
+    // (the grid's, none, part of it, beyond it) and the pool's shape.
+    struct sCase
+    {
+        const char* name;
+        Int width;
+        Int height;
+        UInt nodesPerBlock;
+        UInt typicalNeighbours;
+    };
+    const sCase cases[] = {{"the grid's range", 50, 37, 250, 6},
+                           {"no range", 0, 0, 250, 6},
+                           {"part of the grid", 20, 30, 31, 3},
+                           {"beyond the grid", 53, 40, 7, 1}};
+    for (const sCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        cCellsMap grid;
+        openFloor(grid);
+        randomObstacles(grid, 25, 3);
+        cListedGraph listed_graph(grid);
+        cPathSolver by_mask(&grid, row.nodesPerBlock, row.typicalNeighbours);
+        cPathSolver by_list(&listed_graph, row.nodesPerBlock, row.typicalNeighbours);
+        by_mask.setDirectRange(row.width, row.height);
+        by_list.setDirectRange(row.width, row.height);
+
+        Engine::srand(23);
+        for (Int query = 0; query < 150; ++query)
+        {
+            // Now and then a reset, and starts on and beyond the edges.
+            if (query % 37 == 36)
+            {
+                by_mask.reset();
+                by_list.reset();
+            }
+            const Point2 from(Engine::rand() % 52 - 1, Engine::rand() % 39 - 1);
+            const Point2 to(Engine::rand() % 50, Engine::rand() % 37);
+            SCOPED_TRACE(pathText({from, to}));
+            MapPathPtr mask_path = newPath();
+            MapPathPtr list_path = newPath();
+            Float mask_cost = -1.0f;
+            Float list_cost = -1.0f;
+            Point2 mask_nearest;
+            Point2 list_nearest;
+            EXPECT_EQ(by_mask.solve(cCellsMap::toState(from), cCellsMap::toState(to), mask_path,
+                                    &mask_cost, &mask_nearest),
+                      by_list.solve(cCellsMap::toState(from), cCellsMap::toState(to), list_path,
+                                    &list_cost, &list_nearest));
+            EXPECT_EQ(pathText(*mask_path), pathText(*list_path));
+            EXPECT_EQ(mask_cost, list_cost);
+            EXPECT_EQ(mask_nearest, list_nearest);
+            EXPECT_EQ(by_mask.getLastExpansions(), by_list.getLastExpansions());
+            EXPECT_EQ(by_mask.getPool().getCacheSize(), by_list.getPool().getCacheSize());
+            EXPECT_EQ(by_mask.getPool().getBlockCount(), by_list.getPool().getBlockCount());
+            if (query % 10 == 0)
+            {
+                std::vector<sNeighbour> mask_reached;
+                std::vector<sNeighbour> list_reached;
+                by_mask.floodToCost(cCellsMap::toState(to), &mask_reached, 6.5f);
+                by_list.floodToCost(cCellsMap::toState(to), &list_reached, 6.5f);
+                ASSERT_EQ(mask_reached.size(), list_reached.size());
+                for (std::size_t i = 0; i < mask_reached.size(); ++i)
+                {
+                    EXPECT_EQ(mask_reached[i].state, list_reached[i].state) << i;
+                    EXPECT_EQ(mask_reached[i].cost, list_reached[i].cost) << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(PathSolver, FloodReachesEveryStateWithinTheCostInClosingOrder)
 {
     cCellsMap grid;
