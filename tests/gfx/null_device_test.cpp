@@ -134,9 +134,9 @@ TEST_F(GfxNullDevice, NewSurfacesAreZeroAlsoInMemoryUsedBefore)
             }
             else
             {
-                ASSERT_EQ(m_device->createImageSurface(row.width, row.height, D3DFMT_A8R8G8B8,
-                                                       &surface),
-                          D3D_OK);
+                ASSERT_EQ(
+                    m_device->createImageSurface(row.width, row.height, D3DFMT_A8R8G8B8, &surface),
+                    D3D_OK);
             }
             sGfxLockedRect locked;
             ASSERT_EQ(surface->lockRect(&locked, nullptr, 0), D3D_OK);
