@@ -253,3 +253,57 @@ TEST_F(GfxGlWindow, AShownWindowGetsThePictureAHiddenOneKeeps)
         EXPECT_EQ(differences(shown_front, hidden), 0u) << "read back from the shown window";
     }
 }
+
+TEST_F(GfxGlWindow, ANewBackBufferStartsInAShownWindow)
+{
+    // A new device's back buffer, and the one a reset makes, is the shown
+    // window's from its first frame on: nothing is drawn elsewhere first. A
+    // frame that then needs the device's own buffers (the back buffer's
+    // depth surface under a render-target texture) gets them there, with
+    // what the window held.
+    makeShownDevice();
+    ASSERT_NE(m_shown, nullptr);
+    for (const bool after_reset : {false, true})
+    {
+        SCOPED_TRACE(after_reset ? "after a reset" : "a new device");
+        if (after_reset)
+        {
+            sGfxPresentParameters params;
+            params.BackBufferWidth = kWidth;
+            params.BackBufferHeight = kHeight;
+            params.BackBufferFormat = D3DFMT_X8R8G8B8;
+            params.BackBufferCount = 1;
+            params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+            params.hDeviceWindow = m_shown_window;
+            params.Windowed = true;
+            params.EnableAutoDepthStencil = true;
+            params.AutoDepthStencilFormat = D3DFMT_D24S8;
+            ASSERT_EQ(m_shown->reset(&params), D3D_OK);
+        }
+        const int frame = after_reset ? 1 : 0;
+        std::vector<DWORD> hidden;
+        std::vector<DWORD> shown;
+        std::vector<DWORD> in_window;
+        on(m_device, [&] { hidden = drawFrame(frame); });
+        on(m_shown,
+           [&]
+           {
+               shown = drawFrame(frame);
+               in_window = windowBackBuffer();
+           });
+        ASSERT_EQ(hidden.size(), std::size_t(kWidth) * kHeight);
+        EXPECT_EQ(differences(hidden, shown), 0u);
+        EXPECT_EQ(differences(shown, in_window), 0u) << "drawn into the window itself";
+
+        on(m_device, [&] { hidden = drawThroughTexture(true); });
+        on(m_shown, [&] { shown = drawThroughTexture(true); });
+        EXPECT_EQ(differences(hidden, shown), 0u) << "moved out of the window with its depth";
+        EXPECT_EQ(hidden[kWidth * 5 + 31], 0xFFFF8000u) << "the texture's drawn corner";
+
+        for (iGfxDevice* device : {m_device, m_shown})
+            ASSERT_EQ(device->present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        std::vector<DWORD> shown_front;
+        on(m_shown, [&] { shown_front = front(); });
+        EXPECT_EQ(differences(shown_front, hidden), 0u) << "the picture shown";
+    }
+}

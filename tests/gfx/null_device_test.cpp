@@ -100,6 +100,64 @@ TEST_F(GfxNullDevice, LocksReturnMemoryThatKeepsWhatWasWritten)
     texture->release();
 }
 
+TEST_F(GfxNullDevice, NewSurfacesAreZeroAlsoInMemoryUsedBefore)
+{
+    // Each is made, written all over and released, then made again of the
+    // same size: the memory given back is likely to be what the new one
+    // gets, and it must still start zeroed. Sizes below and above what the
+    // C library serves from its heap rather than by mapping.
+    struct
+    {
+        const char* what;
+        UInt width;
+        UInt height;
+        bool texture;
+    } rows[] = {
+        {"a small texture", 4, 2, true},
+        {"a large texture", 512, 512, true},
+        {"a small image surface", 16, 16, false},
+        {"a large image surface", 800, 600, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        for (int round = 0; round < 2; ++round)
+        {
+            iGfxTexture* texture = nullptr;
+            iGfxSurface* surface = nullptr;
+            if (row.texture)
+            {
+                ASSERT_EQ(m_device->createTexture(row.width, row.height, 1, 0, D3DFMT_A8R8G8B8,
+                                                  D3DPOOL_MANAGED, &texture),
+                          D3D_OK);
+                ASSERT_EQ(texture->getSurfaceLevel(0, &surface), D3D_OK);
+            }
+            else
+            {
+                ASSERT_EQ(
+                    m_device->createImageSurface(row.width, row.height, D3DFMT_A8R8G8B8, &surface),
+                    D3D_OK);
+            }
+            sGfxLockedRect locked;
+            ASSERT_EQ(surface->lockRect(&locked, nullptr, 0), D3D_OK);
+            Byte* bytes = static_cast<Byte*>(locked.pBits);
+            std::size_t nonzero = 0;
+            for (UInt y = 0; y < row.height; ++y)
+            {
+                Byte* line = bytes + std::size_t(y) * std::size_t(locked.Pitch);
+                for (UInt x = 0; x < row.width * 4; ++x)
+                    nonzero += line[x] != 0;
+                std::memset(line, 0xAB, std::size_t(row.width) * 4);
+            }
+            EXPECT_EQ(nonzero, 0u) << "round " << round;
+            surface->unlockRect();
+            surface->release();
+            if (texture)
+                texture->release();
+        }
+    }
+}
+
 TEST_F(GfxNullDevice, VideoMemoryAndRenderTargetsCannotBeLocked)
 {
     iGfxTexture* video = nullptr;

@@ -175,7 +175,7 @@ GfxResult cGfxDeviceCore::createSurfaces(const sGfxPresentParameters& _params)
         *this, GOK_SWAP_CHAIN, GSK_BACK_BUFFER, _params.BackBufferWidth, _params.BackBufferHeight,
         _params.BackBufferFormat, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET, _params.MultiSampleType);
     onObjectCreated(*m_back_buffer);
-    m_front_pixels.assign(m_back_buffer->pixels().size(), 0);
+    m_front_pixels = PixelBytes(m_back_buffer->pixels().size());
     if (_params.EnableAutoDepthStencil)
     {
         // The automatic depth surface belongs to the device like the back buffer.
@@ -192,6 +192,7 @@ GfxResult cGfxDeviceCore::createSurfaces(const sGfxPresentParameters& _params)
     if (m_depth_stencil)
         m_depth_stencil->addRef();
     setDefaultStates();
+    backendSwapChainMade();
     backendRenderTargetChanged();
     return D3D_OK;
 }

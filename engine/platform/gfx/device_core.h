@@ -168,7 +168,7 @@ public:
     eGfxLostState lostState() const { return m_lost; }
     Bool inScene() const { return m_in_scene; }
     // The picture shown by the last present, back-buffer sized, A8R8G8B8 rows.
-    std::vector<Byte>& frontPixels() { return m_front_pixels; }
+    PixelBytes& frontPixels() { return m_front_pixels; }
 
     // Called by texture levels, buffers and surfaces when their memory copy changed.
     virtual void onTextureLevelChanged(cGfxTexture& _texture, UInt _level, const sGfxRect& _rect);
@@ -206,6 +206,9 @@ protected:
     virtual void backendDraw(const sGfxDrawCall& _call) = 0;
     virtual Bool backendCreateVertexShader(sGfxVertexShader& _shader) = 0;
     virtual void backendDeleteVertexShader(DWORD _handle) = 0;
+    // The back buffer and its depth surface were made anew (creation,
+    // reset), before they are attached as the render target.
+    virtual void backendSwapChainMade() {}
     virtual void backendRenderTargetChanged() {}
     // Before the render target or the depth surface changes to these.
     virtual void backendRenderTargetChanging(cGfxSurface*, cGfxSurface*) {}
@@ -256,7 +259,7 @@ private:
     cGfxSurface* m_auto_depth = nullptr;
     cGfxSurface* m_render_target = nullptr;
     cGfxSurface* m_depth_stencil = nullptr;
-    std::vector<Byte> m_front_pixels;
+    PixelBytes m_front_pixels;
     Bool m_in_scene = false;
     eGfxLostState m_lost = GLS_OPERATIONAL;
     std::map<DWORD, sGfxState> m_state_blocks;

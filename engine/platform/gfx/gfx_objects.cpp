@@ -96,7 +96,7 @@ cGfxSurface::cGfxSurface(cGfxDeviceCore& _device, eGfxObjectKind _object_kind,
       m_multisample(_multisample)
 {
     if (isColor())
-        m_pixels.assign(std::size_t(_width) * _height * 4, 0);
+        m_pixels = PixelBytes(std::size_t(_width) * _height * 4);
 }
 
 cGfxSurface::cGfxSurface(cGfxTexture& _texture, UInt _level, UInt _width, UInt _height)
@@ -108,7 +108,7 @@ cGfxSurface::cGfxSurface(cGfxTexture& _texture, UInt _level, UInt _width, UInt _
       m_usage(_texture.usage()),
       m_container(&_texture),
       m_level(_level),
-      m_pixels(std::size_t(_width) * _height * 4, 0)
+      m_pixels(std::size_t(_width) * _height * 4)
 {
 }
 

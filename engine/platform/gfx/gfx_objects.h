@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_device.h"
+#include "platform/gfx/pixel_bytes.h"
 
 namespace Platform
 {
@@ -109,7 +110,7 @@ public:
     Bool hasStencil() const;
 
     // The pixels in memory: height rows of width * 4 bytes, no padding.
-    std::vector<Byte>& pixels() { return m_pixels; }
+    PixelBytes& pixels() { return m_pixels; }
     UInt pitch() const { return m_width * 4; }
 
 private:
@@ -121,7 +122,7 @@ private:
     eGfxMultiSampleType m_multisample = D3DMULTISAMPLE_NONE;
     cGfxTexture* m_container = nullptr;
     UInt m_level = 0;
-    std::vector<Byte> m_pixels;
+    PixelBytes m_pixels;
     Bool m_locked = false;
     sGfxRect m_lock_rect;
     DWORD m_lock_flags = 0;

@@ -14,6 +14,10 @@
 // device it stands in for reads the screen. A frame that needs the back
 // buffer with another depth surface, or the window's depth surface with
 // another target, moves both into the device's own buffers until it is shown.
+// A back buffer made while the window can hold it starts there, and the
+// device's own storage for it and its depth surface is made only when first
+// drawn into or read: a software rasteriser clears every new buffer, and
+// the first frame would otherwise be copied to the window and moved into it.
 //
 // Many players draw with a software rasteriser, where every pixel and every
 // call costs: present keeps the picture it showed by handing the back
@@ -179,8 +183,8 @@ GfxResult cGLGfxDevice::backendReset(const sGfxPresentParameters& _params)
 {
     if (!makeCurrent())
         return D3DERR_DEVICELOST;
-    // The new back buffer starts in the device's own buffers; the next
-    // present looks at the window again.
+    // The new back buffer goes into the window only when the window can
+    // hold it once it is made (backendSwapChainMade).
     m_in_window = false;
     m_drawing_to_window = false;
     applyWindowMode(_params);
@@ -226,40 +230,55 @@ void cGLGfxDevice::onObjectCreated(cGfxObjectBase& _object)
         }
         case GOK_SWAP_CHAIN:
         case GOK_DEPTH_STENCIL:
-        {
-            cGfxSurface& surface = static_cast<cGfxSurface&>(_object);
-            GLenum format = GL_RGBA8;
-            switch (surface.format())
-            {
-                case D3DFMT_X8R8G8B8:
-                    format = GL_RGB8;
-                    break;
-                case D3DFMT_D24S8:
-                    format = GL_DEPTH24_STENCIL8;
-                    break;
-                case D3DFMT_D24X8:
-                    // Stored as the window's depth and stencil are, so that
-                    // the contents move between the two by a copy; the
-                    // stencil is never attached.
-                    format = GL_DEPTH24_STENCIL8;
-                    break;
-                case D3DFMT_D16:
-                    format = GL_DEPTH_COMPONENT16;
-                    break;
-                default:
-                    break;
-            }
-            GLuint name = 0;
-            glGenRenderbuffers(1, &name);
-            glBindRenderbuffer(GL_RENDERBUFFER, name);
-            glRenderbufferStorage(GL_RENDERBUFFER, format, GLsizei(surface.width()),
-                                  GLsizei(surface.height()));
-            surface.m_backend_name = name;
+            // Their storage is made when first drawn into or read
+            // (renderbufferOf): a back buffer drawn straight into the window
+            // never needs its own.
             break;
-        }
         default:
             break;
     }
+}
+
+GLuint cGLGfxDevice::renderbufferOf(cGfxSurface& _surface)
+{
+    if (_surface.m_backend_name)
+        return _surface.m_backend_name;
+    GLenum format = GL_RGBA8;
+    switch (_surface.format())
+    {
+        case D3DFMT_X8R8G8B8:
+            format = GL_RGB8;
+            break;
+        case D3DFMT_D24S8:
+            format = GL_DEPTH24_STENCIL8;
+            break;
+        case D3DFMT_D24X8:
+            // Stored as the window's depth and stencil are, so that the
+            // contents move between the two by a copy; the stencil is never
+            // attached.
+            format = GL_DEPTH24_STENCIL8;
+            break;
+        case D3DFMT_D16:
+            format = GL_DEPTH_COMPONENT16;
+            break;
+        default:
+            break;
+    }
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    glBindRenderbuffer(GL_RENDERBUFFER, name);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, GLsizei(_surface.width()),
+                          GLsizei(_surface.height()));
+    _surface.m_backend_name = name;
+    return name;
+}
+
+void cGLGfxDevice::backendSwapChainMade()
+{
+    // Nothing is drawn in the new back buffer yet: it starts in the window
+    // when the window can hold it, and the first frame is neither drawn
+    // into the device's own buffers nor copied from them.
+    m_in_window = makeCurrent() && windowCanHoldBackBuffer();
 }
 
 void cGLGfxDevice::onObjectDestroyed(cGfxObjectBase& _object)
@@ -364,7 +383,7 @@ void cGLGfxDevice::syncTargetToMemory(cGfxSurface& _surface)
     {
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  _surface.m_backend_name);
+                                  renderbufferOf(_surface));
     }
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, GLsizei(_surface.width()), GLsizei(_surface.height()), GL_BGRA,
@@ -394,7 +413,7 @@ void cGLGfxDevice::syncFrontToMemory()
 {
     if (!makeCurrent() || m_front_width == 0)
         return;
-    std::vector<Byte>& front = frontPixels();
+    PixelBytes& front = frontPixels();
     if (front.size() != std::size_t(m_front_width) * m_front_height * 4)
         return;
     if (m_front_solid)

@@ -40,6 +40,7 @@ protected:
     void syncFrontToMemory() override;
     // The back buffer's picture while it is the window's back buffer.
     void readWindowBackBuffer(cGfxSurface& _surface);
+    void backendSwapChainMade() override;
     void backendRenderTargetChanged() override;
     void targetChangedNow();
     void attachTarget();
@@ -59,6 +60,9 @@ protected:
 
 private:
     static std::vector<Byte>& bufferData(cGfxObjectBase& _object);
+    // The renderbuffer of a back buffer or depth surface, its storage made
+    // on first use.
+    GLuint renderbufferOf(cGfxSurface& _surface);
 
     // ---- still frames (gl_gfx_still.cpp)
     // A frame whose every clear and draw is what the frame shown before it

@@ -71,7 +71,7 @@ void cGLGfxDevice::attachTarget()
     {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  target->m_backend_name);
+                                  renderbufferOf(*target));
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
@@ -79,7 +79,7 @@ void cGLGfxDevice::attachTarget()
     {
         glFramebufferRenderbuffer(
             GL_FRAMEBUFFER, depth->hasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-            GL_RENDERBUFFER, depth->m_backend_name);
+            GL_RENDERBUFFER, renderbufferOf(*depth));
     }
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glViewport(0, 0, GLsizei(target->width()), GLsizei(target->height()));
@@ -277,7 +277,7 @@ void cGLGfxDevice::presentFromOwnBuffer(cGfxSurface* _back, GLsizei _w, GLsizei 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_read_fbo);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              _back->m_backend_name);
+                              renderbufferOf(*_back));
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     // To the window, upside down: its row 0 is at the bottom.
     int window_w = 0;
@@ -359,14 +359,14 @@ void cGLGfxDevice::moveBackBuffer(bool _into_window)
     // target and the read-backs: the front one carries this copy.
     glBindFramebuffer(GL_FRAMEBUFFER, m_front_fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              back->m_backend_name);
+                              renderbufferOf(*back));
     GLbitfield bits = GL_COLOR_BUFFER_BIT;
     if (depth)
     {
         // A D24X8 surface is stored with a stencil (gl_gfx.cpp), so that its
         // storage is the window's.
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  depth->m_backend_name);
+                                  renderbufferOf(*depth));
         bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     m_draw.forgetRenderStates();

@@ -95,7 +95,7 @@ GfxResult createTextureFromFileInMemoryEx(iGfxDevice* _device, const void* _data
         const UInt step = 1u << level;
         const UInt copy_w = std::min(surface.width(), (image.info.width + step - 1) / step);
         const UInt copy_h = std::min(surface.height(), (image.info.height + step - 1) / step);
-        std::vector<Byte>& pixels = surface.pixels();
+        PixelBytes& pixels = surface.pixels();
         std::fill(pixels.begin(), pixels.end(), Byte(0));
         for (UInt y = 0; y < copy_h; ++y)
         {

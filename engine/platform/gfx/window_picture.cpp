@@ -67,7 +67,7 @@ bool canReadWindowPicture(SDL_Window* _window)
     return x11Window(_window, display, handle);
 }
 
-bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, std::vector<Byte>& _pixels)
+bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, PixelBytes& _pixels)
 {
     std::fill(_pixels.begin(), _pixels.end(), Byte(0));
     Display* display = nullptr;
