@@ -96,17 +96,10 @@ struct alignas(64) sSearchNode
     void start(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
                Engine::Float _est_to_goal, sSearchNode* _parent)
     {
-        state = _state;
-        costFromStart = _cost_from_start;
-        estToGoal = _est_to_goal;
-        computeTotal();
-        frame = _frame;
-        inOpen = false;
-        inClosed = false;
+        init(_frame, _state, _cost_from_start, _est_to_goal, _parent);
         openBand = 0;
         next = nullptr;
         prev = nullptr;
-        parent = _parent;
         numAdjacent = -1;
         cacheIndex = -1;
     }

@@ -206,9 +206,8 @@ protected:
         setUp2D();
     }
 
-    // A device on _window with the back buffer and depth/stencil every test
-    // here draws on.
-    void createDevice(SDL_Window* _window, iGfxDevice** _device)
+    // The back buffer and depth/stencil every test here draws on, in _window.
+    static sGfxPresentParameters presentParameters(SDL_Window* _window)
     {
         sGfxPresentParameters params;
         params.BackBufferWidth = kWidth;
@@ -220,6 +219,14 @@ protected:
         params.Windowed = true;
         params.EnableAutoDepthStencil = true;
         params.AutoDepthStencilFormat = D3DFMT_D24S8;
+        return params;
+    }
+
+    // A device on _window with the back buffer and depth/stencil every test
+    // here draws on.
+    void createDevice(SDL_Window* _window, iGfxDevice** _device)
+    {
+        sGfxPresentParameters params = presentParameters(_window);
         ASSERT_EQ(m_system->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, _window,
                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, _device),
                   D3D_OK);

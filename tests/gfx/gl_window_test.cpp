@@ -191,6 +191,25 @@ protected:
         return count;
     }
 
+    // Draws frame _frame on the hidden window's device and on the shown one:
+    // both pictures must agree, and the shown one must be in the window
+    // itself. *_hidden gets the hidden device's picture.
+    void drawFrameOnBoth(int _frame, std::vector<DWORD>* _hidden)
+    {
+        std::vector<DWORD> shown;
+        std::vector<DWORD> in_window;
+        on(m_device, [&] { *_hidden = drawFrame(_frame); });
+        on(m_shown,
+           [&]
+           {
+               shown = drawFrame(_frame);
+               in_window = windowBackBuffer();
+           });
+        ASSERT_EQ(_hidden->size(), std::size_t(kWidth) * kHeight);
+        EXPECT_EQ(differences(*_hidden, shown), 0u);
+        EXPECT_EQ(differences(shown, in_window), 0u) << "drawn into the window itself";
+    }
+
     SDL_Window* m_shown_window = nullptr;
     iGfxDevice* m_shown = nullptr;
 };
@@ -212,18 +231,8 @@ TEST_F(GfxGlWindow, AShownWindowGetsThePictureAHiddenOneKeeps)
     {
         SCOPED_TRACE("frame " + std::to_string(frame));
         std::vector<DWORD> hidden;
+        ASSERT_NO_FATAL_FAILURE(drawFrameOnBoth(frame, &hidden));
         std::vector<DWORD> shown;
-        std::vector<DWORD> in_window;
-        on(m_device, [&] { hidden = drawFrame(frame); });
-        on(m_shown,
-           [&]
-           {
-               shown = drawFrame(frame);
-               in_window = windowBackBuffer();
-           });
-        ASSERT_EQ(hidden.size(), std::size_t(kWidth) * kHeight);
-        EXPECT_EQ(differences(hidden, shown), 0u);
-        EXPECT_EQ(differences(shown, in_window), 0u) << "drawn into the window itself";
         // A few pixels that show each step took place at all.
         EXPECT_EQ(hidden[kWidth * 45 + 50], 0xFFA0B0C0u) << "the cleared rectangle";
         EXPECT_EQ(hidden[kWidth * 24 + 16], 0xFFF08020u) << "inside the stencil mark";
@@ -268,32 +277,13 @@ TEST_F(GfxGlWindow, ANewBackBufferStartsInAShownWindow)
         SCOPED_TRACE(after_reset ? "after a reset" : "a new device");
         if (after_reset)
         {
-            sGfxPresentParameters params;
-            params.BackBufferWidth = kWidth;
-            params.BackBufferHeight = kHeight;
-            params.BackBufferFormat = D3DFMT_X8R8G8B8;
-            params.BackBufferCount = 1;
-            params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-            params.hDeviceWindow = m_shown_window;
-            params.Windowed = true;
-            params.EnableAutoDepthStencil = true;
-            params.AutoDepthStencilFormat = D3DFMT_D24S8;
+            sGfxPresentParameters params = presentParameters(m_shown_window);
             ASSERT_EQ(m_shown->reset(&params), D3D_OK);
         }
         const int frame = after_reset ? 1 : 0;
         std::vector<DWORD> hidden;
+        ASSERT_NO_FATAL_FAILURE(drawFrameOnBoth(frame, &hidden));
         std::vector<DWORD> shown;
-        std::vector<DWORD> in_window;
-        on(m_device, [&] { hidden = drawFrame(frame); });
-        on(m_shown,
-           [&]
-           {
-               shown = drawFrame(frame);
-               in_window = windowBackBuffer();
-           });
-        ASSERT_EQ(hidden.size(), std::size_t(kWidth) * kHeight);
-        EXPECT_EQ(differences(hidden, shown), 0u);
-        EXPECT_EQ(differences(shown, in_window), 0u) << "drawn into the window itself";
 
         on(m_device, [&] { hidden = drawThroughTexture(true); });
         on(m_shown, [&] { shown = drawThroughTexture(true); });
