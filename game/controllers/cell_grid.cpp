@@ -194,32 +194,10 @@ UInt cCellsMap::neighbourMask(StateDescr _cell)
 
 UInt cCellsMap::edgeNeighbourMask(Int _x, Int _y) const
 {
-    if (isInside(Point2(_x, _y)))
-    {
-        // On an edge: which neighbours are inside follows from the edges the
-        // cell is on; an outside neighbour reads the cell itself instead and
-        // is masked away.
-        const UInt right = UInt(_x + 1 < m_width);
-        const UInt left = UInt(_x > 0);
-        const UInt down = UInt(_y + 1 < m_height);
-        const UInt up = UInt(_y > 0);
-        const UInt inside = right | (right & down) << 1 | down << 2 | (left & down) << 3 |
-                            left << 4 | (left & up) << 5 | up << 6 | (right & up) << 7;
-        const std::ptrdiff_t height = m_height;
-        const sCell* at = &m_cells[std::size_t(_x) * std::size_t(m_height) + std::size_t(_y)];
-        UInt blocked = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-        {
-            const std::ptrdiff_t offset =
-                (inside >> i) & 1u ? kNeighbourOffsets[i].x * height + kNeighbourOffsets[i].y : 0;
-            blocked |= UInt(at[offset].flags.bits() & kBlocked) << i;
-        }
-        return inside & ~blocked;
-    }
     if (m_cells.empty())
         return 0;
-    // Beyond the edges (the solver may start there): a negative coordinate
-    // turns into a large unsigned one, outside.
+    // On or beyond the edges (the solver may start beyond them): a negative
+    // coordinate turns into a large unsigned one, outside.
     const UInt width = UInt(m_width);
     const UInt height = UInt(m_height);
     UInt mask = 0;

@@ -128,13 +128,19 @@ private:
     // The graph's costEstimate, from its distance table when it has one.
     Engine::Float estimate(const StateDescr& _from, const StateDescr& _to)
     {
+        // Only near pairs can index the table; far ones (states beyond the
+        // grid) must not overflow the square.
+        constexpr std::int64_t kNear = std::int64_t(1) << 20;
         if (m_cellSteps)
         {
             const std::int64_t dx = std::int64_t(_to.x) - std::int64_t(_from.x);
             const std::int64_t dy = std::int64_t(_to.y) - std::int64_t(_from.y);
-            const std::uint64_t squared = std::uint64_t(dx * dx + dy * dy);
-            if (squared < m_cellSteps->distanceCount)
-                return m_cellSteps->distances[squared];
+            if (dx > -kNear && dx < kNear && dy > -kNear && dy < kNear)
+            {
+                const std::uint64_t squared = std::uint64_t(dx * dx + dy * dy);
+                if (squared < m_cellSteps->distanceCount)
+                    return m_cellSteps->distances[squared];
+            }
         }
         return m_graph->costEstimate(_from, _to);
     }

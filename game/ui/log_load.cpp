@@ -170,11 +170,7 @@ void cLogLoad::finishLevel(Bool _at_once)
 {
     GUARD_BEGIN
     cGame& game = runningLevel("finish");
-    m_finished = true;
-    keepProcessing(false);
-    hide();
-    disable();
-    discard(this, KORVANE_WHERE);
+    close();
     if (cComics* comics = getComics())
     {
         // The comics of the new star plays first; its end shows the level.
@@ -248,15 +244,22 @@ void cLogLoad::openEndAchieveDialog()
     GUARD_END("void cLogLoad::openEndAchieveDialog()")
 }
 
-void cLogLoad::finishDay()
+void cLogLoad::close()
 {
     GUARD_BEGIN
-    cGame& game = runningLevel("startGame_step22");
     m_finished = true;
     keepProcessing(false);
     hide();
     disable();
     discard(this, KORVANE_WHERE);
+    GUARD_END("void cLogLoad::close()")
+}
+
+void cLogLoad::finishDay()
+{
+    GUARD_BEGIN
+    cGame& game = runningLevel("startGame_step22");
+    close();
     game.startGame_step22();
     GUARD_END("void cLogLoad::finishDay()")
 }

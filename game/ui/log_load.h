@@ -60,6 +60,8 @@ private:
     void finishLevel(Engine::Bool _at_once);
     void openEndAchieveDialog();
     void finishDay();
+    // The last step of either kind: the screen stops and goes away.
+    void close();
 
     eLoading m_loading;
     Engine::Int m_step;

@@ -137,6 +137,31 @@ TEST(CellGrid, FillRectResetsTheSolver)
 }
 
 #ifndef NDEBUG
+// The mask of free neighbours the solver reads, for every cell inside, on
+// the edges and one step beyond them, against a plain look at each of the
+// eight neighbours in their order: (1,0), (1,1), (0,1), (-1,1), (-1,0),
+// (-1,-1), (0,-1), (1,-1).
+TEST(CellGrid, TheNeighbourMaskIsEveryFreeNeighbourInside)
+{
+    static const Int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const Int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    cCellsMap grid;
+    loadRows(grid, {"..#..", "#...#", ".#.#.", "...##"});
+    for (Int y = -1; y <= grid.getHeight(); ++y)
+        for (Int x = -1; x <= grid.getWidth(); ++x)
+        {
+            UInt expected = 0;
+            for (int i = 0; i < 8; ++i)
+            {
+                const Point2 next(x + kDx[i], y + kDy[i]);
+                if (grid.isInside(next) && grid.getCell(next).flags.isClear(cCellsMap::kBlocked))
+                    expected |= 1u << i;
+            }
+            EXPECT_EQ(grid.neighbourMask(cCellsMap::toState(Point2(x, y))), expected)
+                << "(" << x << "," << y << ")";
+        }
+}
+
 TEST(CellGridDeathTest, CellsOutsideTheGridAreRefusedInDebugBuilds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -201,6 +201,21 @@ TEST(XmlTree, ElementsLeftOpenByAnErrorKeepTheirText)
 
 // A copy of a node's attributes can be read after the document is gone,
 // whether or not the node's own attributes were read before.
+// Attribute texts share blocks of the document's memory; one longer than a
+// whole block gets a block of its own, and the texts around it stay whole.
+TEST(XmlTree, AnAttributeLongerThanAStoreBlockReadsWhole)
+{
+    const std::string long_value(40000, 'q');
+    auto doc = readDocument("<r><a before=\"b\" long=\"" + long_value +
+                            "\" z=\"after\"/><c d=\"next\"/></r>");
+    cXML* a = child(*doc, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(attr(*a, u"long"), std::u16string(long_value.size(), u'q'));
+    EXPECT_EQ(attr(*a, u"before"), u"b");
+    EXPECT_EQ(attr(*a, u"z"), u"after");
+    EXPECT_EQ(attr(*child(*doc, "c"), u"d"), u"next");
+}
+
 TEST(XmlTree, CopiedAttributesOutliveTheirDocument)
 {
     const std::string text =

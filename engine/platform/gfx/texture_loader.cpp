@@ -95,8 +95,9 @@ GfxResult createTextureFromFileInMemoryEx(iGfxDevice* _device, const void* _data
         const UInt step = 1u << level;
         const UInt copy_w = std::min(surface.width(), (image.info.width + step - 1) / step);
         const UInt copy_h = std::min(surface.height(), (image.info.height + step - 1) / step);
+        // A new texture's memory is zero already: what the picture does not
+        // cover (a power-of-two margin) stays clear.
         PixelBytes& pixels = surface.pixels();
-        std::fill(pixels.begin(), pixels.end(), Byte(0));
         for (UInt y = 0; y < copy_h; ++y)
         {
             Byte* row = pixels.data() + std::size_t(y) * surface.pitch();

@@ -74,17 +74,7 @@ public:
     const char* copyText(const char* _text, std::uint32_t& _length)
     {
         const std::size_t n = std::strlen(_text);
-        char* out;
-        // Nearly always room in the block (none before the first one).
-        if (m_used + n + 1 <= m_size)
-        {
-            out = reinterpret_cast<char*>(m_block) + m_used;
-            m_used += n + 1;
-        }
-        else
-        {
-            out = allocate<char>(n + 1);
-        }
+        char* out = allocate<char>(n + 1);
         std::memcpy(out, _text, n + 1);
         _length = std::uint32_t(n);
         return out;

@@ -3,6 +3,7 @@
 // the frame is drawn.
 
 #include <array>
+#include <cassert>
 #include <vector>
 
 #include "base/error.h"
@@ -120,7 +121,9 @@ void cGraphics::drawTextQuads(const std::vector<sSpriteVertex>& _vertices)
     std::size_t changed = 0;
     auto keep = [&](Bool _stage, DWORD _type, DWORD _value, Bool _known, DWORD _old)
     {
-        // A state that could not be put back is left alone.
+        // A state that could not be put back is left alone; the room is
+        // sized for every state the pass sets, so that never happens.
+        assert(changed < saved.size());
         if ((_known && _old == _value) || changed == saved.size())
             return false;
         saved[changed++] = {_stage, _type, _old};
