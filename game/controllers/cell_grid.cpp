@@ -25,6 +25,20 @@ constexpr UInt kTypicalNeighbours = 6;
 constexpr StateDescr kNeighbourOffsets[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                              {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
+// The steps, as bits of a neighbour mask, that leave a cell on each side.
+constexpr UInt stepsWith(bool _x_axis, Int _delta)
+{
+    UInt bits = 0;
+    for (UInt i = 0; i < 8; ++i)
+        if ((_x_axis ? kNeighbourOffsets[i].x : kNeighbourOffsets[i].y) == _delta)
+            bits |= 1u << i;
+    return bits;
+}
+constexpr UInt kStepsLeft = stepsWith(true, -1);
+constexpr UInt kStepsRight = stepsWith(true, 1);
+constexpr UInt kStepsUp = stepsWith(false, -1);
+constexpr UInt kStepsDown = stepsWith(false, 1);
+
 constexpr Float kSpeedWithoutCharacter = 5.0f;
 
 Float cellDistance(const Point2& _from, const Point2& _to)
@@ -70,6 +84,10 @@ void cCellsMap::setSize(Int _width, Int _height)
     m_cells.swap(cells);
     m_width = width;
     m_height = height;
+    for (std::size_t i = 0; i < 8; ++i)
+        m_stepDistances[i] =
+            (std::ptrdiff_t(kNeighbourOffsets[i].x) * height + kNeighbourOffsets[i].y) *
+            std::ptrdiff_t(sizeof(sCell));
     m_solver.setDirectRange(width, height);
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
@@ -177,27 +195,49 @@ UInt cCellsMap::neighbourMask(StateDescr _cell)
 {
     const Int x = _cell.x;
     const Int y = _cell.y;
-    if (!(x > 0 && x < m_width - 1 && y > 0 && y < m_height - 1))
-        return edgeNeighbourMask(x, y);
-    // Away from the edges every neighbour is inside: only the blocked bits
-    // are read, each a column (the height) and a row away; bits rather than
-    // jumps, as which neighbours are walls is hard to foretell.
-    const std::ptrdiff_t height = m_height;
-    const sCell* at = &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)];
-    UInt blocked = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        blocked |= UInt(at[kNeighbourOffsets[i].x * height + kNeighbourOffsets[i].y].flags.bits() &
-                        kBlocked)
-                   << i;
-    return blocked ^ 0xffu;
+    // Unsigned: a negative coordinate turns into a large one, outside.
+    if (UInt(x) >= UInt(m_width) || UInt(y) >= UInt(m_height))
+        return outsideNeighbourMask(x, y);
+    const std::byte* const at = reinterpret_cast<const std::byte*>(
+        &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)]);
+    // The neighbour at step i.
+    const auto next = [&](std::size_t _i) -> const sCell&
+    { return *reinterpret_cast<const sCell*>(at + m_stepDistances[_i]); };
+    if (UInt(x - 1) < UInt(m_width - 2) && UInt(y - 1) < UInt(m_height - 2))
+    {
+        // Away from the edges every neighbour is inside: only the blocked
+        // bits are read; bits rather than jumps, as which neighbours are
+        // walls is hard to foretell.
+        UInt blocked = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            blocked |= UInt(next(i).flags.bits() & kBlocked) << i;
+        return blocked ^ 0xffu;
+    }
+    // On an edge: the steps that stay inside, then which of them are free.
+    UInt inside = 0xffu;
+    if (x == 0)
+        inside &= ~kStepsLeft;
+    if (x == m_width - 1)
+        inside &= ~kStepsRight;
+    if (y == 0)
+        inside &= ~kStepsUp;
+    if (y == m_height - 1)
+        inside &= ~kStepsDown;
+    UInt mask = 0;
+    for (UInt left = inside; left != 0; left &= left - 1)
+    {
+        const std::size_t i = std::size_t(std::countr_zero(left));
+        mask |= UInt(next(i).flags.isClear(kBlocked)) << i;
+    }
+    return mask;
 }
 
-UInt cCellsMap::edgeNeighbourMask(Int _x, Int _y) const
+UInt cCellsMap::outsideNeighbourMask(Int _x, Int _y) const
 {
     if (m_cells.empty())
         return 0;
-    // On or beyond the edges (the solver may start beyond them): a negative
-    // coordinate turns into a large unsigned one, outside.
+    // Beyond the edges (the solver may start there): a negative coordinate
+    // turns into a large unsigned one, outside.
     const UInt width = UInt(m_width);
     const UInt height = UInt(m_height);
     UInt mask = 0;
@@ -205,11 +245,9 @@ UInt cCellsMap::edgeNeighbourMask(Int _x, Int _y) const
     {
         const UInt next_x = UInt(_x + kNeighbourOffsets[i].x);
         const UInt next_y = UInt(_y + kNeighbourOffsets[i].y);
-        const Bool inside = (next_x < width) & (next_y < height);
-        // An outside neighbour reads the first cell instead and is not
-        // counted.
-        const std::size_t index = inside ? std::size_t(next_x) * height + next_y : 0;
-        mask |= UInt(inside & m_cells[index].flags.isClear(kBlocked)) << i;
+        if (next_x < width && next_y < height &&
+            m_cells[std::size_t(next_x) * height + next_y].flags.isClear(kBlocked))
+            mask |= 1u << i;
     }
     return mask;
 }

@@ -145,8 +145,9 @@ public:
     const cPathSolver& getSolver() const { return m_solver; }
 
 private:
-    // neighbourMask() of a cell on or beyond the edges.
-    Engine::UInt edgeNeighbourMask(Engine::Int _x, Engine::Int _y) const;
+    // neighbourMask() of a cell beyond the edges. Kept out of line: the
+    // solver asks for inside cells, whose path then needs no saved registers.
+    [[gnu::noinline]] Engine::UInt outsideNeighbourMask(Engine::Int _x, Engine::Int _y) const;
 
     // Pairs up to this many cells apart on each axis find their distance in
     // m_distances; the café floor is 50 x 37 cells.
@@ -156,6 +157,8 @@ private:
     std::vector<sCell> m_cells;
     Engine::Int m_width = 0;
     Engine::Int m_height = 0;
+    // By step, the distance in bytes from a cell's record to its neighbour's.
+    std::array<std::ptrdiff_t, 8> m_stepDistances{};
     // The eight neighbours' offsets and step costs, in the order the search
     // tries them, with the distance table.
     sCellSteps m_steps;

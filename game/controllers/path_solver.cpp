@@ -84,55 +84,103 @@ sNodeStep* cPathSolver::stepsFor(sSearchNode* _node, Int _count, sNodeStep* _scr
     return m_pool.cacheEntries(at);
 }
 
+void cPathSolver::listCellSteps(const StateDescr& _state, UInt _mask, sNodeStep* _out)
+{
+    const sCellSteps& cell_steps = *m_cellSteps;
+    for (; _mask != 0; _mask &= _mask - 1, ++_out)
+    {
+        const std::size_t i = std::size_t(std::countr_zero(_mask));
+        *_out = sNodeStep{m_pool.findOrCreateNode(m_frame,
+                                                  StateDescr{_state.x + cell_steps.offsets[i].x,
+                                                             _state.y + cell_steps.offsets[i].y},
+                                                  kNoCost, kNoCost, nullptr),
+                          cell_steps.costs[i]};
+    }
+}
+
 template <Bool kSkipNoCost, typename F>
 void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
 {
     if (_node->numAdjacent == 0)
         return;
-    const sNodeStep* steps;
-    if (_node->cacheIndex >= 0)
+    const sNodeStep* steps = nullptr;
+    if (_node->cacheIndex >= 0 && _node->cellMask == 0)
         // Read in place: nothing writes the cache while the steps are walked.
         steps = m_pool.cachedNeighbours(_node->cacheIndex);
     else if (m_cellSteps)
     {
-        // The list from the mask, straight into the cache when it fits.
         const StateDescr state = _node->state;
-        UInt mask = m_graph->neighbourMask(state) & 0xffu;
-        const Int count = kBitCounts[mask];
-        _node->numAdjacent = count;
-        if (count == 0)
-            return;
-        sNodeStep* listed = stepsFor(_node, count, m_cellScratch.data());
-        steps = listed;
-        const sCellSteps& cell_steps = *m_cellSteps;
-        if (UInt(state.x) - 1u < m_innerWidth && UInt(state.y) - 1u < m_innerHeight)
+        const Bool inner = isInner(state);
+        UInt mask = _node->cellMask;
+        sNodeStep* listed;
+        if (mask != 0)
         {
-            // Inside the direct range's inner part every neighbour has its
-            // table entry at a fixed distance from the cell's own.
-            const std::size_t entry = m_pool.directEntry(state);
+            // Walked once, with its mask kept: its list is written now, in
+            // the room it took then, and read from there from now on.
+            listed = m_pool.cacheEntries(_node->cacheIndex);
+            _node->cellMask = 0;
+        }
+        else
+        {
+            mask = m_graph->neighbourMask(state) & 0xffu;
+            const Int count = kBitCounts[mask];
+            _node->numAdjacent = count;
+            if (count == 0)
+                return;
+            if (inner)
+            {
+                // The list takes its room in the cache, but is not written
+                // until the node is walked again: the node keeps the mask.
+                // Most nodes of a search after a reset are walked once, and
+                // a walk then writes a node a step, not a list entry too.
+                const Int at = m_pool.takeNeighbours(count);
+                if (at >= 0)
+                {
+                    _node->cacheIndex = at;
+                    _node->cellMask = Byte(mask);
+                }
+                // Inside the direct range's inner part every neighbour has
+                // its table entry at a fixed distance from the cell's own.
+                // Each step is reached as it is read; a neighbour without a
+                // node gets one then, so nodes are made in the order of the
+                // steps.
+                const sCellSteps& cell_steps = *m_cellSteps;
+                const std::size_t entry = m_pool.directEntry(state);
+                for (; mask != 0; mask &= mask - 1)
+                {
+                    const std::size_t i = std::size_t(std::countr_zero(mask));
+                    const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
+                    sSearchNode* next = m_pool.directNode(next_entry);
+                    if (!next)
+                        next = m_pool.createUnreached(
+                            m_frame, next_entry,
+                            StateDescr{state.x + cell_steps.offsets[i].x,
+                                       state.y + cell_steps.offsets[i].y});
+                    _reach(next, cell_steps.costs[i]);
+                }
+                return;
+            }
+            // An edge cell's list, straight into the cache when it fits.
+            listed = stepsFor(_node, count, m_cellScratch.data());
+        }
+        steps = listed;
+        if (inner)
+        {
+            // Every neighbour got its node when the mask was kept, in this
+            // generation of the pool.
+            const sCellSteps& cell_steps = *m_cellSteps;
+            sSearchNode* const* const around =
+                m_pool.currentDirectNodes() + m_pool.directEntry(state);
             for (; mask != 0; mask &= mask - 1, ++listed)
             {
                 const std::size_t i = std::size_t(std::countr_zero(mask));
-                const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
-                sSearchNode* next = m_pool.directNode(next_entry);
-                if (!next)
-                    next = m_pool.createUnreached(m_frame, next_entry,
-                                                  StateDescr{state.x + cell_steps.offsets[i].x,
-                                                             state.y + cell_steps.offsets[i].y});
-                *listed = sNodeStep{next, cell_steps.costs[i]};
+                *listed = sNodeStep{around[m_directSteps[i]], cell_steps.costs[i]};
             }
         }
         else
-            for (; mask != 0; mask &= mask - 1, ++listed)
-            {
-                const std::size_t i = std::size_t(std::countr_zero(mask));
-                *listed =
-                    sNodeStep{m_pool.findOrCreateNode(m_frame,
-                                                      StateDescr{state.x + cell_steps.offsets[i].x,
-                                                                 state.y + cell_steps.offsets[i].y},
-                                                      kNoCost, kNoCost, nullptr),
-                              cell_steps.costs[i]};
-            }
+            // An edge cell; or one that kept its mask in the inner part of
+            // another direct range (set since without a reset).
+            listCellSteps(state, mask, listed);
     }
     else
     {
@@ -143,9 +191,11 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
         if (count == 0)
             return;
         // Straight into the cache when they fit, else into the scratch
-        // vector (the node stays uncached).
+        // vector (the node stays uncached). A node listed by its mask while
+        // the graph described its steps has its room in the cache already.
         m_steps.resize(std::size_t(count));
-        sNodeStep* listed = stepsFor(_node, count, m_steps.data());
+        sNodeStep* listed =
+            _node->cellMask == 0 ? stepsFor(_node, count, m_steps.data()) : m_steps.data();
         m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, listed);
         steps = listed;
     }
@@ -212,9 +262,11 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     Float best_estimate = kNoCost;
     *_nearest = kNoCell;
 
-    // The node being expanded, and what each of its steps does.
+    // The node being expanded, and what each of its steps does. Inlined at
+    // each of its calls in forEachStep: called out of line, it costs more
+    // than the work it does for a step.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* _next, Float _step_cost)
+    auto reach = [&](sSearchNode* _next, Float _step_cost) __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
         if (_next->frame == frame && (_next->inOpen || _next->inClosed))
@@ -314,7 +366,7 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
     closed.makeSentinel();
 
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* _next, Float _step_cost)
+    auto reach = [&](sSearchNode* _next, Float _step_cost) __attribute__((always_inline))
     {
         if (_next->frame != m_frame)
             _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);

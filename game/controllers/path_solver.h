@@ -122,6 +122,15 @@ private:
     // search (its frame tells): _reach initialises it before anything else.
     template <Engine::Bool kSkipNoCost, typename F>
     void forEachStep(sSearchNode* _node, F&& _reach);
+    // The cell steps in _mask from _state, in order, each with its
+    // neighbour's node (found or made); the graph describes its cell steps.
+    void listCellSteps(const StateDescr& _state, Engine::UInt _mask, sNodeStep* _out);
+    // Whether the state lies in the direct range's inner part.
+    Engine::Bool isInner(const StateDescr& _state) const
+    {
+        return Engine::UInt(_state.x) - 1u < m_innerWidth &&
+               Engine::UInt(_state.y) - 1u < m_innerHeight;
+    }
     // Where a new list of _count steps goes: the cache when they fit (the
     // node is then cached), else _scratch.
     sNodeStep* stepsFor(sSearchNode* _node, Engine::Int _count, sNodeStep* _scratch);

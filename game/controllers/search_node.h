@@ -70,6 +70,11 @@ struct alignas(64) sSearchNode
     // Side by side in one byte, so that "open or closed" is one test.
     Engine::Bool inOpen : 1 = false;
     Engine::Bool inClosed : 1 = false;
+    // Not 0: the node was walked once, its list took its room in the
+    // neighbour cache (cacheIndex, numAdjacent) but was not written: its
+    // steps are these bits of the graph's cell steps, each neighbour's node
+    // found in the pool's direct table. The next walk writes the list.
+    Engine::Byte cellMask = 0;
     // The open list's band of totals the node was filed in (see cOpenList).
     Engine::UInt16 openBand = 0;
     sSearchNode* next = nullptr;
@@ -102,9 +107,22 @@ struct alignas(64) sSearchNode
         prev = nullptr;
         numAdjacent = -1;
         cacheIndex = -1;
+        cellMask = 0;
     }
 
-    // Leaves the neighbour counts and every link as they are.
+    // A node handed out to be reached at once, by a walk over its
+    // neighbours that sets it up: init() with its real costs, then a place in
+    // a list. Until then it counts as one of an older search.
+    void startUnreached(Engine::UInt _frame, const StateDescr& _state)
+    {
+        state = _state;
+        frame = _frame - 1;
+        numAdjacent = -1;
+        cacheIndex = -1;
+        cellMask = 0;
+    }
+
+    // Leaves the neighbour counts, the cell mask and every link as they are.
     void init(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
               Engine::Float _est_to_goal, sSearchNode* _parent)
     {

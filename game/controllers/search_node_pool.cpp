@@ -115,7 +115,7 @@ sSearchNode* cSearchNodePool::createUnreached(UInt _frame, std::size_t _entry,
     // createNode without the trees: the states of a grid's cells come here
     // by the hundred after each clear().
     sSearchNode* node = allocateNode();
-    node->start(_frame, _state, kNoCost, kNoCost, nullptr);
+    node->startUnreached(_frame, _state);
     setDirectEntry(_entry, node);
     return node;
 }

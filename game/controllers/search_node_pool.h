@@ -42,8 +42,11 @@ public:
     // The node of the direct-range state at table entry _entry (see
     // directEntry()), or null when it has none; it may be of an older frame.
     sSearchNode* directNode(std::size_t _entry) const { return fromDirectEntry(_entry); }
-    // A node for the direct-range state at _entry, which has none, as
-    // findOrCreateNode makes it with no parent and both costs the largest.
+    // The direct table by entry, for entries known to be of this generation
+    // (written since the last clear() or setDirectRange()).
+    sSearchNode* const* currentDirectNodes() const { return m_direct.data(); }
+    // A node for the direct-range state at _entry, which has none, for the
+    // caller to reach at once (see sSearchNode::startUnreached).
     sSearchNode* createUnreached(Engine::UInt _frame, std::size_t _entry, const StateDescr& _state);
 
     // findOrCreateNode for each state in turn, with no parent and both costs
