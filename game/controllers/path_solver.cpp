@@ -152,10 +152,10 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
                     sSearchNode* next = m_pool.directNode(next_entry);
                     if (!next)
-                        next = m_pool.createUnreached(
-                            m_frame, next_entry,
-                            StateDescr{state.x + cell_steps.offsets[i].x,
-                                       state.y + cell_steps.offsets[i].y});
+                        next =
+                            m_pool.createUnreached(m_frame, next_entry,
+                                                   StateDescr{state.x + cell_steps.offsets[i].x,
+                                                              state.y + cell_steps.offsets[i].y});
                     _reach(next, cell_steps.costs[i]);
                 }
                 return;
@@ -266,7 +266,7 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     // each of its calls in forEachStep: called out of line, it costs more
     // than the work it does for a step.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
         if (_next->frame == frame && (_next->inOpen || _next->inClosed))
@@ -365,8 +365,9 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
     sSearchNode closed;
     closed.makeSentinel();
 
+    // Inlined at each call, as in solve().
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
     {
         if (_next->frame != m_frame)
             _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);
