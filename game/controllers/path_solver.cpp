@@ -1,5 +1,6 @@
 #include "controllers/path_solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdlib>
@@ -14,6 +15,12 @@ namespace
 Point2 toPoint(const StateDescr& _state)
 {
     return Point2(_state.x, _state.y);
+}
+
+// A path's checksum is the sum of this over its cells.
+UInt checksumOf(const StateDescr& _state)
+{
+    return UInt(_state.x) * 1000u + UInt(_state.y);
 }
 
 // A closed node whose cost falls by less than this share of it (two to four
@@ -51,8 +58,9 @@ void cPathSolver::reset()
     GUARD_END("void cPathSolver::reset()")
 }
 
-void cPathSolver::prepareCellSteps()
+void cPathSolver::takeCellSteps()
 {
+    m_cellStepsTaken = true;
     m_cellSteps = m_graph->cellSteps();
     if (!m_cellSteps)
         return;
@@ -218,27 +226,25 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
 void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
                             const StateDescr& _end, MapPath& _path)
 {
-    _path.clear();
     std::size_t count = 1;
     for (const sSearchNode* node = _goal; node->parent; node = node->parent)
         ++count;
-    if (count < 3)
+    // The ends come from the query, the cells between from the nodes; the
+    // checksum adds each cell as it is written.
+    const std::size_t size = std::max<std::size_t>(count, 2);
+    _path.resize(size);
+    _path[0] = toPoint(_start);
+    _path[size - 1] = toPoint(_end);
+    UInt sum = checksumOf(_start) + checksumOf(_end);
+    if (count >= 3)
     {
-        _path.push_back(toPoint(_start));
-        _path.push_back(toPoint(_end));
-    }
-    else
-    {
-        _path.resize(count);
-        _path[0] = toPoint(_start);
-        _path[count - 1] = toPoint(_end);
-        std::size_t at = count - 2;
+        std::size_t at = size - 2;
         for (const sSearchNode* node = _goal->parent; node->parent; node = node->parent)
+        {
             _path[at--] = toPoint(node->state);
+            sum += checksumOf(node->state);
+        }
     }
-    UInt sum = 0;
-    for (const Point2& cell : _path)
-        sum += UInt(cell.x) * 1000u + UInt(cell.y);
     m_checksum = Int(sum);
 }
 
@@ -254,8 +260,8 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     m_open.clear();
     m_expansions = 0;
     prepareCellSteps();
-    sSearchNode* const start = m_pool.findOrCreateNode(
-        m_frame, _start, 0.0f, m_graph->costEstimate(_start, _end), nullptr);
+    sSearchNode* const start =
+        m_pool.findOrCreateNode(m_frame, _start, 0.0f, estimate(_start, _end), nullptr);
     m_open.push(start);
     m_neighbours.clear();
     m_steps.clear();

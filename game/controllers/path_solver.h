@@ -55,7 +55,9 @@ public:
     // solver then builds a cell's neighbour list from neighbourMask() rather
     // than from adjacent(): one call a cell instead of a list to copy and
     // look up state by state, and the estimate from the table without a call.
-    // Both ways must give the same list.
+    // Both ways must give the same list. The solver asks once, and again
+    // after each change of its direct range: the description, unlike the
+    // cells, must stay as it is for the graph's life.
     virtual const sCellSteps* cellSteps() const { return nullptr; }
     // Bit i set: adjacent() lists the cell at offsets[i] of cellSteps().
     // Asked only of a graph that describes its steps.
@@ -98,6 +100,7 @@ public:
     void setDirectRange(Engine::Int _width, Engine::Int _height)
     {
         m_pool.setDirectRange(_width, _height);
+        m_cellStepsTaken = false;
     }
 
     // Every state reachable within _max_cost, with its cost, in the order the
@@ -153,8 +156,14 @@ private:
         }
         return m_graph->costEstimate(_from, _to);
     }
-    // Takes the graph's cell steps for the next search.
-    void prepareCellSteps();
+    // Takes the graph's cell steps before the first search and after each
+    // change of the direct range, the only times they can change.
+    void prepareCellSteps()
+    {
+        if (!m_cellStepsTaken)
+            takeCellSteps();
+    }
+    void takeCellSteps();
     void buildPath(const sSearchNode* _goal, const StateDescr& _start, const StateDescr& _end,
                    MapPath& _path);
 
@@ -172,6 +181,7 @@ private:
     // whose neighbours are all in the range: 1 <= x <= m_innerWidth and
     // 1 <= y <= m_innerHeight.
     const sCellSteps* m_cellSteps = nullptr;
+    Engine::Bool m_cellStepsTaken = false;
     std::array<std::ptrdiff_t, 8> m_directSteps{};
     Engine::UInt m_innerWidth = 0;
     Engine::UInt m_innerHeight = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 using namespace Engine;
 
@@ -26,40 +27,40 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
       m_nodesPerBlock(_nodes_per_block)
 {
     m_tree.resize(1);
-    m_treeNodes.resize(1, nullptr);
     m_firstBlock = newBlock();
     std::uninitialized_value_construct_n(m_firstBlock->nodes, m_nodesPerBlock);
     m_blocks = m_firstBlock;
-    m_availableCount = m_nodesPerBlock;
 }
 
 cSearchNodePool::~cSearchNodePool()
 {
     clear();
-    delete m_firstBlock;
+    deleteBlock(m_firstBlock);
 }
-
-cSearchNodePool::sNodeBlock::sNodeBlock(UInt _count)
-{
-    // Aligned by hand: the allocator's aligned path costs several times its
-    // plain one, and a reset before each search makes a block every time.
-    std::size_t space = sizeof(sSearchNode) * _count + alignof(sSearchNode) - 1;
-    storage = std::make_unique_for_overwrite<std::byte[]>(space);
-    void* first = storage.get();
-    nodes = static_cast<sSearchNode*>(
-        std::align(alignof(sSearchNode), sizeof(sSearchNode) * _count, first, space));
-}
-
-cSearchNodePool::sNodeBlock::~sNodeBlock() = default;
 
 cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
 {
-    sNodeBlock* block = new sNodeBlock(m_nodesPerBlock);
-    block->firstTreeId = UInt(m_treeNodes.size());
-    m_treeNodes.resize(m_treeNodes.size() + m_nodesPerBlock);
-    for (UInt i = 0; i < m_nodesPerBlock; ++i)
-        m_treeNodes[block->firstTreeId + i] = block->nodes + i;
+    // The head and the nodes in one allocation, the nodes aligned by hand:
+    // the allocator's aligned path costs several times its plain one, and a
+    // reset before each search makes a block every time.
+    const std::size_t nodes_size = sizeof(sSearchNode) * m_nodesPerBlock;
+    std::size_t space = nodes_size + alignof(sSearchNode) - 1;
+    // Room for the block's entry first, so that nothing can fail once the
+    // block is made.
+    if (m_blockNodes.size() == m_blockNodes.capacity())
+        m_blockNodes.reserve(m_blockNodes.size() * 2 + 1);
+    sNodeBlock* block = ::new (::operator new(sizeof(sNodeBlock) + space)) sNodeBlock;
+    void* first = block + 1;
+    block->nodes =
+        static_cast<sSearchNode*>(std::align(alignof(sSearchNode), nodes_size, first, space));
+    m_blockNodes.push_back(block->nodes);
     return block;
+}
+
+void cSearchNodePool::deleteBlock(sNodeBlock* _block)
+{
+    static_assert(std::is_trivially_destructible_v<sNodeBlock>);
+    ::operator delete(_block);
 }
 
 sSearchNode* cSearchNodePool::allocateNode()
@@ -67,17 +68,14 @@ sSearchNode* cSearchNodePool::allocateNode()
     if (m_nextFree == m_nodesPerBlock)
     {
         sNodeBlock* block = newBlock();
-        m_availableCount += m_nodesPerBlock;
         block->next = m_blocks;
         m_blocks = block;
         m_nextFree = 0;
     }
     sSearchNode* node = &m_blocks->nodes[m_nextFree];
-    // Kept by the start that follows.
-    node->treeId = m_blocks->firstTreeId + m_nextFree;
     ++m_nextFree;
-    ++m_allocatedCount;
-    --m_availableCount;
+    // Kept by the start that follows.
+    node->treeId = ++m_allocatedCount;
     return node;
 }
 
@@ -89,7 +87,7 @@ sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
     {
         const sTreeEntry& entry = m_tree[id];
         if (entry.key == key)
-            return m_treeNodes[id];
+            return treeNode(id);
         // Left when the state is less.
         side = std::size_t(key > entry.key);
     }
@@ -132,7 +130,7 @@ void cSearchNodePool::hangInTree(sSearchNode* _node)
         side = std::size_t(key > m_tree[id].key);
     }
     if (m_tree.size() <= _node->treeId)
-        m_tree.resize(m_treeNodes.size());
+        m_tree.resize(m_blockNodes.size() * m_nodesPerBlock + 1);
     m_tree[_node->treeId] = sTreeEntry{key, {0, 0}};
     // A leaf at the place the walk reached.
     (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = _node->treeId;
@@ -161,7 +159,7 @@ void cSearchNodePool::setDirectRange(Int _width, Int _height)
     m_treeCount = 0;
     for (UInt id = 1; id <= m_allocatedCount; ++id)
     {
-        sSearchNode* node = m_treeNodes[id];
+        sSearchNode* node = treeNode(id);
         const std::size_t entry = directIndex(node->state);
         if (entry != kNoDirectEntry)
             setDirectEntry(entry, node);
@@ -197,19 +195,18 @@ void cSearchNodePool::clear()
     while (m_blocks != m_firstBlock)
     {
         sNodeBlock* next = m_blocks->next;
-        delete m_blocks;
+        deleteBlock(m_blocks);
         m_blocks = next;
     }
     m_firstBlock->next = nullptr;
+    m_blockNodes.resize(1);
     // The first block keeps the ids after entry 0.
     if (m_tree.size() > std::size_t(m_nodesPerBlock) + 1)
         m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
-    m_treeNodes.resize(std::size_t(m_nodesPerBlock) + 1);
     if (m_treeCount > 0)
         std::fill(m_buckets.begin(), m_buckets.end(), 0u);
     m_treeCount = 0;
     m_nextFree = 0;
-    m_availableCount = m_nodesPerBlock;
     m_allocatedCount = 0;
     m_cacheSize = 0;
 }

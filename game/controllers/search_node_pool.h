@@ -10,7 +10,6 @@
 // node, bucket and cached list.
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "controllers/search_node.h"
@@ -108,24 +107,17 @@ public:
     Engine::UInt getAllocatedCount() const { return m_allocatedCount; }
 
 private:
-    // A later block's nodes are not zero-filled when it is made: a node is
-    // started afresh when it is handed out, and until then it is not read (a
-    // search that needs one block more pays only for the nodes it takes). The
-    // first block is zero-filled once, as its nodes are read again after
-    // clear().
+    // The head of a block, at the start of the one allocation that holds
+    // its nodes too (see newBlock()). A later block's nodes are not
+    // zero-filled when it is made: a node is started afresh when it is handed
+    // out, and until then it is not read (a search that needs one block more
+    // pays only for the nodes it takes). The first block is zero-filled once,
+    // as its nodes are read again after clear().
     struct sNodeBlock
     {
-        explicit sNodeBlock(Engine::UInt _count);
-        ~sNodeBlock();
-        sNodeBlock(const sNodeBlock&) = delete;
-        sNodeBlock& operator=(const sNodeBlock&) = delete;
-
         sNodeBlock* next = nullptr;
-        std::unique_ptr<std::byte[]> storage;
-        // The first node at or after the start of the storage.
+        // The first node, at the first node alignment after the head.
         sSearchNode* nodes = nullptr;
-        // The tree id of the first node; the others follow.
-        Engine::UInt firstTreeId = 0;
     };
 
     // A node's place in its bucket tree: its state as one ordered key and
@@ -164,6 +156,16 @@ private:
         m_direct[_index] = _node;
         m_directGenerations[_index] = m_directGeneration;
     }
+    // The node of a tree id: ids follow the blocks in the order they were
+    // made, m_nodesPerBlock to a block.
+    sSearchNode* treeNode(Engine::UInt _id) const
+    {
+        const Engine::UInt index = _id - 1;
+        // The grid's block size as a constant, so that no division is needed.
+        if (m_nodesPerBlock == 250u)
+            return m_blockNodes[index / 250u] + index % 250u;
+        return m_blockNodes[index / m_nodesPerBlock] + index % m_nodesPerBlock;
+    }
     sSearchNode* findInTree(const StateDescr& _state) const;
     // A new node for a state that has none, entered in the direct table at
     // _entry or, outside its range, hung into its tree as a leaf at the place
@@ -174,6 +176,7 @@ private:
     void hangInTree(sSearchNode* _node);
     sSearchNode* allocateNode();
     sNodeBlock* newBlock();
+    static void deleteBlock(sNodeBlock* _block);
 
     // The tree id of each bucket's root (0: empty).
     std::vector<Engine::UInt> m_buckets;
@@ -182,7 +185,9 @@ private:
     // are handed out again after clear() frees the blocks. m_tree grows only
     // as far as a node hangs in a tree.
     std::vector<sTreeEntry> m_tree;
-    std::vector<sSearchNode*> m_treeNodes;
+    // The first node of every block, oldest first: a block's place here
+    // gives its nodes' ids (see treeNode()).
+    std::vector<sSearchNode*> m_blockNodes;
     // Nodes hung in the trees since the buckets were last emptied.
     Engine::UInt m_treeCount = 0;
     Engine::UInt m_bucketDivisor;
@@ -204,5 +209,4 @@ private:
     Engine::UInt m_nextFree = 0;
     Engine::UInt m_nodesPerBlock;
     Engine::UInt m_allocatedCount = 0;
-    Engine::UInt m_availableCount = 0;
 };
