@@ -62,8 +62,8 @@ struct alignas(64) sSearchNode
 {
     StateDescr state;
     Engine::Float totalCost = 0.0f;
-    // The node's entry in the pool's tree table; set once when its block is
-    // made and kept by wipe() and start().
+    // The node's entry in the pool's tree table; set by the pool each time
+    // it hands the node out, and kept by wipe() and start().
     Engine::UInt treeId = 0;
     // The search that last initialised the node: older nodes count as unseen.
     Engine::UInt frame = 0;
