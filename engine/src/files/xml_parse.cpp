@@ -29,37 +29,29 @@ namespace
 void storeAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                      iXML::ATTRIBUTE_MAP& _attributes)
 {
-    if (!_state.attribute_texts)
-    {
-        // The texts of the attributes take at most the bytes of the
-        // document, and their list a few more.
-        const std::size_t bound = 2 * std::size_t(_state.text_length);
-        _state.attribute_texts = std::make_shared<cXMLStore>(std::min<std::size_t>(bound, 16384));
-    }
-    cXMLStore& texts = *_state.attribute_texts;
+    cXMLStore& texts = *_state.nodes;
     sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
     for (std::size_t i = 0; i < _order.size(); ++i)
     {
         stored[i].name = texts.copyText(_order[i][0], stored[i].name_length);
         stored[i].value = texts.copyText(_order[i][1], stored[i].value_length);
     }
-    _attributes.adopt(_state.attribute_texts, stored, std::uint32_t(_order.size()));
+    _attributes.adopt(stored, std::uint32_t(_order.size()));
 }
 
 // Merges the attributes of an element (in name order) into the node's that
-// are still stored texts of this document, without making strings: the
-// element's value wins for a name both have. False, with nothing changed,
-// when the node's attributes are strings already or lie in another store.
+// are still stored texts, without making strings: the element's value wins
+// for a name both have. The node lies in the parsed subtree, so the store
+// outlives it, and the texts it had already outlive it too. False, with
+// nothing changed, when the node's attributes are strings already.
 Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                            iXML::ATTRIBUTE_MAP& _attributes)
 {
     std::uint32_t count = 0;
-    const sStoredAttribute* old = _state.attribute_texts
-                                      ? _attributes.storedIn(_state.attribute_texts.get(), count)
-                                      : nullptr;
+    const sStoredAttribute* old = _attributes.stored(count);
     if (!old)
         return false;
-    cXMLStore& texts = *_state.attribute_texts;
+    cXMLStore& texts = *_state.nodes;
     sStoredAttribute* merged = texts.allocate<sStoredAttribute>(count + _order.size());
     std::uint32_t n = 0;
     std::uint32_t i = 0;
@@ -75,8 +67,53 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
     }
     while (i < count)
         merged[n++] = old[i++];
-    _attributes.adopt(_state.attribute_texts, merged, n);
+    _attributes.adopt(merged, n);
     return true;
+}
+
+// The attributes of a copy's source for a node of the parsed subtree: an
+// array in this document's store is shared (its texts outlive every node of
+// the subtree), one elsewhere (another file, or a part of this one with a
+// store of its own, which may go first) is copied into it.
+iXML::ATTRIBUTE_MAP copiedAttributes(cXML::sParseState& _state,
+                                     const iXML::ATTRIBUTE_MAP& _source)
+{
+    iXML::ATTRIBUTE_MAP copy;
+    std::uint32_t count = 0;
+    const sStoredAttribute* stored = _source.stored(count);
+    if (!stored)
+    {
+        copy = _source;
+        return copy;
+    }
+    cXMLStore& texts = *_state.nodes;
+    if (!texts.holds(stored))
+    {
+        sStoredAttribute* own = texts.allocate<sStoredAttribute>(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            own[i].name = texts.copyText(stored[i].name, own[i].name_length);
+            own[i].value = texts.copyText(stored[i].value, own[i].value_length);
+        }
+        stored = own;
+    }
+    copy.adopt(stored, count);
+    return copy;
+}
+
+// A tag name of the parser as the documents key it, in the document's
+// store. A name equal to the previous sibling's (a row of them) shares its
+// copy; only an ASCII name is compared so, as any other is converted first.
+std::string_view childTag(cXMLStore& _store, std::string_view _previous, const char* _name)
+{
+    std::size_t i = 0;
+    while (i < _previous.size() && _previous[i] == _name[i] &&
+           static_cast<unsigned char>(_name[i]) < 0x80)
+        ++i;
+    if (i == _previous.size() && i > 0 && _name[i] == 0)
+        return _previous;
+    const String tag = tagName(_name);
+    return _store.copyName(tag.data(), tag.size());
 }
 
 // Frees the parser and the parse state however the parse ends.
@@ -104,21 +141,15 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
         return true;
 
     cParserScope scope(m_parse);
-    m_parse = std::make_unique<sParseState>();
+    // A node with its text takes some ten times the bytes of its element in
+    // the file.
+    m_parse = std::make_unique<sParseState>(ownStore(16 * std::size_t(len)));
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)
         throw "Out of memory: no XML parser.";
     m_parse->parser = parser;
     m_parse->text = data;
     m_parse->text_length = len;
-    if (!m_store)
-    {
-        // A node with its text takes some ten times the bytes of its
-        // element in the file.
-        const std::size_t bound = 16 * std::size_t(len);
-        m_store = std::make_unique<cXMLStore>(std::clamp<std::size_t>(bound, 1024, 65536), 65536);
-    }
-    m_parse->nodes = m_store.get();
     XML_SetElementHandler(parser, &cXML::onStartElement, &cXML::onEndElement);
     XML_SetCharacterDataHandler(parser, &cXML::onDataElement);
     XML_SetUserData(parser, this);
@@ -159,12 +190,11 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
     {
         GUARD_BEGIN
         std::vector<cXML*>& nodes = state.node_stack;
-        std::vector<sTagRun>& runs = state.run_stack;
+        std::vector<sParseState::sNameRun>& runs = state.run_stack;
         if (nodes.size() >= kMaxDepth)
             throw "XML elements nest too deeply.";
         ++state.parsed_elements;
 
-        String tag = tagName(_name);
         cXML* node = nullptr;
         if (nodes.empty())
         {
@@ -180,8 +210,9 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
         else
         {
             cXML* parent = nodes.back();
-            sTagRun& run = runs.back();
-            if (run.name == tag)
+            sParseState::sNameRun& run = runs.back();
+            const std::string_view tag = childTag(*state.nodes, run.name, _name);
+            if (run.name.data() == tag.data() || run.name == tag)
             {
                 ++run.count;
             }
@@ -221,7 +252,7 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
             {
                 TAG_MAP::pointer child = makeNode(state.nodes);
                 node = child.get();
-                parent->addChild(std::move(tag), std::move(child));
+                parent->addChild(tag, std::move(child));
             }
         }
 
@@ -320,8 +351,7 @@ void cXML::onDataElement(void* _user_data, const char* _s, Int _len)
         GUARD_BEGIN
         if (state.node_stack.empty())
         {
-            document->value();
-            appendWide(document->m_value, _s, std::size_t(_len));
+            appendWide(document->valueToChange(), _s, std::size_t(_len));
         }
         else if (state.gathering)
             state.gathering->append(_s, std::size_t(_len));
@@ -372,7 +402,7 @@ void cXML::closeElement(sParseState& _state)
         ~sClearAfter() { text.clear(); }
     } gathered{_state.text_stack[depth]};
     const cGatheredText& text = gathered.text;
-    if (node->m_value.empty() && !node->m_stored_value)
+    if ((!node->m_value || node->m_value->empty()) && !node->m_stored_value)
     {
         // The node lies in the document's subtree, so the store lasts as
         // long as the node.
@@ -384,8 +414,7 @@ void cXML::closeElement(sParseState& _state)
     else
     {
         // A matched copy, or a node read by an earlier parse, may have one.
-        node->value();
-        appendWide(node->m_value, text.data(), text.size());
+        appendWide(node->valueToChange(), text.data(), text.size());
     }
 }
 
@@ -433,23 +462,26 @@ void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
     };
     measure(measure, *source, depth);
     state.copied_nodes = nodes;
-    deepCopy(*source, _node, state.nodes);
+    deepCopy(*source, _node, state);
 }
 
-void cXML::deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store)
+void cXML::deepCopy(const cXML& _source, cXML& _destination, sParseState& _state)
 {
     if (&_source == &_destination)
         return;
     // The new content is complete before the old one goes: the source may lie
     // inside the destination's own subtree.
-    iXML::ATTRIBUTE_MAP attributes = _source.m_attributes;
+    iXML::ATTRIBUTE_MAP attributes = copiedAttributes(_state, _source.m_attributes);
     TAG_MAP children;
     children.reserve(_source.m_children.size());
     for (const auto& entry : _source.m_children)
     {
-        TAG_MAP::pointer copy = makeNode(_store);
-        deepCopy(*entry.second, *copy, _store);
-        children.emplaceBack(entry.first, std::move(copy));
+        TAG_MAP::pointer copy = makeNode(_state.nodes);
+        deepCopy(*entry.second, *copy, _state);
+        // The source may lie in another document, or in a part of this one
+        // with a store of its own: the copy's names go into this store.
+        children.emplaceBack(_state.nodes->copyName(entry.first.data(), entry.first.size()),
+                             std::move(copy));
     }
     _destination.m_merge = true;
     _destination.m_attributes.swap(attributes);

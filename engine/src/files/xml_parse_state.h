@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
@@ -56,10 +57,20 @@ private:
 
 struct cXML::sParseState
 {
+    explicit sParseState(cXMLStore& _store) : nodes(&_store) {}
+
+    // Parse-time record of one open element: the tag name of its latest
+    // child element and how many children in an unbroken row carried it.
+    struct sNameRun
+    {
+        std::string_view name;
+        Int count = 0;
+    };
+
     XML_ParserStruct* parser = nullptr;
     // One entry per open element, innermost last; null inside a skipped element.
     std::vector<cXML*> node_stack;
-    std::vector<sTagRun> run_stack;
+    std::vector<sNameRun> run_stack;
     // The character data (UTF-8) of each open element, by depth, gathered
     // until the element ends and then added to its text at once. The entries
     // stay when an element ends, so their storage is reused by the next
@@ -70,10 +81,8 @@ struct cXML::sParseState
     cGatheredText* gathering = nullptr;
     // The attributes of the element being started, in name order.
     std::vector<const char**> attribute_order;
-    // The document's own store of nodes and texts.
+    // The document's own store of nodes, names and texts.
     cXMLStore* nodes = nullptr;
-    // The attribute texts of the elements parsed so far (made at the first).
-    std::shared_ptr<cXMLStore> attribute_texts;
     // An error raised in a callback waits here until the parser has returned.
     cDeferredError error;
     // Elements parsed so far, and the nodes that copies and includes have
