@@ -158,8 +158,9 @@ void cXML::addChild(std::string_view _name, TAG_MAP::pointer&& _child)
 cXMLStore& cXML::ownStore(std::size_t _first_block)
 {
     if (!m_store)
-        m_store = std::make_unique<cXMLStore>(std::clamp<std::size_t>(_first_block, 1024, 65536),
-                                              65536);
+        m_store = std::make_unique<cXMLStore>(
+            std::clamp<std::size_t>(_first_block, 1024, cXMLStore::kPooledBlockSize),
+            cXMLStore::kPooledBlockSize);
     return *m_store;
 }
 

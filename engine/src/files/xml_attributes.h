@@ -38,15 +38,32 @@ struct sStoredAttribute
 };
 
 // Memory handed out in order and freed all together with the store: the
-// attribute texts of a document, and the nodes and texts of its tree.
+// nodes, names and texts of a document's tree.
+//
+// Blocks of the pooled size go back to a small pool of the thread that frees
+// the store, and new stores of that thread take them from there: documents
+// loaded and freed in turn then reuse warm memory rather than have the
+// allocator hand it back to the system and fault it in again.
 class cXMLStore
 {
 public:
+    static constexpr std::size_t kPooledBlockSize = 65536;
+
     // The first block holds _first_block bytes (a small document needs less
     // than a whole block), the later ones at least _block bytes each.
     explicit cXMLStore(std::size_t _first_block = kBlockSize, std::size_t _block = kBlockSize)
         : m_first_block(_first_block), m_block_size(_block)
     {
+    }
+    cXMLStore(const cXMLStore&) = delete;
+    cXMLStore& operator=(const cXMLStore&) = delete;
+    ~cXMLStore()
+    {
+        for (sBlock& block : m_blocks)
+        {
+            if (block.size == kPooledBlockSize)
+                poolBlock(std::move(block.bytes));
+        }
     }
 
     // Room for _size bytes aligned to _align (at most the alignment of new).
@@ -109,10 +126,21 @@ private:
     void newBlock(std::size_t _least)
     {
         m_size = std::max(m_blocks.empty() ? m_first_block : m_block_size, _least);
-        m_blocks.push_back({std::make_unique_for_overwrite<std::byte[]>(m_size), m_size});
+        std::unique_ptr<std::byte[]> bytes;
+        if (m_size == kPooledBlockSize)
+            bytes = pooledBlock();
+        if (!bytes)
+            bytes = std::make_unique_for_overwrite<std::byte[]>(m_size);
+        m_blocks.push_back({std::move(bytes), m_size});
         m_block = m_blocks.back().bytes.get();
         m_used = 0;
     }
+
+    // A block of the pooled size from this thread's pool, or null.
+    static std::unique_ptr<std::byte[]> pooledBlock();
+    // Keeps a block of the pooled size in this thread's pool while it has
+    // room; frees it otherwise.
+    static void poolBlock(std::unique_ptr<std::byte[]> _bytes);
 
     struct sBlock
     {

@@ -116,15 +116,69 @@ std::string_view childTag(cXMLStore& _store, std::string_view _previous, const c
     return _store.copyName(tag.data(), tag.size());
 }
 
-// Frees the parser and the parse state however the parse ends.
+// What a thread keeps between documents: the parse state of its latest
+// parse (a document parsed while another one is, an include of another
+// file, finds it taken and makes its own) and store blocks, as many as a
+// screen's layouts take (two megabytes at most).
+struct sThreadCache
+{
+    std::unique_ptr<cXML::sParseState> idle_state;
+    std::vector<std::unique_ptr<std::byte[]>> store_blocks;
+};
+const std::size_t kKeptTextRoom = 65536;
+const std::size_t kPooledBlocks = 32;
+
+// Reached through a plain pointer, which the owner clears when the thread
+// ends: a document freed after that (a static one at exit) frees its blocks
+// and keeps nothing.
+thread_local sThreadCache* t_cache = nullptr;
+thread_local bool t_cache_ended = false;
+struct sThreadCacheOwner
+{
+    ~sThreadCacheOwner()
+    {
+        t_cache_ended = true;
+        delete t_cache;
+        t_cache = nullptr;
+    }
+};
+thread_local sThreadCacheOwner t_cache_owner;
+
+sThreadCache* threadCache()
+{
+    if (!t_cache && !t_cache_ended)
+    {
+        // Taking the owner's address makes the thread construct it, and so
+        // destroy it when the thread ends.
+        static_cast<void>(&t_cache_owner);
+        t_cache = new sThreadCache;
+    }
+    return t_cache;
+}
+
+// Lends the document the thread's parse state for one parse, and takes it
+// back however the parse ends. The document's own state, when the thread's
+// was taken, becomes the thread's if none is there by then.
 class cParserScope
 {
 public:
-    explicit cParserScope(std::unique_ptr<cXML::sParseState>& _state) : m_state(_state) {}
+    explicit cParserScope(std::unique_ptr<cXML::sParseState>& _state) : m_state(_state)
+    {
+        if (sThreadCache* cache = threadCache())
+            m_state = std::move(cache->idle_state);
+        if (!m_state)
+            m_state = std::make_unique<cXML::sParseState>();
+    }
     ~cParserScope()
     {
-        if (m_state && m_state->parser)
-            XML_ParserFree(m_state->parser);
+        sThreadCache* cache = threadCache();
+        if (cache && !cache->idle_state && m_state->parser)
+        {
+            // A document of one huge text leaves no huge buffer behind.
+            for (cGatheredText& gathered : m_state->text_stack)
+                gathered.trim(kKeptTextRoom);
+            cache->idle_state = std::move(m_state);
+        }
         m_state.reset();
     }
 
@@ -133,6 +187,29 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<std::byte[]> cXMLStore::pooledBlock()
+{
+    sThreadCache* cache = threadCache();
+    if (!cache || cache->store_blocks.empty())
+        return nullptr;
+    std::unique_ptr<std::byte[]> bytes = std::move(cache->store_blocks.back());
+    cache->store_blocks.pop_back();
+    return bytes;
+}
+
+void cXMLStore::poolBlock(std::unique_ptr<std::byte[]> _bytes)
+{
+    sThreadCache* cache = threadCache();
+    if (cache && cache->store_blocks.size() < kPooledBlocks)
+        cache->store_blocks.push_back(std::move(_bytes));
+}
+
+cXML::sParseState::~sParseState()
+{
+    if (parser)
+        XML_ParserFree(parser);
+}
 
 Bool cXML::readFromMemory(const char* data, int len, String& error)
 {
@@ -143,13 +220,18 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
     cParserScope scope(m_parse);
     // A node with its text takes some ten times the bytes of its element in
     // the file.
-    m_parse = std::make_unique<sParseState>(ownStore(16 * std::size_t(len)));
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    m_parse->restart(ownStore(16 * std::size_t(len)), data, len);
+    // A reset parser draws a new hash salt at its next parse, as a new one does.
+    if (m_parse->parser && !XML_ParserReset(m_parse->parser, nullptr))
+    {
+        XML_ParserFree(m_parse->parser);
+        m_parse->parser = nullptr;
+    }
+    if (!m_parse->parser)
+        m_parse->parser = XML_ParserCreate(nullptr);
+    XML_Parser parser = m_parse->parser;
     if (!parser)
         throw "Out of memory: no XML parser.";
-    m_parse->parser = parser;
-    m_parse->text = data;
-    m_parse->text_length = len;
     XML_SetElementHandler(parser, &cXML::onStartElement, &cXML::onEndElement);
     XML_SetCharacterDataHandler(parser, &cXML::onDataElement);
     XML_SetUserData(parser, this);

@@ -26,11 +26,30 @@ class cGatheredText
 public:
     void append(const char* _text, std::size_t _length)
     {
-        if (_length == 0)
-            return;
         if (m_size + _length > m_capacity)
             grow(m_size + _length);
-        std::memcpy(m_data.get() + m_size, _text, _length);
+        char* out = m_data.get() + m_size;
+        // Most pieces are a line break or an indent: copies of a fixed size
+        // (overlapping when the piece is shorter) cost less than a call.
+        if (_length >= 8 && _length <= 16)
+        {
+            std::memcpy(out, _text, 8);
+            std::memcpy(out + _length - 8, _text + _length - 8, 8);
+        }
+        else if (_length >= 4 && _length < 8)
+        {
+            std::memcpy(out, _text, 4);
+            std::memcpy(out + _length - 4, _text + _length - 4, 4);
+        }
+        else if (_length < 4)
+        {
+            for (std::size_t i = 0; i < _length; ++i)
+                out[i] = _text[i];
+        }
+        else
+        {
+            std::memcpy(out, _text, _length);
+        }
         m_size += _length;
     }
     const char* data() const { return m_data.get(); }
@@ -38,6 +57,16 @@ public:
     bool empty() const { return m_size == 0; }
     // Keeps the room for the next element at this depth.
     void clear() { m_size = 0; }
+    // Gives the room back when it is larger than _limit bytes.
+    void trim(std::size_t _limit)
+    {
+        m_size = 0;
+        if (m_capacity > _limit)
+        {
+            m_data.reset();
+            m_capacity = 0;
+        }
+    }
 
 private:
     void grow(std::size_t _least)
@@ -55,9 +84,37 @@ private:
     std::size_t m_capacity = 0;
 };
 
+// A thread keeps the state of its latest parse, parser included, for the
+// next document: the parser is reset, and its buffers and pools and the room
+// of the stacks below stay grown.
 struct cXML::sParseState
 {
-    explicit sParseState(cXMLStore& _store) : nodes(&_store) {}
+    sParseState() = default;
+    sParseState(const sParseState&) = delete;
+    sParseState& operator=(const sParseState&) = delete;
+    ~sParseState();
+
+    // Ready for the document _text: nothing of an earlier one stays but the
+    // room it made.
+    void restart(cXMLStore& _store, const char* _text, int _length)
+    {
+        node_stack.clear();
+        run_stack.clear();
+        for (cGatheredText& gathered : text_stack)
+            gathered.clear();
+        gathering = nullptr;
+        attribute_order.clear();
+        nodes = &_store;
+        error = cDeferredError();
+        parsed_elements = 0;
+        copied_nodes = 0;
+        budget_error.clear();
+        include_value.clear();
+        include_path = sIncludePath();
+        text = _text;
+        text_length = _length;
+        copies_forecast = false;
+    }
 
     // Parse-time record of one open element: the tag name of its latest
     // child element and how many children in an unbroken row carried it.
