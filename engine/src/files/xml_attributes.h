@@ -33,8 +33,6 @@ struct sStoredAttribute
 {
     const char* name;
     const char* value;
-    std::uint32_t name_length;
-    std::uint32_t value_length;
 };
 
 // Memory handed out in order and freed all together with the store: the
@@ -66,18 +64,17 @@ public:
         }
     }
 
-    // Room for _size bytes aligned to _align (at most the alignment of new).
+    // Room for _size bytes aligned to _align (a power of two, at most the
+    // alignment of new).
     void* allocateBytes(std::size_t _size, std::size_t _align)
     {
-        std::size_t pad = m_block ? (_align - m_used % _align) % _align : 0;
-        if (!m_block || m_used + pad + _size > m_size)
+        const std::size_t start = (m_used + _align - 1) & ~(_align - 1);
+        if (m_block && start + _size <= m_size)
         {
-            newBlock(_size);
-            pad = 0;
+            m_used = start + _size;
+            return m_block + start;
         }
-        void* place = m_block + m_used + pad;
-        m_used += pad + _size;
-        return place;
+        return allocateInNewBlock(_size);
     }
 
     // Room for _count objects of a trivial type.
@@ -88,14 +85,12 @@ public:
         return static_cast<_Type*>(allocateBytes(_count * sizeof(_Type), alignof(_Type)));
     }
 
-    // A copy of a zero-terminated text with its terminator; its length
-    // without the terminator goes to _length.
-    const char* copyText(const char* _text, std::uint32_t& _length)
+    // A copy of a zero-terminated text with its terminator.
+    const char* copyText(const char* _text)
     {
         const std::size_t n = std::strlen(_text);
         char* out = allocate<char>(n + 1);
         std::memcpy(out, _text, n + 1);
-        _length = std::uint32_t(n);
         return out;
     }
 
@@ -122,6 +117,14 @@ public:
 
 private:
     static constexpr std::size_t kBlockSize = 16384;
+
+    // A new block's first _size bytes; kept out of line, as it is rare.
+    [[gnu::noinline]] void* allocateInNewBlock(std::size_t _size)
+    {
+        newBlock(_size);
+        m_used = _size;
+        return m_block;
+    }
 
     void newBlock(std::size_t _least)
     {
@@ -344,8 +347,8 @@ private:
         {
             const sStoredAttribute& entry = m_stored[i];
             value_type& added = strings->emplace_back();
-            appendWide(added.first, entry.name, entry.name_length);
-            appendWide(added.second, entry.value, entry.value_length);
+            appendWide(added.first, entry.name, std::strlen(entry.name));
+            appendWide(added.second, entry.value, std::strlen(entry.value));
         }
         m_strings = std::move(strings);
         dropStored();

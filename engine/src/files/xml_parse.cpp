@@ -33,8 +33,8 @@ void storeAttributes(cXML::sParseState& _state, const std::vector<const char**>&
     sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
     for (std::size_t i = 0; i < _order.size(); ++i)
     {
-        stored[i].name = texts.copyText(_order[i][0], stored[i].name_length);
-        stored[i].value = texts.copyText(_order[i][1], stored[i].value_length);
+        stored[i].name = texts.copyText(_order[i][0]);
+        stored[i].value = texts.copyText(_order[i][1]);
     }
     _attributes.adopt(stored, std::uint32_t(_order.size()));
 }
@@ -62,8 +62,8 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
         if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
             ++i;
         sStoredAttribute& added = merged[n++];
-        added.name = texts.copyText(pair[0], added.name_length);
-        added.value = texts.copyText(pair[1], added.value_length);
+        added.name = texts.copyText(pair[0]);
+        added.value = texts.copyText(pair[1]);
     }
     while (i < count)
         merged[n++] = old[i++];
@@ -92,8 +92,8 @@ iXML::ATTRIBUTE_MAP copiedAttributes(cXML::sParseState& _state,
         sStoredAttribute* own = texts.allocate<sStoredAttribute>(count);
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            own[i].name = texts.copyText(stored[i].name, own[i].name_length);
-            own[i].value = texts.copyText(stored[i].value, own[i].value_length);
+            own[i].name = texts.copyText(stored[i].name);
+            own[i].value = texts.copyText(stored[i].value);
         }
         stored = own;
     }
@@ -114,6 +114,13 @@ std::string_view childTag(cXMLStore& _store, std::string_view _previous, const c
         return _previous;
     const String tag = tagName(_name);
     return _store.copyName(tag.data(), tag.size());
+}
+
+// True for the name "copy" (asked of every element's first attribute).
+bool isCopyName(const char* _name)
+{
+    return _name[0] == 'c' && _name[1] == 'o' && _name[2] == 'p' && _name[3] == 'y' &&
+           _name[4] == 0;
 }
 
 // What a thread keeps between documents: the parse state of its latest
@@ -339,7 +346,7 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
         }
 
         const char** attribute = _atts;
-        if (attribute[0] && std::strcmp(attribute[0], "copy") == 0)
+        if (attribute[0] && isCopyName(attribute[0]))
         {
             // The first copy has the whole text checked for what all of them
             // would make, before one of them is built; a text with only a few
@@ -418,6 +425,8 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
@@ -426,22 +435,27 @@ void cXML::onDataElement(void* _user_data, const char* _s, Int _len)
 {
     cXML* document = static_cast<cXML*>(_user_data);
     sParseState& state = *document->m_parse;
-    if (state.error.pending())
-        return;
     try
     {
         GUARD_BEGIN
-        if (state.node_stack.empty())
+        // Inside an element (the parser reports nothing else but after an
+        // error, which takes the place away).
+        if (cGatheredText* gathered = state.gathering)
         {
-            appendWide(document->valueToChange(), _s, std::size_t(_len));
+            gathered->append(_s, std::size_t(_len));
+            return;
         }
-        else if (state.gathering)
-            state.gathering->append(_s, std::size_t(_len));
+        if (state.error.pending())
+            return;
+        if (state.node_stack.empty())
+            appendWide(document->valueToChange(), _s, std::size_t(_len));
         GUARD_END("void cXML::onDataElement(void *_user_data, const XML_Char *_s, Int _len)")
     }
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
@@ -462,6 +476,8 @@ void cXML::onEndElement(void* _user_data, const char* /*_name*/)
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
