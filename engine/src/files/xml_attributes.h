@@ -88,6 +88,21 @@ public:
     // A copy of a zero-terminated text with its terminator.
     const char* copyText(const char* _text)
     {
+        // Most texts are short: copied as they are measured, in the room the
+        // block has left.
+        if (m_block)
+        {
+            char* out = reinterpret_cast<char*>(m_block + m_used);
+            const std::size_t room = m_size - m_used;
+            for (std::size_t i = 0; i < room; ++i)
+            {
+                if ((out[i] = _text[i]) == 0)
+                {
+                    m_used += i + 1;
+                    return out;
+                }
+            }
+        }
         const std::size_t n = std::strlen(_text);
         char* out = allocate<char>(n + 1);
         std::memcpy(out, _text, n + 1);
