@@ -402,6 +402,59 @@ TEST(XmlTree, ErrorInACallbackLeavesTheParserWithItsTrail)
               "cXML::cXML(const char *s, int len)");
 }
 
+namespace
+{
+
+// The whole tree as text: tags, attributes, texts and order.
+std::u16string describe(const cXML& _node)
+{
+    std::u16string out = u"[" + _node.getValueWString();
+    for (const auto& [name, value] : _node.getAttributes())
+        out += u" " + name + u"=" + value;
+    iXML* child = nullptr;
+    String name;
+    for (UInt i = 0; _node.get(i, child, &name); ++i)
+        out += u" <" + toWString(name) + u">" + describe(*static_cast<cXML*>(child));
+    return out + u"]";
+}
+
+}  // namespace
+
+// Documents parsed one after another share the thread's parser and stacks; a
+// parse that failed (the parser's error, an error raised in a callback, too
+// deep a nesting) leaves nothing behind that the next document would show.
+TEST(XmlTree, ADocumentAfterAFailedOneComesOutWhole)
+{
+    const std::string good =
+        "<r a=\"1\">root <b k=\"v\" j=\"w\">bee<c>see</c></b><b/><a>ay &amp; more</a></r>";
+    const std::u16string expected = describe(*parseText(good));
+    EXPECT_EQ(expected,
+              u"[root  a=1 <a>[ay & more] <b>[bee j=w k=v <c>[see]] <b>[]]");
+
+    std::string deep;
+    for (UInt i = 0; i <= cXML::kMaxDepth; ++i)
+        deep += "<n>text";
+    const std::string failing[] = {
+        "<r>ab<c k=\"1\">cd<d>ef</x>",
+        "<r><a>open<b>text<c copy=\"other.xml|x\"/></b></a></r>",
+        deep,
+    };
+    for (const std::string& text : failing)
+    {
+        SCOPED_TRACE(text.substr(0, 40));
+        try
+        {
+            cXML broken;
+            String error;
+            EXPECT_FALSE(broken.readFromMemory(text.data(), int(text.size()), error));
+        }
+        catch (const String&)
+        {
+        }
+        EXPECT_EQ(describe(*parseText(good)), expected);
+    }
+}
+
 TEST(XmlTree, IsAnXmlResourceWhoseReleaseChangesNothing)
 {
     auto doc = parseText("<r/>");

@@ -271,6 +271,30 @@ TEST_F(XmlFiles, IncludeOfAnotherFile)
     EXPECT_EQ(p->getNodeCount("Label"), 1u);
 }
 
+// A copy from another file holds its own names and attribute texts: it stays
+// whole after the document it was copied from is freed, its attributes read
+// only then for the first time.
+TEST_F(XmlFiles, CopyFromAnotherFileOutlivesThatDocument)
+{
+    writeData("ui/base.xml",
+              "<base><T><Button pos=\"0,0\" picture=\"ui/normal.png\">"
+              "<Text font=\"main.fnt\"/></Button></T></base>");
+    writeData("ui/screen.xml", "<screen><B copy=\"ui/base.xml|T/Button\" name=\"b\"/></screen>");
+    start();
+    iXML* screen = m_resources->getXML("ui/screen.xml");
+    delete m_resources->getXML("ui/base.xml");
+
+    cXML* b = child(*screen, "B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(attr(*b, u"picture"), u"ui/normal.png");
+    EXPECT_EQ(attr(*b, u"name"), u"b");
+    iXML* text = nullptr;
+    String name;
+    ASSERT_TRUE(b->get(0u, text, &name));
+    EXPECT_EQ(name, "Text");
+    EXPECT_EQ((*text)[u"font"], u"main.fnt");
+}
+
 TEST_F(XmlFiles, CopyOnTheRootFillsTheDocument)
 {
     writeData("units/common.xml", "<c><Unit speed=\"1\"><Anim n=\"a\"/><Anim n=\"b\"/></Unit></c>");

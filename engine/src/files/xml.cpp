@@ -1,5 +1,6 @@
 #include "files/xml.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 
@@ -133,7 +134,7 @@ void cXML::clear()
 {
     m_attributes.clear();
     m_children.clear();
-    m_value.clear();
+    m_value.reset();
     m_stored_value = nullptr;
     m_stored_value_length = 0;
 }
@@ -148,25 +149,43 @@ TAG_MAP::pointer cXML::makeNode(cXMLStore* _store)
     return node;
 }
 
-void cXML::addChild(String&& _name, TAG_MAP::pointer&& _child)
+void cXML::addChild(std::string_view _name, TAG_MAP::pointer&& _child)
 {
     // Added after the children of an equal name: document order.
-    m_children.emplace(std::move(_name), std::move(_child));
+    m_children.emplace(_name, std::move(_child));
+}
+
+cXMLStore& cXML::ownStore(std::size_t _first_block)
+{
+    if (!m_store)
+        m_store = std::make_unique<cXMLStore>(
+            std::clamp<std::size_t>(_first_block, 1024, cXMLStore::kPooledBlockSize),
+            cXMLStore::kPooledBlockSize);
+    return *m_store;
 }
 
 const WString& cXML::value() const
 {
     if (m_stored_value)
     {
-        m_value.clear();
-        appendWide(m_value, m_stored_value, m_stored_value_length);
+        auto text = std::make_unique<WString>();
+        appendWide(*text, m_stored_value, m_stored_value_length);
+        m_value = std::move(text);
         m_stored_value = nullptr;
         m_stored_value_length = 0;
     }
-    return m_value;
+    return m_value ? *m_value : sharedEmptyText();
 }
 
-cXML* cXML::firstChild(const String& _prop_name) const
+WString& cXML::valueToChange()
+{
+    value();
+    if (!m_value)
+        m_value = std::make_unique<WString>();
+    return *m_value;
+}
+
+cXML* cXML::firstChild(std::string_view _prop_name) const
 {
     auto found = m_children.lower_bound(_prop_name);
     if (found == m_children.end() || found->first != _prop_name)
@@ -202,7 +221,7 @@ Bool cXML::get(UInt _index, iXML*& _res, String* _name) const
     auto it = std::next(m_children.begin(), _index);
     _res = it->second.get();
     if (_name)
-        *_name = it->first;
+        _name->assign(it->first);
     return true;
     GUARD_END("Bool cXML::get(UInt _index, iXML *&_res, String *_name) const")
 }

@@ -15,6 +15,7 @@
 // the matched child out. A file that starts with ">" holds the binary form.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/engine_string.h"
@@ -40,7 +41,7 @@ struct sNodeDelete
     void operator()(cXML* _node) const;
 };
 // Children by tag name (bytes compared as unsigned); equal names keep the order
-// they were added in.
+// they were added in. The names lie in the store of the node's document.
 using TAG_MAP = cChildMap<cXML, sNodeDelete>;
 
 class iXML
@@ -209,12 +210,18 @@ private:
     // A new empty node in the store, or on its own without one.
     static TAG_MAP::pointer makeNode(cXMLStore* _store);
     // Replaces the content of _destination by a deep copy of _source, its
-    // new nodes made in _store.
-    static void deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store);
-    void addChild(String&& _name, TAG_MAP::pointer&& _child);
+    // new nodes and names made in the parsed document's store.
+    static void deepCopy(const cXML& _source, cXML& _destination, sParseState& _state);
+    // _name's bytes lie in a store that outlives the child.
+    void addChild(std::string_view _name, TAG_MAP::pointer&& _child);
+    // The store this node's own parses put their nodes and texts in, made at
+    // the first.
+    cXMLStore& ownStore(std::size_t _first_block);
     // The node's own text (a parsed text becomes a string when first read).
     const WString& value() const;
-    cXML* firstChild(const String& _prop_name) const;
+    // The node's own text as a string to change, made when there is none.
+    WString& valueToChange();
+    cXML* firstChild(std::string_view _prop_name) const;
     template <class _Class>
     Bool getNodeValue(const String& _prop_name, _Class& _res) const;
     // Reads a binary record within _size bytes; 0 and the reason in _error
@@ -235,9 +242,9 @@ private:
     std::unique_ptr<cXMLStore> m_store;
     iXML::ATTRIBUTE_MAP m_attributes;
     TAG_MAP m_children;
-    // Either the text, or (parsed and not yet read) where its UTF-8 form
-    // lies in the store of this node's document.
-    mutable WString m_value;
+    // Either the text (made when there is one), or (parsed and not yet
+    // read) where its UTF-8 form lies in the store of this node's document.
+    mutable std::unique_ptr<WString> m_value;
     mutable const char* m_stored_value = nullptr;
     mutable UInt m_stored_value_length = 0;
     Bool m_merge = false;

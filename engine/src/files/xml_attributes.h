@@ -6,16 +6,18 @@
 // is a binary search.
 //
 // A parsed document does not make its attributes' strings while it loads:
-// their texts go into one store for the whole document as the parser gave
-// them (UTF-8), and a node's attributes become strings the first time they
-// are read. Layouts carry many attributes that nothing reads. The engine
-// reads documents from one thread; that first read changes the node and is
-// not safe from two threads at once.
+// their texts go into the document's store as the parser gave them (UTF-8),
+// and a node's attributes become strings the first time they are read.
+// Layouts carry many attributes that nothing reads. A copy of a map holds
+// strings, so it may outlive the document. The engine reads documents from
+// one thread; that first read changes the node and is not safe from two
+// threads at once.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,34 +33,48 @@ struct sStoredAttribute
 {
     const char* name;
     const char* value;
-    std::uint32_t name_length;
-    std::uint32_t value_length;
 };
 
 // Memory handed out in order and freed all together with the store: the
-// attribute texts of a document, and the nodes and texts of its tree.
+// nodes, names and texts of a document's tree.
+//
+// Blocks of the pooled size go back to a small pool of the thread that frees
+// the store, and new stores of that thread take them from there: documents
+// loaded and freed in turn then reuse warm memory rather than have the
+// allocator hand it back to the system and fault it in again.
 class cXMLStore
 {
 public:
+    static constexpr std::size_t kPooledBlockSize = 65536;
+
     // The first block holds _first_block bytes (a small document needs less
     // than a whole block), the later ones at least _block bytes each.
     explicit cXMLStore(std::size_t _first_block = kBlockSize, std::size_t _block = kBlockSize)
         : m_first_block(_first_block), m_block_size(_block)
     {
     }
+    cXMLStore(const cXMLStore&) = delete;
+    cXMLStore& operator=(const cXMLStore&) = delete;
+    ~cXMLStore()
+    {
+        for (sBlock& block : m_blocks)
+        {
+            if (block.size == kPooledBlockSize)
+                poolBlock(std::move(block.bytes));
+        }
+    }
 
-    // Room for _size bytes aligned to _align (at most the alignment of new).
+    // Room for _size bytes aligned to _align (a power of two, at most the
+    // alignment of new).
     void* allocateBytes(std::size_t _size, std::size_t _align)
     {
-        std::size_t pad = m_block ? (_align - m_used % _align) % _align : 0;
-        if (!m_block || m_used + pad + _size > m_size)
+        const std::size_t start = (m_used + _align - 1) & ~(_align - 1);
+        if (m_block && start + _size <= m_size)
         {
-            newBlock(_size);
-            pad = 0;
+            m_used = start + _size;
+            return m_block + start;
         }
-        void* place = m_block + m_used + pad;
-        m_used += pad + _size;
-        return place;
+        return allocateInNewBlock(_size);
     }
 
     // Room for _count objects of a trivial type.
@@ -69,31 +85,90 @@ public:
         return static_cast<_Type*>(allocateBytes(_count * sizeof(_Type), alignof(_Type)));
     }
 
-    // A copy of a zero-terminated text with its terminator; its length
-    // without the terminator goes to _length.
-    const char* copyText(const char* _text, std::uint32_t& _length)
+    // A copy of a zero-terminated text with its terminator.
+    const char* copyText(const char* _text)
     {
+        // Most texts are short: copied as they are measured, in the room the
+        // block has left.
+        if (m_block)
+        {
+            char* out = reinterpret_cast<char*>(m_block + m_used);
+            const std::size_t room = m_size - m_used;
+            for (std::size_t i = 0; i < room; ++i)
+            {
+                if ((out[i] = _text[i]) == 0)
+                {
+                    m_used += i + 1;
+                    return out;
+                }
+            }
+        }
         const std::size_t n = std::strlen(_text);
         char* out = allocate<char>(n + 1);
         std::memcpy(out, _text, n + 1);
-        _length = std::uint32_t(n);
         return out;
+    }
+
+    // True when _place lies in memory this store handed out.
+    bool holds(const void* _place) const
+    {
+        const auto place = reinterpret_cast<std::uintptr_t>(_place);
+        for (const sBlock& block : m_blocks)
+        {
+            const auto start = reinterpret_cast<std::uintptr_t>(block.bytes.get());
+            if (place >= start && place - start < block.size)
+                return true;
+        }
+        return false;
+    }
+
+    // A copy of _length bytes (no terminator).
+    std::string_view copyName(const char* _text, std::size_t _length)
+    {
+        char* out = allocate<char>(_length);
+        std::memcpy(out, _text, _length);
+        return std::string_view(out, _length);
     }
 
 private:
     static constexpr std::size_t kBlockSize = 16384;
 
+    // A new block's first _size bytes; kept out of line, as it is rare.
+    [[gnu::noinline]] void* allocateInNewBlock(std::size_t _size)
+    {
+        newBlock(_size);
+        m_used = _size;
+        return m_block;
+    }
+
     void newBlock(std::size_t _least)
     {
         m_size = std::max(m_blocks.empty() ? m_first_block : m_block_size, _least);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_size));
-        m_block = m_blocks.back().get();
+        std::unique_ptr<std::byte[]> bytes;
+        if (m_size == kPooledBlockSize)
+            bytes = pooledBlock();
+        if (!bytes)
+            bytes = std::make_unique_for_overwrite<std::byte[]>(m_size);
+        m_blocks.push_back({std::move(bytes), m_size});
+        m_block = m_blocks.back().bytes.get();
         m_used = 0;
     }
 
+    // A block of the pooled size from this thread's pool, or null.
+    static std::unique_ptr<std::byte[]> pooledBlock();
+    // Keeps a block of the pooled size in this thread's pool while it has
+    // room; frees it otherwise.
+    static void poolBlock(std::unique_ptr<std::byte[]> _bytes);
+
+    struct sBlock
+    {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+
     std::size_t m_first_block;
     std::size_t m_block_size;
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::vector<sBlock> m_blocks;
     std::byte* m_block = nullptr;
     std::size_t m_size = 0;
     std::size_t m_used = 0;
@@ -107,12 +182,26 @@ public:
     using value_type = std::pair<WString, WString>;
     using size_type = std::size_t;
     // Names may not change under the order, so only reading iterators go out.
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using const_iterator = const value_type*;
     using iterator = const_iterator;
 
     cAttributeMap() = default;
-    cAttributeMap(const cAttributeMap&) = default;
-    cAttributeMap& operator=(const cAttributeMap&) = default;
+    // A copy holds strings: it may outlive the store of the map it copies.
+    cAttributeMap(const cAttributeMap& _other)
+    {
+        _other.makeStrings();
+        if (_other.m_strings && !_other.m_strings->empty())
+            m_strings = std::make_unique<std::vector<value_type>>(*_other.m_strings);
+    }
+    cAttributeMap& operator=(const cAttributeMap& _other)
+    {
+        if (this != &_other)
+        {
+            cAttributeMap copy(_other);
+            swap(copy);
+        }
+        return *this;
+    }
     // A map moved from is left empty.
     cAttributeMap(cAttributeMap&& _other) noexcept { swap(_other); }
     cAttributeMap& operator=(cAttributeMap&& _other) noexcept
@@ -128,22 +217,29 @@ public:
     const_iterator begin() const
     {
         makeStrings();
-        return m_entries.begin();
+        return m_strings ? m_strings->data() : nullptr;
     }
     const_iterator end() const
     {
         makeStrings();
-        return m_entries.end();
+        return m_strings ? m_strings->data() + m_strings->size() : nullptr;
     }
-    size_type size() const { return m_stored ? m_stored_count : m_entries.size(); }
+    size_type size() const
+    {
+        if (m_stored)
+            return m_stored_count;
+        return m_strings ? m_strings->size() : 0;
+    }
     bool empty() const { return size() == 0; }
 
     const_iterator find(const WString& _name) const
     {
-        makeStrings();
-        auto found = lowerBound(_name);
-        if (found == m_entries.end() || found->first != _name)
-            return m_entries.end();
+        const_iterator last = end();
+        const_iterator found = std::lower_bound(begin(), last, _name,
+                                                [](const value_type& _entry, const WString& _key)
+                                                { return _entry.first < _key; });
+        if (found == last || found->first != _name)
+            return last;
         return found;
     }
     size_type count(const WString& _name) const { return find(_name) == end() ? 0 : 1; }
@@ -152,12 +248,14 @@ public:
     // map's emplace, the value already there stays.
     std::pair<const_iterator, bool> emplace(WString _name, WString _value)
     {
-        makeStrings();
-        auto place = lowerBound(_name);
-        if (place != m_entries.end() && place->first == _name)
-            return {place, false};
-        place = m_entries.emplace(place, std::move(_name), std::move(_value));
-        return {place, true};
+        std::vector<value_type>& entries = strings();
+        auto place = std::lower_bound(entries.begin(), entries.end(), _name,
+                                      [](const value_type& _entry, const WString& _key)
+                                      { return _entry.first < _key; });
+        if (place != entries.end() && place->first == _name)
+            return {&*place, false};
+        place = entries.emplace(place, std::move(_name), std::move(_value));
+        return {&*place, true};
     }
 
     // Takes in the entries of a batch in any order: a name of the batch that
@@ -166,7 +264,7 @@ public:
     // state. A sort and one merge, however many entries either side has.
     void merge(std::vector<value_type>& _batch)
     {
-        makeStrings();
+        std::vector<value_type>& entries = strings();
         // An element has a few attributes: sorting them in place is cheaper
         // than the general sort's buffer.
         if (_batch.size() <= 16)
@@ -185,76 +283,72 @@ public:
                                  [](const value_type& _a, const value_type& _b)
                                  { return _a.first == _b.first; }),
                      _batch.end());
-        if (m_entries.empty())
+        if (entries.empty())
         {
-            m_entries.swap(_batch);
+            entries.swap(_batch);
             return;
         }
         std::vector<value_type> merged;
-        merged.reserve(m_entries.size() + _batch.size());
-        auto old_entry = m_entries.begin();
+        merged.reserve(entries.size() + _batch.size());
+        auto old_entry = entries.begin();
         for (value_type& entry : _batch)
         {
-            while (old_entry != m_entries.end() && byName(*old_entry, entry))
+            while (old_entry != entries.end() && byName(*old_entry, entry))
                 merged.push_back(std::move(*old_entry++));
-            if (old_entry != m_entries.end() && old_entry->first == entry.first)
+            if (old_entry != entries.end() && old_entry->first == entry.first)
                 ++old_entry;
             merged.push_back(std::move(entry));
         }
-        for (; old_entry != m_entries.end(); ++old_entry)
+        for (; old_entry != entries.end(); ++old_entry)
             merged.push_back(std::move(*old_entry));
-        m_entries.swap(merged);
+        entries.swap(merged);
     }
 
-    // Takes _count attributes whose texts lie in the store, in name order
-    // with unique names, in place of what the map held.
-    void adopt(std::shared_ptr<const cXMLStore> _texts, const sStoredAttribute* _stored,
-               std::uint32_t _count)
+    // Takes _count attributes whose texts lie in a store, in name order with
+    // unique names, in place of what the map held. The store must outlive
+    // the map (the node's document keeps it).
+    void adopt(const sStoredAttribute* _stored, std::uint32_t _count)
     {
-        m_entries.clear();
-        m_texts = std::move(_texts);
+        m_strings.reset();
         m_stored = _stored;
         m_stored_count = _count;
     }
 
     // The stored texts (and their count in _count) while the map has not
-    // been read and they lie in _texts; null otherwise.
-    const sStoredAttribute* storedIn(const cXMLStore* _texts, std::uint32_t& _count) const
+    // been read; null otherwise.
+    const sStoredAttribute* stored(std::uint32_t& _count) const
     {
-        if (!m_stored || m_texts.get() != _texts)
-            return nullptr;
         _count = m_stored_count;
         return m_stored;
     }
 
     void clear()
     {
-        m_entries.clear();
+        m_strings.reset();
         dropStored();
     }
     void swap(cAttributeMap& _other) noexcept
     {
-        m_entries.swap(_other.m_entries);
-        m_texts.swap(_other.m_texts);
+        m_strings.swap(_other.m_strings);
         std::swap(m_stored, _other.m_stored);
         std::swap(m_stored_count, _other.m_stored_count);
     }
 
     friend bool operator==(const cAttributeMap& _a, const cAttributeMap& _b)
     {
-        _a.makeStrings();
-        _b.makeStrings();
-        return _a.m_entries == _b.m_entries;
+        return std::equal(_a.begin(), _a.end(), _b.begin(), _b.end());
     }
 
 private:
     static bool byName(const value_type& _a, const value_type& _b) { return _a.first < _b.first; }
 
-    std::vector<value_type>::const_iterator lowerBound(const WString& _name) const
+    // The strings, made now when there are none.
+    std::vector<value_type>& strings()
     {
-        return std::lower_bound(m_entries.begin(), m_entries.end(), _name,
-                                [](const value_type& _entry, const WString& _key)
-                                { return _entry.first < _key; });
+        makeStrings();
+        if (!m_strings)
+            m_strings = std::make_unique<std::vector<value_type>>();
+        return *m_strings;
     }
 
     // Turns the stored texts into the array of strings, once.
@@ -262,28 +356,27 @@ private:
     {
         if (!m_stored)
             return;
-        std::vector<value_type> strings;
-        strings.reserve(m_stored_count);
+        auto strings = std::make_unique<std::vector<value_type>>();
+        strings->reserve(m_stored_count);
         for (std::uint32_t i = 0; i < m_stored_count; ++i)
         {
             const sStoredAttribute& entry = m_stored[i];
-            value_type& added = strings.emplace_back();
-            appendWide(added.first, entry.name, entry.name_length);
-            appendWide(added.second, entry.value, entry.value_length);
+            value_type& added = strings->emplace_back();
+            appendWide(added.first, entry.name, std::strlen(entry.name));
+            appendWide(added.second, entry.value, std::strlen(entry.value));
         }
-        m_entries.swap(strings);
+        m_strings = std::move(strings);
         dropStored();
     }
     void dropStored() const
     {
         m_stored = nullptr;
         m_stored_count = 0;
-        m_texts.reset();
     }
 
-    // Either the strings, or (until first read) the stored texts.
-    mutable std::vector<value_type> m_entries;
-    mutable std::shared_ptr<const cXMLStore> m_texts;
+    // Either the strings (null while there are none), or (until first read)
+    // the stored texts.
+    mutable std::unique_ptr<std::vector<value_type>> m_strings;
     mutable const sStoredAttribute* m_stored = nullptr;
     mutable std::uint32_t m_stored_count = 0;
 };

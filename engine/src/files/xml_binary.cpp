@@ -103,6 +103,8 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
         ULong children_left;
     };
     std::vector<sOpen> open;
+    // The new nodes and their tag names go into this node's store.
+    cXMLStore& store = ownStore(4 * std::size_t(_size));
 
     // Attributes and the child count of a node; the children and the text follow.
     auto readHead = [&](cXML* _node) -> const char*
@@ -158,9 +160,9 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
                 failure = kTruncated;
                 break;
             }
-            TAG_MAP::pointer child = makeNode(nullptr);
+            TAG_MAP::pointer child = makeNode(&store);
             cXML* node = child.get();
-            top.node->addChild(std::move(name), std::move(child));
+            top.node->addChild(store.copyName(name.data(), name.size()), std::move(child));
             failure = readHead(node);
         }
         else
@@ -173,7 +175,7 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
             }
             if (!text.empty())
             {
-                top.node->m_value = std::move(text);
+                top.node->valueToChange() = std::move(text);
                 top.node->m_stored_value = nullptr;
                 top.node->m_stored_value_length = 0;
             }
@@ -213,7 +215,7 @@ Bool cXML::writeBinary(iFile* file, Bool _root_tag) const
     writeCount(file, ULong(m_children.size()));
     for (const auto& child : m_children)
     {
-        writeStringAsPascal(file, child.first);
+        writeStringAsPascal(file, String(child.first));
         child.second->writeBinary(file, false);
     }
     writeWStringAsPascal(file, value());

@@ -3,15 +3,17 @@
 // (unsigned), and children of one name in the order they were added. A node
 // has a few children, nearly always added in an order the array already
 // keeps (a row of same-named siblings), so they sit in one sorted array:
-// adding is usually an append, with no allocation per child, and a lookup is
-// a binary search.
+// adding is usually an append, and a lookup is a binary search.
+//
+// An entry does not own its name: the name's bytes lie in the store of the
+// node's document, which outlives every entry (see cXMLStore), so adding a
+// child moves a view and a pointer, not a string.
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
-
-#include "base/engine_string.h"
 
 namespace Engine
 {
@@ -20,9 +22,14 @@ template <class _Node, class _Delete = std::default_delete<_Node>>
 class cChildMap
 {
 public:
-    using key_type = String;
+    using key_type = std::string_view;
     using pointer = std::unique_ptr<_Node, _Delete>;
-    using value_type = std::pair<String, pointer>;
+    struct value_type
+    {
+        // The tag name, in the store of the node's document.
+        std::string_view first;
+        pointer second;
+    };
     using size_type = std::size_t;
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -35,15 +42,15 @@ public:
     bool empty() const { return m_entries.empty(); }
 
     // The first child of that name, or the place where it would go.
-    iterator lower_bound(const String& _name)
+    iterator lower_bound(std::string_view _name)
     {
         return std::lower_bound(m_entries.begin(), m_entries.end(), _name, keyBefore);
     }
-    const_iterator lower_bound(const String& _name) const
+    const_iterator lower_bound(std::string_view _name) const
     {
         return std::lower_bound(m_entries.begin(), m_entries.end(), _name, keyBefore);
     }
-    std::pair<const_iterator, const_iterator> equal_range(const String& _name) const
+    std::pair<const_iterator, const_iterator> equal_range(std::string_view _name) const
     {
         const_iterator first = lower_bound(_name);
         const_iterator last = first;
@@ -51,14 +58,15 @@ public:
             ++last;
         return {first, last};
     }
-    size_type count(const String& _name) const
+    size_type count(std::string_view _name) const
     {
         auto range = equal_range(_name);
         return size_type(range.second - range.first);
     }
 
-    // Adds the child after every child of an equal name.
-    iterator emplace(String&& _name, pointer&& _child)
+    // Adds the child after every child of an equal name. The name's bytes
+    // must last as long as the entry.
+    iterator emplace(std::string_view _name, pointer&& _child)
     {
         if (m_entries.empty())
             m_entries.reserve(kFirstCapacity);
@@ -69,19 +77,19 @@ public:
         for (int step = 0; step < kStepsBack; ++step)
         {
             if (place == m_entries.begin() || !(_name < (place - 1)->first))
-                return m_entries.emplace(place, std::move(_name), std::move(_child));
+                return m_entries.insert(place, value_type{_name, std::move(_child)});
             --place;
         }
         place = std::upper_bound(m_entries.begin(), place, _name,
-                                 [](const String& _key, const value_type& _entry)
+                                 [](std::string_view _key, const value_type& _entry)
                                  { return _key < _entry.first; });
-        return m_entries.emplace(place, std::move(_name), std::move(_child));
+        return m_entries.insert(place, value_type{_name, std::move(_child)});
     }
     // Appends a child known to sort after every child already here (a copy of
     // another map, entry by entry).
-    void emplaceBack(const String& _name, pointer&& _child)
+    void emplaceBack(std::string_view _name, pointer&& _child)
     {
-        m_entries.emplace_back(_name, std::move(_child));
+        m_entries.push_back(value_type{_name, std::move(_child)});
     }
 
     iterator erase(const_iterator _place) { return m_entries.erase(_place); }
@@ -94,7 +102,7 @@ private:
     static constexpr size_type kFirstCapacity = 4;
     static constexpr int kStepsBack = 4;
 
-    static bool keyBefore(const value_type& _entry, const String& _key)
+    static bool keyBefore(const value_type& _entry, std::string_view _key)
     {
         return _entry.first < _key;
     }

@@ -366,7 +366,7 @@ private:
         TAG_MAP::iterator child = node->getFirst();
         for (UInt i = 0, count = node->getChildCount(); i < count; ++i, ++child)
         {
-            _shape.children.emplace_hint(_shape.children.end(), child->first,
+            _shape.children.emplace_hint(_shape.children.end(), String(child->first),
                                          sEdge{foreignShape(child->second.get()), false});
         }
     }

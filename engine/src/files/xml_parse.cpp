@@ -29,37 +29,29 @@ namespace
 void storeAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                      iXML::ATTRIBUTE_MAP& _attributes)
 {
-    if (!_state.attribute_texts)
-    {
-        // The texts of the attributes take at most the bytes of the
-        // document, and their list a few more.
-        const std::size_t bound = 2 * std::size_t(_state.text_length);
-        _state.attribute_texts = std::make_shared<cXMLStore>(std::min<std::size_t>(bound, 16384));
-    }
-    cXMLStore& texts = *_state.attribute_texts;
+    cXMLStore& texts = *_state.nodes;
     sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
     for (std::size_t i = 0; i < _order.size(); ++i)
     {
-        stored[i].name = texts.copyText(_order[i][0], stored[i].name_length);
-        stored[i].value = texts.copyText(_order[i][1], stored[i].value_length);
+        stored[i].name = texts.copyText(_order[i][0]);
+        stored[i].value = texts.copyText(_order[i][1]);
     }
-    _attributes.adopt(_state.attribute_texts, stored, std::uint32_t(_order.size()));
+    _attributes.adopt(stored, std::uint32_t(_order.size()));
 }
 
 // Merges the attributes of an element (in name order) into the node's that
-// are still stored texts of this document, without making strings: the
-// element's value wins for a name both have. False, with nothing changed,
-// when the node's attributes are strings already or lie in another store.
+// are still stored texts, without making strings: the element's value wins
+// for a name both have. The node lies in the parsed subtree, so the store
+// outlives it, and the texts it had already outlive it too. False, with
+// nothing changed, when the node's attributes are strings already.
 Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                            iXML::ATTRIBUTE_MAP& _attributes)
 {
     std::uint32_t count = 0;
-    const sStoredAttribute* old = _state.attribute_texts
-                                      ? _attributes.storedIn(_state.attribute_texts.get(), count)
-                                      : nullptr;
+    const sStoredAttribute* old = _attributes.stored(count);
     if (!old)
         return false;
-    cXMLStore& texts = *_state.attribute_texts;
+    cXMLStore& texts = *_state.nodes;
     sStoredAttribute* merged = texts.allocate<sStoredAttribute>(count + _order.size());
     std::uint32_t n = 0;
     std::uint32_t i = 0;
@@ -70,24 +62,130 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
         if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
             ++i;
         sStoredAttribute& added = merged[n++];
-        added.name = texts.copyText(pair[0], added.name_length);
-        added.value = texts.copyText(pair[1], added.value_length);
+        added.name = texts.copyText(pair[0]);
+        added.value = texts.copyText(pair[1]);
     }
     while (i < count)
         merged[n++] = old[i++];
-    _attributes.adopt(_state.attribute_texts, merged, n);
+    _attributes.adopt(merged, n);
     return true;
 }
 
-// Frees the parser and the parse state however the parse ends.
+// The attributes of a copy's source for a node of the parsed subtree: an
+// array in this document's store is shared (its texts outlive every node of
+// the subtree), one elsewhere (another file, or a part of this one with a
+// store of its own, which may go first) is copied into it.
+iXML::ATTRIBUTE_MAP copiedAttributes(cXML::sParseState& _state,
+                                     const iXML::ATTRIBUTE_MAP& _source)
+{
+    iXML::ATTRIBUTE_MAP copy;
+    std::uint32_t count = 0;
+    const sStoredAttribute* stored = _source.stored(count);
+    if (!stored)
+    {
+        copy = _source;
+        return copy;
+    }
+    cXMLStore& texts = *_state.nodes;
+    if (!texts.holds(stored))
+    {
+        sStoredAttribute* own = texts.allocate<sStoredAttribute>(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            own[i].name = texts.copyText(stored[i].name);
+            own[i].value = texts.copyText(stored[i].value);
+        }
+        stored = own;
+    }
+    copy.adopt(stored, count);
+    return copy;
+}
+
+// A tag name of the parser as the documents key it, in the document's
+// store. A name equal to the previous sibling's (a row of them) shares its
+// copy; only an ASCII name is compared so, as any other is converted first.
+std::string_view childTag(cXMLStore& _store, std::string_view _previous, const char* _name)
+{
+    std::size_t i = 0;
+    while (i < _previous.size() && _previous[i] == _name[i] &&
+           static_cast<unsigned char>(_name[i]) < 0x80)
+        ++i;
+    if (i == _previous.size() && i > 0 && _name[i] == 0)
+        return _previous;
+    const String tag = tagName(_name);
+    return _store.copyName(tag.data(), tag.size());
+}
+
+// True for the name "copy" (asked of every element's first attribute).
+bool isCopyName(const char* _name)
+{
+    return _name[0] == 'c' && _name[1] == 'o' && _name[2] == 'p' && _name[3] == 'y' &&
+           _name[4] == 0;
+}
+
+// What a thread keeps between documents: the parse state of its latest
+// parse (a document parsed while another one is, an include of another
+// file, finds it taken and makes its own) and store blocks, as many as a
+// screen's layouts take (two megabytes at most).
+struct sThreadCache
+{
+    std::unique_ptr<cXML::sParseState> idle_state;
+    std::vector<std::unique_ptr<std::byte[]>> store_blocks;
+};
+const std::size_t kKeptTextRoom = 65536;
+const std::size_t kPooledBlocks = 32;
+
+// Reached through a plain pointer, which the owner clears when the thread
+// ends: a document freed after that (a static one at exit) frees its blocks
+// and keeps nothing.
+thread_local sThreadCache* t_cache = nullptr;
+thread_local bool t_cache_ended = false;
+struct sThreadCacheOwner
+{
+    ~sThreadCacheOwner()
+    {
+        t_cache_ended = true;
+        delete t_cache;
+        t_cache = nullptr;
+    }
+};
+thread_local sThreadCacheOwner t_cache_owner;
+
+sThreadCache* threadCache()
+{
+    if (!t_cache && !t_cache_ended)
+    {
+        // Taking the owner's address makes the thread construct it, and so
+        // destroy it when the thread ends.
+        static_cast<void>(&t_cache_owner);
+        t_cache = new sThreadCache;
+    }
+    return t_cache;
+}
+
+// Lends the document the thread's parse state for one parse, and takes it
+// back however the parse ends. The document's own state, when the thread's
+// was taken, becomes the thread's if none is there by then.
 class cParserScope
 {
 public:
-    explicit cParserScope(std::unique_ptr<cXML::sParseState>& _state) : m_state(_state) {}
+    explicit cParserScope(std::unique_ptr<cXML::sParseState>& _state) : m_state(_state)
+    {
+        if (sThreadCache* cache = threadCache())
+            m_state = std::move(cache->idle_state);
+        if (!m_state)
+            m_state = std::make_unique<cXML::sParseState>();
+    }
     ~cParserScope()
     {
-        if (m_state && m_state->parser)
-            XML_ParserFree(m_state->parser);
+        sThreadCache* cache = threadCache();
+        if (cache && !cache->idle_state && m_state->parser)
+        {
+            // A document of one huge text leaves no huge buffer behind.
+            for (cGatheredText& gathered : m_state->text_stack)
+                gathered.trim(kKeptTextRoom);
+            cache->idle_state = std::move(m_state);
+        }
         m_state.reset();
     }
 
@@ -97,6 +195,29 @@ private:
 
 }  // namespace
 
+std::unique_ptr<std::byte[]> cXMLStore::pooledBlock()
+{
+    sThreadCache* cache = threadCache();
+    if (!cache || cache->store_blocks.empty())
+        return nullptr;
+    std::unique_ptr<std::byte[]> bytes = std::move(cache->store_blocks.back());
+    cache->store_blocks.pop_back();
+    return bytes;
+}
+
+void cXMLStore::poolBlock(std::unique_ptr<std::byte[]> _bytes)
+{
+    sThreadCache* cache = threadCache();
+    if (cache && cache->store_blocks.size() < kPooledBlocks)
+        cache->store_blocks.push_back(std::move(_bytes));
+}
+
+cXML::sParseState::~sParseState()
+{
+    if (parser)
+        XML_ParserFree(parser);
+}
+
 Bool cXML::readFromMemory(const char* data, int len, String& error)
 {
     GUARD_BEGIN
@@ -104,21 +225,20 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
         return true;
 
     cParserScope scope(m_parse);
-    m_parse = std::make_unique<sParseState>();
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    // A node with its text takes some ten times the bytes of its element in
+    // the file.
+    m_parse->restart(ownStore(16 * std::size_t(len)), data, len);
+    // A reset parser draws a new hash salt at its next parse, as a new one does.
+    if (m_parse->parser && !XML_ParserReset(m_parse->parser, nullptr))
+    {
+        XML_ParserFree(m_parse->parser);
+        m_parse->parser = nullptr;
+    }
+    if (!m_parse->parser)
+        m_parse->parser = XML_ParserCreate(nullptr);
+    XML_Parser parser = m_parse->parser;
     if (!parser)
         throw "Out of memory: no XML parser.";
-    m_parse->parser = parser;
-    m_parse->text = data;
-    m_parse->text_length = len;
-    if (!m_store)
-    {
-        // A node with its text takes some ten times the bytes of its
-        // element in the file.
-        const std::size_t bound = 16 * std::size_t(len);
-        m_store = std::make_unique<cXMLStore>(std::clamp<std::size_t>(bound, 1024, 65536), 65536);
-    }
-    m_parse->nodes = m_store.get();
     XML_SetElementHandler(parser, &cXML::onStartElement, &cXML::onEndElement);
     XML_SetCharacterDataHandler(parser, &cXML::onDataElement);
     XML_SetUserData(parser, this);
@@ -159,12 +279,11 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
     {
         GUARD_BEGIN
         std::vector<cXML*>& nodes = state.node_stack;
-        std::vector<sTagRun>& runs = state.run_stack;
+        std::vector<sParseState::sNameRun>& runs = state.run_stack;
         if (nodes.size() >= kMaxDepth)
             throw "XML elements nest too deeply.";
         ++state.parsed_elements;
 
-        String tag = tagName(_name);
         cXML* node = nullptr;
         if (nodes.empty())
         {
@@ -180,8 +299,9 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
         else
         {
             cXML* parent = nodes.back();
-            sTagRun& run = runs.back();
-            if (run.name == tag)
+            sParseState::sNameRun& run = runs.back();
+            const std::string_view tag = childTag(*state.nodes, run.name, _name);
+            if (run.name.data() == tag.data() || run.name == tag)
             {
                 ++run.count;
             }
@@ -221,12 +341,12 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
             {
                 TAG_MAP::pointer child = makeNode(state.nodes);
                 node = child.get();
-                parent->addChild(std::move(tag), std::move(child));
+                parent->addChild(tag, std::move(child));
             }
         }
 
         const char** attribute = _atts;
-        if (attribute[0] && std::strcmp(attribute[0], "copy") == 0)
+        if (attribute[0] && isCopyName(attribute[0]))
         {
             // The first copy has the whole text checked for what all of them
             // would make, before one of them is built; a text with only a few
@@ -305,6 +425,8 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
@@ -313,23 +435,27 @@ void cXML::onDataElement(void* _user_data, const char* _s, Int _len)
 {
     cXML* document = static_cast<cXML*>(_user_data);
     sParseState& state = *document->m_parse;
-    if (state.error.pending())
-        return;
     try
     {
         GUARD_BEGIN
-        if (state.node_stack.empty())
+        // Inside an element (the parser reports nothing else but after an
+        // error, which takes the place away).
+        if (cGatheredText* gathered = state.gathering)
         {
-            document->value();
-            appendWide(document->m_value, _s, std::size_t(_len));
+            gathered->append(_s, std::size_t(_len));
+            return;
         }
-        else if (state.gathering)
-            state.gathering->append(_s, std::size_t(_len));
+        if (state.error.pending())
+            return;
+        if (state.node_stack.empty())
+            appendWide(document->valueToChange(), _s, std::size_t(_len));
         GUARD_END("void cXML::onDataElement(void *_user_data, const XML_Char *_s, Int _len)")
     }
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
@@ -350,6 +476,8 @@ void cXML::onEndElement(void* _user_data, const char* /*_name*/)
     catch (...)
     {
         state.error.capture();
+        // Nothing the parser still reports is kept.
+        state.gathering = nullptr;
         XML_StopParser(state.parser, XML_FALSE);
     }
 }
@@ -372,7 +500,7 @@ void cXML::closeElement(sParseState& _state)
         ~sClearAfter() { text.clear(); }
     } gathered{_state.text_stack[depth]};
     const cGatheredText& text = gathered.text;
-    if (node->m_value.empty() && !node->m_stored_value)
+    if ((!node->m_value || node->m_value->empty()) && !node->m_stored_value)
     {
         // The node lies in the document's subtree, so the store lasts as
         // long as the node.
@@ -384,8 +512,7 @@ void cXML::closeElement(sParseState& _state)
     else
     {
         // A matched copy, or a node read by an earlier parse, may have one.
-        node->value();
-        appendWide(node->m_value, text.data(), text.size());
+        appendWide(node->valueToChange(), text.data(), text.size());
     }
 }
 
@@ -433,23 +560,26 @@ void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
     };
     measure(measure, *source, depth);
     state.copied_nodes = nodes;
-    deepCopy(*source, _node, state.nodes);
+    deepCopy(*source, _node, state);
 }
 
-void cXML::deepCopy(const cXML& _source, cXML& _destination, cXMLStore* _store)
+void cXML::deepCopy(const cXML& _source, cXML& _destination, sParseState& _state)
 {
     if (&_source == &_destination)
         return;
     // The new content is complete before the old one goes: the source may lie
     // inside the destination's own subtree.
-    iXML::ATTRIBUTE_MAP attributes = _source.m_attributes;
+    iXML::ATTRIBUTE_MAP attributes = copiedAttributes(_state, _source.m_attributes);
     TAG_MAP children;
     children.reserve(_source.m_children.size());
     for (const auto& entry : _source.m_children)
     {
-        TAG_MAP::pointer copy = makeNode(_store);
-        deepCopy(*entry.second, *copy, _store);
-        children.emplaceBack(entry.first, std::move(copy));
+        TAG_MAP::pointer copy = makeNode(_state.nodes);
+        deepCopy(*entry.second, *copy, _state);
+        // The source may lie in another document, or in a part of this one
+        // with a store of its own: the copy's names go into this store.
+        children.emplaceBack(_state.nodes->copyName(entry.first.data(), entry.first.size()),
+                             std::move(copy));
     }
     _destination.m_merge = true;
     _destination.m_attributes.swap(attributes);

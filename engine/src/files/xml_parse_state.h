@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
@@ -25,11 +26,30 @@ class cGatheredText
 public:
     void append(const char* _text, std::size_t _length)
     {
-        if (_length == 0)
-            return;
         if (m_size + _length > m_capacity)
             grow(m_size + _length);
-        std::memcpy(m_data.get() + m_size, _text, _length);
+        char* out = m_data.get() + m_size;
+        // Most pieces are a line break or an indent: copies of a fixed size
+        // (overlapping when the piece is shorter) cost less than a call.
+        if (_length >= 8 && _length <= 16)
+        {
+            std::memcpy(out, _text, 8);
+            std::memcpy(out + _length - 8, _text + _length - 8, 8);
+        }
+        else if (_length >= 4 && _length < 8)
+        {
+            std::memcpy(out, _text, 4);
+            std::memcpy(out + _length - 4, _text + _length - 4, 4);
+        }
+        else if (_length < 4)
+        {
+            for (std::size_t i = 0; i < _length; ++i)
+                out[i] = _text[i];
+        }
+        else
+        {
+            std::memcpy(out, _text, _length);
+        }
         m_size += _length;
     }
     const char* data() const { return m_data.get(); }
@@ -37,6 +57,16 @@ public:
     bool empty() const { return m_size == 0; }
     // Keeps the room for the next element at this depth.
     void clear() { m_size = 0; }
+    // Gives the room back when it is larger than _limit bytes.
+    void trim(std::size_t _limit)
+    {
+        m_size = 0;
+        if (m_capacity > _limit)
+        {
+            m_data.reset();
+            m_capacity = 0;
+        }
+    }
 
 private:
     void grow(std::size_t _least)
@@ -54,12 +84,50 @@ private:
     std::size_t m_capacity = 0;
 };
 
+// A thread keeps the state of its latest parse, parser included, for the
+// next document: the parser is reset, and its buffers and pools and the room
+// of the stacks below stay grown.
 struct cXML::sParseState
 {
+    sParseState() = default;
+    sParseState(const sParseState&) = delete;
+    sParseState& operator=(const sParseState&) = delete;
+    ~sParseState();
+
+    // Ready for the document _text: nothing of an earlier one stays but the
+    // room it made.
+    void restart(cXMLStore& _store, const char* _text, int _length)
+    {
+        node_stack.clear();
+        run_stack.clear();
+        for (cGatheredText& gathered : text_stack)
+            gathered.clear();
+        gathering = nullptr;
+        attribute_order.clear();
+        nodes = &_store;
+        error = cDeferredError();
+        parsed_elements = 0;
+        copied_nodes = 0;
+        budget_error.clear();
+        include_value.clear();
+        include_path = sIncludePath();
+        text = _text;
+        text_length = _length;
+        copies_forecast = false;
+    }
+
+    // Parse-time record of one open element: the tag name of its latest
+    // child element and how many children in an unbroken row carried it.
+    struct sNameRun
+    {
+        std::string_view name;
+        Int count = 0;
+    };
+
     XML_ParserStruct* parser = nullptr;
     // One entry per open element, innermost last; null inside a skipped element.
     std::vector<cXML*> node_stack;
-    std::vector<sTagRun> run_stack;
+    std::vector<sNameRun> run_stack;
     // The character data (UTF-8) of each open element, by depth, gathered
     // until the element ends and then added to its text at once. The entries
     // stay when an element ends, so their storage is reused by the next
@@ -70,10 +138,8 @@ struct cXML::sParseState
     cGatheredText* gathering = nullptr;
     // The attributes of the element being started, in name order.
     std::vector<const char**> attribute_order;
-    // The document's own store of nodes and texts.
+    // The document's own store of nodes, names and texts.
     cXMLStore* nodes = nullptr;
-    // The attribute texts of the elements parsed so far (made at the first).
-    std::shared_ptr<cXMLStore> attribute_texts;
     // An error raised in a callback waits here until the parser has returned.
     cDeferredError error;
     // Elements parsed so far, and the nodes that copies and includes have
