@@ -199,11 +199,11 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
         if (count == 0)
             return;
         // Straight into the cache when they fit, else into the scratch
-        // vector (the node stays uncached). A node listed by its mask while
-        // the graph described its steps has its room in the cache already.
+        // vector (the node stays uncached). Only a graph that describes its
+        // cell steps (for its whole life) leaves a node with a kept mask.
+        assert(_node->cellMask == 0);
         m_steps.resize(std::size_t(count));
-        sNodeStep* listed =
-            _node->cellMask == 0 ? stepsFor(_node, count, m_steps.data()) : m_steps.data();
+        sNodeStep* listed = stepsFor(_node, count, m_steps.data());
         m_pool.findOrCreateNodes(m_frame, m_neighbours.data(), count, listed);
         steps = listed;
     }

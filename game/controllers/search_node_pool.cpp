@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <type_traits>
 
 using namespace Engine;
 
@@ -27,52 +26,42 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
       m_nodesPerBlock(_nodes_per_block)
 {
     m_tree.resize(1);
-    m_firstBlock = newBlock();
-    std::uninitialized_value_construct_n(m_firstBlock->nodes, m_nodesPerBlock);
-    m_blocks = m_firstBlock;
+    newBlock();
+    std::uninitialized_value_construct_n(m_blocks[0].nodes, m_nodesPerBlock);
 }
 
 cSearchNodePool::~cSearchNodePool()
 {
     clear();
-    deleteBlock(m_firstBlock);
+    ::operator delete(m_blocks[0].memory);
 }
 
-cSearchNodePool::sNodeBlock* cSearchNodePool::newBlock()
+void cSearchNodePool::newBlock()
 {
-    // The head and the nodes in one allocation, the nodes aligned by hand:
-    // the allocator's aligned path costs several times its plain one, and a
-    // reset before each search makes a block every time.
+    // The nodes aligned by hand in one plain allocation: the allocator's
+    // aligned path costs several times its plain one, and a reset before
+    // each search makes a block every time.
     const std::size_t nodes_size = sizeof(sSearchNode) * m_nodesPerBlock;
     std::size_t space = nodes_size + alignof(sSearchNode) - 1;
     // Room for the block's entry first, so that nothing can fail once the
     // block is made.
-    if (m_blockNodes.size() == m_blockNodes.capacity())
-        m_blockNodes.reserve(m_blockNodes.size() * 2 + 1);
-    sNodeBlock* block = ::new (::operator new(sizeof(sNodeBlock) + space)) sNodeBlock;
-    void* first = block + 1;
-    block->nodes =
-        static_cast<sSearchNode*>(std::align(alignof(sSearchNode), nodes_size, first, space));
-    m_blockNodes.push_back(block->nodes);
-    return block;
-}
-
-void cSearchNodePool::deleteBlock(sNodeBlock* _block)
-{
-    static_assert(std::is_trivially_destructible_v<sNodeBlock>);
-    ::operator delete(_block);
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(m_blocks.size() * 2 + 1);
+    void* memory = ::operator new(space);
+    void* first = memory;
+    m_blocks.push_back(sNodeBlock{
+        memory,
+        static_cast<sSearchNode*>(std::align(alignof(sSearchNode), nodes_size, first, space))});
 }
 
 sSearchNode* cSearchNodePool::allocateNode()
 {
     if (m_nextFree == m_nodesPerBlock)
     {
-        sNodeBlock* block = newBlock();
-        block->next = m_blocks;
-        m_blocks = block;
+        newBlock();
         m_nextFree = 0;
     }
-    sSearchNode* node = &m_blocks->nodes[m_nextFree];
+    sSearchNode* node = &m_blocks.back().nodes[m_nextFree];
     ++m_nextFree;
     // Kept by the start that follows.
     node->treeId = ++m_allocatedCount;
@@ -130,7 +119,7 @@ void cSearchNodePool::hangInTree(sSearchNode* _node)
         side = std::size_t(key > m_tree[id].key);
     }
     if (m_tree.size() <= _node->treeId)
-        m_tree.resize(m_blockNodes.size() * m_nodesPerBlock + 1);
+        m_tree.resize(m_blocks.size() * m_nodesPerBlock + 1);
     m_tree[_node->treeId] = sTreeEntry{key, {0, 0}};
     // A leaf at the place the walk reached.
     (parent != 0 ? m_tree[parent].child[side] : m_buckets[bucket]) = _node->treeId;
@@ -192,14 +181,9 @@ void cSearchNodePool::clear()
         std::fill(m_directGenerations.begin(), m_directGenerations.end(), std::uint8_t(0));
         m_directGeneration = 1;
     }
-    while (m_blocks != m_firstBlock)
-    {
-        sNodeBlock* next = m_blocks->next;
-        deleteBlock(m_blocks);
-        m_blocks = next;
-    }
-    m_firstBlock->next = nullptr;
-    m_blockNodes.resize(1);
+    for (std::size_t b = 1; b < m_blocks.size(); ++b)
+        ::operator delete(m_blocks[b].memory);
+    m_blocks.resize(1);
     // The first block keeps the ids after entry 0.
     if (m_tree.size() > std::size_t(m_nodesPerBlock) + 1)
         m_tree.resize(std::size_t(m_nodesPerBlock) + 1);
@@ -209,12 +193,4 @@ void cSearchNodePool::clear()
     m_nextFree = 0;
     m_allocatedCount = 0;
     m_cacheSize = 0;
-}
-
-UInt cSearchNodePool::getBlockCount() const
-{
-    UInt count = 0;
-    for (const sNodeBlock* block = m_blocks; block; block = block->next)
-        ++count;
-    return count;
 }

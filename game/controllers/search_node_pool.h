@@ -91,32 +91,31 @@ public:
     void forEachNode(F&& _f) const
     {
         static const sSearchNode s_unused{};
-        for (const sNodeBlock* block = m_blocks; block; block = block->next)
+        for (std::size_t b = m_blocks.size(); b-- > 0;)
         {
             const Engine::UInt made =
-                (block == m_blocks && block != m_firstBlock) ? m_nextFree : m_nodesPerBlock;
+                (b + 1 == m_blocks.size() && b != 0) ? m_nextFree : m_nodesPerBlock;
             for (Engine::UInt i = 0; i < m_nodesPerBlock; ++i)
-                _f(i < made ? block->nodes[i] : s_unused);
+                _f(i < made ? m_blocks[b].nodes[i] : s_unused);
         }
     }
 
-    Engine::UInt getBlockCount() const;
+    Engine::UInt getBlockCount() const { return Engine::UInt(m_blocks.size()); }
     Engine::UInt getBucketCount() const { return Engine::UInt(m_buckets.size()); }
     Engine::UInt getCacheSize() const { return m_cacheSize; }
     Engine::UInt getCacheCapacity() const { return Engine::UInt(m_cache.size()); }
     Engine::UInt getAllocatedCount() const { return m_allocatedCount; }
 
 private:
-    // The head of a block, at the start of the one allocation that holds
-    // its nodes too (see newBlock()). A later block's nodes are not
-    // zero-filled when it is made: a node is started afresh when it is handed
-    // out, and until then it is not read (a search that needs one block more
-    // pays only for the nodes it takes). The first block is zero-filled once,
-    // as its nodes are read again after clear().
+    // A block: one allocation holding its nodes (see newBlock()). A later
+    // block's nodes are not zero-filled when it is made: a node is started
+    // afresh when it is handed out, and until then it is not read (a search
+    // that needs one block more pays only for the nodes it takes). The first
+    // block is zero-filled once, as its nodes are read again after clear().
     struct sNodeBlock
     {
-        sNodeBlock* next = nullptr;
-        // The first node, at the first node alignment after the head.
+        void* memory = nullptr;
+        // The first node, at the first node alignment in the memory.
         sSearchNode* nodes = nullptr;
     };
 
@@ -163,8 +162,8 @@ private:
         const Engine::UInt index = _id - 1;
         // The grid's block size as a constant, so that no division is needed.
         if (m_nodesPerBlock == 250u)
-            return m_blockNodes[index / 250u] + index % 250u;
-        return m_blockNodes[index / m_nodesPerBlock] + index % m_nodesPerBlock;
+            return m_blocks[index / 250u].nodes + index % 250u;
+        return m_blocks[index / m_nodesPerBlock].nodes + index % m_nodesPerBlock;
     }
     sSearchNode* findInTree(const StateDescr& _state) const;
     // A new node for a state that has none, entered in the direct table at
@@ -175,8 +174,8 @@ private:
                             sSearchNode* _parent);
     void hangInTree(sSearchNode* _node);
     sSearchNode* allocateNode();
-    sNodeBlock* newBlock();
-    static void deleteBlock(sNodeBlock* _block);
+    // Appends a block to m_blocks.
+    void newBlock();
 
     // The tree id of each bucket's root (0: empty).
     std::vector<Engine::UInt> m_buckets;
@@ -185,9 +184,10 @@ private:
     // are handed out again after clear() frees the blocks. m_tree grows only
     // as far as a node hangs in a tree.
     std::vector<sTreeEntry> m_tree;
-    // The first node of every block, oldest first: a block's place here
+    // Every block, oldest first; the nodes handed out are the newest
+    // block's up to m_nextFree and every older block's. A block's place here
     // gives its nodes' ids (see treeNode()).
-    std::vector<sSearchNode*> m_blockNodes;
+    std::vector<sNodeBlock> m_blocks;
     // Nodes hung in the trees since the buckets were last emptied.
     Engine::UInt m_treeCount = 0;
     Engine::UInt m_bucketDivisor;
@@ -199,8 +199,6 @@ private:
     std::uint8_t m_directGeneration = 1;
     Engine::UInt m_directWidth = 0;
     Engine::UInt m_directHeight = 0;
-    sNodeBlock* m_firstBlock = nullptr;
-    sNodeBlock* m_blocks = nullptr;
     std::vector<sNodeStep> m_cache;
     Engine::UInt m_cacheSize = 0;
     // The free nodes are the newest block's from this index on: nodes are

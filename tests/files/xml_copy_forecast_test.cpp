@@ -223,6 +223,8 @@ TEST(XmlCopyForecast, QuickLookPassesOnlyTextsWhoseCopiesCannotGoPast)
         SCOPED_TRACE(row.text);
         EXPECT_EQ(copiesStayWithinBudget(row.text.data(), int(row.text.size())), row.within);
         if (row.within)
+        {
             EXPECT_EQ(forecast(row.text).overrun, 0u);
+        }
     }
 }
