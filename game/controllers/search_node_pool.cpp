@@ -49,9 +49,8 @@ void cSearchNodePool::newBlock()
         m_blocks.reserve(m_blocks.size() * 2 + 1);
     void* memory = ::operator new(space);
     void* first = memory;
-    m_blocks.push_back(sNodeBlock{
-        memory,
-        static_cast<sSearchNode*>(std::align(alignof(sSearchNode), nodes_size, first, space))});
+    m_blocks.push_back(sNodeBlock{memory, static_cast<sSearchNode*>(std::align(
+                                              alignof(sSearchNode), nodes_size, first, space))});
 }
 
 sSearchNode* cSearchNodePool::allocateNode()

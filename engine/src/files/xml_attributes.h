@@ -38,8 +38,8 @@ struct sStoredAttribute
 // Memory handed out in order and freed all together with the store: the
 // nodes, names and texts of a document's tree.
 //
-// Blocks of the pooled size go back to a small pool of the thread that frees
-// the store, and new stores of that thread take them from there: documents
+// Blocks of the pooled size go back to a small pool when the store is
+// freed, and new stores take them from there: documents
 // loaded and freed in turn then reuse warm memory rather than have the
 // allocator hand it back to the system and fault it in again.
 class cXMLStore
@@ -154,9 +154,9 @@ private:
         m_used = 0;
     }
 
-    // A block of the pooled size from this thread's pool, or null.
+    // A block of the pooled size from the pool, or null.
     static std::unique_ptr<std::byte[]> pooledBlock();
-    // Keeps a block of the pooled size in this thread's pool while it has
+    // Keeps a block of the pooled size in the pool while it has
     // room; frees it otherwise.
     static void poolBlock(std::unique_ptr<std::byte[]> _bytes);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 
@@ -75,8 +76,7 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
 // array in this document's store is shared (its texts outlive every node of
 // the subtree), one elsewhere (another file, or a part of this one with a
 // store of its own, which may go first) is copied into it.
-iXML::ATTRIBUTE_MAP copiedAttributes(cXML::sParseState& _state,
-                                     const iXML::ATTRIBUTE_MAP& _source)
+iXML::ATTRIBUTE_MAP copiedAttributes(cXML::sParseState& _state, const iXML::ATTRIBUTE_MAP& _source)
 {
     iXML::ATTRIBUTE_MAP copy;
     std::uint32_t count = 0;
@@ -123,68 +123,57 @@ bool isCopyName(const char* _name)
            _name[4] == 0;
 }
 
-// What a thread keeps between documents: the parse state of its latest
-// parse (a document parsed while another one is, an include of another
-// file, finds it taken and makes its own) and store blocks, as many as a
-// screen's layouts take (two megabytes at most).
-struct sThreadCache
+// What the program keeps between documents: the parse state of the latest
+// parse (a document parsed while another one is, an include of another file
+// or a parse on another thread, finds it taken and makes its own) and store
+// blocks, as many as a screen's layouts take (two megabytes at most). One
+// cache for every thread, behind a lock taken a few times a document: a
+// cache per thread would have each thread that ever parsed free it as it
+// ends.
+struct sDocumentCache
 {
+    std::mutex lock;
     std::unique_ptr<cXML::sParseState> idle_state;
     std::vector<std::unique_ptr<std::byte[]>> store_blocks;
 };
 const std::size_t kKeptTextRoom = 65536;
 const std::size_t kPooledBlocks = 32;
 
-// Reached through a plain pointer, which the owner clears when the thread
-// ends: a document freed after that (a static one at exit) frees its blocks
-// and keeps nothing.
-thread_local sThreadCache* t_cache = nullptr;
-thread_local bool t_cache_ended = false;
-struct sThreadCacheOwner
+// Never destroyed, so that documents freed at exit (static ones) still find
+// it; what it holds stays reachable until the program ends.
+sDocumentCache& documentCache()
 {
-    ~sThreadCacheOwner()
-    {
-        t_cache_ended = true;
-        delete t_cache;
-        t_cache = nullptr;
-    }
-};
-thread_local sThreadCacheOwner t_cache_owner;
-
-sThreadCache* threadCache()
-{
-    if (!t_cache && !t_cache_ended)
-    {
-        // Taking the owner's address makes the thread construct it, and so
-        // destroy it when the thread ends.
-        static_cast<void>(&t_cache_owner);
-        t_cache = new sThreadCache;
-    }
-    return t_cache;
+    static sDocumentCache* const s_cache = new sDocumentCache;
+    return *s_cache;
 }
 
-// Lends the document the thread's parse state for one parse, and takes it
-// back however the parse ends. The document's own state, when the thread's
-// was taken, becomes the thread's if none is there by then.
+// Lends the document the cached parse state for one parse, and takes it
+// back however the parse ends. The document's own state, when the cached
+// one was taken, becomes the cached one if none is there by then.
 class cParserScope
 {
 public:
     explicit cParserScope(std::unique_ptr<cXML::sParseState>& _state) : m_state(_state)
     {
-        if (sThreadCache* cache = threadCache())
-            m_state = std::move(cache->idle_state);
+        {
+            sDocumentCache& cache = documentCache();
+            std::lock_guard<std::mutex> guard(cache.lock);
+            m_state = std::move(cache.idle_state);
+        }
         if (!m_state)
             m_state = std::make_unique<cXML::sParseState>();
     }
     ~cParserScope()
     {
-        sThreadCache* cache = threadCache();
-        if (cache && !cache->idle_state && m_state->parser)
+        if (m_state->parser)
         {
             // A document of one huge text leaves no huge buffer behind.
             for (cGatheredText& gathered : m_state->text_stack)
                 gathered.trim(kKeptTextRoom);
-            cache->idle_state = std::move(m_state);
+            sDocumentCache& cache = documentCache();
+            std::lock_guard<std::mutex> guard(cache.lock);
+            if (!cache.idle_state)
+                cache.idle_state = std::move(m_state);
         }
         m_state.reset();
     }
@@ -197,19 +186,21 @@ private:
 
 std::unique_ptr<std::byte[]> cXMLStore::pooledBlock()
 {
-    sThreadCache* cache = threadCache();
-    if (!cache || cache->store_blocks.empty())
+    sDocumentCache& cache = documentCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.store_blocks.empty())
         return nullptr;
-    std::unique_ptr<std::byte[]> bytes = std::move(cache->store_blocks.back());
-    cache->store_blocks.pop_back();
+    std::unique_ptr<std::byte[]> bytes = std::move(cache.store_blocks.back());
+    cache.store_blocks.pop_back();
     return bytes;
 }
 
 void cXMLStore::poolBlock(std::unique_ptr<std::byte[]> _bytes)
 {
-    sThreadCache* cache = threadCache();
-    if (cache && cache->store_blocks.size() < kPooledBlocks)
-        cache->store_blocks.push_back(std::move(_bytes));
+    sDocumentCache& cache = documentCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.store_blocks.size() < kPooledBlocks)
+        cache.store_blocks.push_back(std::move(_bytes));
 }
 
 cXML::sParseState::~sParseState()

@@ -84,7 +84,7 @@ private:
     std::size_t m_capacity = 0;
 };
 
-// A thread keeps the state of its latest parse, parser included, for the
+// The state of the latest parse, parser included, is kept for the
 // next document: the parser is reset, and its buffers and pools and the room
 // of the stacks below stay grown.
 struct cXML::sParseState
