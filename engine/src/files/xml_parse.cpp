@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,10 @@
 #include "files/xml_parse_state.h"
 #include "files/xml_utf8.h"
 #include "resources/resource_manager.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(std::is_same_v<XML_Char, char>,
               "the callbacks are declared for UTF-8 parser characters");
@@ -52,6 +57,67 @@ void orderAttributes(const char** _atts, std::size_t _count, const char*** _orde
     }
 }
 
+// The parser's memory: every block it takes carries kParserSlack bytes
+// more than it asked for. The names and values of the attributes it reports
+// lie in its blocks, so such a text may be read a whole chunk at a time past
+// its terminator without leaving the block.
+constexpr std::size_t kParserSlack = 16;
+
+void* parserAllocate(std::size_t _size)
+{
+    return std::malloc(_size + kParserSlack);
+}
+
+void* parserReallocate(void* _block, std::size_t _size)
+{
+    return std::realloc(_block, _size + kParserSlack);
+}
+
+void parserFree(void* _block)
+{
+    std::free(_block);
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {&parserAllocate, &parserReallocate, &parserFree};
+
+// A long text, or one that meets the end of a store block: kept out of the
+// hot loop that copies the short ones.
+[[gnu::noinline]] const char* copyLongText(cXMLStore& _store, const char* _text)
+{
+    return _store.copyText(_text);
+}
+
+// A copy in the store of a text of the parser (zero-terminated, in the
+// parser's memory) with its terminator. A short text, as most are, is
+// copied in chunks of 16 bytes, the terminator found in the chunk: the
+// chunk may reach past the terminator, at most 15 bytes, which the parser's
+// slack covers; the bytes written past the copy stay free room of the store.
+[[gnu::always_inline]] inline const char* copyParserText(cXMLStore& _store, const char* _text)
+{
+#if defined(__SSE2__)
+    constexpr std::size_t kChunk = 16;
+    constexpr std::size_t kChunks = 3;
+    std::size_t room = 0;
+    char* const out = _store.freeRoom(room);
+    if (room >= kChunk * kChunks)
+    {
+        for (std::size_t i = 0; i < kChunk * kChunks; i += kChunk)
+        {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_text + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), chunk);
+            const unsigned zeros =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
+            if (zeros != 0)
+            {
+                _store.take(i + std::size_t(__builtin_ctz(zeros)) + 1);
+                return out;
+            }
+        }
+    }
+#endif
+    return copyLongText(_store, _text);
+}
+
 // Puts the attributes of an element, in the name order _order gives, into
 // the document's store and hands them to the node, whose map is empty.
 void storeAttributes(cXML::sParseState& _state, const char* const* const* _order,
@@ -61,8 +127,8 @@ void storeAttributes(cXML::sParseState& _state, const char* const* const* _order
     sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_count);
     for (std::size_t i = 0; i < _count; ++i)
     {
-        stored[i].name = texts.copyText(_order[i][0]);
-        stored[i].value = texts.copyText(_order[i][1]);
+        stored[i].name = copyParserText(texts, _order[i][0]);
+        stored[i].value = copyParserText(texts, _order[i][1]);
     }
     _attributes.adopt(stored, std::uint32_t(_count));
 }
@@ -91,8 +157,8 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
         if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
             ++i;
         sStoredAttribute& added = merged[n++];
-        added.name = texts.copyText(pair[0]);
-        added.value = texts.copyText(pair[1]);
+        added.name = copyParserText(texts, pair[0]);
+        added.value = copyParserText(texts, pair[1]);
     }
     while (i < count)
         merged[n++] = old[i++];
@@ -254,7 +320,7 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
         m_parse->parser = nullptr;
     }
     if (!m_parse->parser)
-        m_parse->parser = XML_ParserCreate(nullptr);
+        m_parse->parser = XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr);
     XML_Parser parser = m_parse->parser;
     if (!parser)
         throw "Out of memory: no XML parser.";
