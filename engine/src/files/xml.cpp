@@ -149,10 +149,10 @@ TAG_MAP::pointer cXML::makeNode(cXMLStore* _store)
     return node;
 }
 
-void cXML::addChild(std::string_view _name, TAG_MAP::pointer&& _child)
+void cXML::addChild(std::string_view _name, TAG_MAP::pointer&& _child, cXMLStore* _store)
 {
     // Added after the children of an equal name: document order.
-    m_children.emplace(_name, std::move(_child));
+    m_children.emplace(_name, std::move(_child), _store);
 }
 
 cXMLStore& cXML::ownStore(std::size_t _first_block)

@@ -212,8 +212,9 @@ private:
     // Replaces the content of _destination by a deep copy of _source, its
     // new nodes and names made in the parsed document's store.
     static void deepCopy(const cXML& _source, cXML& _destination, sParseState& _state);
-    // _name's bytes lie in a store that outlives the child.
-    void addChild(std::string_view _name, TAG_MAP::pointer&& _child);
+    // _name's bytes lie in a store that outlives the child; a grown child
+    // array goes into _store when there is one (which outlives this node).
+    void addChild(std::string_view _name, TAG_MAP::pointer&& _child, cXMLStore* _store);
     // The store this node's own parses put their nodes and texts in, made at
     // the first.
     cXMLStore& ownStore(std::size_t _first_block);

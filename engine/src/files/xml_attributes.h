@@ -109,6 +109,16 @@ public:
         return out;
     }
 
+    // The free room left in the current block: its start (null when there
+    // is no block) and, in _size, its length. take() hands out its first
+    // _size bytes, which the caller has filled.
+    char* freeRoom(std::size_t& _size)
+    {
+        _size = m_block ? m_size - m_used : 0;
+        return reinterpret_cast<char*>(m_block) + m_used;
+    }
+    void take(std::size_t _size) { m_used += _size; }
+
     // True when _place lies in memory this store handed out.
     bool holds(const void* _place) const
     {

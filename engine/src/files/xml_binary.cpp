@@ -162,7 +162,7 @@ ULong cXML::readBinaryRecord(const Byte* _s, ULong _size, Bool _root_tag, String
             }
             TAG_MAP::pointer child = makeNode(&store);
             cXML* node = child.get();
-            top.node->addChild(store.copyName(name.data(), name.size()), std::move(child));
+            top.node->addChild(store.copyName(name.data(), name.size()), std::move(child), &store);
             failure = readHead(node);
         }
         else

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,10 @@
 #include "files/xml_utf8.h"
 #include "resources/resource_manager.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(std::is_same_v<XML_Char, char>,
               "the callbacks are declared for UTF-8 parser characters");
 
@@ -25,26 +30,115 @@ namespace Engine
 namespace
 {
 
-// Puts the attributes of an element, in name order, into the document's
-// store and hands them to the node, whose map is empty.
-void storeAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
-                     iXML::ATTRIBUTE_MAP& _attributes)
+// Puts the _count attributes of the parser's list _atts in name order:
+// _order[i] is then the place of the i-th one's name in _atts. Names are
+// unique within an element; a few are put in place one by one (each moved
+// once, never swapped: a swap's stores would hold up the next compare's
+// loads), very many by the general sort. Each place is read alone: the
+// parser has just written its name and value one by one, and a load of both
+// at once would wait for those stores to leave the core.
+void orderAttributes(const char** _atts, std::size_t _count, const char*** _order)
 {
-    cXMLStore& texts = *_state.nodes;
-    sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_order.size());
-    for (std::size_t i = 0; i < _order.size(); ++i)
+    const auto before = [](const char** _a, const char** _b) { return utf16Before(*_a, *_b); };
+    if (_count > 16)
     {
-        stored[i].name = texts.copyText(_order[i][0]);
-        stored[i].value = texts.copyText(_order[i][1]);
+        for (std::size_t i = 0; i < _count; ++i)
+            _order[i] = _atts + 2 * i;
+        std::sort(_order, _order + _count, before);
+        return;
     }
-    _attributes.adopt(stored, std::uint32_t(_order.size()));
+    for (std::size_t i = 0; i < _count; ++i)
+    {
+        const char** const entry = _atts + 2 * i;
+        std::size_t j = i;
+        for (; j > 0 && before(entry, _order[j - 1]); --j)
+            _order[j] = _order[j - 1];
+        _order[j] = entry;
+    }
 }
 
-// Merges the attributes of an element (in name order) into the node's that
-// are still stored texts, without making strings: the element's value wins
-// for a name both have. The node lies in the parsed subtree, so the store
-// outlives it, and the texts it had already outlive it too. False, with
-// nothing changed, when the node's attributes are strings already.
+// The parser's memory: every block it takes carries kParserSlack bytes
+// more than it asked for. The names and values of the attributes it reports
+// lie in its blocks, so such a text may be read a whole chunk at a time past
+// its terminator without leaving the block.
+constexpr std::size_t kParserSlack = 16;
+
+void* parserAllocate(std::size_t _size)
+{
+    return std::malloc(_size + kParserSlack);
+}
+
+void* parserReallocate(void* _block, std::size_t _size)
+{
+    return std::realloc(_block, _size + kParserSlack);
+}
+
+void parserFree(void* _block)
+{
+    std::free(_block);
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {&parserAllocate, &parserReallocate, &parserFree};
+
+// A long text, or one that meets the end of a store block: kept out of the
+// hot loop that copies the short ones.
+[[gnu::noinline]] const char* copyLongText(cXMLStore& _store, const char* _text)
+{
+    return _store.copyText(_text);
+}
+
+// A copy in the store of a text of the parser (zero-terminated, in the
+// parser's memory) with its terminator. A short text, as most are, is
+// copied in chunks of 16 bytes, the terminator found in the chunk: the
+// chunk may reach past the terminator, at most 15 bytes, which the parser's
+// slack covers; the bytes written past the copy stay free room of the store.
+[[gnu::always_inline]] inline const char* copyParserText(cXMLStore& _store, const char* _text)
+{
+#if defined(__SSE2__)
+    constexpr std::size_t kChunk = 16;
+    constexpr std::size_t kChunks = 3;
+    std::size_t room = 0;
+    char* const out = _store.freeRoom(room);
+    if (room >= kChunk * kChunks)
+    {
+        for (std::size_t i = 0; i < kChunk * kChunks; i += kChunk)
+        {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_text + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), chunk);
+            const unsigned zeros =
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128())));
+            if (zeros != 0)
+            {
+                _store.take(i + std::size_t(__builtin_ctz(zeros)) + 1);
+                return out;
+            }
+        }
+    }
+#endif
+    return copyLongText(_store, _text);
+}
+
+// Puts the attributes of an element, in the name order _order gives, into
+// the document's store and hands them to the node, whose map is empty.
+void storeAttributes(cXML::sParseState& _state, const char* const* const* _order,
+                     std::size_t _count, iXML::ATTRIBUTE_MAP& _attributes)
+{
+    cXMLStore& texts = *_state.nodes;
+    sStoredAttribute* stored = texts.allocate<sStoredAttribute>(_count);
+    for (std::size_t i = 0; i < _count; ++i)
+    {
+        stored[i].name = copyParserText(texts, _order[i][0]);
+        stored[i].value = copyParserText(texts, _order[i][1]);
+    }
+    _attributes.adopt(stored, std::uint32_t(_count));
+}
+
+// Merges the attributes of an element (in name order, the parser's texts)
+// into the node's that are still stored texts, without making strings: the
+// element's value wins for a name both have. The node lies in the parsed
+// subtree, so the store outlives it, and the texts it had already outlive
+// it too. False, with nothing changed, when the node's attributes are
+// strings already.
 Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
                            iXML::ATTRIBUTE_MAP& _attributes)
 {
@@ -63,8 +157,8 @@ Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const ch
         if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
             ++i;
         sStoredAttribute& added = merged[n++];
-        added.name = texts.copyText(pair[0]);
-        added.value = texts.copyText(pair[1]);
+        added.name = copyParserText(texts, pair[0]);
+        added.value = copyParserText(texts, pair[1]);
     }
     while (i < count)
         merged[n++] = old[i++];
@@ -168,8 +262,8 @@ public:
         if (m_state->parser)
         {
             // A document of one huge text leaves no huge buffer behind.
-            for (cGatheredText& gathered : m_state->text_stack)
-                gathered.trim(kKeptTextRoom);
+            for (cXML::sParseState::sOpenElement& element : m_state->open_elements)
+                element.text.trim(kKeptTextRoom);
             sDocumentCache& cache = documentCache();
             std::lock_guard<std::mutex> guard(cache.lock);
             if (!cache.idle_state)
@@ -226,7 +320,7 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
         m_parse->parser = nullptr;
     }
     if (!m_parse->parser)
-        m_parse->parser = XML_ParserCreate(nullptr);
+        m_parse->parser = XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr);
     XML_Parser parser = m_parse->parser;
     if (!parser)
         throw "Out of memory: no XML parser.";
@@ -236,7 +330,7 @@ Bool cXML::readFromMemory(const char* data, int len, String& error)
 
     const XML_Status status = XML_Parse(parser, data, len, XML_TRUE);
     // Elements a stop left open keep the text read so far.
-    while (!m_parse->node_stack.empty())
+    while (m_parse->depth > 0)
         closeElement(*m_parse);
     if (!m_parse->budget_error.empty())
     {
@@ -269,37 +363,33 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
     try
     {
         GUARD_BEGIN
-        std::vector<cXML*>& nodes = state.node_stack;
-        std::vector<sParseState::sNameRun>& runs = state.run_stack;
-        if (nodes.size() >= kMaxDepth)
+        if (state.depth >= kMaxDepth)
             throw "XML elements nest too deeply.";
         ++state.parsed_elements;
 
         cXML* node = nullptr;
-        if (nodes.empty())
+        if (state.depth == 0)
         {
             node = document;
         }
-        else if (!nodes.back())
+        else if (!state.innermost().node)
         {
-            nodes.push_back(nullptr);
-            runs.emplace_back();
-            state.gathering = nullptr;
+            state.openElement(nullptr);
             return;
         }
         else
         {
-            cXML* parent = nodes.back();
-            sParseState::sNameRun& run = runs.back();
-            const std::string_view tag = childTag(*state.nodes, run.name, _name);
-            if (run.name.data() == tag.data() || run.name == tag)
+            sParseState::sOpenElement& open = state.innermost();
+            cXML* parent = open.node;
+            const std::string_view tag = childTag(*state.nodes, open.run_name, _name);
+            if (open.run_name.data() == tag.data() || open.run_name == tag)
             {
-                ++run.count;
+                ++open.run_count;
             }
             else
             {
-                run.name = tag;
-                run.count = 1;
+                open.run_name = tag;
+                open.run_count = 1;
             }
 
             if (parent->m_merge)
@@ -309,7 +399,8 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
                 const Bool removal = _atts[0] && std::strcmp(_atts[0], "remove") == 0;
                 auto match = parent->m_children.lower_bound(tag);
                 for (Int i = 1;
-                     i < run.count && match != parent->m_children.end() && match->first == tag; ++i)
+                     i < open.run_count && match != parent->m_children.end() && match->first == tag;
+                     ++i)
                     ++match;
                 if (match != parent->m_children.end() && match->first != tag)
                     match = parent->m_children.end();
@@ -319,10 +410,8 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
                     if (match != parent->m_children.end())
                         parent->m_children.erase(match);
                     // The next element of that name takes the removed one's place.
-                    --run.count;
-                    nodes.push_back(nullptr);
-                    runs.emplace_back();
-                    state.gathering = nullptr;
+                    --open.run_count;
+                    state.openElement(nullptr);
                     return;
                 }
                 if (match != parent->m_children.end())
@@ -332,7 +421,7 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
             {
                 TAG_MAP::pointer child = makeNode(state.nodes);
                 node = child.get();
-                parent->addChild(tag, std::move(child));
+                parent->addChild(tag, std::move(child), state.nodes);
             }
         }
 
@@ -355,11 +444,13 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
                     }
                 }
             }
-            // A layout copies from the same few places over and over.
+            // Layouts copy from the same few places over and over; the
+            // latest place stays known from one document to the next.
             if (state.include_value != attribute[1])
             {
-                state.include_path = splitIncludePath(wideFromParser(attribute[1]));
+                sIncludePath path = splitIncludePath(wideFromParser(attribute[1]));
                 state.include_value = attribute[1];
+                state.include_path = std::move(path);
             }
             include(*document, *node, state.include_path);
             attribute += 2;
@@ -370,45 +461,32 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
             // while still the parser's texts, before a string is made, and
             // a name the node has already (from a copy or a matched child)
             // takes the new value.
+            std::size_t count = 1;
+            while (attribute[2 * count])
+                ++count;
             std::vector<const char**>& order = state.attribute_order;
-            order.clear();
-            for (; attribute[0]; attribute += 2)
-                order.push_back(attribute);
-            // Names are unique within an element; a few are put in order one
-            // by one, an element with very many by the general sort.
-            const auto before = [](const char** _a, const char** _b)
-            { return utf16Before(_a[0], _b[0]); };
-            if (order.size() <= 16)
+            if (order.size() < count)
+                order.resize(count);
+            orderAttributes(attribute, count, order.data());
+            if (node->m_attributes.empty())
             {
-                for (std::size_t i = 1; i < order.size(); ++i)
-                {
-                    for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j)
-                        std::swap(order[j], order[j - 1]);
-                }
+                storeAttributes(state, order.data(), count, node->m_attributes);
             }
             else
             {
-                std::sort(order.begin(), order.end(), before);
-            }
-            if (node->m_attributes.empty())
-            {
-                storeAttributes(state, order, node->m_attributes);
-            }
-            else if (!mergeStoredAttributes(state, order, node->m_attributes))
-            {
-                std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
-                batch.reserve(order.size());
-                for (const char** pair : order)
-                    batch.emplace_back(wideFromParser(pair[0]), wideFromParser(pair[1]));
-                node->m_attributes.merge(batch);
+                order.resize(count);
+                if (!mergeStoredAttributes(state, order, node->m_attributes))
+                {
+                    std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
+                    batch.reserve(order.size());
+                    for (const char** pair : order)
+                        batch.emplace_back(wideFromParser(pair[0]), wideFromParser(pair[1]));
+                    node->m_attributes.merge(batch);
+                }
             }
         }
 
-        if (state.text_stack.size() <= nodes.size())
-            state.text_stack.resize(nodes.size() + 1);
-        state.gathering = &state.text_stack[nodes.size()];
-        nodes.push_back(node);
-        runs.emplace_back();
+        state.openElement(node);
         GUARD_END(
             "void cXML::onStartElement(void *_user_data, const XML_Char *_name, const XML_Char "
             "**_atts)")
@@ -438,7 +516,7 @@ void cXML::onDataElement(void* _user_data, const char* _s, Int _len)
         }
         if (state.error.pending())
             return;
-        if (state.node_stack.empty())
+        if (state.depth == 0)
             appendWide(document->valueToChange(), _s, std::size_t(_len));
         GUARD_END("void cXML::onDataElement(void *_user_data, const XML_Char *_s, Int _len)")
     }
@@ -460,7 +538,7 @@ void cXML::onEndElement(void* _user_data, const char* /*_name*/)
     try
     {
         GUARD_BEGIN
-        if (!state.node_stack.empty())
+        if (state.depth > 0)
             closeElement(state);
         GUARD_END("void cXML::onEndElement(void *_user_data, const XML_Char *_name)")
     }
@@ -475,13 +553,13 @@ void cXML::onEndElement(void* _user_data, const char* /*_name*/)
 
 void cXML::closeElement(sParseState& _state)
 {
-    const std::size_t depth = _state.node_stack.size() - 1;
-    cXML* node = _state.node_stack.back();
-    _state.node_stack.pop_back();
-    _state.run_stack.pop_back();
-    _state.gathering =
-        depth > 0 && _state.node_stack.back() ? &_state.text_stack[depth - 1] : nullptr;
-    if (!node || _state.text_stack[depth].empty())
+    const std::size_t depth = --_state.depth;
+    sParseState::sOpenElement& element = _state.open_elements[depth];
+    cXML* node = element.node;
+    _state.gathering = depth > 0 && _state.open_elements[depth - 1].node
+                           ? &_state.open_elements[depth - 1].text
+                           : nullptr;
+    if (!node || element.text.empty())
         return;
 
     // The gathered text is gone afterwards, even when keeping it fails.
@@ -489,7 +567,7 @@ void cXML::closeElement(sParseState& _state)
     {
         cGatheredText& text;
         ~sClearAfter() { text.clear(); }
-    } gathered{_state.text_stack[depth]};
+    } gathered{element.text};
     const cGatheredText& text = gathered.text;
     if ((!node->m_value || node->m_value->empty()) && !node->m_stored_value)
     {
@@ -533,7 +611,7 @@ void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
     // document past its budget, or nested too deeply by its copies, stops here.
     sParseState& state = *_document.m_parse;
     const std::size_t budget = copyBudget(state.parsed_elements);
-    const std::size_t depth = state.node_stack.size();
+    const std::size_t depth = state.depth;
     std::size_t nodes = state.copied_nodes;
     auto measure = [&](auto& _self, const cXML& _from, std::size_t _depth) -> void
     {
@@ -562,7 +640,7 @@ void cXML::deepCopy(const cXML& _source, cXML& _destination, sParseState& _state
     // inside the destination's own subtree.
     iXML::ATTRIBUTE_MAP attributes = copiedAttributes(_state, _source.m_attributes);
     TAG_MAP children;
-    children.reserve(_source.m_children.size());
+    children.reserve(_source.m_children.size(), _state.nodes);
     for (const auto& entry : _source.m_children)
     {
         TAG_MAP::pointer copy = makeNode(_state.nodes);
@@ -570,7 +648,7 @@ void cXML::deepCopy(const cXML& _source, cXML& _destination, sParseState& _state
         // The source may lie in another document, or in a part of this one
         // with a store of its own: the copy's names go into this store.
         children.emplaceBack(_state.nodes->copyName(entry.first.data(), entry.first.size()),
-                             std::move(copy));
+                             std::move(copy), _state.nodes);
     }
     _destination.m_merge = true;
     _destination.m_attributes.swap(attributes);

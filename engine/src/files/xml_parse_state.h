@@ -98,10 +98,9 @@ struct cXML::sParseState
     // room it made.
     void restart(cXMLStore& _store, const char* _text, int _length)
     {
-        node_stack.clear();
-        run_stack.clear();
-        for (cGatheredText& gathered : text_stack)
-            gathered.clear();
+        depth = 0;
+        for (sOpenElement& element : open_elements)
+            element.text.clear();
         gathering = nullptr;
         attribute_order.clear();
         nodes = &_store;
@@ -109,34 +108,49 @@ struct cXML::sParseState
         parsed_elements = 0;
         copied_nodes = 0;
         budget_error.clear();
-        include_value.clear();
-        include_path = sIncludePath();
         text = _text;
         text_length = _length;
         copies_forecast = false;
     }
 
-    // Parse-time record of one open element: the tag name of its latest
-    // child element and how many children in an unbroken row carried it.
-    struct sNameRun
+    // Parse-time record of one open element: its node (null inside a
+    // skipped element), the tag name of its latest child element and how
+    // many children in an unbroken row carried it, and its character data
+    // (UTF-8), gathered until the element ends and then added to its text at
+    // once.
+    struct sOpenElement
     {
-        std::string_view name;
-        Int count = 0;
+        cXML* node = nullptr;
+        std::string_view run_name;
+        Int run_count = 0;
+        cGatheredText text;
     };
 
+    // Opens an element inside the innermost one, for _node (null: skipped).
+    void openElement(cXML* _node)
+    {
+        if (depth == open_elements.size())
+            open_elements.emplace_back();
+        sOpenElement& element = open_elements[depth++];
+        element.node = _node;
+        element.run_name = std::string_view();
+        element.run_count = 0;
+        gathering = _node ? &element.text : nullptr;
+    }
+    // The innermost open element; there is one.
+    sOpenElement& innermost() { return open_elements[depth - 1]; }
+
     XML_ParserStruct* parser = nullptr;
-    // One entry per open element, innermost last; null inside a skipped element.
-    std::vector<cXML*> node_stack;
-    std::vector<sNameRun> run_stack;
-    // The character data (UTF-8) of each open element, by depth, gathered
-    // until the element ends and then added to its text at once. The entries
-    // stay when an element ends, so their storage is reused by the next
-    // element there.
-    std::vector<cGatheredText> text_stack;
+    // The open elements, innermost last, are the first depth entries. The
+    // entries past them stay, so that their text's room is reused by the
+    // next element at that depth.
+    std::vector<sOpenElement> open_elements;
+    std::size_t depth = 0;
     // Where the character data goes now: the innermost element's entry, or
     // null inside a skipped element or outside the root.
     cGatheredText* gathering = nullptr;
-    // The attributes of the element being started, in name order.
+    // The attributes of the element being started, in name order: their
+    // places in the parser's list.
     std::vector<const char**> attribute_order;
     // The document's own store of nodes, names and texts.
     cXMLStore* nodes = nullptr;
@@ -149,7 +163,8 @@ struct cXML::sParseState
     // Set when the copies went past their budget; the parse then fails with
     // its message like any other damaged text.
     String budget_error;
-    // The latest "copy" value (as the parser gave it) and its path.
+    // The latest "copy" value (as the parser gave it) and its path, kept
+    // for the next documents too: the path follows from the value alone.
     std::string include_value;
     sIncludePath include_path;
     // The whole text, for the forecast of its copies made at the first one.
