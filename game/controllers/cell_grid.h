@@ -47,12 +47,14 @@ public:
 
     struct sCell
     {
-        // Blocked unless something freed the cell.
+        // Blocked unless something freed the cell. First, so that the
+        // fields fill 8 bytes: the search reads a record's neighbours, and
+        // the smaller the grid, the more of it stays in the cache.
         CellFlags flags = CellFlags(kBlocked);
-        // The level's "Context" value; the grid never reads it.
-        Engine::Int context = 0;
         // The level's "Visible" value; the grid never reads it.
         Engine::Bool visible = true;
+        // The level's "Context" value; the grid never reads it.
+        Engine::Int context = 0;
 
         bool operator==(const sCell& _o) const
         {
