@@ -89,7 +89,9 @@ public:
 
     Engine::Bool isInside(const Engine::Point2& _cell) const
     {
-        return _cell.x >= 0 && _cell.x < m_width && _cell.y >= 0 && _cell.y < m_height;
+        // Unsigned: a negative coordinate turns into a large one, outside.
+        return Engine::UInt(_cell.x) < Engine::UInt(m_width) &&
+               Engine::UInt(_cell.y) < Engine::UInt(m_height);
     }
     sCell& getCell(const Engine::Point2& _cell)
     {
