@@ -84,10 +84,9 @@ void cCellsMap::setSize(Int _width, Int _height)
     m_cells.swap(cells);
     m_width = width;
     m_height = height;
-    for (std::size_t i = 0; i < 8; ++i)
-        m_stepDistances[i] =
-            (std::ptrdiff_t(kNeighbourOffsets[i].x) * height + kNeighbourOffsets[i].y) *
-            std::ptrdiff_t(sizeof(sCell));
+    m_columnBytes = std::ptrdiff_t(height) * kCellBytes;
+    m_innerWidth = width > 2 ? UInt(width - 2) : 0u;
+    m_innerHeight = height > 2 ? UInt(height - 2) : 0u;
     m_solver.setDirectRange(width, height);
     m_solver.reset();
     GUARD_END("void cCellsMap::setSize( Int width, Int height )")
@@ -191,51 +190,77 @@ Float cCellsMap::costEstimate(StateDescr _from, StateDescr _to)
     return cellDistance(Point2(_from.x, _from.y), Point2(_to.x, _to.y));
 }
 
+// The blocked bits of a cell's eight neighbours, as bits in the order of the
+// steps: the records of the columns on either side of the cell's and the
+// distances in bytes from a column's middle record to the ones above and
+// below it. Gathered last step first, so that each bit shifts the others
+// up; bits rather than jumps, as which neighbours are walls is hard to
+// foretell.
+UInt cCellsMap::blockedAround(const std::byte* const (&_columns)[3], std::ptrdiff_t _up,
+                              std::ptrdiff_t _down)
+{
+    UInt blocked = 0;
+    for (std::size_t k = 8; k-- > 0;)
+    {
+        const Int dy = kNeighbourOffsets[k].y;
+        const std::ptrdiff_t along = dy < 0 ? _up : (dy > 0 ? _down : 0);
+        const sCell& next =
+            *reinterpret_cast<const sCell*>(_columns[kNeighbourOffsets[k].x + 1] + along);
+        blocked = blocked * 2 + UInt(next.flags.bits() & kBlocked);
+    }
+    return blocked;
+}
+
 UInt cCellsMap::neighbourMask(StateDescr _cell)
 {
     const Int x = _cell.x;
     const Int y = _cell.y;
+    // Unsigned: a coordinate of 0 or less turns into a large one, beyond
+    // the inner part.
+    if (UInt(x) - 1u >= m_innerWidth || UInt(y) - 1u >= m_innerHeight)
+        return edgeNeighbourMask(x, y);
+    // Away from the edges every neighbour is inside.
+    const std::byte* const middle = reinterpret_cast<const std::byte*>(m_cells.data()) +
+                                    (std::ptrdiff_t(x) * m_height + y) * kCellBytes;
+    const std::byte* const columns[3] = {middle - m_columnBytes, middle, middle + m_columnBytes};
+    return blockedAround(columns, -kCellBytes, kCellBytes) ^ 0xffu;
+}
+
+UInt cCellsMap::edgeNeighbourMask(Int _x, Int _y) const
+{
     // Unsigned: a negative coordinate turns into a large one, outside.
-    if (UInt(x) >= UInt(m_width) || UInt(y) >= UInt(m_height))
-        return outsideNeighbourMask(x, y);
-    const std::byte* const at = reinterpret_cast<const std::byte*>(
-        &m_cells[std::size_t(x) * std::size_t(m_height) + std::size_t(y)]);
-    // The neighbour at step i.
-    const auto next = [&](std::size_t _i) -> const sCell&
-    { return *reinterpret_cast<const sCell*>(at + m_stepDistances[_i]); };
-    if (UInt(x - 1) < UInt(m_width - 2) && UInt(y - 1) < UInt(m_height - 2))
+    const UInt width = UInt(m_width);
+    const UInt height = UInt(m_height);
+    if (UInt(_x) < width && UInt(_y) < height)
     {
-        // Away from the edges every neighbour is inside: only the blocked
-        // bits are read; bits rather than jumps, as which neighbours are
-        // walls is hard to foretell.
-        UInt blocked = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            blocked |= UInt(next(i).flags.bits() & kBlocked) << i;
-        return blocked ^ 0xffu;
+        // On an edge: the steps that stay inside, then which of them are
+        // free. A step that would leave reads the cell's own record
+        // instead, and its bit is dropped.
+        const Bool first_column = _x == 0;
+        const Bool last_column = UInt(_x) == width - 1;
+        const Bool first_row = _y == 0;
+        const Bool last_row = UInt(_y) == height - 1;
+        UInt inside = 0xffu;
+        if (first_column)
+            inside &= ~kStepsLeft;
+        if (last_column)
+            inside &= ~kStepsRight;
+        if (first_row)
+            inside &= ~kStepsUp;
+        if (last_row)
+            inside &= ~kStepsDown;
+        const std::byte* const middle = reinterpret_cast<const std::byte*>(m_cells.data()) +
+                                        (std::ptrdiff_t(_x) * m_height + _y) * kCellBytes;
+        const std::byte* const columns[3] = {first_column ? middle : middle - m_columnBytes, middle,
+                                             last_column ? middle : middle + m_columnBytes};
+        return ~blockedAround(columns, first_row ? 0 : -kCellBytes, last_row ? 0 : kCellBytes) &
+               inside;
     }
-    // On an edge: the steps that stay inside, then which of them are free.
-    UInt inside = 0xffu;
-    if (x == 0)
-        inside &= ~kStepsLeft;
-    if (x == m_width - 1)
-        inside &= ~kStepsRight;
-    if (y == 0)
-        inside &= ~kStepsUp;
-    if (y == m_height - 1)
-        inside &= ~kStepsDown;
-    UInt mask = 0;
-    for (UInt left = inside; left != 0; left &= left - 1)
-    {
-        const std::size_t i = std::size_t(std::countr_zero(left));
-        mask |= UInt(next(i).flags.isClear(kBlocked)) << i;
-    }
-    return mask;
+    return outsideNeighbourMask(_x, _y);
 }
 
 UInt cCellsMap::outsideNeighbourMask(Int _x, Int _y) const
 {
-    if (m_cells.empty())
-        return 0;
     // Beyond the edges (the solver may start there): a negative coordinate
     // turns into a large unsigned one, outside.
     const UInt width = UInt(m_width);
@@ -243,8 +268,8 @@ UInt cCellsMap::outsideNeighbourMask(Int _x, Int _y) const
     UInt mask = 0;
     for (std::size_t i = 0; i < 8; ++i)
     {
-        const UInt next_x = UInt(_x + kNeighbourOffsets[i].x);
-        const UInt next_y = UInt(_y + kNeighbourOffsets[i].y);
+        const UInt next_x = UInt(_x) + UInt(kNeighbourOffsets[i].x);
+        const UInt next_y = UInt(_y) + UInt(kNeighbourOffsets[i].y);
         if (next_x < width && next_y < height &&
             m_cells[std::size_t(next_x) * height + next_y].flags.isClear(kBlocked))
             mask |= 1u << i;

@@ -47,12 +47,14 @@ public:
 
     struct sCell
     {
-        // Blocked unless something freed the cell.
+        // Blocked unless something freed the cell. First, so that the
+        // fields fill 8 bytes: the search reads a record's neighbours, and
+        // the smaller the grid, the more of it stays in the cache.
         CellFlags flags = CellFlags(kBlocked);
-        // The level's "Context" value; the grid never reads it.
-        Engine::Int context = 0;
         // The level's "Visible" value; the grid never reads it.
         Engine::Bool visible = true;
+        // The level's "Context" value; the grid never reads it.
+        Engine::Int context = 0;
 
         bool operator==(const sCell& _o) const
         {
@@ -87,7 +89,9 @@ public:
 
     Engine::Bool isInside(const Engine::Point2& _cell) const
     {
-        return _cell.x >= 0 && _cell.x < m_width && _cell.y >= 0 && _cell.y < m_height;
+        // Unsigned: a negative coordinate turns into a large one, outside.
+        return Engine::UInt(_cell.x) < Engine::UInt(m_width) &&
+               Engine::UInt(_cell.y) < Engine::UInt(m_height);
     }
     sCell& getCell(const Engine::Point2& _cell)
     {
@@ -145,9 +149,15 @@ public:
     const cPathSolver& getSolver() const { return m_solver; }
 
 private:
-    // neighbourMask() of a cell beyond the edges. Kept out of line: the
-    // solver asks for inside cells, whose path then needs no saved registers.
+    // neighbourMask() of a cell on an edge or beyond them. Kept out of
+    // line: most cells the solver asks for lie away from the edges, whose
+    // path then needs no saved registers.
+    [[gnu::noinline]] Engine::UInt edgeNeighbourMask(Engine::Int _x, Engine::Int _y) const;
+    // neighbourMask() of a cell beyond the edges; out of line for the same
+    // reason.
     [[gnu::noinline]] Engine::UInt outsideNeighbourMask(Engine::Int _x, Engine::Int _y) const;
+    static Engine::UInt blockedAround(const std::byte* const (&_columns)[3], std::ptrdiff_t _up,
+                                      std::ptrdiff_t _down);
 
     // Pairs up to this many cells apart on each axis find their distance in
     // m_distances; the café floor is 50 x 37 cells.
@@ -157,8 +167,13 @@ private:
     std::vector<sCell> m_cells;
     Engine::Int m_width = 0;
     Engine::Int m_height = 0;
-    // By step, the distance in bytes from a cell's record to its neighbour's.
-    std::array<std::ptrdiff_t, 8> m_stepDistances{};
+    static constexpr std::ptrdiff_t kCellBytes = std::ptrdiff_t(sizeof(sCell));
+    // The distance in bytes from a cell's record to the next column's.
+    std::ptrdiff_t m_columnBytes = 0;
+    // The cells whose neighbours are all inside: 1 <= x <= m_innerWidth and
+    // 1 <= y <= m_innerHeight.
+    Engine::UInt m_innerWidth = 0;
+    Engine::UInt m_innerHeight = 0;
     // The eight neighbours' offsets and step costs, in the order the search
     // tries them, with the distance table.
     sCellSteps m_steps;

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "controllers/cell_grid.h"
 #include "base/engine_string.h"
@@ -136,32 +140,54 @@ TEST(CellGrid, FillRectResetsTheSolver)
     EXPECT_EQ(nearest, Point2(1, 0));
 }
 
-#ifndef NDEBUG
 // The mask of free neighbours the solver reads, for every cell inside, on
-// the edges and one step beyond them, against a plain look at each of the
-// eight neighbours in their order: (1,0), (1,1), (0,1), (-1,1), (-1,0),
-// (-1,-1), (0,-1), (1,-1).
+// the edges and one step beyond them, and for cells at the far ends of the
+// coordinates, against a plain look at each of the eight neighbours in their
+// order: (1,0), (1,1), (0,1), (-1,1), (-1,0), (-1,-1), (0,-1), (1,-1).
+// Grids of one row or one column have no inner cells at all.
 TEST(CellGrid, TheNeighbourMaskIsEveryFreeNeighbourInside)
 {
-    static const Int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static const Int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    cCellsMap grid;
-    loadRows(grid, {"..#..", "#...#", ".#.#.", "...##"});
-    for (Int y = -1; y <= grid.getHeight(); ++y)
-        for (Int x = -1; x <= grid.getWidth(); ++x)
+    static const std::int64_t kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const std::int64_t kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    const Int lowest = std::numeric_limits<Int>::min();
+    const Int highest = std::numeric_limits<Int>::max();
+    const std::vector<std::vector<std::string>> grids = {
+        {"..#..", "#...#", ".#.#.", "...##"},
+        {"....#."},
+        {".", ".", "#", "."},
+        {"."},
+        {"...", "...", "..."},
+    };
+    for (const auto& rows : grids)
+    {
+        cCellsMap grid;
+        loadRows(grid, rows);
+        SCOPED_TRACE(::testing::PrintToString(rows));
+        std::vector<Point2> cells = {Point2(lowest, 0),       Point2(0, lowest),
+                                     Point2(lowest, lowest),  Point2(highest, highest),
+                                     Point2(highest, 0),      Point2(0, highest),
+                                     Point2(lowest, highest), Point2(-1, lowest)};
+        for (Int y = -1; y <= grid.getHeight(); ++y)
+            for (Int x = -1; x <= grid.getWidth(); ++x)
+                cells.push_back(Point2(x, y));
+        for (const Point2& cell : cells)
         {
             UInt expected = 0;
             for (int i = 0; i < 8; ++i)
             {
-                const Point2 next(x + kDx[i], y + kDy[i]);
-                if (grid.isInside(next) && grid.getCell(next).flags.isClear(cCellsMap::kBlocked))
+                const std::int64_t x = cell.x + kDx[i];
+                const std::int64_t y = cell.y + kDy[i];
+                if (x >= 0 && x < grid.getWidth() && y >= 0 && y < grid.getHeight() &&
+                    grid.getCell(Point2(Int(x), Int(y))).flags.isClear(cCellsMap::kBlocked))
                     expected |= 1u << i;
             }
-            EXPECT_EQ(grid.neighbourMask(cCellsMap::toState(Point2(x, y))), expected)
-                << "(" << x << "," << y << ")";
+            EXPECT_EQ(grid.neighbourMask(cCellsMap::toState(cell)), expected)
+                << "(" << cell.x << "," << cell.y << ")";
         }
+    }
 }
 
+#ifndef NDEBUG
 TEST(CellGridDeathTest, CellsOutsideTheGridAreRefusedInDebugBuilds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
