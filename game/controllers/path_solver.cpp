@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <type_traits>
 
 #include "base/error.h"
 
@@ -29,6 +30,12 @@ UInt checksumOf(const StateDescr& _state)
 // the node would expand it and its neighbours once more. Costs stay within
 // the rounding the float sums already carry.
 constexpr Float kReopenFactor = 1.0f - 0x1p-22f;
+
+// What a step's walker tells its reach function of the node: unseen, when
+// the node was made for the step (it belongs to no search yet), so that the
+// tests for a node of this search fall away; else it may be of any search.
+constexpr std::true_type kUnseen{};
+constexpr std::false_type kMaybeSeen{};
 
 // The number of bits set in each byte: the baseline instruction set has no
 // instruction for it.
@@ -159,12 +166,13 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     const std::size_t i = std::size_t(std::countr_zero(mask));
                     const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
                     sSearchNode* next = m_pool.directNode(next_entry);
-                    if (!next)
-                        next =
-                            m_pool.createUnreached(m_frame, next_entry,
-                                                   StateDescr{state.x + cell_steps.offsets[i].x,
-                                                              state.y + cell_steps.offsets[i].y});
-                    _reach(next, cell_steps.costs[i]);
+                    if (next)
+                        _reach(next, cell_steps.costs[i], kMaybeSeen);
+                    else
+                        _reach(m_pool.createUnreached(m_frame, next_entry,
+                                                      StateDescr{state.x + cell_steps.offsets[i].x,
+                                                                 state.y + cell_steps.offsets[i].y}),
+                               cell_steps.costs[i], kUnseen);
                 }
                 return;
             }
@@ -214,13 +222,13 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
     {
         for (; steps != end; ++steps)
             if (steps->cost != kNoCost)
-                _reach(steps->node, steps->cost);
+                _reach(steps->node, steps->cost, kMaybeSeen);
             else if (steps->node->frame != m_frame)
                 steps->node->init(m_frame, steps->node->state, kNoCost, kNoCost, nullptr);
         return;
     }
     for (; steps != end; ++steps)
-        _reach(steps->node, steps->cost);
+        _reach(steps->node, steps->cost, kMaybeSeen);
 }
 
 void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
@@ -272,10 +280,11 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     // each of its calls in forEachStep: called out of line, it costs more
     // than the work it does for a step.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost,
+                     auto _unseen) __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
-        if (_next->frame == frame && (_next->inOpen || _next->inClosed))
+        if (!_unseen && _next->frame == frame && (_next->inOpen || _next->inClosed))
         {
             // Its estimate is already the one to this goal (every open or
             // closed node got it in this search, and the estimate of a pair
@@ -373,12 +382,13 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
 
     // Inlined at each call, as in solve().
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost,
+                     auto _unseen) __attribute__((always_inline))
     {
-        if (_next->frame != m_frame)
+        if (_unseen || _next->frame != m_frame)
             _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);
         const Float new_cost = node->costFromStart + _step_cost;
-        const Bool known = _next->inOpen || _next->inClosed;
+        const Bool known = !_unseen && (_next->inOpen || _next->inClosed);
         if (known && _next->costFromStart <= new_cost)
             return;
         _next->parent = node;

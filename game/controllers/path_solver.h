@@ -119,10 +119,12 @@ public:
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:
-    // Calls _reach(next, cost) for each of the node's steps in order, after
-    // asking the graph when the node's list is not cached; with kSkipNoCost,
-    // not for a step of the largest cost. `next` may still hold an older
-    // search (its frame tells): _reach initialises it before anything else.
+    // Calls _reach(next, cost, unseen) for each of the node's steps in
+    // order, after asking the graph when the node's list is not cached; with
+    // kSkipNoCost, not for a step of the largest cost. `next` may still hold
+    // an older search (its frame tells): _reach initialises it before
+    // anything else. `unseen` (std::true_type) says it was just made for the
+    // step, so it holds no search; std::false_type says nothing.
     template <Engine::Bool kSkipNoCost, typename F>
     void forEachStep(sSearchNode* _node, F&& _reach);
     // The cell steps in _mask from _state, in order, each with its

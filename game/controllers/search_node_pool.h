@@ -45,8 +45,16 @@ public:
     // (written since the last clear() or setDirectRange()).
     sSearchNode* const* currentDirectNodes() const { return m_direct.data(); }
     // A node for the direct-range state at _entry, which has none, for the
-    // caller to reach at once (see sSearchNode::startUnreached).
-    sSearchNode* createUnreached(Engine::UInt _frame, std::size_t _entry, const StateDescr& _state);
+    // caller to reach at once (see sSearchNode::startUnreached). Inline: the
+    // states of a grid's cells come here by the hundred after each clear(),
+    // and the caller then knows the node is new to the search.
+    sSearchNode* createUnreached(Engine::UInt _frame, std::size_t _entry, const StateDescr& _state)
+    {
+        sSearchNode* node = allocateNode();
+        node->startUnreached(_frame, _state);
+        setDirectEntry(_entry, node);
+        return node;
+    }
 
     // findOrCreateNode for each state in turn, with no parent and both costs
     // the largest.
@@ -173,8 +181,17 @@ private:
                             Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                             sSearchNode* _parent);
     void hangInTree(sSearchNode* _node);
-    sSearchNode* allocateNode();
-    // Appends a block to m_blocks.
+    sSearchNode* allocateNode()
+    {
+        if (m_nextFree == m_nodesPerBlock)
+            newBlock();
+        sSearchNode* node = m_newestNodes + m_nextFree;
+        ++m_nextFree;
+        // Kept by the start that follows.
+        node->treeId = ++m_allocatedCount;
+        return node;
+    }
+    // Appends a block to m_blocks and hands out its nodes from the first.
     void newBlock();
 
     // The tree id of each bucket's root (0: empty).
@@ -205,6 +222,8 @@ private:
     // handed out in index order, block after block, and come back only all
     // together (clear() gives back the first block whole).
     Engine::UInt m_nextFree = 0;
+    // The newest block's nodes.
+    sSearchNode* m_newestNodes = nullptr;
     Engine::UInt m_nodesPerBlock;
     Engine::UInt m_allocatedCount = 0;
 };
