@@ -318,7 +318,21 @@ private:
     void insertSorted(sSearchNode* _node, Engine::Float _total, Engine::Bool _before_equals)
     {
         const std::size_t band = bandOf(_total);
-        sSearchNode* at = lastInOrBelow(band);
+        _node->openBand = Engine::UInt16(band);
+        sSearchNode* const last = m_lastInBand[band];
+        if (!last)
+        {
+            // The band is empty: the node goes behind the last node of a
+            // lower band (every one of a smaller total), and the node
+            // after it is of a higher band.
+            lowerLast(band)->next->insertBefore(_node);
+            fileLast(_node, band);
+            return;
+        }
+        // Only the band's own nodes can stand in the way: the node before
+        // its first one is of a lower band, hence a smaller total, or ends
+        // the front run.
+        sSearchNode* at = last;
         if (_before_equals)
             while (at != m_frontLast && at->totalCost >= _total)
                 at = at->prev;
@@ -326,7 +340,10 @@ private:
             while (at != m_frontLast && at->totalCost > _total)
                 at = at->prev;
         at->next->insertBefore(_node);
-        file(_node, band);
+        // Behind the band's last node, it is the last now; otherwise a
+        // node of the band follows it.
+        if (at == last)
+            m_lastInBand[band] = _node;
     }
 
     // Unlinks a node of either run.
@@ -352,15 +369,11 @@ private:
         }
     }
 
-    // The last node of the band or, when it has none, of the nearest lower
-    // band that has one; the front run's last node (or the sentinel) when
-    // there is none. Every node after it lies in a higher band: a place in
-    // the band is behind it or, walking back, behind the first node of a
-    // total small enough.
-    sSearchNode* lastInOrBelow(std::size_t _band)
+    // The last node of the nearest band below _band that has one; the front
+    // run's last node (or the sentinel) when there is none. Every node after
+    // it lies in a higher band.
+    sSearchNode* lowerLast(std::size_t _band) const
     {
-        if (m_lastInBand[_band])
-            return m_lastInBand[_band];
         std::size_t word = _band / 64;
         std::uint64_t bits = m_filledBands[word] & ((std::uint64_t(1) << (_band % 64)) - 1);
         if (bits == 0)
@@ -380,11 +393,14 @@ private:
     {
         _node->openBand = Engine::UInt16(_band);
         if (_node->next == &m_head || _node->next->openBand != _band)
-        {
-            m_lastInBand[_band] = _node;
-            m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
-            m_filledWords |= std::uint32_t(1) << (_band / 64);
-        }
+            fileLast(_node, _band);
+    }
+    // Files a node of the sorted run as the last of its band.
+    void fileLast(sSearchNode* _node, std::size_t _band)
+    {
+        m_lastInBand[_band] = _node;
+        m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
+        m_filledWords |= std::uint32_t(1) << (_band / 64);
     }
 
     // Takes a node of the sorted run out of its band, before it leaves its
