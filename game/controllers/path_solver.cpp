@@ -72,10 +72,20 @@ void cPathSolver::takeCellSteps()
     if (!m_cellSteps)
         return;
     const std::ptrdiff_t height = std::ptrdiff_t(m_pool.getDirectHeight());
+    m_stepsOut.fill(0);
     for (std::size_t i = 0; i < 8; ++i)
     {
         assert(std::abs(m_cellSteps->offsets[i].x) <= 1 &&
                std::abs(m_cellSteps->offsets[i].y) <= 1);
+        const UInt bit = UInt(1) << i;
+        if (m_cellSteps->offsets[i].x < 0)
+            m_stepsOut[kLowX] |= bit;
+        if (m_cellSteps->offsets[i].x > 0)
+            m_stepsOut[kHighX] |= bit;
+        if (m_cellSteps->offsets[i].y < 0)
+            m_stepsOut[kLowY] |= bit;
+        if (m_cellSteps->offsets[i].y > 0)
+            m_stepsOut[kHighY] |= bit;
         // A step of the largest cost must be passed over, which only the
         // lists do: with one, the steps are not used.
         if (m_cellSteps->costs[i] == kNoCost)
@@ -125,15 +135,17 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
     else if (m_cellSteps)
     {
         const StateDescr state = _node->state;
-        const Bool inner = isInner(state);
         UInt mask = _node->cellMask;
         sNodeStep* listed;
+        // Whether each step leads to a state in the direct range.
+        Bool in_range;
         if (mask != 0)
         {
             // Walked once, with its mask kept: its list is written now, in
             // the room it took then, and read from there from now on.
             listed = m_pool.cacheEntries(_node->cacheIndex);
             _node->cellMask = 0;
+            in_range = stepsInRange(state, mask);
         }
         else
         {
@@ -142,7 +154,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
             _node->numAdjacent = count;
             if (count == 0)
                 return;
-            if (inner)
+            in_range = stepsInRange(state, mask);
+            if (in_range)
             {
                 // The list takes its room in the cache, but is not written
                 // until the node is walked again: the node keeps the mask.
@@ -154,8 +167,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     _node->cacheIndex = at;
                     _node->cellMask = Byte(mask);
                 }
-                // Inside the direct range's inner part every neighbour has
-                // its table entry at a fixed distance from the cell's own.
+                // Every neighbour in the direct range has its table entry at
+                // a fixed distance from the cell's own.
                 // Each step is reached as it is read; a neighbour without a
                 // node gets one then, so nodes are made in the order of the
                 // steps.
@@ -176,11 +189,12 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                 }
                 return;
             }
-            // An edge cell's list, straight into the cache when it fits.
+            // A list with a state beyond the direct range, straight into
+            // the cache when it fits.
             listed = stepsFor(_node, count, m_cellScratch.data());
         }
         steps = listed;
-        if (inner)
+        if (in_range)
         {
             // Every neighbour got its node when the mask was kept, in this
             // generation of the pool.
@@ -194,8 +208,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
             }
         }
         else
-            // An edge cell; or one that kept its mask in the inner part of
-            // another direct range (set since without a reset).
+            // A step leads beyond the direct range; or the cell kept its
+            // mask in another direct range (set since without a reset).
             listCellSteps(state, mask, listed);
     }
     else

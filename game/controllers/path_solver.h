@@ -136,6 +136,36 @@ private:
         return Engine::UInt(_state.x) - 1u < m_innerWidth &&
                Engine::UInt(_state.y) - 1u < m_innerHeight;
     }
+    // Whether each cell step in _mask (not 0) leads from _state to a state
+    // in the direct range: always in the inner part, on its edges unless a
+    // step crosses one.
+    Engine::Bool stepsInRange(const StateDescr& _state, Engine::UInt _mask) const
+    {
+        if (isInner(_state)) [[likely]]
+            return true;
+        return edgeStepsInRange(_state, _mask);
+    }
+    // stepsInRange() off the inner part.
+    __attribute__((noinline)) Engine::Bool edgeStepsInRange(const StateDescr& _state,
+                                                            Engine::UInt _mask) const
+    {
+        const Engine::UInt x = Engine::UInt(_state.x);
+        const Engine::UInt y = Engine::UInt(_state.y);
+        const Engine::UInt width = m_pool.getDirectWidth();
+        const Engine::UInt height = m_pool.getDirectHeight();
+        if (x >= width || y >= height)
+            return false;
+        Engine::UInt out = 0;
+        if (x == 0)
+            out |= m_stepsOut[kLowX];
+        if (x + 1 == width)
+            out |= m_stepsOut[kHighX];
+        if (y == 0)
+            out |= m_stepsOut[kLowY];
+        if (y + 1 == height)
+            out |= m_stepsOut[kHighY];
+        return (_mask & out) == 0;
+    }
     // Where a new list of _count steps goes: the cache when they fit (the
     // node is then cached), else _scratch.
     sNodeStep* stepsFor(sSearchNode* _node, Engine::Int _count, sNodeStep* _scratch);
@@ -187,5 +217,15 @@ private:
     std::array<std::ptrdiff_t, 8> m_directSteps{};
     Engine::UInt m_innerWidth = 0;
     Engine::UInt m_innerHeight = 0;
+    // The cell steps that leave a state on each edge of the direct range:
+    // by x below, x above, y below, y above.
+    enum
+    {
+        kLowX,
+        kHighX,
+        kLowY,
+        kHighY,
+    };
+    std::array<Engine::UInt, 4> m_stepsOut{};
     std::array<sNodeStep, 8> m_cellScratch{};
 };
