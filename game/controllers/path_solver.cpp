@@ -290,6 +290,22 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     Float best_estimate = kNoCost;
     *_nearest = kNoCell;
 
+    // The estimate of a state reached, straight from the distance table when
+    // the table covers the whole direct range and the state lies in it.
+    const Float* const distances = tableCoversRange(_end) ? m_cellSteps->distances : nullptr;
+    const UInt range_width = m_pool.getDirectWidth();
+    const UInt range_height = m_pool.getDirectHeight();
+    auto estimate_to_end = [&](const StateDescr& _state) __attribute__((always_inline))
+    {
+        if (distances && UInt(_state.x) < range_width && UInt(_state.y) < range_height)
+        {
+            const std::int64_t dx = std::int64_t(_end.x) - _state.x;
+            const std::int64_t dy = std::int64_t(_end.y) - _state.y;
+            return distances[dx * dx + dy * dy];
+        }
+        return estimate(_state, _end);
+    };
+
     // The node being expanded, and what each of its steps does. Inlined at
     // each of its calls in forEachStep: called out of line, it costs more
     // than the work it does for a step.
@@ -332,7 +348,7 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             }
             return;
         }
-        _next->init(frame, _next->state, new_cost, estimate(_next->state, _end), node);
+        _next->init(frame, _next->state, new_cost, estimate_to_end(_next->state), node);
         m_open.push(_next);
         if (_next->estToGoal < best_estimate)
         {

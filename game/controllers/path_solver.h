@@ -16,9 +16,11 @@
 // nearest to the goal (smallest estimate, the first one met winning ties).
 // One search at a time; the graph must not call back into the solver.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "controllers/map_path.h"
@@ -187,6 +189,23 @@ private:
             }
         }
         return m_graph->costEstimate(_from, _to);
+    }
+    // Whether estimate(state, _goal) of every state in the direct range is
+    // read from the graph's distance table.
+    Engine::Bool tableCoversRange(const StateDescr& _goal) const
+    {
+        const std::int64_t width = m_pool.getDirectWidth();
+        const std::int64_t height = m_pool.getDirectHeight();
+        if (!m_cellSteps || width == 0 || height == 0)
+            return false;
+        // The farthest states of the range on each axis.
+        const std::int64_t dx =
+            std::max(std::abs(std::int64_t(_goal.x)), std::abs(std::int64_t(_goal.x) - width + 1));
+        const std::int64_t dy =
+            std::max(std::abs(std::int64_t(_goal.y)), std::abs(std::int64_t(_goal.y) - height + 1));
+        constexpr std::int64_t kNear = std::int64_t(1) << 20;
+        return dx < kNear && dy < kNear &&
+               std::uint64_t(dx * dx + dy * dy) < m_cellSteps->distanceCount;
     }
     // Takes the graph's cell steps before the first search and after each
     // change of the direct range, the only times they can change.

@@ -223,14 +223,15 @@ public:
     void push(sSearchNode* _node)
     {
         const Engine::Float total = _node->totalCost;
-        for (sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
-            if (at->totalCost > total)
-            {
-                at->insertBefore(_node);
-                _node->openBand = kFrontRun;
-                _node->inOpen = true;
-                return;
-            }
+        if (m_frontLast != &m_head)
+            for (sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
+                if (at->totalCost > total)
+                {
+                    at->insertBefore(_node);
+                    _node->openBand = kFrontRun;
+                    _node->inOpen = true;
+                    return;
+                }
         insertSorted(_node, total, false);
         _node->inOpen = true;
     }
@@ -300,17 +301,17 @@ public:
 private:
     static constexpr std::size_t kBands = 1024;
     static constexpr Engine::Float kBandsPerCost = 8.0f;
+    static_assert(std::has_single_bit(std::uint32_t(kBandsPerCost)));
     // The band mark of a node in the front run.
     static constexpr Engine::UInt16 kFrontRun = 0xffff;
 
     // Rises with the total; totals beyond the bands share the last one.
+    // The scaling by a power of two is exact; the clamps take no jump.
     static std::size_t bandOf(Engine::Float _total)
     {
-        if (!(_total > 0.0f))
-            return 0;
-        if (_total >= Engine::Float(kBands) / kBandsPerCost)
-            return kBands - 1;
-        return std::size_t(_total * kBandsPerCost);
+        const Engine::Float scaled = _total * kBandsPerCost;
+        const Engine::Float low = scaled > 0.0f ? scaled : 0.0f;
+        return std::size_t(low < Engine::Float(kBands - 1) ? low : Engine::Float(kBands - 1));
     }
 
     // Into the sorted run, behind the last node of a smaller total
