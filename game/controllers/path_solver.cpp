@@ -32,8 +32,9 @@ UInt checksumOf(const StateDescr& _state)
 constexpr Float kReopenFactor = 1.0f - 0x1p-22f;
 
 // What a step's walker tells its reach function of the node: unseen, when
-// the node was made for the step (it belongs to no search yet), so that the
-// tests for a node of this search fall away; else it may be of any search.
+// the node was made for the step, for a state in the direct range (it
+// belongs to no search yet), so that the tests for a node of this search
+// and for the range fall away; else it may be of any search and any state.
 constexpr std::true_type kUnseen{};
 constexpr std::false_type kMaybeSeen{};
 
@@ -295,9 +296,10 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     const Float* const distances = tableCoversRange(_end) ? m_cellSteps->distances : nullptr;
     const UInt range_width = m_pool.getDirectWidth();
     const UInt range_height = m_pool.getDirectHeight();
-    auto estimate_to_end = [&](const StateDescr& _state) __attribute__((always_inline))
+    // The same for a state known to lie in the direct range.
+    auto estimate_in_range = [&](const StateDescr& _state) __attribute__((always_inline))
     {
-        if (distances && UInt(_state.x) < range_width && UInt(_state.y) < range_height)
+        if (distances)
         {
             const std::int64_t dx = std::int64_t(_end.x) - _state.x;
             const std::int64_t dy = std::int64_t(_end.y) - _state.y;
@@ -305,12 +307,20 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
         }
         return estimate(_state, _end);
     };
+    auto estimate_to_end = [&](const StateDescr& _state) __attribute__((always_inline))
+    {
+        if (UInt(_state.x) < range_width && UInt(_state.y) < range_height)
+            return estimate_in_range(_state);
+        return estimate(_state, _end);
+    };
 
     // The node being expanded, and what each of its steps does. Inlined at
     // each of its calls in forEachStep: called out of line, it costs more
-    // than the work it does for a step.
+    // than the work it does for a step. The step's cost is read where it
+    // lies, and a new node's cost is summed again after its estimate, which
+    // may call the graph: no value then has to be kept across that call.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost,
+    auto reach = [&](sSearchNode* const _next, const Float& _step_cost,
                      auto _unseen) __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
@@ -348,7 +358,9 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             }
             return;
         }
-        _next->init(frame, _next->state, new_cost, estimate_to_end(_next->state), node);
+        const Float est_to_goal =
+            _unseen ? estimate_in_range(_next->state) : estimate_to_end(_next->state);
+        _next->initKeepingState(frame, node->costFromStart + _step_cost, est_to_goal, node);
         m_open.push(_next);
         if (_next->estToGoal < best_estimate)
         {

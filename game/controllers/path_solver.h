@@ -126,7 +126,8 @@ private:
     // kSkipNoCost, not for a step of the largest cost. `next` may still hold
     // an older search (its frame tells): _reach initialises it before
     // anything else. `unseen` (std::true_type) says it was just made for the
-    // step, so it holds no search; std::false_type says nothing.
+    // step, for a state in the direct range, so it holds no search;
+    // std::false_type says nothing.
     template <Engine::Bool kSkipNoCost, typename F>
     void forEachStep(sSearchNode* _node, F&& _reach);
     // The cell steps in _mask from _state, in order, each with its

@@ -126,8 +126,14 @@ struct alignas(64) sSearchNode
     void init(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
               Engine::Float _est_to_goal, sSearchNode* _parent)
     {
-        frame = _frame;
         state = _state;
+        initKeepingState(_frame, _cost_from_start, _est_to_goal, _parent);
+    }
+    // init() with the state the node has.
+    void initKeepingState(Engine::UInt _frame, Engine::Float _cost_from_start,
+                          Engine::Float _est_to_goal, sSearchNode* _parent)
+    {
+        frame = _frame;
         costFromStart = _cost_from_start;
         estToGoal = _est_to_goal;
         parent = _parent;
