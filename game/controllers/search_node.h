@@ -312,7 +312,8 @@ private:
     static constexpr Engine::UInt16 kFrontRun = 0xffff;
 
     // Rises with the total; totals beyond the bands share the last one.
-    // The scaling by a power of two is exact; the clamps take no jump.
+    // The scaling by a power of two is exact, so a total past the bands
+    // scales past the last band and is clamped to it.
     static std::size_t bandOf(Engine::Float _total)
     {
         const Engine::Float scaled = _total * kBandsPerCost;
