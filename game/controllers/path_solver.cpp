@@ -183,10 +183,11 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     if (next)
                         _reach(next, cell_steps.costs[i], kMaybeSeen);
                     else
-                        _reach(m_pool.createUnreached(m_frame, next_entry,
-                                                      StateDescr{state.x + cell_steps.offsets[i].x,
-                                                                 state.y + cell_steps.offsets[i].y}),
-                               cell_steps.costs[i], kUnseen);
+                        _reach(
+                            m_pool.createUnreached(m_frame, next_entry,
+                                                   StateDescr{state.x + cell_steps.offsets[i].x,
+                                                              state.y + cell_steps.offsets[i].y}),
+                            cell_steps.costs[i], kUnseen);
                 }
                 return;
             }
@@ -320,8 +321,8 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     // lies, and a new node's cost is summed again after its estimate, which
     // may call the graph: no value then has to be kept across that call.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, const Float& _step_cost,
-                     auto _unseen) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, const Float& _step_cost, auto _unseen)
+        __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
         if (!_unseen && _next->frame == frame && (_next->inOpen || _next->inClosed))
@@ -424,8 +425,8 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
 
     // Inlined at each call, as in solve().
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost,
-                     auto _unseen) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost, auto _unseen)
+        __attribute__((always_inline))
     {
         if (_unseen || _next->frame != m_frame)
             _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);
