@@ -183,11 +183,16 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     if (next)
                         _reach(next, cell_steps.costs[i], kMaybeSeen);
                     else
-                        _reach(
-                            m_pool.createUnreached(m_frame, next_entry,
-                                                   StateDescr{state.x + cell_steps.offsets[i].x,
-                                                              state.y + cell_steps.offsets[i].y}),
-                            cell_steps.costs[i], kUnseen);
+                    {
+                        // The entry and the state are worked out after the
+                        // node is handed out, which may make a block: then
+                        // neither has to be kept across that call.
+                        next = m_pool.allocateNode();
+                        m_pool.enterUnreached(next, m_frame, entry + std::size_t(m_directSteps[i]),
+                                              StateDescr{state.x + cell_steps.offsets[i].x,
+                                                         state.y + cell_steps.offsets[i].y});
+                        _reach(next, cell_steps.costs[i], kUnseen);
+                    }
                 }
                 return;
             }
