@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <type_traits>
 
 #include "base/error.h"
 
@@ -29,6 +30,13 @@ UInt checksumOf(const StateDescr& _state)
 // the node would expand it and its neighbours once more. Costs stay within
 // the rounding the float sums already carry.
 constexpr Float kReopenFactor = 1.0f - 0x1p-22f;
+
+// What a step's walker tells its reach function of the node: unseen, when
+// the node was made for the step, for a state in the direct range (it
+// belongs to no search yet), so that the tests for a node of this search
+// and for the range fall away; else it may be of any search and any state.
+constexpr std::true_type kUnseen{};
+constexpr std::false_type kMaybeSeen{};
 
 // The number of bits set in each byte: the baseline instruction set has no
 // instruction for it.
@@ -65,10 +73,20 @@ void cPathSolver::takeCellSteps()
     if (!m_cellSteps)
         return;
     const std::ptrdiff_t height = std::ptrdiff_t(m_pool.getDirectHeight());
+    m_stepsOut.fill(0);
     for (std::size_t i = 0; i < 8; ++i)
     {
         assert(std::abs(m_cellSteps->offsets[i].x) <= 1 &&
                std::abs(m_cellSteps->offsets[i].y) <= 1);
+        const UInt bit = UInt(1) << i;
+        if (m_cellSteps->offsets[i].x < 0)
+            m_stepsOut[kLowX] |= bit;
+        if (m_cellSteps->offsets[i].x > 0)
+            m_stepsOut[kHighX] |= bit;
+        if (m_cellSteps->offsets[i].y < 0)
+            m_stepsOut[kLowY] |= bit;
+        if (m_cellSteps->offsets[i].y > 0)
+            m_stepsOut[kHighY] |= bit;
         // A step of the largest cost must be passed over, which only the
         // lists do: with one, the steps are not used.
         if (m_cellSteps->costs[i] == kNoCost)
@@ -118,15 +136,17 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
     else if (m_cellSteps)
     {
         const StateDescr state = _node->state;
-        const Bool inner = isInner(state);
         UInt mask = _node->cellMask;
         sNodeStep* listed;
+        // Whether each step leads to a state in the direct range.
+        Bool in_range;
         if (mask != 0)
         {
             // Walked once, with its mask kept: its list is written now, in
             // the room it took then, and read from there from now on.
             listed = m_pool.cacheEntries(_node->cacheIndex);
             _node->cellMask = 0;
+            in_range = stepsInRange(state, mask);
         }
         else
         {
@@ -135,7 +155,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
             _node->numAdjacent = count;
             if (count == 0)
                 return;
-            if (inner)
+            in_range = stepsInRange(state, mask);
+            if (in_range)
             {
                 // The list takes its room in the cache, but is not written
                 // until the node is walked again: the node keeps the mask.
@@ -147,8 +168,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     _node->cacheIndex = at;
                     _node->cellMask = Byte(mask);
                 }
-                // Inside the direct range's inner part every neighbour has
-                // its table entry at a fixed distance from the cell's own.
+                // Every neighbour in the direct range has its table entry at
+                // a fixed distance from the cell's own.
                 // Each step is reached as it is read; a neighbour without a
                 // node gets one then, so nodes are made in the order of the
                 // steps.
@@ -159,20 +180,28 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
                     const std::size_t i = std::size_t(std::countr_zero(mask));
                     const std::size_t next_entry = entry + std::size_t(m_directSteps[i]);
                     sSearchNode* next = m_pool.directNode(next_entry);
-                    if (!next)
-                        next =
-                            m_pool.createUnreached(m_frame, next_entry,
-                                                   StateDescr{state.x + cell_steps.offsets[i].x,
-                                                              state.y + cell_steps.offsets[i].y});
-                    _reach(next, cell_steps.costs[i]);
+                    if (next)
+                        _reach(next, cell_steps.costs[i], kMaybeSeen);
+                    else
+                    {
+                        // The entry and the state are worked out after the
+                        // node is handed out, which may make a block: then
+                        // neither has to be kept across that call.
+                        next = m_pool.allocateNode();
+                        m_pool.enterUnreached(next, m_frame, entry + std::size_t(m_directSteps[i]),
+                                              StateDescr{state.x + cell_steps.offsets[i].x,
+                                                         state.y + cell_steps.offsets[i].y});
+                        _reach(next, cell_steps.costs[i], kUnseen);
+                    }
                 }
                 return;
             }
-            // An edge cell's list, straight into the cache when it fits.
+            // A list with a state beyond the direct range, straight into
+            // the cache when it fits.
             listed = stepsFor(_node, count, m_cellScratch.data());
         }
         steps = listed;
-        if (inner)
+        if (in_range)
         {
             // Every neighbour got its node when the mask was kept, in this
             // generation of the pool.
@@ -186,8 +215,8 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
             }
         }
         else
-            // An edge cell; or one that kept its mask in the inner part of
-            // another direct range (set since without a reset).
+            // A step leads beyond the direct range; or the cell kept its
+            // mask in another direct range (set since without a reset).
             listCellSteps(state, mask, listed);
     }
     else
@@ -214,13 +243,13 @@ void cPathSolver::forEachStep(sSearchNode* _node, F&& _reach)
     {
         for (; steps != end; ++steps)
             if (steps->cost != kNoCost)
-                _reach(steps->node, steps->cost);
+                _reach(steps->node, steps->cost, kMaybeSeen);
             else if (steps->node->frame != m_frame)
                 steps->node->init(m_frame, steps->node->state, kNoCost, kNoCost, nullptr);
         return;
     }
     for (; steps != end; ++steps)
-        _reach(steps->node, steps->cost);
+        _reach(steps->node, steps->cost, kMaybeSeen);
 }
 
 void cPathSolver::buildPath(const sSearchNode* _goal, const StateDescr& _start,
@@ -268,14 +297,40 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     Float best_estimate = kNoCost;
     *_nearest = kNoCell;
 
+    // The estimate of a state reached, straight from the distance table when
+    // the table covers the whole direct range and the state lies in it.
+    const Float* const distances = tableCoversRange(_end) ? m_cellSteps->distances : nullptr;
+    const UInt range_width = m_pool.getDirectWidth();
+    const UInt range_height = m_pool.getDirectHeight();
+    // The same for a state known to lie in the direct range.
+    auto estimate_in_range = [&](const StateDescr& _state) __attribute__((always_inline))
+    {
+        if (distances)
+        {
+            const std::int64_t dx = std::int64_t(_end.x) - _state.x;
+            const std::int64_t dy = std::int64_t(_end.y) - _state.y;
+            return distances[dx * dx + dy * dy];
+        }
+        return estimate(_state, _end);
+    };
+    auto estimate_to_end = [&](const StateDescr& _state) __attribute__((always_inline))
+    {
+        if (UInt(_state.x) < range_width && UInt(_state.y) < range_height)
+            return estimate_in_range(_state);
+        return estimate(_state, _end);
+    };
+
     // The node being expanded, and what each of its steps does. Inlined at
     // each of its calls in forEachStep: called out of line, it costs more
-    // than the work it does for a step.
+    // than the work it does for a step. The step's cost is read where it
+    // lies, and a new node's cost is summed again after its estimate, which
+    // may call the graph: no value then has to be kept across that call.
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, const Float& _step_cost, auto _unseen)
+        __attribute__((always_inline))
     {
         const Float new_cost = node->costFromStart + _step_cost;
-        if (_next->frame == frame && (_next->inOpen || _next->inClosed))
+        if (!_unseen && _next->frame == frame && (_next->inOpen || _next->inClosed))
         {
             // Its estimate is already the one to this goal (every open or
             // closed node got it in this search, and the estimate of a pair
@@ -309,7 +364,9 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
             }
             return;
         }
-        _next->init(frame, _next->state, new_cost, estimate(_next->state, _end), node);
+        const Float est_to_goal =
+            _unseen ? estimate_in_range(_next->state) : estimate_to_end(_next->state);
+        _next->initKeepingState(frame, node->costFromStart + _step_cost, est_to_goal, node);
         m_open.push(_next);
         if (_next->estToGoal < best_estimate)
         {
@@ -373,12 +430,13 @@ Int cPathSolver::floodToCost(StateDescr _start, std::vector<sNeighbour>* _reache
 
     // Inlined at each call, as in solve().
     sSearchNode* node = nullptr;
-    auto reach = [&](sSearchNode* const _next, Float _step_cost) __attribute__((always_inline))
+    auto reach = [&](sSearchNode* const _next, Float _step_cost, auto _unseen)
+        __attribute__((always_inline))
     {
-        if (_next->frame != m_frame)
+        if (_unseen || _next->frame != m_frame)
             _next->init(m_frame, _next->state, kNoCost, kNoCost, nullptr);
         const Float new_cost = node->costFromStart + _step_cost;
-        const Bool known = _next->inOpen || _next->inClosed;
+        const Bool known = !_unseen && (_next->inOpen || _next->inClosed);
         if (known && _next->costFromStart <= new_cost)
             return;
         _next->parent = node;

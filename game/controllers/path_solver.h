@@ -16,9 +16,11 @@
 // nearest to the goal (smallest estimate, the first one met winning ties).
 // One search at a time; the graph must not call back into the solver.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "controllers/map_path.h"
@@ -119,10 +121,13 @@ public:
     Engine::UInt getLastExpansions() const { return m_expansions; }
 
 private:
-    // Calls _reach(next, cost) for each of the node's steps in order, after
-    // asking the graph when the node's list is not cached; with kSkipNoCost,
-    // not for a step of the largest cost. `next` may still hold an older
-    // search (its frame tells): _reach initialises it before anything else.
+    // Calls _reach(next, cost, unseen) for each of the node's steps in
+    // order, after asking the graph when the node's list is not cached; with
+    // kSkipNoCost, not for a step of the largest cost. `next` may still hold
+    // an older search (its frame tells): _reach initialises it before
+    // anything else. `unseen` (std::true_type) says it was just made for the
+    // step, for a state in the direct range, so it holds no search;
+    // std::false_type says nothing.
     template <Engine::Bool kSkipNoCost, typename F>
     void forEachStep(sSearchNode* _node, F&& _reach);
     // The cell steps in _mask from _state, in order, each with its
@@ -133,6 +138,36 @@ private:
     {
         return Engine::UInt(_state.x) - 1u < m_innerWidth &&
                Engine::UInt(_state.y) - 1u < m_innerHeight;
+    }
+    // Whether each cell step in _mask (not 0) leads from _state to a state
+    // in the direct range: always in the inner part, on its edges unless a
+    // step crosses one.
+    Engine::Bool stepsInRange(const StateDescr& _state, Engine::UInt _mask) const
+    {
+        if (isInner(_state)) [[likely]]
+            return true;
+        return edgeStepsInRange(_state, _mask);
+    }
+    // stepsInRange() off the inner part.
+    __attribute__((noinline)) Engine::Bool edgeStepsInRange(const StateDescr& _state,
+                                                            Engine::UInt _mask) const
+    {
+        const Engine::UInt x = Engine::UInt(_state.x);
+        const Engine::UInt y = Engine::UInt(_state.y);
+        const Engine::UInt width = m_pool.getDirectWidth();
+        const Engine::UInt height = m_pool.getDirectHeight();
+        if (x >= width || y >= height)
+            return false;
+        Engine::UInt out = 0;
+        if (x == 0)
+            out |= m_stepsOut[kLowX];
+        if (x + 1 == width)
+            out |= m_stepsOut[kHighX];
+        if (y == 0)
+            out |= m_stepsOut[kLowY];
+        if (y + 1 == height)
+            out |= m_stepsOut[kHighY];
+        return (_mask & out) == 0;
     }
     // Where a new list of _count steps goes: the cache when they fit (the
     // node is then cached), else _scratch.
@@ -155,6 +190,23 @@ private:
             }
         }
         return m_graph->costEstimate(_from, _to);
+    }
+    // Whether estimate(state, _goal) of every state in the direct range is
+    // read from the graph's distance table.
+    Engine::Bool tableCoversRange(const StateDescr& _goal) const
+    {
+        const std::int64_t width = m_pool.getDirectWidth();
+        const std::int64_t height = m_pool.getDirectHeight();
+        if (!m_cellSteps || width == 0 || height == 0)
+            return false;
+        // The farthest states of the range on each axis.
+        const std::int64_t dx =
+            std::max(std::abs(std::int64_t(_goal.x)), std::abs(std::int64_t(_goal.x) - width + 1));
+        const std::int64_t dy =
+            std::max(std::abs(std::int64_t(_goal.y)), std::abs(std::int64_t(_goal.y) - height + 1));
+        constexpr std::int64_t kNear = std::int64_t(1) << 20;
+        return dx < kNear && dy < kNear &&
+               std::uint64_t(dx * dx + dy * dy) < m_cellSteps->distanceCount;
     }
     // Takes the graph's cell steps before the first search and after each
     // change of the direct range, the only times they can change.
@@ -185,5 +237,15 @@ private:
     std::array<std::ptrdiff_t, 8> m_directSteps{};
     Engine::UInt m_innerWidth = 0;
     Engine::UInt m_innerHeight = 0;
+    // The cell steps that leave a state on each edge of the direct range:
+    // by x below, x above, y below, y above.
+    enum
+    {
+        kLowX,
+        kHighX,
+        kLowY,
+        kHighY,
+    };
+    std::array<Engine::UInt, 4> m_stepsOut{};
     std::array<sNodeStep, 8> m_cellScratch{};
 };

@@ -126,8 +126,14 @@ struct alignas(64) sSearchNode
     void init(Engine::UInt _frame, const StateDescr& _state, Engine::Float _cost_from_start,
               Engine::Float _est_to_goal, sSearchNode* _parent)
     {
-        frame = _frame;
         state = _state;
+        initKeepingState(_frame, _cost_from_start, _est_to_goal, _parent);
+    }
+    // init() with the state the node has.
+    void initKeepingState(Engine::UInt _frame, Engine::Float _cost_from_start,
+                          Engine::Float _est_to_goal, sSearchNode* _parent)
+    {
+        frame = _frame;
         costFromStart = _cost_from_start;
         estToGoal = _est_to_goal;
         parent = _parent;
@@ -223,14 +229,15 @@ public:
     void push(sSearchNode* _node)
     {
         const Engine::Float total = _node->totalCost;
-        for (sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
-            if (at->totalCost > total)
-            {
-                at->insertBefore(_node);
-                _node->openBand = kFrontRun;
-                _node->inOpen = true;
-                return;
-            }
+        if (m_frontLast != &m_head)
+            for (sSearchNode* at = m_head.next; at != m_frontLast->next; at = at->next)
+                if (at->totalCost > total)
+                {
+                    at->insertBefore(_node);
+                    _node->openBand = kFrontRun;
+                    _node->inOpen = true;
+                    return;
+                }
         insertSorted(_node, total, false);
         _node->inOpen = true;
     }
@@ -300,17 +307,18 @@ public:
 private:
     static constexpr std::size_t kBands = 1024;
     static constexpr Engine::Float kBandsPerCost = 8.0f;
+    static_assert(std::has_single_bit(std::uint32_t(kBandsPerCost)));
     // The band mark of a node in the front run.
     static constexpr Engine::UInt16 kFrontRun = 0xffff;
 
     // Rises with the total; totals beyond the bands share the last one.
+    // The scaling by a power of two is exact, so a total past the bands
+    // scales past the last band and is clamped to it.
     static std::size_t bandOf(Engine::Float _total)
     {
-        if (!(_total > 0.0f))
-            return 0;
-        if (_total >= Engine::Float(kBands) / kBandsPerCost)
-            return kBands - 1;
-        return std::size_t(_total * kBandsPerCost);
+        const Engine::Float scaled = _total * kBandsPerCost;
+        const Engine::Float low = scaled > 0.0f ? scaled : 0.0f;
+        return std::size_t(low < Engine::Float(kBands - 1) ? low : Engine::Float(kBands - 1));
     }
 
     // Into the sorted run, behind the last node of a smaller total
@@ -318,7 +326,21 @@ private:
     void insertSorted(sSearchNode* _node, Engine::Float _total, Engine::Bool _before_equals)
     {
         const std::size_t band = bandOf(_total);
-        sSearchNode* at = lastInOrBelow(band);
+        _node->openBand = Engine::UInt16(band);
+        sSearchNode* const last = m_lastInBand[band];
+        if (!last)
+        {
+            // The band is empty: the node goes behind the last node of a
+            // lower band (every one of a smaller total), and the node
+            // after it is of a higher band.
+            lowerLast(band)->next->insertBefore(_node);
+            fileLast(_node, band);
+            return;
+        }
+        // Only the band's own nodes can stand in the way: the node before
+        // its first one is of a lower band, hence a smaller total, or ends
+        // the front run.
+        sSearchNode* at = last;
         if (_before_equals)
             while (at != m_frontLast && at->totalCost >= _total)
                 at = at->prev;
@@ -326,7 +348,10 @@ private:
             while (at != m_frontLast && at->totalCost > _total)
                 at = at->prev;
         at->next->insertBefore(_node);
-        file(_node, band);
+        // Behind the band's last node, it is the last now; otherwise a
+        // node of the band follows it.
+        if (at == last)
+            m_lastInBand[band] = _node;
     }
 
     // Unlinks a node of either run.
@@ -352,15 +377,11 @@ private:
         }
     }
 
-    // The last node of the band or, when it has none, of the nearest lower
-    // band that has one; the front run's last node (or the sentinel) when
-    // there is none. Every node after it lies in a higher band: a place in
-    // the band is behind it or, walking back, behind the first node of a
-    // total small enough.
-    sSearchNode* lastInOrBelow(std::size_t _band)
+    // The last node of the nearest band below _band that has one; the front
+    // run's last node (or the sentinel) when there is none. Every node after
+    // it lies in a higher band.
+    sSearchNode* lowerLast(std::size_t _band) const
     {
-        if (m_lastInBand[_band])
-            return m_lastInBand[_band];
         std::size_t word = _band / 64;
         std::uint64_t bits = m_filledBands[word] & ((std::uint64_t(1) << (_band % 64)) - 1);
         if (bits == 0)
@@ -380,11 +401,14 @@ private:
     {
         _node->openBand = Engine::UInt16(_band);
         if (_node->next == &m_head || _node->next->openBand != _band)
-        {
-            m_lastInBand[_band] = _node;
-            m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
-            m_filledWords |= std::uint32_t(1) << (_band / 64);
-        }
+            fileLast(_node, _band);
+    }
+    // Files a node of the sorted run as the last of its band.
+    void fileLast(sSearchNode* _node, std::size_t _band)
+    {
+        m_lastInBand[_band] = _node;
+        m_filledBands[_band / 64] |= std::uint64_t(1) << (_band % 64);
+        m_filledWords |= std::uint32_t(1) << (_band / 64);
     }
 
     // Takes a node of the sorted run out of its band, before it leaves its

@@ -27,7 +27,7 @@ cSearchNodePool::cSearchNodePool(UInt _nodes_per_block, UInt _typical_neighbours
 {
     m_tree.resize(1);
     newBlock();
-    std::uninitialized_value_construct_n(m_blocks[0].nodes, m_nodesPerBlock);
+    std::uninitialized_value_construct_n(m_newestNodes, m_nodesPerBlock);
 }
 
 cSearchNodePool::~cSearchNodePool()
@@ -51,20 +51,8 @@ void cSearchNodePool::newBlock()
     void* first = memory;
     m_blocks.push_back(sNodeBlock{memory, static_cast<sSearchNode*>(std::align(
                                               alignof(sSearchNode), nodes_size, first, space))});
-}
-
-sSearchNode* cSearchNodePool::allocateNode()
-{
-    if (m_nextFree == m_nodesPerBlock)
-    {
-        newBlock();
-        m_nextFree = 0;
-    }
-    sSearchNode* node = &m_blocks.back().nodes[m_nextFree];
-    ++m_nextFree;
-    // Kept by the start that follows.
-    node->treeId = ++m_allocatedCount;
-    return node;
+    m_newestNodes = m_blocks.back().nodes;
+    m_nextFree = 0;
 }
 
 sSearchNode* cSearchNodePool::findInTree(const StateDescr& _state) const
@@ -92,17 +80,6 @@ sSearchNode* cSearchNodePool::createNode(std::size_t _entry, UInt _frame, const 
         setDirectEntry(_entry, node);
     else
         hangInTree(node);
-    return node;
-}
-
-sSearchNode* cSearchNodePool::createUnreached(UInt _frame, std::size_t _entry,
-                                              const StateDescr& _state)
-{
-    // createNode without the trees: the states of a grid's cells come here
-    // by the hundred after each clear().
-    sSearchNode* node = allocateNode();
-    node->startUnreached(_frame, _state);
-    setDirectEntry(_entry, node);
     return node;
 }
 
@@ -183,6 +160,7 @@ void cSearchNodePool::clear()
     for (std::size_t b = 1; b < m_blocks.size(); ++b)
         ::operator delete(m_blocks[b].memory);
     m_blocks.resize(1);
+    m_newestNodes = m_blocks[0].nodes;
     // The first block keeps the ids after entry 0.
     if (m_tree.size() > std::size_t(m_nodesPerBlock) + 1)
         m_tree.resize(std::size_t(m_nodesPerBlock) + 1);

@@ -44,9 +44,28 @@ public:
     // The direct table by entry, for entries known to be of this generation
     // (written since the last clear() or setDirectRange()).
     sSearchNode* const* currentDirectNodes() const { return m_direct.data(); }
-    // A node for the direct-range state at _entry, which has none, for the
-    // caller to reach at once (see sSearchNode::startUnreached).
-    sSearchNode* createUnreached(Engine::UInt _frame, std::size_t _entry, const StateDescr& _state);
+    // A node for a direct-range state that has none, for the caller to
+    // reach at once, in two steps: a node handed out (which may make a
+    // block), then entered for the state at table entry _entry (see
+    // sSearchNode::startUnreached). Inline: the states of a grid's cells
+    // come here by the hundred after each clear(); in two steps, so that the
+    // caller works out the entry and the state only once the node is out.
+    sSearchNode* allocateNode()
+    {
+        if (m_nextFree == m_nodesPerBlock)
+            newBlock();
+        sSearchNode* node = m_newestNodes + m_nextFree;
+        ++m_nextFree;
+        // Kept by the start that follows.
+        node->treeId = ++m_allocatedCount;
+        return node;
+    }
+    void enterUnreached(sSearchNode* _node, Engine::UInt _frame, std::size_t _entry,
+                        const StateDescr& _state)
+    {
+        _node->startUnreached(_frame, _state);
+        setDirectEntry(_entry, _node);
+    }
 
     // findOrCreateNode for each state in turn, with no parent and both costs
     // the largest.
@@ -173,8 +192,7 @@ private:
                             Engine::Float _cost_from_start, Engine::Float _est_to_goal,
                             sSearchNode* _parent);
     void hangInTree(sSearchNode* _node);
-    sSearchNode* allocateNode();
-    // Appends a block to m_blocks.
+    // Appends a block to m_blocks and hands out its nodes from the first.
     void newBlock();
 
     // The tree id of each bucket's root (0: empty).
@@ -205,6 +223,8 @@ private:
     // handed out in index order, block after block, and come back only all
     // together (clear() gives back the first block whole).
     Engine::UInt m_nextFree = 0;
+    // The newest block's nodes.
+    sSearchNode* m_newestNodes = nullptr;
     Engine::UInt m_nodesPerBlock;
     Engine::UInt m_allocatedCount = 0;
 };
