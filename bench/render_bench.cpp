@@ -656,8 +656,8 @@ void runTable(const std::string& _self, const std::string& _bare, const sOptions
         }
         finish(child);
     }
-    std::printf("%-28s %8.1f/s %10s %7s  %s\n", "cafe-like: 300 in 8 + text + 3 fx + 2 units", cafe,
-                "-", "-", ">= 60/s (20 text lines)");
+    std::printf("%-28s %8.1f/s %10s %7s  %s\n", "cafe-like frame", cafe, "-", "-",
+                ">= 60/s (300 sprites in 8, 20 text lines, 3 effects, 2 skinned units)");
     if (cafe == 0.0 && !cafe_error.empty())
         std::printf("  (the game's data could not be read: %s)\n", cafe_error.c_str());
     std::fflush(stdout);
