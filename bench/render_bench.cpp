@@ -14,9 +14,11 @@
 // standing still on its first screen) against a bare clear-and-swap loop at
 // 60 frames a second, as CPU over 10 s; start-up, from exec to the first
 // presented frame. A café-like
-// frame (300 sprites in 8 textures and 20 lines of text) is measured alone,
-// against its goal of 60 frames a second; particle effects and skinned units,
-// which need the game's data, are not in it yet.
+// frame is measured alone, against its goal of 60 frames a second: 300
+// sprites in 8 textures, the game's three particle effects (steam, sparkle,
+// smoke) and two units of the waving skinned figure, lit by the game's lights
+// and playing its wave, all from the build's Data folder next to the
+// benchmark, then 20 lines of text over them.
 //
 //   render_bench [--rounds R] [--seconds S] [--idle-seconds S] [--only-threads T]
 //
@@ -33,9 +35,11 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -43,10 +47,18 @@
 #include <thread>
 #include <vector>
 
+#include "core/constants.h"
+#include "files/file_manager.h"
+#include "graphics/animation.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
+#include "graphics/mesh.h"
+#include "graphics/pyro_data.h"
 #include "graphics/texture.h"
 #include "platform/system/context.h"
 #include "render_scene.h"
+#include "resources/resource_manager.h"
+#include "ui/pyro_file.h"
 #include "virtual_display.h"
 
 extern char** environ;
@@ -70,21 +82,93 @@ double cpuSecondsOfSelf()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
+// The folder the benchmark program is in, where the build puts Data.
+std::string programFolder()
+{
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return ".";
+    const std::string self(path, std::size_t(length));
+    const std::size_t slash = self.rfind('/');
+    return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+}
+
+// The game's constants (its lights above all), but with the swap unsynced:
+// the frame is measured as fast as it can be drawn, not at the display's pace.
+class cBenchConstants : public cConstants
+{
+public:
+    using cConstants::cConstants;
+    using cConstants::getPropertyT;
+    Bool getPropertyT(const WString& _section, const WString& _name, Bool& _res) override
+    {
+        if (_section == u"graphics" && _name == u"vsync")
+        {
+            _res = false;
+            return true;
+        }
+        return cConstants::getPropertyT(_section, _name, _res);
+    }
+};
+
+// What the café-like frame reads from the build's Data folder: the files, the
+// resources and the constants the graphics object stands on in the game, with
+// a throw-away writable folder.
+struct sGameServices
+{
+    std::string writable;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cBenchConstants> constants;
+
+    explicit sGameServices(const sContext& _context)
+    {
+        char folder[] = "/tmp/render_bench_data_XXXXXX";
+        if (mkdtemp(folder))
+        {
+            writable = folder;
+            setenv("XDG_DATA_HOME", folder, 1);
+        }
+        registerGraphicsResources();
+        files = std::make_unique<cFileManager>(_context, toWString(String(programFolder() + "/")),
+                                               "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        constants = std::make_unique<cBenchConstants>("sys/constants.xml");
+    }
+
+    ~sGameServices()
+    {
+        constants.reset();
+        resources.reset();
+        files.reset();
+        if (!writable.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(writable, ignored);
+        }
+    }
+};
+
 struct sEngineScene
 {
     SDL_Window* window = nullptr;
     sContext context;
+    // Only for the café-like frame; made before the graphics object.
+    std::unique_ptr<sGameServices> services;
     std::unique_ptr<cGraphics> graphics;
     std::vector<std::unique_ptr<cTexture>> textures;
     std::vector<iGraphics::sSprite> sprites;
 
-    explicit sEngineScene(int _textures)
+    explicit sEngineScene(int _textures, bool _game_data = false)
     {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
         {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             std::exit(1);
         }
+        if (_game_data)
+            services = std::make_unique<sGameServices>(context);
         window = SDL_CreateWindow("render bench", 0, 0, RenderScene::kWidth, RenderScene::kHeight,
                                   SDL_WINDOW_OPENGL);
         context.hWnd = window;
@@ -111,8 +195,18 @@ struct sEngineScene
 
     ~sEngineScene()
     {
+        // The emitters go before the library that made them, the models
+        // before the resource manager.
+        for (sPyroData& effect : effects)
+            effect.emitter->destroy();
+        effects.clear();
+        units.clear();
+        for (iResource* resource : models)
+            resource->release();
+        models.clear();
         textures.clear();
         graphics.reset();
+        services.reset();
         if (window)
             SDL_DestroyWindow(window);
         SDL_Quit();
@@ -120,6 +214,98 @@ struct sEngineScene
 
     // The café-like frame's text: lines of the diagnostic font over the sprites.
     int text_lines = 0;
+
+    // The café-like frame's particle effects and skinned units.
+    std::vector<sPyroData> effects;
+    std::vector<iGraphics::sUnit> units;
+    std::vector<std::vector<UInt>> key_hints;
+    std::vector<iResource*> models;
+
+    // The game steps its effects in slices of at most 0.05 s.
+    static void stepEffect(sPyroData& _effect, Float _dt)
+    {
+        Float left = _dt;
+        while (left > 1e-6f)
+        {
+            const Float slice = std::min(left, 0.05f);
+            _effect.emitter->prepare(_effect.time, slice);
+            _effect.emitter->move(_effect.time, slice, _effect.position.x, _effect.position.y,
+                                  _effect.position.z, true);
+            _effect.time += slice;
+            left -= slice;
+        }
+    }
+
+    // The three effects of the game's Data, run 3 s ahead so that each is as
+    // full as it is in play, and two waving figures, placed as the controls
+    // place their models: twice the model's size, its up turned to the
+    // screen's up, lit by the game's first light table. Raises the engine's
+    // error text when the data is missing or unreadable.
+    void addGameData()
+    {
+        struct sEffectPlace
+        {
+            const char* file;
+            float x;
+            float y;
+        };
+        for (const sEffectPlace& place : {sEffectPlace{"Effects/steam.pyro", 180.0f, 420.0f},
+                                          sEffectPlace{"Effects/sparkle.pyro", 400.0f, 200.0f},
+                                          sEffectPlace{"Effects/smoke.pyro", 620.0f, 420.0f}})
+        {
+            Particles::iEffectFile* file = getPyroFile(place.file);
+            Particles::iEmitterPrototype* prototype = file->getEmitterPrototype(0);
+            if (!prototype)
+                throw String(std::string(place.file) + " has no emitter");
+            sPyroData effect;
+            effect.position = Vector3(place.x, place.y, 0.0f);
+            effect.emitter = file->createEmitter(prototype->getName());
+            effects.push_back(effect);
+            stepEffect(effects.back(), 3.0f);
+        }
+
+        iResource* mesh = services->resources->getMesh("Meshes/waver.mesh");
+        models.push_back(mesh);
+        iResource* wave = services->resources->getAnimation("Meshes/waver_wave.anim");
+        models.push_back(wave);
+        cAnimation* animation = static_cast<cAnimation*>(wave);
+        for (float x : {300.0f, 500.0f})
+        {
+            iGraphics::sUnit unit;
+            unit.mesh = static_cast<iMesh*>(mesh);
+            unit.animation = animation;
+            Matrix4 scale;
+            scale.m[0] = 2.0f;
+            scale.m[5] = -2.0f;
+            scale.m[10] = -2.0f;
+            Matrix4 place;
+            place.makeTranslation(Vector3(x, 500.0f, 0.0f));
+            unit.world = scale * place;
+            const DXColor white(1.0f, 1.0f, 1.0f, 1.0f);
+            unit.material.Diffuse = white;
+            unit.material.Ambient = white;
+            unit.lighting = true;
+            unit.lightTable = 0;
+            units.push_back(unit);
+            key_hints.emplace_back(animation->getTrackCount(), 0u);
+        }
+        for (std::size_t u = 0; u < units.size(); ++u)
+            units[u].keyHints = key_hints[u].data();
+    }
+
+    // The game's logic step of 1/60 s for every frame: the effects move on
+    // and the figures play on, the second half a wave behind the first.
+    void stepGameData(int _frame)
+    {
+        for (sPyroData& effect : effects)
+            stepEffect(effect, 1.0f / 60.0f);
+        for (std::size_t u = 0; u < units.size(); ++u)
+        {
+            const Float length = units[u].animation->getLength();
+            const Float time = float(_frame) / 60.0f + 0.5f * length * float(u);
+            units[u].animationTime = length > 0.0f ? std::fmod(time, length) : 0.0f;
+        }
+    }
 
     // _count 0 is the empty frame, made new every time by one sprite moving
     // outside the window (a frame the same as the last one shown is neither
@@ -161,6 +347,14 @@ struct sEngineScene
         }
         if (moving_outside)
             graphics->render(sprites.back(), textures[0].get(), 0, 0);
+        if (!effects.empty() || !units.empty())
+        {
+            stepGameData(_frame);
+            for (const iGraphics::sUnit& unit : units)
+                graphics->render(unit, 0, 0);
+            for (sPyroData& effect : effects)
+                graphics->render(effect);
+        }
         for (int line = 0; line < text_lines; ++line)
         {
             sDiagnosticText text;
@@ -176,10 +370,12 @@ struct sEngineScene
 // The engine presents a frame when the next one begins; a frame counts once
 // it is shown.
 double engineFrames(int _sprites, int _textures, double _warm, double _seconds, double& _cpu_ms,
-                    int _text_lines = 0)
+                    int _text_lines = 0, bool _game_data = false)
 {
-    sEngineScene scene(_textures);
+    sEngineScene scene(_textures, _game_data);
     scene.text_lines = _text_lines;
+    if (_game_data)
+        scene.addGameData();
     int frame = 0;
     const auto warm_end = Clock::now() + std::chrono::duration<double>(_warm);
     while (Clock::now() < warm_end)
@@ -222,9 +418,22 @@ int engineChild(int _argc, char** _argv)
     if (mode == "cafe" && _argc == 5)
     {
         double cpu_ms = 0.0;
-        const double fps =
-            engineFrames(300, 8, std::atof(_argv[3]), std::atof(_argv[4]), cpu_ms, 20);
-        std::printf("fps %.2f cpu_ms %.3f\n", fps, cpu_ms);
+        try
+        {
+            const double fps =
+                engineFrames(300, 8, std::atof(_argv[3]), std::atof(_argv[4]), cpu_ms, 20, true);
+            std::printf("fps %.2f cpu_ms %.3f\n", fps, cpu_ms);
+        }
+        catch (const String& _error)
+        {
+            std::printf("error %s\n", _error.c_str());
+            return 1;
+        }
+        catch (...)
+        {
+            std::printf("error (unknown)\n");
+            return 1;
+        }
         return 0;
     }
     std::fprintf(stderr, "unknown child mode\n");
@@ -432,19 +641,25 @@ void runTable(const std::string& _self, const std::string& _bare, const sOptions
 
     // The café-like frame has no bare twin: its goal is 60 frames a second.
     double cafe = 0.0;
+    std::string cafe_error;
     for (int r = 0; r < _options.rounds; ++r)
     {
         sChild child = spawn({_self, "--child", "cafe", "0.4", std::to_string(_options.seconds)});
         if (child.pid > 0)
         {
+            const std::string line = readLine(child.out);
             double fps = 0.0;
-            std::sscanf(readLine(child.out).c_str(), "fps %lf", &fps);
-            cafe = std::max(cafe, fps);
+            if (std::sscanf(line.c_str(), "fps %lf", &fps) == 1)
+                cafe = std::max(cafe, fps);
+            else if (line.rfind("error ", 0) == 0)
+                cafe_error = line.substr(6);
         }
         finish(child);
     }
-    std::printf("%-28s %8.1f/s %10s %7s  %s\n", "cafe-like: 300 in 8 + text", cafe, "-", "-",
-                ">= 60/s (20 text lines; no effects or units)");
+    std::printf("%-28s %8.1f/s %10s %7s  %s\n", "cafe-like frame", cafe, "-", "-",
+                ">= 60/s (300 sprites in 8, 20 text lines, 3 effects, 2 skinned units)");
+    if (cafe == 0.0 && !cafe_error.empty())
+        std::printf("  (the game's data could not be read: %s)\n", cafe_error.c_str());
     std::fflush(stdout);
 
     double engine_ms = 0.0;
