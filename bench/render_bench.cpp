@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -48,6 +47,7 @@
 #include <vector>
 
 #include "core/constants.h"
+#include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "graphics/animation.h"
 #include "graphics/graphics.h"
@@ -58,6 +58,7 @@
 #include "platform/system/context.h"
 #include "render_scene.h"
 #include "resources/resource_manager.h"
+#include "scratch_data_home.h"
 #include "ui/pyro_file.h"
 #include "virtual_display.h"
 
@@ -82,18 +83,6 @@ double cpuSecondsOfSelf()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// The folder the benchmark program is in, where the build puts Data.
-std::string programFolder()
-{
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return ".";
-    const std::string self(path, std::size_t(length));
-    const std::size_t slash = self.rfind('/');
-    return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
-}
-
 // The game's constants (its lights above all), but with the swap unsynced:
 // the frame is measured as fast as it can be drawn, not at the display's pace.
 class cBenchConstants : public cConstants
@@ -112,41 +101,23 @@ public:
     }
 };
 
-// What the café-like frame reads from the build's Data folder: the files, the
-// resources and the constants the graphics object stands on in the game, with
-// a throw-away writable folder.
+// What the café-like frame reads from the build's Data folder (next to the
+// benchmark): the files, the resources and the constants the graphics object
+// stands on in the game, with a throw-away writable folder. Members go in
+// the reverse order of their making.
 struct sGameServices
 {
-    std::string writable;
+    Bench::cScratchDataHome home{"korvane-render-bench"};
     std::unique_ptr<cFileManager> files;
     std::unique_ptr<cResourceManager> resources;
     std::unique_ptr<cBenchConstants> constants;
 
     explicit sGameServices(const sContext& _context)
     {
-        char folder[] = "/tmp/render_bench_data_XXXXXX";
-        if (mkdtemp(folder))
-        {
-            writable = folder;
-            setenv("XDG_DATA_HOME", folder, 1);
-        }
         registerGraphicsResources();
-        files = std::make_unique<cFileManager>(_context, toWString(String(programFolder() + "/")),
-                                               "pack", nullptr);
+        files = std::make_unique<cFileManager>(_context, getExecutableFolder(), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cBenchConstants>("sys/constants.xml");
-    }
-
-    ~sGameServices()
-    {
-        constants.reset();
-        resources.reset();
-        files.reset();
-        if (!writable.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(writable, ignored);
-        }
     }
 };
 

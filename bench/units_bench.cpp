@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench_host.h"
+#include "scratch_data_home.h"
 #include "core/game_config.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
@@ -66,13 +67,6 @@ class cUnitServices
 public:
     cUnitServices()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korvane-units-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-        {
-            m_root = pattern;
-            ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
-        }
         registerGraphicsResources();
         registerSoundResources();
         const std::string bin =
@@ -97,9 +91,6 @@ public:
         graphics.reset();
         resources.reset();
         files.reset();
-        std::error_code ignored;
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root, ignored);
     }
 
     cGameUnitPtr make(const char16_t* _id, const char16_t* _type, Vector2 _at)
@@ -112,6 +103,8 @@ public:
         return unit;
     }
 
+    // First, so that it is there before the files and goes after them.
+    Bench::cScratchDataHome home{"korvane-units-bench"};
     sContext context;
     Platform::cNullGfx null_gfx;
     std::unique_ptr<cFileManager> files;
@@ -120,9 +113,6 @@ public:
     std::unique_ptr<cStringManager> strings;
     std::unique_ptr<cUnitsConfig> units;
     std::unique_ptr<TestSupport::cFixedStepTimer> timer;
-
-private:
-    std::string m_root;
 };
 
 struct sWalker
