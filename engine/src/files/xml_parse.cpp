@@ -139,19 +139,20 @@ void storeAttributes(cXML::sParseState& _state, const char* const* const* _order
 // subtree, so the store outlives it, and the texts it had already outlive
 // it too. False, with nothing changed, when the node's attributes are
 // strings already.
-Bool mergeStoredAttributes(cXML::sParseState& _state, const std::vector<const char**>& _order,
-                           iXML::ATTRIBUTE_MAP& _attributes)
+Bool mergeStoredAttributes(cXML::sParseState& _state, const char* const* const* _order,
+                           std::size_t _count, iXML::ATTRIBUTE_MAP& _attributes)
 {
     std::uint32_t count = 0;
     const sStoredAttribute* old = _attributes.stored(count);
     if (!old)
         return false;
     cXMLStore& texts = *_state.nodes;
-    sStoredAttribute* merged = texts.allocate<sStoredAttribute>(count + _order.size());
+    sStoredAttribute* merged = texts.allocate<sStoredAttribute>(count + _count);
     std::uint32_t n = 0;
     std::uint32_t i = 0;
-    for (const char** pair : _order)
+    for (const char* const* const* at = _order; at != _order + _count; ++at)
     {
+        const char* const* pair = *at;
         while (i < count && utf16Before(old[i].name, pair[0]))
             merged[n++] = old[i++];
         if (i < count && std::strcmp(old[i].name, pair[0]) == 0)
@@ -472,17 +473,13 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
             {
                 storeAttributes(state, order.data(), count, node->m_attributes);
             }
-            else
+            else if (!mergeStoredAttributes(state, order.data(), count, node->m_attributes))
             {
-                order.resize(count);
-                if (!mergeStoredAttributes(state, order, node->m_attributes))
-                {
-                    std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
-                    batch.reserve(order.size());
-                    for (const char** pair : order)
-                        batch.emplace_back(wideFromParser(pair[0]), wideFromParser(pair[1]));
-                    node->m_attributes.merge(batch);
-                }
+                std::vector<iXML::ATTRIBUTE_MAP::value_type> batch;
+                batch.reserve(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    batch.emplace_back(wideFromParser(order[i][0]), wideFromParser(order[i][1]));
+                node->m_attributes.merge(batch);
             }
         }
 

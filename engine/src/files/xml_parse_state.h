@@ -149,8 +149,8 @@ struct cXML::sParseState
     // Where the character data goes now: the innermost element's entry, or
     // null inside a skipped element or outside the root.
     cGatheredText* gathering = nullptr;
-    // The attributes of the element being started, in name order: their
-    // places in the parser's list.
+    // Room for the attributes of the element being started: its first
+    // entries hold them in name order, as places in the parser's list.
     std::vector<const char**> attribute_order;
     // The document's own store of nodes, names and texts.
     cXMLStore* nodes = nullptr;
