@@ -59,6 +59,7 @@
 #include "render_scene.h"
 #include "resources/resource_manager.h"
 #include "scratch_data_home.h"
+#include "ui/pyro_effect.h"
 #include "ui/pyro_file.h"
 #include "virtual_display.h"
 
@@ -192,19 +193,11 @@ struct sEngineScene
     std::vector<std::vector<UInt>> key_hints;
     std::vector<iResource*> models;
 
-    // The game steps its effects in slices of at most 0.05 s.
+    // Stepped as the game steps its effects.
     static void stepEffect(sPyroData& _effect, Float _dt)
     {
-        Float left = _dt;
-        while (left > 1e-6f)
-        {
-            const Float slice = std::min(left, 0.05f);
-            _effect.emitter->prepare(_effect.time, slice);
-            _effect.emitter->move(_effect.time, slice, _effect.position.x, _effect.position.y,
-                                  _effect.position.z, true);
-            _effect.time += slice;
-            left -= slice;
-        }
+        moveEmitter(*_effect.emitter, _effect.position, _effect.time, _dt);
+        _effect.time += _dt;
     }
 
     // The three effects of the game's Data, run 3 s ahead so that each is as

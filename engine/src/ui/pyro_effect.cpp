@@ -22,6 +22,21 @@ constexpr Float kSliceRest = 1e-5f;
 
 }  // namespace
 
+void moveEmitter(Particles::iParticleEmitter& _emitter, const Vector3& _position, Float _from,
+                 Float _dt)
+{
+    Float clock = _from;
+    Float left = _dt;
+    while (left > kSliceRest)
+    {
+        const Float slice = left < kPyroSlice ? left : kPyroSlice;
+        _emitter.prepare(clock, slice);
+        _emitter.move(clock, slice, _position.x, _position.y, _position.z, true);
+        clock += slice;
+        left -= slice;
+    }
+}
+
 cPyroEffect::cPyroEffect(cView* _parent, const String& _xml_file) : cControl(_parent)
 {
     GUARD_BEGIN
@@ -169,17 +184,7 @@ void cPyroEffect::processPyroEffect(Float _dt, Bool _force)
     m_accumulated_time += _dt;
     if (!_force && m_accumulated_time < m_time_delta)
         return;
-    Float clock = m_pyro_data.time;
-    Float left = m_accumulated_time;
-    while (left > kSliceRest)
-    {
-        const Float slice = left < kPyroSlice ? left : kPyroSlice;
-        m_emitter->prepare(clock, slice);
-        m_emitter->move(clock, slice, m_pyro_data.position.x, m_pyro_data.position.y,
-                        m_pyro_data.position.z, true);
-        clock += slice;
-        left -= slice;
-    }
+    moveEmitter(*m_emitter, m_pyro_data.position, m_pyro_data.time, m_accumulated_time);
     m_pyro_data.time += m_accumulated_time;
     m_accumulated_time = 0.0f;
     GUARD_END("void cPyroEffect::processPyroEffect(Float dt, Bool force)")

@@ -22,6 +22,12 @@
 namespace Engine
 {
 
+// Moves an effect's emitter on by _dt from its running time _from, the
+// emitter point at _position, in slices of at most 0.05 s, as every effect
+// is stepped; the caller adds _dt to the effect's time.
+void moveEmitter(Particles::iParticleEmitter& _emitter, const Vector3& _position, Float _from,
+                 Float _dt);
+
 class cPyroEffect : public cControl
 {
 public:
