@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "controllers/cell_grid.h"
 #include "base/engine_string.h"
 #include "base/error.h"
 #include "base/random.h"
+#include "floor/cell_grid.h"
 #include "grid_text.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 // planning around standing ones, the outcomes of that plan, and units that go
 // away while they hold cells.
 
-#include "controllers/walker_view.h"
+#include "actions/walker_view.h"
 #include "demo_floor_world.h"
 
 using namespace WalkTest;

@@ -11,7 +11,7 @@
 // only the frame step is set by the test; every other question goes to the
 // level.
 
-#include "controllers/level_floor.h"
+#include "level/level_floor.h"
 #include "level_world.h"
 #include "walk_world.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/cell_grid.h"
+#include "floor/cell_grid.h"
 
 namespace ControllersTest
 {

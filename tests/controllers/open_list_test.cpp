@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "controllers/search_node.h"
+#include "floor/search_node.h"
 
 using namespace Engine;
 

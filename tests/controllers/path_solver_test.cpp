@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controllers/cell_grid.h"
 #include "base/random.h"
+#include "floor/cell_grid.h"
 #include "grid_text.h"
 #include "support/path_oracle.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "controllers/search_node_pool.h"
+#include "floor/search_node_pool.h"
 
 using namespace Engine;
 

@@ -1,6 +1,6 @@
 // The straight move to a point, past the grid.
 
-#include "controllers/trajectory_action.h"
+#include "actions/trajectory_action.h"
 #include "walk_world.h"
 
 using namespace WalkTest;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "controllers/walker_view.h"
+#include "actions/walker_view.h"
 #include "demo_floor_world.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"

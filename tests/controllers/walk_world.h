@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "controllers/action_item.h"
-#include "controllers/game_controller.h"
-#include "controllers/move_action.h"
-#include "controllers/move_to_unit_action.h"
-#include "controllers/walk_floor.h"
+#include "actions/action_item.h"
+#include "actions/game_controller.h"
+#include "actions/move_action.h"
+#include "actions/move_to_unit_action.h"
+#include "actions/walk_floor.h"
+#include "clients/client_unit.h"
+#include "staff/staff_unit.h"
 #include "unit_base_world.h"
-#include "units/client/client_unit.h"
-#include "units/staff_unit.h"
 
 namespace WalkTest
 {

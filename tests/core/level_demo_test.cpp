@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "controllers/cell_grid.h"
-#include "core/game.h"
-#include "level_start_rows.h"
+#include "floor/cell_grid.h"
+#include "level/game.h"
 #include "level_demo_world.h"
+#include "level_start_rows.h"
 
 using namespace Engine;
 using namespace LevelTest;

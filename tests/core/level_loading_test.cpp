@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game.h"
+#include "frontend/comics.h"
+#include "frontend/log_load.h"
+#include "level/game.h"
 #include "level_world.h"
-#include "ui/comics.h"
-#include "ui/log_load.h"
 #include "ui/view_registry.h"
 #include "ui/yes_no.h"
 

@@ -15,7 +15,7 @@
 #include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
 #include "app/logic.h"
-#include "core/game.h"
+#include "level/game.h"
 #include "level_world.h"
 #include "ui/view_registry.h"
 

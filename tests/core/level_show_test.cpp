@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game.h"
-#include "core/game_config.h"
 #include "effects/game_sounds.h"
+#include "frontend/main_menu.h"
+#include "level/game.h"
+#include "level/game_config.h"
 #include "level_world.h"
 #include "tutorial/tooltip_manager.h"
-#include "ui/main_menu.h"
 #include "ui/view_registry.h"
 
 using namespace Engine;

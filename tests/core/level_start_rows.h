@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "controllers/cell_grid.h"
-#include "core/game.h"
-#include "core/mode_profile.h"
+#include "floor/cell_grid.h"
+#include "level/game.h"
+#include "level/mode_profile.h"
 #include "profiles/profile.h"
 
 namespace LevelTest

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game.h"
-#include "controllers/cell_grid.h"
+#include "floor/cell_grid.h"
+#include "frontend/comics.h"
+#include "hud/level_panels.h"
+#include "level/game.h"
 #include "level_start_rows.h"
 #include "level_world.h"
-#include "ui/comics.h"
-#include "ui/level_panels.h"
 
 using namespace Engine;
 using namespace LevelTest;

@@ -8,17 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "controllers/action_item.h"
-#include "core/game.h"
+#include "actions/action_item.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
 #include "input/i_input.h"
+#include "level/game.h"
 #include "level_demo_world.h"
 #include "platform/input/cursor.h"
+#include "staff/staff_unit.h"
 #include "support/memory_file.h"
 #include "ui/multiline_text.h"
 #include "units/character_unit.h"
-#include "units/staff_unit.h"
 #include "units/unit_upgrade.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "core/game.h"
+#include "level/game.h"
 #include "level_world.h"
-#include "units/staff_unit.h"
+#include "staff/staff_unit.h"
 
 using namespace Engine;
 using namespace LevelTest;

@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "awards/award_manager.h"
-#include "core/game.h"
-#include "core/generator.h"
-#include "core/level_overlays.h"
-#include "core/process_finished.h"
+#include "clients/generator.h"
+#include "level/game.h"
+#include "level/level_overlays.h"
+#include "level/process_finished.h"
 #include "level_world.h"
 #include "ui/view_registry.h"
 

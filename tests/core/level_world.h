@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "core/game.h"
-#include "core/mode_profile.h"
+#include "level/game.h"
+#include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "ui/scavenger.h"
 #include "unit_base_world.h"

@@ -2,7 +2,7 @@
 // panel, button sheet, font and sounds as the build renders, bakes and
 // synthesises them, under scripted input.
 
-#include "ui/system_message.h"
+#include "dialogs/system_message.h"
 #include "../../ui/widget_test_support.h"
 #include "ui/multiline_text.h"
 #include "ui/text_button.h"
