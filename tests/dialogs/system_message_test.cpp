@@ -3,7 +3,7 @@
 // synthesises them, under scripted input.
 
 #include "dialogs/system_message.h"
-#include "../../ui/widget_test_support.h"
+#include "../ui/widget_test_support.h"
 #include "ui/multiline_text.h"
 #include "ui/text_button.h"
 
