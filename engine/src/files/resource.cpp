@@ -1,6 +1,6 @@
-#include "resources/resource.h"
+#include "files/resource.h"
 
-#include "resources/resource_manager.h"
+#include "files/resource_cache.h"
 
 namespace Engine
 {
@@ -20,8 +20,8 @@ iResource::iResource(const String& /*_name*/) {}
 
 iResource::~iResource()
 {
-    if (cResourceManager* manager = getResourceManager())
-        manager->releaseResource(this);
+    if (iResourceCache* cache = getResourceCache())
+        cache->releaseResource(this);
 }
 
 iResource* iResource::addRef()
@@ -48,10 +48,10 @@ Bool iResource::release()
 
 const String& iResource::getName() const
 {
-    cResourceManager* manager = getResourceManager();
-    if (!manager)
+    const iResourceCache* cache = getResourceCache();
+    if (!cache)
         throw "Unknown resource.";
-    return manager->getResourceName(this);
+    return cache->getResourceName(this);
 }
 
 }  // namespace Engine
