@@ -2,8 +2,8 @@
 
 #include "app/logic.h"
 #include "base/random.h"
+#include "frontend/start_screens.h"
 #include "platform/system/clock.h"
-#include "start_screens.h"
 
 const Engine::String gameVersion = "v1.01";
 

@@ -34,8 +34,8 @@
 
 #include <time.h>
 
-#include "controllers/cell_grid.h"
 #include "base/random.h"
+#include "floor/cell_grid.h"
 #include "support/path_oracle.h"
 
 using namespace Engine;

@@ -25,16 +25,16 @@
 #include <vector>
 
 #include "bench_host.h"
-#include "scratch_data_home.h"
-#include "core/game_config.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
 #include "files/i_file.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "level/game_config.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
+#include "scratch_data_home.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
 #include "support/memory_file.h"

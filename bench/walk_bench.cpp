@@ -27,9 +27,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include "actions/game_controller.h"
+#include "actions/walk_floor.h"
 #include "base/from_string.h"
-#include "controllers/game_controller.h"
-#include "controllers/walk_floor.h"
 #include "files/xml.h"
 #include "units/character_unit.h"
 

@@ -13,5 +13,5 @@ add_custom_command(
   DEPENDS floor_plan "${KORVANE_FLOOR_PLAN}" "${KORVANE_LEVEL_SOURCE}"
   COMMENT "Writing the level's floor cells into level.xml"
   VERBATIM)
-add_custom_target(game_level DEPENDS "${KORVANE_DATA_OUT}/level.xml")
-add_dependencies(game_data game_level)
+add_custom_target(level_data DEPENDS "${KORVANE_DATA_OUT}/level.xml")
+add_dependencies(game_data level_data)

@@ -16,7 +16,7 @@
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
-#include "resources/resource.h"
+#include "files/resource.h"
 #include "ui/view.h"
 
 class cGameSounds : public Engine::cView, public Engine::cSingleton<cGameSounds>

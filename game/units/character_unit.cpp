@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "base/error.h"
-#include "core/game.h"
-#include "core/game_config.h"
+#include "clients/bubble_aggregator.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
-#include "units/client/bubble_aggregator.h"
+#include "level/game.h"
+#include "level/game_config.h"
 #include "units/unit_utils.h"
 
 using namespace Engine;

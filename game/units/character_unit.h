@@ -16,8 +16,8 @@
 // staff). Its record in a saved game adds the unique id of the unit it is
 // bound to (-1 for none) and the index of the access point it holds there.
 
-#include "controllers/action_item.h"
-#include "controllers/walking_speed.h"
+#include "actions/action_item.h"
+#include "floor/walking_speed.h"
 #include "units/game_unit.h"
 
 class cCharacterUnit : public cGameUnit, public iWalkingSpeed

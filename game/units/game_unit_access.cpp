@@ -7,8 +7,8 @@
 
 #include "base/error.h"
 #include "base/random.h"
-#include "controllers/cell_grid.h"
-#include "core/game.h"
+#include "floor/cell_grid.h"
+#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/unit_categories.h"
 

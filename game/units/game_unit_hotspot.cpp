@@ -14,15 +14,15 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
-#include "core/game.h"
 #include "core/timer.h"
+#include "devices/device_kinds.h"
+#include "devices/table_unit.h"
 #include "files/xml.h"
+#include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "units/device_kinds.h"
+#include "staff/staff_unit.h"
 #include "units/game_unit.h"
-#include "units/staff_unit.h"
-#include "units/table_unit.h"
 #include "units/unit_state.h"
 
 using namespace Engine;

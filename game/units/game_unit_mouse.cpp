@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/error.h"
-#include "core/game.h"
 #include "input/i_input.h"
+#include "level/game.h"
 #include "platform/input/cursor.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"

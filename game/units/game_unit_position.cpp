@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "base/error.h"
-#include "core/game.h"
 #include "effects/game_sounds.h"
+#include "level/game.h"
+#include "staff/staff_unit.h"
 #include "units/game_unit.h"
-#include "units/staff_unit.h"
 #include "units/unit_categories.h"
 #include "units/unit_utils.h"
 #include "units/view_state.h"

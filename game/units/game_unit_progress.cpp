@@ -4,12 +4,12 @@
 // so they follow its moves.
 
 #include "base/error.h"
+#include "clients/bubble_aggregator.h"
 #include "files/xml.h"
+#include "hud/unit_progress.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
-#include "ui/unit_progress.h"
-#include "units/client/bubble_aggregator.h"
 #include "units/game_unit.h"
 
 using namespace Engine;

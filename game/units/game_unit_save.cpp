@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "core/game.h"
+#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/unit_record_io.h"
 #include "units/units_config.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/error.h"
-#include "core/game.h"
+#include "devices/table_unit.h"
+#include "level/game.h"
 #include "units/game_unit.h"
-#include "units/table_unit.h"
 #include "units/unit_categories.h"
 #include "units/unit_type.h"
 #include "units/units_config.h"

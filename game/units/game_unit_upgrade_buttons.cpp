@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/error.h"
-#include "core/game.h"
-#include "core/game_config.h"
+#include "level/game.h"
+#include "level/game_config.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 #include "units/game_unit.h"

@@ -10,8 +10,8 @@
 // view is left behind per wink.
 
 #include "base/error.h"
-#include "core/game_config.h"
 #include "core/timer.h"
+#include "level/game_config.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"

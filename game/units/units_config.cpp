@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "core/game.h"
-#include "core/mode_profile.h"
 #include "files/xml.h"
+#include "level/game.h"
+#include "level/mode_profile.h"
 #include "resources/resource_manager.h"
 #include "units/unit_categories.h"
 #include "units/unit_xml_values.h"

@@ -19,7 +19,7 @@
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
-#include "units/client_unit_type.h"
+#include "clients/client_unit_type.h"
 #include "units/game_unit.h"
 #include "units/unit_ids.h"
 #include "units/unit_type.h"

@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
-#include "core/process_finished.h"
 #include "files/xml.h"
+#include "level/process_finished.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/pyro_effect.h"
 #include "units/game_unit.h"

@@ -166,6 +166,33 @@ TEST_F(AtlasTest, QueriesAnswerOnTheStoredForms)
               std::string::npos);
 }
 
+// The list may copy nodes from another document: it is parsed inside the
+// manager's constructor, and the copy loads that document through the
+// resource cache, which the files layer must already reach by then. (A copy
+// brings elements and attributes, not texts, so the page keeps its own.)
+TEST_F(AtlasTest, AListThatCopiesFromAnotherDocumentIsReadWhileTheManagerIsBuilt)
+{
+    world.writeData("atlases.xml", xml("<Atlases>" +
+                                       page("<Path>pages/page_b.png</Path><Map>maps/b.xml</Map>"
+                                            "<Packed copy=\"maps/shared.xml|Packed\"/>") +
+                                       "</Atlases>"));
+    world.writeData("maps/shared.xml", xml("<Shared><Packed by=\"atlas_packer\"/></Shared>"));
+    world.writeData(
+        "maps/b.xml",
+        xml("<Map>" + picture("<Name>ui/logo.png</Name><Pos>1 2</Pos><Size>3 4</Size>") +
+            "</Map>"));
+    ASSERT_EQ(errorOf([&] { world.start(); }), "");
+
+    std::set<String> names;
+    manager().collectResources(names);
+    EXPECT_EQ(names.count("maps/shared.xml"), 1u);
+    EXPECT_TRUE(manager().isAtlasPage("pages/page_b.png"));
+    expectRegion(manager().getAtlasItem("ui/logo.png"), 0, Vector2(1, 2), Vector2(3, 4));
+    iResourcePtr logo = manager().getTexture("ui/logo.png");
+    EXPECT_EQ(logo->getName(), "pages/page_b.png");
+    EXPECT_TRUE(manager().isAtlasTexture(logo));
+}
+
 // Damaged atlas data: an error that names the cause and the construction, or
 // the entry is kept as the data says; never a crash or a leak.
 struct sBadAtlas

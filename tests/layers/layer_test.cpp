@@ -1,259 +1,281 @@
-// Keeps the engine's layers: reads the #include lines of every source file of
-// the engine and the program, maps each file and each include to its folder,
-// and fails, naming the file and the include, where a folder uses one that the
-// table below does not allow it (a layer above its own, or a folder of its own
-// layer that it may not use). The files are the real tree, read from the
-// source folder this test was built from.
+// Keeps the layers of the engine, the game and the program: every #include of
+// the source tree this test was built from is resolved to the file it opens
+// and must be one the including folder may use (layer_check.cpp holds the
+// table). The check itself is tried on small trees written for it, so that a
+// resolution it gets wrong shows here and not as a silent pass on the tree.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <optional>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "layer_check.h"
 
 namespace
 {
 
 namespace fs = std::filesystem;
 
-const std::string kPlatform = "platform/*";
-const std::string kProgram = "program";
-
-// Who may use whom, from the bottom up: base; the platform's stand-ins; files
-// and resources; the services (core); sound, graphics, input and particles;
-// the toolkit (ui, profiles, logic); the engine's top (app); the program
-// (app/ and game/ at the root). A folder always uses itself; "platform/*" is
-// every folder of the platform.
-const std::map<std::string, std::set<std::string>> kMayUse = {
-    {"base", {}},
-    {"platform/audio", {"base"}},
-    {"platform/image", {"base"}},
-    {"platform/text", {"base"}},
-    {"platform/crash", {"base"}},
-    {"platform/gfx", {"base", "platform/image", "platform/system"}},
-    {"platform/system", {"base", "platform/gfx"}},
-    {"platform/input", {"base", "platform/system"}},
-    {"files", {"base", kPlatform, "resources"}},
-    {"resources", {"base", kPlatform, "files"}},
-    {"core", {"base", kPlatform, "files", "resources"}},
-    {"sound", {"base", kPlatform, "files", "resources", "core"}},
-    {"particles", {"base", kPlatform, "files", "resources", "core"}},
-    {"input", {"base", kPlatform, "files", "resources", "core"}},
-    {"graphics", {"base", kPlatform, "files", "resources", "core", "particles"}},
-    {"ui",
-     {"base", kPlatform, "files", "resources", "core", "sound", "particles", "input", "graphics"}},
-    {"profiles",
-     {"base", kPlatform, "files", "resources", "core", "sound", "particles", "input", "graphics",
-      "ui"}},
-    {"logic",
-     {"base", kPlatform, "files", "resources", "core", "sound", "particles", "input", "graphics",
-      "ui"}},
-    {"app",
-     {"base", kPlatform, "files", "resources", "core", "sound", "particles", "input", "graphics",
-      "ui", "profiles", "logic"}},
-    {kProgram,
-     {"base", kPlatform, "files", "resources", "core", "sound", "particles", "input", "graphics",
-      "ui", "profiles", "logic", "app"}},
-};
-
-// The folder of a source file (path relative to the root); none for a file
-// outside the layers.
-std::optional<std::string> folderOfFile(const std::string& _path)
+std::vector<fs::path> systemFolders()
 {
-    static const std::regex engine_src("^engine/src/([a-z_]+)/");
-    static const std::regex platform("^engine/platform/([a-z_]+)/");
-    std::smatch m;
-    if (_path.rfind("engine/base/", 0) == 0)
-        return "base";
-    if (std::regex_search(_path, m, platform))
-        return "platform/" + m[1].str();
-    if (std::regex_search(_path, m, engine_src))
-        return m[1].str();
-    if (_path.rfind("app/", 0) == 0 || _path.rfind("game/", 0) == 0)
-        return kProgram;
-    return std::nullopt;
+    return Layers::splitFolderList(KORVANE_SYSTEM_INCLUDE_DIRS);
 }
 
-// The folder an include names, as the code spells includes (relative to
-// engine/src or engine/); none for an include of no engine folder.
-std::optional<std::string> folderOfInclude(const std::string& _include)
+std::string joined(const std::vector<std::string>& _faults)
 {
-    const std::string::size_type slash = _include.find('/');
-    if (slash == std::string::npos)
-        return std::nullopt;
-    const std::string first = _include.substr(0, slash);
-    if (first == "platform")
-    {
-        const std::string::size_type next = _include.find('/', slash + 1);
-        if (next == std::string::npos)
-            return std::nullopt;
-        return _include.substr(0, next);
-    }
-    if (kMayUse.count(first) && first != kProgram)
-        return first;
-    return std::nullopt;
-}
-
-bool mayUse(const std::string& _folder, const std::string& _used)
-{
-    if (_folder == _used)
-        return true;
-    const std::set<std::string>& allowed = kMayUse.at(_folder);
-    if (allowed.count(_used))
-        return true;
-    return _used.rfind("platform/", 0) == 0 && allowed.count(kPlatform);
-}
-
-struct sInclude
-{
-    int line;
-    std::string path;
-    bool angled;
-};
-
-std::vector<sInclude> includesOf(const fs::path& _file)
-{
-    static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    std::vector<sInclude> out;
-    std::ifstream in(_file);
-    std::string text;
-    int line = 0;
-    while (std::getline(in, text))
-    {
-        ++line;
-        std::smatch m;
-        if (std::regex_search(text, m, include_line))
-            out.push_back({line, m[2].str(), m[1].str() == "<"});
-    }
+    std::string out;
+    for (const std::string& fault : _faults)
+        out += "\n  " + fault;
     return out;
 }
 
-// Every source file of the engine and the program, relative to the root.
-std::vector<std::string> sourceFiles(const fs::path& _root)
-{
-    std::vector<std::string> out;
-    for (const char* top : {"engine", "app", "game"})
-    {
-        if (!fs::exists(_root / top))
-            continue;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_root / top))
-        {
-            const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
-                out.push_back(fs::relative(entry.path(), _root).generic_string());
-        }
-    }
-    return out;
-}
-
-// The faults of one file: each names the file, the line and the include.
-std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _file)
-{
-    std::vector<std::string> faults;
-    const std::optional<std::string> folder = folderOfFile(_file);
-    if (!folder)
-        return faults;
-    if (!kMayUse.count(*folder))
-    {
-        faults.push_back(_file + ": its folder \"" + *folder + "\" has no line in the layer table");
-        return faults;
-    }
-    const bool above_platform = folder->rfind("platform/", 0) != 0 && *folder != "base";
-    for (const sInclude& include : includesOf(_root / _file))
-    {
-        const std::string where = _file + ":" + std::to_string(include.line) + ": ";
-        if (include.angled)
-        {
-            // Only the platform reaches the system's window, events and input.
-            if (above_platform && include.path.rfind("SDL", 0) == 0)
-                faults.push_back(where + "includes <" + include.path +
-                                 ">: SDL is reached through engine/platform only");
-            continue;
-        }
-        const std::optional<std::string> used = folderOfInclude(include.path);
-        if (!used || mayUse(*folder, *used))
-            continue;
-        faults.push_back(where + "includes \"" + include.path + "\": \"" + *folder +
-                         "\" may not use \"" + *used + "\"");
-    }
-    return faults;
-}
-
-TEST(Layers, EveryIncludePointsDownOrAcrossAsTheTableAllows)
+TEST(Layers, EveryIncludeOfTheTreeObeysTheTable)
 {
     const fs::path root = KORVANE_SOURCE_DIR;
-    const std::vector<std::string> files = sourceFiles(root);
+    const std::vector<fs::path> system = systemFolders();
+    const std::vector<std::string> files = Layers::sourceFiles(root);
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files)
-        for (const std::string& fault : faultsOf(root, file))
+    {
+        for (const std::string& fault : Layers::faultsOf(root, file, system))
             ADD_FAILURE() << fault;
+    }
 }
 
-TEST(Layers, EveryFolderOfTheEngineHasALineInTheTable)
+TEST(Layers, EveryFolderOfTheTreeHasARowAndEveryRowAFolder)
 {
-    const fs::path root = KORVANE_SOURCE_DIR;
-    for (const char* parent : {"engine/src", "engine/platform"})
-        for (const fs::directory_entry& entry : fs::directory_iterator(root / parent))
-        {
-            if (!entry.is_directory())
-                continue;
-            const std::string name = std::string(parent) == "engine/platform"
-                                         ? "platform/" + entry.path().filename().string()
-                                         : entry.path().filename().string();
-            EXPECT_TRUE(kMayUse.count(name)) << name;
-        }
+    for (const std::string& fault : Layers::folderFaults(KORVANE_SOURCE_DIR))
+        ADD_FAILURE() << fault;
 }
 
-// The check itself, on files written for it: each row is an include that
-// must fail (or pass) in a file of that folder.
-TEST(Layers, TheCheckNamesTheFileAndTheIncludeThatPointUp)
+// A tree of empty files in a folder of its own, removed when the test ends.
+class FakeTree : public ::testing::Test
+{
+protected:
+    void SetUp() override { fs::remove_all(m_root); }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    void write(const std::string& _file, const std::string& _text = "")
+    {
+        fs::create_directories((m_root / _file).parent_path());
+        std::ofstream(m_root / _file) << _text;
+    }
+
+    const fs::path m_root =
+        fs::temp_directory_path() / ("korvane-layers-" + std::to_string(::getpid()));
+};
+
+// The files the probes include or are written to.
+const char* const kProbeTree[] = {
+    "engine/base/types.h",
+    "engine/base/log.cpp",
+    "engine/platform/system/clock.h",
+    "engine/platform/system/clock.cpp",
+    "engine/platform/gfx/gfx_types.h",
+    "engine/platform/gfx/window_gl.cpp",
+    "engine/src/files/pack_io.cpp",
+    "engine/src/files/xml.h",
+    "engine/src/resources/resource_manager.h",
+    "engine/src/graphics/texture.h",
+    "engine/src/ui/view.cpp",
+    "engine/src/ui/view.h",
+    "engine/src/app/engine.h",
+    "game/floor/cell_grid.cpp",
+    "game/floor/cell_grid.h",
+    "game/effects/steam.cpp",
+    "game/units/game_unit.cpp",
+    "game/units/game_unit.h",
+    "game/level/game.h",
+    "game/level/level_start.cpp",
+    "game/hud/hud.cpp",
+    "game/frontend/main_menu.h",
+    "game/frontend/main_menu.cpp",
+    // A game folder named as an engine area, as the game had before: an
+    // include through the include folders may mean either.
+    "game/ui/view.h",
+    "app/main.cpp",
+    "tests/support/manual_clock.h",
+};
+
+// What a probe file holds before the added line: nothing here may be a fault,
+// and the include that only a comment spells is no include.
+const char kPrologue[] =
+    "// A probe of the layer check.\n"
+    "#pragma once\n"
+    "// #include \"app/engine.h\" in a comment is no include\n"
+    "#include <vector>\n"
+    "\n";
+const int kAddedLine = 6;
+
+struct sProbe
+{
+    const char* file;
+    const char* line;
+    // Empty when the line is fine; else what the first fault must say.
+    const char* fault;
+};
+
+TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
+{
+    const sProbe probes[] = {
+        // Each spelling of the engine's top reaches the same file.
+        {"engine/src/files/pack_io.cpp", "#include \"src/app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include <app/engine.h>",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include \"../app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include \"base/../src/app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include \"../../../engine/src/app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include \"resources/resource_manager.h\"",
+         "engine/src/files may not use engine/src/resources"},
+        {"engine/src/files/pack_io.cpp", "#include \"base/types.h\"", ""},
+        {"engine/src/files/pack_io.cpp", "#include \"files/xml.h\"", ""},
+        {"engine/src/files/pack_io.cpp", "#include \"xml.h\"", ""},
+        {"engine/src/files/pack_io.cpp", "#include \"platform/gfx/gfx_types.h\"", ""},
+        {"engine/src/ui/view.cpp", "#include \"graphics/texture.h\"", ""},
+        {"engine/src/ui/view.cpp", "#include \"level/game.h\"",
+         "engine/src/ui may not use game/level"},
+        {"engine/base/log.cpp", "#include \"platform/system/clock.h\"",
+         "engine/base may not use engine/platform/system"},
+        {"engine/platform/gfx/window_gl.cpp", "#include \"platform/system/clock.h\"",
+         "engine/platform/gfx may not use engine/platform/system"},
+        {"engine/platform/system/clock.cpp", "#include \"platform/gfx/gfx_types.h\"", ""},
+
+        // Libraries that only the platform reaches, found or not.
+        {"engine/src/files/pack_io.cpp", "#include \"SDL.h\"",
+         "SDL is reached through engine/platform only"},
+        {"engine/src/files/pack_io.cpp", "#include <GL/gl.h>",
+         "OpenGL is reached through engine/platform only"},
+        {"engine/src/files/pack_io.cpp", "#include <AL/al.h>",
+         "OpenAL is reached through engine/platform only"},
+        {"game/frontend/main_menu.cpp", "#include <SDL2/SDL_events.h>",
+         "SDL is reached through engine/platform only"},
+        {"game/hud/hud.cpp", "#include <X11/Xlib.h>",
+         "X11 is reached through engine/platform only"},
+        {"engine/platform/gfx/window_gl.cpp", "#include <SDL.h>", ""},
+
+        // Names that open nothing, or too much.
+        {"engine/src/files/pack_io.cpp", "#include \"files/nope.h\"",
+         "names no file of the tree and no system header"},
+        {"game/floor/cell_grid.cpp", "#include <cell_grid.h>",
+         "names no file of the tree and no system header"},
+        {"game/hud/hud.cpp", "#include \"ui/view.h\"",
+         "is ambiguous: it names engine/src/ui/view.h and game/ui/view.h"},
+        {"engine/src/ui/view.cpp", "#include \"view.h\"", ""},
+        {"engine/src/files/pack_io.cpp", "#include \"../../../tests/support/manual_clock.h\"",
+         "lies in no folder of the layer table"},
+        {"game/floor/cell_grid.cpp", "#include <vector>", ""},
+
+        // The game's layers.
+        {"game/floor/cell_grid.cpp", "#include \"cell_grid.h\"", ""},
+        {"game/floor/cell_grid.cpp", "#include \"app/engine.h\"", ""},
+        // Found through two include folders, but one file.
+        {"game/floor/cell_grid.cpp", "#include \"../engine/src/app/engine.h\"", ""},
+        {"game/floor/cell_grid.cpp", "#include \"level/game.h\"",
+         "game/floor may not use game/level"},
+        {"game/floor/cell_grid.cpp", "#include \"../level/game.h\"",
+         "game/floor may not use game/level"},
+        {"game/effects/steam.cpp", "#include \"floor/cell_grid.h\"", ""},
+        {"game/units/game_unit.cpp", "#include \"frontend/main_menu.h\"",
+         "game/units may not use game/frontend"},
+        {"game/units/game_unit.cpp", "#include \"../floor/cell_grid.h\"", ""},
+        {"game/level/level_start.cpp", "#include \"units/game_unit.h\"", ""},
+        {"game/level/level_start.cpp", "#include \"frontend/main_menu.h\"", ""},
+        {"game/frontend/main_menu.cpp", "#include \"level/game.h\"", ""},
+        {"app/main.cpp", "#include \"frontend/main_menu.h\"", ""},
+        {"app/main.cpp", "#include \"level/game.h\"", "app may not use game/level"},
+    };
+    for (const char* file : kProbeTree)
+        write(file);
+    const std::vector<fs::path> system = systemFolders();
+    for (const sProbe& probe : probes)
+    {
+        SCOPED_TRACE(std::string(probe.file) + ": " + probe.line);
+        write(probe.file, std::string(kPrologue) + probe.line + "\nint probe();\n");
+        const std::vector<std::string> faults = Layers::faultsOf(m_root, probe.file, system);
+        write(probe.file);
+        const bool fails = *probe.fault != '\0';
+        ASSERT_EQ(!faults.empty(), fails) << joined(faults);
+        if (!fails)
+            continue;
+        const std::string at = std::string(probe.file) + ":" + std::to_string(kAddedLine) + ":";
+        EXPECT_EQ(faults[0].rfind(at, 0), 0u) << faults[0];
+        EXPECT_NE(faults[0].find(probe.line), std::string::npos) << faults[0];
+        EXPECT_NE(faults[0].find(probe.fault), std::string::npos) << faults[0];
+    }
+}
+
+TEST_F(FakeTree, AFileOutsideTheRowsIsAFault)
 {
     struct sCase
     {
         const char* file;
-        const char* line;
-        bool fails;
+        const char* fault;
     };
     const sCase cases[] = {
-        {"engine/src/files/probe.cpp", "#include \"app/engine.h\"", true},
-        {"engine/src/files/probe.cpp", "#include \"graphics/texture.h\"", true},
-        {"engine/src/files/probe.cpp", "#include \"resources/resource.h\"", false},
-        {"engine/src/files/probe.cpp", "#include \"platform/system/clock.h\"", false},
-        {"engine/src/resources/probe.cpp", "#include \"graphics/texture.h\"", true},
-        {"engine/src/resources/probe.h", "#include \"sound/sound.h\"", true},
-        {"engine/src/resources/probe.cpp", "#include \"files/xml.h\"", false},
-        {"engine/src/graphics/probe.cpp", "#include <SDL.h>", true},
-        {"engine/src/sound/probe.h", "#include \"input/input.h\"", true},
-        {"engine/platform/gfx/probe.cpp", "#include \"base/types.h\"", false},
-        {"engine/platform/gfx/probe.cpp", "#include \"files/xml.h\"", true},
-        {"engine/platform/gfx/probe.cpp", "#include <SDL.h>", false},
-        {"engine/base/probe.cpp", "#include \"platform/system/clock.h\"", true},
-        {"engine/src/app/probe.cpp", "#include \"ui/view_registry.h\"", false},
-        {"app/probe.cpp", "#include \"app/engine.h\"", false},
+        {"engine/stray.cpp", "engine/stray.cpp: lies in no folder of the layer table"},
+        {"engine/src/stray.h", "engine/src/stray.h: lies in no folder of the layer table"},
+        {"engine/platform/stray.cpp",
+         "engine/platform/stray.cpp: lies in no folder of the layer table"},
+        {"game/stray.cpp", "game/stray.cpp: lies in no folder of the layer table"},
+        {"game/kitchen/oven.cpp",
+         "game/kitchen/oven.cpp: its folder game/kitchen has no row in the layer table"},
+        {"engine/platform/crash/report.cpp",
+         "its folder engine/platform/crash has no row in the layer table"},
     };
-    const fs::path root = fs::temp_directory_path() /
-                          ("korvane-layers-" + std::to_string(::getpid()));
     for (const sCase& c : cases)
     {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.line);
-        fs::remove_all(root);
-        fs::create_directories((root / c.file).parent_path());
-        std::ofstream(root / c.file) << "// probe\n" << c.line << "\n";
-        const std::vector<std::string> faults = faultsOf(root, c.file);
-        EXPECT_EQ(!faults.empty(), c.fails);
-        if (c.fails && !faults.empty())
-        {
-            EXPECT_NE(faults[0].find(std::string(c.file) + ":2:"), std::string::npos)
-                << faults[0];
-        }
+        SCOPED_TRACE(c.file);
+        write(c.file, "#include <vector>\n");
+        const std::vector<std::string> faults = Layers::faultsOf(m_root, c.file, systemFolders());
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
     }
-    fs::remove_all(root);
+}
+
+TEST_F(FakeTree, AFolderWithoutARowOrARowWithoutAFolderIsAFault)
+{
+    struct sCase
+    {
+        const char* added;    // a folder written besides the rows'
+        const char* removed;  // a row's folder left out
+        const char* fault;    // empty when the tree matches the table
+    };
+    const sCase cases[] = {
+        {"", "", ""},
+        {"game/kitchen", "", "game/kitchen: a folder of the tree without a row"},
+        {"engine/src/logic", "", "engine/src/logic: a folder of the tree without a row"},
+        {"engine/platform/crash", "", "engine/platform/crash: a folder of the tree without a row"},
+        {"", "game/awards", "game/awards: a row of the layer table without a folder"},
+        {"", "engine/base", "engine/base: a row of the layer table without a folder"},
+        {"", "app", "app: a row of the layer table without a folder"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(std::string("added ") + c.added + ", removed " + c.removed);
+        fs::remove_all(m_root);
+        for (const std::string& folder : Layers::rowFolders())
+        {
+            if (folder != c.removed)
+                fs::create_directories(m_root / folder);
+        }
+        if (*c.added)
+            fs::create_directories(m_root / c.added);
+        const std::vector<std::string> faults = Layers::folderFaults(m_root);
+        if (!*c.fault)
+        {
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/math_types.h"
-#include "controllers/cell_grid.h"
+#include "floor/cell_grid.h"
 
 inline std::vector<double> cheapestCosts(const cCellsMap& _grid, const Engine::Point2& _from)
 {

@@ -14,11 +14,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include "clients/bubble_aggregator.h"
 #include "files/i_file.h"
 #include "support/memory_file.h"
 #include "tutorial/tutorial_manager.h"
 #include "unit_behaviour_world.h"
-#include "units/client/bubble_aggregator.h"
 #include "units/unit_utils.h"
 
 using namespace Engine;

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "devices/device_kinds.h"
+#include "devices/table_unit.h"
 #include "unit_behaviour_world.h"
-#include "units/device_kinds.h"
-#include "units/table_unit.h"
 
 using namespace Engine;
 using namespace UnitsTest;

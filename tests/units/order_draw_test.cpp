@@ -9,8 +9,8 @@
 
 #include "base/engine_string.h"
 #include "base/random.h"
+#include "clients/client_unit_type.h"
 #include "files/xml.h"
-#include "units/client_unit_type.h"
 
 using namespace Engine;
 

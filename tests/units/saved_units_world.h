@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/game_config.h"
+#include "level/game_config.h"
 #include "unit_base_world.h"
 #include "units/character_unit.h"
 

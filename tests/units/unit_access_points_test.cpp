@@ -8,8 +8,8 @@
 #include <set>
 
 #include "base/random.h"
-#include "controllers/cell_grid.h"
 #include "files/xml.h"
+#include "floor/cell_grid.h"
 #include "unit_places_world.h"
 
 using namespace Engine;

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "control_test_support.h"
-#include "core/game_config.h"
 #include "core/text_table.h"
 #include "files/xml.h"
+#include "level/game_config.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
 

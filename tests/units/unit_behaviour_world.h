@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_config.h"
+#include "level/game_config.h"
+#include "staff/staff_unit.h"
 #include "support/fixed_step_timer.h"
 #include "ui/scavenger.h"
 #include "units/character_unit.h"
-#include "units/staff_unit.h"
 #include "units_world.h"
 
 namespace UnitsTest

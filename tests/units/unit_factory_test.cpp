@@ -6,13 +6,13 @@
 
 #include <typeinfo>
 
+#include "clients/client_unit.h"
+#include "devices/device_kinds.h"
+#include "devices/table_unit.h"
 #include "graphics_world.h"
+#include "staff/staff_unit.h"
 #include "unit_base_world.h"
-#include "units/client/client_unit.h"
-#include "units/device_kinds.h"
-#include "units/staff_unit.h"
 #include "units/static_kinds.h"
-#include "units/table_unit.h"
 
 using namespace UnitBaseTest;
 

@@ -3,12 +3,12 @@
 // the game's named sounds over a catalogue typed by hand
 // (tests/fixtures/units/game_sounds.xml, over a WAV made by sox).
 
-#include "ui/unit_progress.h"
+#include "hud/unit_progress.h"
+#include "clients/bubble_aggregator.h"
 #include "effects/game_sounds.h"
 #include "graphics_world.h"
 #include "ui/multiline_text.h"
 #include "unit_base_world.h"
-#include "units/client/bubble_aggregator.h"
 
 using namespace UnitBaseTest;
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/device_kinds.h"
+#include "devices/table_unit.h"
 #include "tutorial/tutorial_manager.h"
 #include "unit_places_world.h"
-#include "units/device_kinds.h"
-#include "units/table_unit.h"
 
 using namespace Engine;
 using UnitsTest::cPlaceUnitPtr;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/mode_profile.h"
 #include "core/text_table.h"
+#include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "services_world.h"
 #include "units/units_config.h"

@@ -1,6 +1,6 @@
 # The sound library's stand-in: OpenAL Soft mixes, libvorbisfile decodes OGG,
-# WAV is read by our own code. The engine links it from its sound folder,
-# which is added once the engine target exists.
+# WAV is read by our own code. The engine's sound library (engine/src/sound)
+# links it.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 

@@ -17,8 +17,8 @@
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "files/real_file.h"
+#include "files/resource_cache.h"
 #include "platform/system/descriptor_io.h"
-#include "resources/resource_manager.h"
 
 namespace Engine
 {
@@ -177,8 +177,8 @@ void cFileManager::moveNative(const String& _from, const String& _to, const Stri
 
     if (in_common)
         indexCommon(name, disk_name);
-    if (cResourceManager* resources = getResourceManager())
-        resources->releaseResource(in_common ? name : target);
+    if (iResourceCache* cache = getResourceCache())
+        cache->releaseResource(in_common ? name : target);
 }
 
 void cFileManager::moveFile(const String& _from, const String& _to)

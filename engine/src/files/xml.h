@@ -21,9 +21,9 @@
 #include "base/engine_string.h"
 #include "base/math_types.h"
 #include "files/i_file.h"
+#include "files/resource.h"
 #include "files/xml_attributes.h"
 #include "files/xml_children.h"
-#include "resources/resource.h"
 
 namespace Engine
 {

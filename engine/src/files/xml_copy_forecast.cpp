@@ -11,9 +11,9 @@
 #include <unordered_map>
 
 #include "base/error.h"
+#include "files/resource_cache.h"
 #include "files/xml.h"
 #include "files/xml_utf8.h"
-#include "resources/resource_manager.h"
 
 static_assert(std::is_same_v<XML_Char, char>,
               "the callbacks are declared for UTF-8 parser characters");
@@ -255,12 +255,12 @@ private:
         if (!include.file.empty())
         {
             // Without a resource manager the parse fails at this copy.
-            cResourceManager* manager = getResourceManager();
-            if (!manager)
+            iResourceCache* cache = getResourceCache();
+            if (!cache)
                 return stop();
             // A document that does not load fails the parse here too: its
             // error goes out at once rather than after a second load.
-            cXML* document = dynamic_cast<cXML*>(manager->getXML(include.file.toString()));
+            cXML* document = dynamic_cast<cXML*>(cache->getXML(include.file.toString()));
             if (!document)
                 return;
             // The parse takes its own use of the document when it copies.

@@ -11,11 +11,11 @@
 #include <type_traits>
 
 #include "base/error.h"
+#include "files/resource_cache.h"
 #include "files/xml.h"
 #include "files/xml_copy_forecast.h"
 #include "files/xml_parse_state.h"
 #include "files/xml_utf8.h"
-#include "resources/resource_manager.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -588,10 +588,10 @@ void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
     const cXML* source = &_document;
     if (!path.file.empty())
     {
-        cResourceManager* manager = getResourceManager();
-        if (!manager)
+        iResourceCache* cache = getResourceCache();
+        if (!cache)
             throw "No resource manager to load an included XML file.";
-        source = dynamic_cast<const cXML*>(manager->getXML(path.file.toString()));
+        source = dynamic_cast<const cXML*>(cache->getXML(path.file.toString()));
         if (!source)
             return;
     }

@@ -2,8 +2,8 @@
 // The bitmap-font resource: which characters a ".fnt" file has and where
 // their glyphs lie on a texture that the text controls name themselves.
 
+#include "files/resource.h"
 #include "graphics/font_file.h"
-#include "resources/resource.h"
 
 namespace Engine
 {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/math_types.h"
+#include "files/resource.h"
 #include "graphics/graphics_host.h"
 #include "graphics/i_graphics.h"
 #include "graphics/resource_loader.h"
@@ -19,7 +20,6 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/image/jpeg_encoder.h"
 #include "platform/system/context.h"
-#include "resources/resource.h"
 
 namespace Engine
 {
@@ -146,8 +146,8 @@ private:
     // ---- screenshots
     // The area of the last shown picture (back-buffer pixels, clipped; black
     // outside it) as a 24-bit bottom-up bitmap.
-    void captureFrontBuffer(Int _x, Int _y, Int _width, Int _height,
-                            Platform::sDibHeader& _header, std::vector<Byte>& _bits);
+    void captureFrontBuffer(Int _x, Int _y, Int _width, Int _height, Platform::sDibHeader& _header,
+                            std::vector<Byte>& _bits);
 
     // ---- textures
     void getJNGTexture(const void* _source, const ULong& _source_size, Platform::iGfxTexture*& _res,

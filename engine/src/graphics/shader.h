@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "files/resource.h"
 #include "graphics/resource_loader.h"
-#include "resources/resource.h"
 
 namespace Engine
 {

@@ -5,7 +5,7 @@
 // manager makes every new resource of those types through it. The table is
 // one for the whole program and outlives any resource manager.
 
-#include "resources/resource.h"
+#include "files/resource.h"
 
 namespace Engine
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/math_types.h"
-#include "resources/resource.h"
+#include "files/resource.h"
 
 namespace Engine
 {

@@ -14,8 +14,9 @@
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
+#include "files/resource.h"
+#include "files/resource_cache.h"
 #include "resources/atlas_item.h"
-#include "resources/resource.h"
 
 namespace Engine
 {
@@ -23,7 +24,9 @@ namespace Engine
 class iXML;
 class iFile;
 
-class iResourceManager
+// getXML, releaseResource and getResourceName come from the cache interface,
+// through which the files layer below reaches the manager.
+class iResourceManager : public iResourceCache
 {
 public:
     virtual ~iResourceManager() {}
@@ -32,13 +35,6 @@ public:
     virtual iResourcePtr getSound(const String& _path) = 0;
     virtual iResourcePtr getMesh(const String& path) = 0;
     virtual iResourcePtr getAnimation(const String& _path) = 0;
-    virtual iXML* getXML(const String& path) = 0;
-    // Forgets the resource cached under the path (taken as it is, not
-    // lowercased), so that the next request reads the file anew. The object
-    // stays alive for whoever holds it.
-    virtual void releaseResource(const String& _path) = 0;
-    // Takes the resource out of every table; nothing for one never held.
-    virtual void releaseResource(iResourcePtr resource) = 0;
     // Deletes every cached sound, whatever its count.
     virtual void deleteAllSoundResource() = 0;
     // Around a device reset: the cached textures, shaders and meshes give up
@@ -47,8 +43,6 @@ public:
     virtual void restoreGraphics() = 0;
     // Reads every cached texture from its file again.
     virtual void refresh() = 0;
-    // The key the resource is cached under; "Unknown resource." when none.
-    virtual const String& getResourceName(iResourceCPtr const _resource) const = 0;
     // Writes the key and type of every cached resource as a "ResourceLog"
     // document (UTF-16) into the writable folder.
     virtual void resourcesToLog(const String& _path) = 0;
@@ -83,6 +77,11 @@ public:
 class cResourceManager : public cSingleton<cResourceManager>, public iResourceManager
 {
 public:
+    // The manager fills two singleton slots: its own, and the cache's through
+    // iResourceManager. Its own is asked for here, and being the first base it
+    // refuses a second manager before the cache's slot is touched.
+    using cSingleton<cResourceManager>::instance;
+
     cResourceManager();
     // Deletes every resource it holds or has forgotten, whatever its count.
     ~cResourceManager() override;

@@ -7,7 +7,7 @@
 
 #include "base/engine_string.h"
 #include "base/types.h"
-#include "resources/resource.h"
+#include "files/resource.h"
 
 namespace Engine
 {

@@ -6,7 +6,7 @@
 
 #include "base/singleton.h"
 #include "base/types.h"
-#include "resources/resource.h"
+#include "files/resource.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 // The sound manager reads the sample when it plays the resource.
 
 #include "base/engine_string.h"
-#include "resources/resource.h"
+#include "files/resource.h"
 
 namespace Engine
 {

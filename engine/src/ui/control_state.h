@@ -12,8 +12,8 @@
 // (it cross-fades mesh animations); it does not mark the control changed.
 
 #include "base/engine_string.h"
+#include "files/resource.h"
 #include "resources/atlas_item.h"
-#include "resources/resource.h"
 
 namespace Engine
 {

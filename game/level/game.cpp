@@ -1,0 +1,284 @@
+#include "level/game.h"
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "base/log.h"
+#include "clients/generator.h"
+#include "core/timer.h"
+#include "files/xml.h"
+#include "hud/level_panels.h"
+#include "hud/level_ui.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "staff/staff_unit.h"
+#include "ui/button.h"
+#include "ui/scavenger.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+// Construction, teardown and the level object's part of "Game.xml".
+
+const WString cGame::kBaristaMan = u"BaristaMan";
+const WString cGame::kBaristaWoman = u"BaristaWoman";
+const WString cGame::kWaiterMan = u"WaiterMan";
+const WString cGame::kWaiterWoman = u"WaiterWoman";
+
+Float cGame::s_oneHourTimer = 3600.0f;
+
+namespace
+{
+
+// The selection masks are read by the first level object of the process.
+Bool s_masks_loaded = false;
+
+const char* const kTaskTypeNames[] = {
+    "BUY_STAFF",          "UPGRADE_UNIT",  "UPGRADE_SOME_UNIT_FROM_LIST", "SERVICE_X_CLIENTS",
+    "DELIVERY_X_ORDERS",  "EARN_X_MONEY",  "BUY_X_RECIPES",               "PAY_X_SALARY",
+    "PLAY_X_DAYS",        "GATHER_X_DRINKS", "RESTORE_X_EXTERIOR_ELEMENTS",
+};
+
+// Hides a panel still held and hands it to deferred deletion; the pointer
+// is emptied.
+template <class T>
+void dropPanel(T*& _panel)
+{
+    if (_panel && cView::isValid(_panel))
+    {
+        _panel->hide();
+        _panel->disable();
+        discard(_panel, KORVANE_WHERE);
+    }
+    _panel = nullptr;
+}
+
+}  // namespace
+
+bool sStaffByUniqueId::operator()(const cStaffUnitPtr& _a, const cStaffUnitPtr& _b) const
+{
+    // An empty pointer sorts first.
+    if (!_a || !_b)
+        return !_a && _b;
+    return _a->getUniqueId() < _b->getUniqueId();
+}
+
+bool sUnitByUniqueId::operator()(const cGameUnitPtr& _a, const cGameUnitPtr& _b) const
+{
+    if (!_a || !_b)
+        return !_a && _b;
+    return _a->getUniqueId() < _b->getUniqueId();
+}
+
+cGame::cGame() : cAlphaBack(nullptr), m_staff_configuration(u"NoStaff")
+{
+    GUARD_BEGIN
+    try
+    {
+        if (const iTimer* timer = getTimer())
+            m_level_start_time = timer->getTime();
+        clearHoveredUnits();
+
+        m_level_ui = new cLevelUI(this);
+        m_game_menu = new cGameMenu(this);
+        m_calendar_panel = new cCalendarPanel(this);
+        m_level_achievements = new cLevelAchievements(this);
+        m_new_day_dlg = new cNewDayDlg();
+        m_level_space_button = new cButtonPrototype(this);
+
+        if (!getUnitsConfig())
+            new cUnitsConfig();
+
+        m_shop_level = getModeProfileInt(u"CoffeeShopLevel");
+        m_all_stars_opened = getModeProfileBool(u"AllStarsOpend");
+        if (!m_all_stars_opened)
+            m_task_diary_panel = new cTaskDiaryPanel(this);
+
+        if (!s_masks_loaded)
+        {
+            cGameUnit::loadSelectionMaskSectorMatrixes();
+            s_masks_loaded = true;
+        }
+
+        {
+            cResourceManager* resources = getResourceManager();
+            if (!resources)
+                throw "Resource manager is not created.";
+            cHeldResource<iXML> game(resources->getXML("Game.xml"));
+            loadXML(game.get());
+        }
+
+        m_graph_colors[0] = DXColor(DWORD(0x330000ff));
+        m_graph_colors[1] = DXColor(DWORD(0x33ff0000));
+        const DWORD ap_colors[6] = {0xff974b00, 0xffce6700, 0xffff8000,
+                                    0xff007800, 0xff009600, 0xff00ff00};
+        for (Int i = 0; i < 6; ++i)
+            m_access_point_colors[i] = DXColor(ap_colors[i]);
+
+        m_generator = new cGenerator();
+        m_mood_speed_factor = new MoodSpeedFactor();
+
+        m_level_ui->hide();
+        disable();
+        hide();
+    }
+    catch (...)
+    {
+        // The destructor does not run for a failed construction: the panels
+        // at the top of the tree would stay behind.
+        delete m_level_ui;
+        delete m_game_menu;
+        delete m_calendar_panel;
+        delete m_level_achievements;
+        delete m_new_day_dlg;
+        delete m_task_diary_panel;
+        delete m_generator;
+        delete m_mood_speed_factor;
+        throw;
+    }
+    GUARD_END("cGame::cGame()")
+}
+
+cGame::~cGame() noexcept
+{
+    try
+    {
+        teardown();
+    }
+    catch (...)
+    {
+        // The log is only a record: failing to write it must not add an error.
+        try
+        {
+            if (cLogManager* logs = getLogManager())
+                logs->getLog(u"error", false, true)->printf("%s", "cGame::~cGame(): teardown failed");
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void cGame::teardown()
+{
+    GUARD_BEGIN
+    if (iInput* input = getInput())
+    {
+        input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
+        input->unbindMouse(&cGame::s_onMouse, this);
+        input->unbind(CONTROL_MOUSE_RELEASED + 1, ControlHandler{&cGame::s_onRightClick, this});
+    }
+    // A level deleted without destroyMe (the program's end, a test) still
+    // hands its panels and overlays over and frees what it owns.
+    dropPanel(m_level_ui);
+    dropPanel(m_game_menu);
+    dropPanel(m_calendar_panel);
+    dropPanel(m_level_achievements);
+    dropPanel(m_new_day_dlg);
+    dropPanel(m_task_diary_panel);
+    dropPanel(m_balance_panel);
+    dropPanel(m_recipes_panel);
+    dropPanel(m_new_star_dlg);
+    discardGraph();
+    discardAccessPoints();
+    delete m_generator;
+    m_generator = nullptr;
+    delete m_mood_speed_factor;
+    m_mood_speed_factor = nullptr;
+    for (auto& entry : m_units)
+        if (entry.second)
+            entry.second->terminate();
+    GUARD_END("void cGame::teardown()")
+}
+
+void cGame::resetOneHourTimer()
+{
+    GUARD_BEGIN
+    s_oneHourTimer = getGameConfig().one_hour_time;
+    GUARD_END("void cGame::resetOneHourTimer()")
+}
+
+cGame::cTask::eTaskType cGame::cTask::convertTaskTypeToEnum(const String& _name)
+{
+    for (Int i = 0; i < Int(sizeof(kTaskTypeNames) / sizeof(kTaskTypeNames[0])); ++i)
+        if (_name == kTaskTypeNames[i])
+            return eTaskType(i);
+    throw "cGame::cTask::convertTaskTypeToEnum(). Incorrect param";
+}
+
+void cGame::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    if (!_xml_doc)
+        return;
+    fromString(m_drag_staff_deep_offset, (*_xml_doc)[u"drag_staff_deep_offset"]);
+    fromString(s_oneHourTimer, (*_xml_doc)[u"OneHour"]);
+
+    iXML* node = nullptr;
+    if (_xml_doc->get(String("Environment"), node))
+    {
+        // Every café level has its own look; a missing one keeps the default.
+        iXML* look = nullptr;
+        if (m_shop_level >= 0 && node->get(UInt(m_shop_level), look, nullptr))
+            cAlphaBack::loadXML(look);
+    }
+    node = nullptr;
+    if (m_level_ui && _xml_doc->get(String("LevelUI"), node))
+        m_level_ui->loadXML(node);
+    node = nullptr;
+    if (m_level_space_button && _xml_doc->get(String("LevelSpaceButton"), node))
+        m_level_space_button->loadXML(node);
+    GUARD_END("void cGame::loadXML( iXML* xml_doc )")
+}
+
+void cGame::enabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    GUARD_END("void cGame::enabled()")
+}
+
+void cGame::disabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    GUARD_END("void cGame::disabled()")
+}
+
+void cGame::destroyMe(Bool /*_increment_day*/, Bool /*_restart_game*/)
+{
+    GUARD_BEGIN
+    if (m_destroying)
+        return;
+    m_destroying = true;
+    m_running = false;
+    if (iInput* input = getInput())
+    {
+        input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
+        input->unbindMouse(&cGame::s_onMouse, this);
+    }
+    dropPanel(m_level_ui);
+    dropPanel(m_game_menu);
+    dropPanel(m_calendar_panel);
+    dropPanel(m_level_achievements);
+    dropPanel(m_new_day_dlg);
+    dropPanel(m_task_diary_panel);
+    dropPanel(m_balance_panel);
+    dropPanel(m_recipes_panel);
+    dropPanel(m_new_star_dlg);
+    setGraphCheat(false);
+    // The access-point pictures belong to the level: none outlives it.
+    discardAccessPoints();
+    m_debug_unit.reset();
+    delete m_generator;
+    m_generator = nullptr;
+    delete m_mood_speed_factor;
+    m_mood_speed_factor = nullptr;
+    m_jobs_queues.clear();
+    m_job_suitability.clear();
+    hide();
+    disable();
+    discard(this, KORVANE_WHERE);
+    GUARD_END("void cGame::destroyMe( Bool increment_day, Bool restart_game )")
+}

@@ -1,0 +1,568 @@
+#pragma once
+// The running level: one object that holds everything a café day needs, from
+// the units on the floor and the walkable-cell grid to the day counters, the
+// in-level panels and the debug switches. It is a fading backdrop at the top
+// of the view tree (no parent), so the logic step processes and draws it, and
+// it exists at most once: getGame() answers it, or none between levels (every
+// caller that may run without a level tests for that).
+//
+// Life: the loading screen constructs it (hidden, disabled), runs the start
+// steps, loads the level's units one per call, preloads the day's clients and
+// shows it; destroyMe() tears it down. A second level object while one exists
+// throws "Object already exist." and leaves nothing of itself behind.
+//
+// The bodies live by area: game.cpp (construction, teardown, Game.xml),
+// game_start.cpp (start steps, profile values), game_load_units.cpp (load
+// order, loading of level units), game_jobs.cpp (staff job suitability),
+// game_named_units.cpp (visibility, salaries), game_units_list.cpp (unit map,
+// unit creation, floor cells), game_day.cpp (days, pause, enabling, paths,
+// the calls units make), game_frame.cpp (display, frame step),
+// game_geometry.cpp (cell geometry, floor queries) and game_debug.cpp (debug
+// modes and overlays).
+
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/logic.h"
+#include "base/engine_string.h"
+#include "base/math_types.h"
+#include "base/singleton.h"
+#include "floor/cell_grid.h"
+#include "floor/map_path.h"
+#include "floor/reserved_cells.h"
+#include "input/i_input.h"
+#include "ui/alpha_back.h"
+#include "units/access_point.h"
+#include "units/game_unit.h"
+#include "units/hot_spot_types.h"
+#include "units/unit_ids.h"
+
+namespace Engine
+{
+class iXML;
+class cPicture;
+class cButtonPrototype;
+}  // namespace Engine
+
+class cLevelUI;
+class cLevelAchievements;
+class cGameMenu;
+class cCalendarPanel;
+class cTaskDiaryPanel;
+class cRecipesPanel;
+class cNewDayDlg;
+class cBalancePanel;
+class cGotNewStarDlg;
+class cGenerator;
+class MoodSpeedFactor;
+
+// One entry of the level's load order: a "Unit" element of level.xml and the
+// ids its "Conditions" name. The element belongs to the level document, which
+// the resource manager keeps loaded.
+struct sUnitLoadConditions
+{
+    Engine::WString id;
+    Engine::iXML* xml = nullptr;
+    Engine::WString overlapping_unit;
+    Engine::WString slave_of;
+    Engine::WString level_slave_of;
+};
+using UNIT_LOAD_ORDER = std::list<sUnitLoadConditions>;
+
+// How well a staff member suits a (job, condition); a table holds one record
+// per pair (the factor takes no part in the order).
+struct sJobSuitabilityKey
+{
+    eHotSpotType job = HST_None;
+    eHotSpotCondition condition = HSC_NoCondition;
+    Engine::Float suitability = 1.0f;
+
+    bool operator<(const sJobSuitabilityKey& _o) const
+    {
+        if (job != _o.job)
+            return Engine::Int(job) < Engine::Int(_o.job);
+        return Engine::Int(condition) < Engine::Int(_o.condition);
+    }
+};
+using JOB_SUITABILITY_TABLE = std::set<sJobSuitabilityKey>;
+
+// Staff by unit id, so that walks over these maps do not depend on addresses.
+struct sStaffByUniqueId
+{
+    bool operator()(const cStaffUnitPtr& _a, const cStaffUnitPtr& _b) const;
+};
+using JOB_SUITABILITY_MAP = std::map<cStaffUnitPtr, JOB_SUITABILITY_TABLE, sStaffByUniqueId>;
+using JOBS_QUEUES_MAP = std::map<cStaffUnitPtr, Engine::WString, sStaffByUniqueId>;
+
+// The level's units by name (wide-string order).
+using UNITS_MAP = std::map<Engine::WString, cGameUnitPtr>;
+
+// A preview unit of an offered upgrade and the unit it stands for.
+struct sFakeUnitUpgradeInfo
+{
+    cGameUnitPtr original;
+    Engine::Int upgrade_level = 0;
+};
+struct sUnitByUniqueId
+{
+    bool operator()(const cGameUnitPtr& _a, const cGameUnitPtr& _b) const;
+};
+using FAKE_UPGRADE_UNITS = std::map<cGameUnitPtr, sFakeUnitUpgradeInfo, sUnitByUniqueId>;
+
+// A recipe opened for a unit type at an upgrade level.
+struct sUpgradeTypeAndLevel
+{
+    UnitTypeId type = kNoUnitId;
+    Engine::Int level = 0;
+};
+using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
+
+// The reserved-cells grid (floor/reserved_cells.h): weak handles, so a
+// unit deleted while it holds cells leaves no dangling entry.
+
+class cGame : public Engine::cAlphaBack, public Engine::cSingleton<cGame>
+{
+public:
+    // A task of the diary.
+    class cTask
+    {
+    public:
+        enum eTaskType : Engine::Int
+        {
+            BUY_STAFF = 0,
+            UPGRADE_UNIT = 1,
+            UPGRADE_SOME_UNIT_FROM_LIST = 2,
+            SERVICE_X_CLIENTS = 3,
+            DELIVERY_X_ORDERS = 4,
+            EARN_X_MONEY = 5,
+            BUY_X_RECIPES = 6,
+            PAY_X_SALARY = 7,
+            PLAY_X_DAYS = 8,
+            GATHER_X_DRINKS = 9,
+            RESTORE_X_EXTERIOR_ELEMENTS = 10,
+        };
+        // The kind of that exact (case-sensitive) name; any other throws
+        // "cGame::cTask::convertTaskTypeToEnum(). Incorrect param".
+        static eTaskType convertTaskTypeToEnum(const Engine::String& _name);
+
+        eTaskType type = BUY_STAFF;
+    };
+
+    // The staff unit ids; canUnitSell is true for these.
+    static const Engine::WString kBaristaMan;
+    static const Engine::WString kBaristaWoman;
+    static const Engine::WString kWaiterMan;
+    static const Engine::WString kWaiterWoman;
+
+    // Seconds of play left until the award for an hour of play; 3600 at
+    // program start, set from Game.xml "OneHour" at every construction and
+    // from the configuration when a profile is chosen.
+    static Engine::Float s_oneHourTimer;
+
+    // ---- construction and teardown (game.cpp) ----
+    // Builds the panels, the registry when none exists, the generator, reads
+    // the café level from the profile and the level object's part of
+    // "Game.xml"; hidden and disabled.
+    cGame();
+    // Never throws: an error of the teardown goes to the log "error".
+    ~cGame() noexcept override;
+    cGame(const cGame&) = delete;
+    cGame& operator=(const cGame&) = delete;
+
+    static cGame* getInstance() { return instance(); }
+    // Copies the configuration's one_hour_time into s_oneHourTimer.
+    static void resetOneHourTimer();
+
+    // "drag_staff_deep_offset", "OneHour", the Environment child of the café
+    // level, "LevelUI", "LevelSpaceButton".
+    void loadXML(Engine::iXML* _xml_doc) override;
+    void enabled() override;
+    void disabled() override;
+    virtual Engine::Bool& getDragOption() { return m_drag_option; }
+    virtual void setDragOption(Engine::Bool _flag) { m_drag_option = _flag; }
+
+    // Saves nothing and starts no next level here: hides, disables and
+    // discards the panels, switches the cell overlay off, deletes the
+    // generator and the mood holder, empties the job tables and deletes the
+    // level object at the end of the step. The Bools ask for the next level.
+    void destroyMe(Engine::Bool _increment_day, Engine::Bool _restart_game);
+
+    // ---- display and frame step (game_frame.cpp) ----
+    void process() override;
+    void alphaShow() override;
+    void alphaHide() override;
+    void onAlphaShow() override;
+    // Keeps the level paused through four drawn frames, then destroys it
+    // with a restart; bound by the new-star dialog.
+    static void onLogicProcessFinished();
+
+    // ---- start sequence (game_start.cpp) ----
+    void start_step1();
+    void start_step2();
+    void start_step3();
+    // The per-unit hook of the day start; does nothing.
+    void postBalanceLoad_step2(cGameUnitPtr _unit);
+
+    // ---- load order and loading of level units (game_load_units.cpp) ----
+    void makeLoadUnitsOrder();
+    // Creates the units at positions _from to _to - 1 of the load order;
+    // true when _to reached its end.
+    Engine::Bool loadUnits(Engine::UInt _from, Engine::UInt _to);
+    void postLoadUnits();
+    // Creates and drops one unit of the day's client type _idx; true when no
+    // client type is left after it.
+    Engine::Bool preloadClient(Engine::UInt _idx);
+
+    // ---- staff jobs (game_jobs.cpp) ----
+    // Works out the hired staff, fills their suitability tables from
+    // "AssignmentJob" and takes the units that are not part of the day out.
+    void postBalanceLoad_step1();
+    // 1.0 for a staff member without a table or a pair without a record.
+    Engine::Float getJobSuitability(cStaffUnitPtr _staff, eHotSpotType _job,
+                                    eHotSpotCondition _condition) const;
+
+    // ---- named units and visibility (game_named_units.cpp) ----
+    void postBalanceLoad_step3();
+    void showUnitsOnLevelStart();
+    void hideUnboughtUpgradebleUnits();
+    void showExteriorUnits(Engine::Bool _show);
+    void updateVisibilityOfOverlappedUnits(Engine::Bool _reset_slaves, Engine::Int _mode);
+    void getOverlappedUnits(const Engine::WString _overlapping_master,
+                            UNITS_LIST& _overlapped_slaves) const;
+    void presetsUnits();
+    void presetsUnit(cGameUnitPtr _unit);
+    // Makes "MenuDesk", and "MusicBox" and "Scene" when the level has them,
+    // active again when the level is shown; a level without any of them
+    // re-enables nothing.
+    void enableLevelServiceUnits();
+
+    // ---- unit list, creation, floor cells (game_units_list.cpp) ----
+    void addUnitInUnitsList(cGameUnitPtr _unit);
+    void removeUnitFromUnitsList(cGameUnitPtr _unit, const Engine::WString& _unit_id);
+    cGameUnitPtr createUnit(const Engine::WString& _id, UnitTypeId _type,
+                            Engine::Int _upgrade_level, Engine::Int _max_upgrade_level,
+                            const Engine::Vector2& _pos, Engine::iXML* _unit_xml);
+    void addOnLevel(cGameUnitPtr _unit);
+    // The "Cells" of the level document's root; a cell outside the grid is
+    // logged and kept out of both maps.
+    void loadStaticMap(Engine::iXML* _xml_doc);
+
+    // ---- geometry and floor queries (game_geometry.cpp) ----
+    Engine::Vector2 cellCenterPoint(const Engine::Point2& _cell) const;
+    Engine::Point2 posOnMapToCell(const Engine::Vector2& _pos) const;
+    bool isCellInRadius(Engine::Vector2 _center, Engine::Float _radius, Engine::Point2 _cell);
+    Engine::Bool isSomeGarbageInRadius(Engine::Vector2 _pos, Engine::Bool _snap_to_cell);
+    Engine::Bool isCellPresent(Engine::Point2 _cell) const;
+
+    // ---- debug modes and overlays (game_debug.cpp) ----
+    void setNextUnitStateCheat();
+    void setPrevUnitStateCheat();
+    void setReplayUnitStateCheat();
+    void setWalkCheat(Engine::Bool _flag);
+    void setYawCheat(Engine::Bool _flag);
+    void setPitchCheat(Engine::Bool _flag);
+    void setDotCheat(Engine::Bool _flag);
+    void setGraphCheat(Engine::Bool _flag);
+    void setAccessPointsCheat(Engine::Bool _flag);
+    void setClientsCheat(Engine::Bool _flag);
+    Engine::Bool getClientsCheat();
+    void drawGraph();
+    void discardGraph();
+    void drawAccessPoints();
+    void discardAccessPoints();
+    // drawAccessPoints while that overlay is on.
+    void redrawAccessPoints();
+
+    // ---- the level's units and paths (game_day.cpp) ----
+    // The level's unit with that id; an empty pointer when there is none.
+    cGameUnitPtr getUnitById(const Engine::WString& _id) const;
+    // Appends the units of the category, in the order of the unit map.
+    void getUnitsByCategory(const Engine::WString& _unit_category, UNITS_LIST& _units) const;
+    // The unit with that unique id in the list, or in the level's units when
+    // the list is none; an empty pointer when there is none.
+    cGameUnitPtr getUnitByUniqueId(Engine::ULong _id, UNITS_LIST* _units) const;
+    // Every unit with a hot spot, highest priority first (stable).
+    void getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _out) const;
+    // The grid's path search, unchanged.
+    cCellsMap::eFindResult findPathToUnit(Engine::Point2& _start, Engine::Point2& _end,
+                                          MapPathPtr _path, Engine::Point2& _nearest);
+    // The shortest reachable path to one of the candidates (side 1: client
+    // cells, else staff cells; the first wins a tie); _index the candidate's
+    // index or -1. An empty path, never none, when none is reachable.
+    MapPathPtr findMostShortPathToUnit(const Engine::Vector2& _pos, POINTS_VECTOR& _points,
+                                       Engine::Int _side, Engine::Int* _index);
+    // A floor cell that no unit occupies; false for a cell off the floor.
+    Engine::Bool isCellFree(Engine::Point2 _cell) const;
+    // True for the staff unit ids (the player's too).
+    static Engine::Bool canUnitSell(const Engine::WString& _unit_name);
+
+    // ---- days, pause and enabling (game_day.cpp) ----
+    void incrementDay();
+    // week × 7 + day.
+    Engine::Int getTotalDayIndex() const { return m_week_number * 7 + m_day_number; }
+    void pause();
+    void unpause();
+    Engine::Bool isPaused() const;
+    // The day has started, is not finished, and the level runs.
+    Engine::Bool isPlaying() const;
+    // Every unit (or those of the map, or of the category) made active
+    // again (absolute) or enabled as a view, then unpaused.
+    void enableUnits(Engine::Bool _absolute, const Engine::WString& _category,
+                     const UNITS_MAP& _units);
+    void disableUnits(Engine::Bool _absolute, const Engine::WString& _category,
+                      const UNITS_MAP* _units);
+    void onBalancePanelEnabled(Engine::Bool _enabled);
+    void showBalanceLayer();
+    void startGame_step1();
+    void startGame_step21();
+    void startGame_step22();
+    void startGame_step3();
+    void generateAllClients();
+    void finishLevel();
+    void checkFinishLevel();
+    void checkMusicianTutor();
+
+    // ---- tasks and recipes (game_day.cpp; the diary comes later) ----
+    void loadTasks();
+    void updateTaskDiaryFromProfile();
+    void completeAlreadySatisfiedTasks();
+    void checkTaskImplementation_ServiceXClients();
+    void checkTaskImplementation_DeliveryXOrders();
+    void checkTaskImplementation_EarnXMoney();
+    void checkTaskImplementation_BuyXRecipes();
+    void checkTaskImplementation_PlayXDays();
+    void checkTaskImplementation_GatherXDrinks();
+    void checkTaskImplementation_RestoreXExteriorElements();
+    void openNewRecipes(UPGRADE_TYPES_AND_LEVELS& _recipes);
+    // "<type>_<level>" := 2 when seen, else 1.
+    void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
+                    Engine::Bool _seen);
+    void showRecipesPanel();
+    void showGotNewStarPanel();
+    // The answer to the end-of-game word, by either button or key: the level
+    // plays on and the dialog goes.
+    static void s_onEndAchieveDlgYes(Engine::cView* _dialog);
+    void bindEscape(Engine::Bool _bind);
+    void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
+
+    // ---- what the player and the units hand the level (game_day.cpp) ----
+    void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset);
+    void onUnitUnclicked(cGameUnitPtr _unit);
+    void setPlayerClicked() { m_player_clicked = true; }
+    Engine::Bool isPlayerClicked() const { return m_player_clicked; }
+    void captureStaff(cStaffUnitPtr _staff, Engine::Vector2 _capture_offset);
+    void dragStaff();
+    void dropStaff();
+    // The handlers of the button release on the field (bound while a staff
+    // member is held), of mouse moves (likewise) and of the right button.
+    void onUnClick();
+    void onMouse(Engine::eControl _control, Engine::Long _pos);
+    void onRightClick();
+    static void s_onUnClick(Engine::cView* _instance);
+    static void s_onMouse(Engine::eControl _control, Engine::Long _pos, Engine::cView* _instance);
+    static void s_onRightClick(Engine::cView* _instance);
+    void setCursorDiagnostics(const Engine::WString& _str);
+    void setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const Engine::WString& _str);
+    void onHoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    void onUnhoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    void onClickUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    Engine::Bool initUpgradeButtons();
+    Engine::Bool discardUpgradeButtons();
+
+    // ---- accessors ----
+    cLevelUI* getLevelUI() const { return m_level_ui; }
+    cTaskDiaryPanel* getTaskDiaryPanel() const { return m_task_diary_panel; }
+    cGameMenu* getGameMenu() const { return m_game_menu; }
+    cCalendarPanel* getCalendarPanel() const { return m_calendar_panel; }
+    cLevelAchievements* getLevelAchievements() const { return m_level_achievements; }
+    cNewDayDlg* getNewDayDlg() const { return m_new_day_dlg; }
+    cBalancePanel* getBalancePanel() const { return m_balance_panel; }
+    Engine::cButtonPrototype* getLevelSpaceButton() const { return m_level_space_button; }
+    Engine::Int getShopLevel() const { return m_shop_level; }
+    Engine::Int getStarsLevel() const { return m_all_stars_opened ? m_shop_level + 1 : m_shop_level; }
+    Engine::Bool isAllStarsOpened() const { return m_all_stars_opened; }
+    Engine::Int getGlobalScore() const { return m_global_score; }
+    Engine::Int getLevelScore() const { return m_level_score; }
+    Engine::Int getDayClientsCount() const { return m_day_clients_count; }
+    Engine::Int getDayNumber() const { return m_day_number; }
+    Engine::Int getWeekDay() const { return m_day_number; }
+    Engine::Int getWeekNumber() const { return m_week_number; }
+    Engine::Int getClientsLeft() const { return m_clients_left; }
+    Engine::Int getServedClients() const { return m_served_clients; }
+    Engine::Int getDeliveredOrders() const { return m_delivered_orders; }
+    Engine::Int getEarnedMoney() const { return m_earned_money; }
+    Engine::Int getTotalPlayerDrinks() const { return m_total_player_drinks; }
+    Engine::Bool isRunning() const { return m_running; }
+    Engine::Bool isLevelRunning() const { return m_level_running; }
+    Engine::Bool isLevelFinished() const { return m_level_finished; }
+    Engine::Bool isLevelTimeExpired() const { return m_level_time_expired; }
+    Engine::Bool isDestroying() const { return m_destroying; }
+    Engine::Bool isSaved() const { return m_saved; }
+    Engine::Bool isLoadedGame() const { return m_loaded_game; }
+    Engine::Bool isNewStarShown() const { return m_new_star_shown; }
+    Engine::Bool isDiagnostics() const { return m_diagnostics; }
+    Engine::Bool isCursorDiagnostics() const { return m_cursor_diagnostics; }
+    Engine::Bool isJobsQueuesCheat() const { return m_jobs_queues_cheat; }
+    Engine::Bool isBalancePanelShown() const { return m_balance_panel != nullptr; }
+    Engine::Bool isNewPlayer() const { return m_new_player; }
+    Engine::Bool isShopLevelTransition() const { return m_shop_level_transition; }
+    Engine::Bool isRestorationShown() const { return m_restoration_flag; }
+    Engine::Bool isResumeSavedDay() const { return m_resume_saved_day; }
+    Engine::Bool isFadeInOnStart() const { return m_fade_in_on_start; }
+    void setFadeInOnStart(Engine::Bool _flag) { m_fade_in_on_start = _flag; }
+    void setContinueSavedDay(Engine::Bool _flag) { m_continue_saved_day = _flag; }
+    void setCourierPending(Engine::Bool _flag) { m_courier_pending = _flag; }
+    Engine::Bool isCourierPending() const { return m_courier_pending; }
+    Engine::Int getStaffDragMode() const { return m_staff_drag_mode; }
+    const Engine::WString& getStaffConfiguration() const { return m_staff_configuration; }
+    const JOB_SUITABILITY_MAP& getJobSuitabilityMap() const { return m_job_suitability; }
+    const UNIT_LOAD_ORDER& getUnitLoadOrder() const { return m_unit_load_order; }
+    Engine::Int getCellWidth() const { return m_cell_width; }
+    cCellsMap& getCellsMap() { return m_cells_map; }
+    const cCellsMap& getCellsMap() const { return m_cells_map; }
+    HASH_TO_CELL_MAP& getStaticMapCells() { return m_static_map_cells; }
+    const HASH_TO_CELL_MAP& getStaticMapCells() const { return m_static_map_cells; }
+    UNITS_MAP& getUnitsMap() { return m_units; }
+    const UNITS_MAP& getUnitsMap() const { return m_units; }
+    RESERVED_CELLS& getReservedCells() { return m_reserved_cells; }
+    cGenerator* getGenerator() const { return m_generator; }
+    MoodSpeedFactor* getMoodSpeedFactor() const { return m_mood_speed_factor; }
+    cPlayerUnitPtr getPlayerUnit() const { return m_player_unit; }
+    cStaffUnitPtr getCapturedStaff() const { return m_captured_staff; }
+    Engine::Bool& getEndAchieveDlgFlag() { return m_end_achieve_dlg_flag; }
+    void setEndAchieveDlgFlag(Engine::Bool _flag) { m_end_achieve_dlg_flag = _flag; }
+    Engine::Float getLevelStartTime() const { return m_level_start_time; }
+    Engine::Float getDragStaffDeepOffset() const { return m_drag_staff_deep_offset; }
+    const std::vector<cTask>& getTasks() const { return m_tasks; }
+    cGameUnitPtr getDebugUnit() const { return m_debug_unit; }
+    Engine::Bool isWalkCheat() const { return m_walk_cheat; }
+    Engine::Bool isYawCheat() const { return m_yaw_cheat; }
+    Engine::Bool isPitchCheat() const { return m_pitch_cheat; }
+    Engine::Bool isDotCheat() const { return m_dot_cheat; }
+    Engine::Bool isGraphCheat() const { return m_graph_cheat; }
+    Engine::Bool isAccessPointsCheat() const { return m_access_points_cheat; }
+    Engine::Bool isDayInfoCheat() const { return m_day_info_cheat; }
+    void setDayInfoCheat(Engine::Bool _flag) { m_day_info_cheat = _flag; }
+    void setDiagnostics(Engine::Bool _flag) { m_diagnostics = _flag; }
+    void setCursorDiagnosticsMode(Engine::Bool _flag) { m_cursor_diagnostics = _flag; }
+    const Engine::WString& getCursorDiagnosticsText() const { return m_cursor_diagnostics_text; }
+    void setJobsQueuesCheat(Engine::Bool _flag) { m_jobs_queues_cheat = _flag; }
+    const JOBS_QUEUES_MAP& getJobsQueues() const { return m_jobs_queues; }
+    const std::vector<Engine::cPicture*>& getGraphViews() const { return m_graph_views; }
+    const std::vector<Engine::cPicture*>& getAccessPointViews() const { return m_access_point_views; }
+    const Engine::DXColor* getGraphColors() const { return m_graph_colors; }
+    const Engine::DXColor* getAccessPointColors() const { return m_access_point_colors; }
+    Engine::cView* getDeepCheat() const { return m_deep_cheat; }
+    void setDeepCheat(Engine::cView* _panel) { m_deep_cheat = _panel; }
+    Engine::Bool isMusicianTutorPending() const { return m_musician_tutor_pending; }
+
+protected:
+    // What the destructor does: unbinds the handlers, hands the panels and
+    // overlays still held to deferred deletion, frees the generator.
+    void teardown();
+    // Reads the start-of-level profile values of step 1 (split out for
+    // reading's sake): the new-player defaults, the day, the café level.
+    void applyNewPlayerDefaults(Engine::iXML* _game_xml);
+    void advanceDayFromProfile();
+    void applyShopLevelTransition();
+    void showStarComics(Engine::iXML* _level_xml);
+
+    // Fields in declaration order.
+    cBalancePanel* m_balance_panel = nullptr;
+    cGotNewStarDlg* m_new_star_dlg = nullptr;
+    Engine::Bool m_fade_in_on_start = true;
+    cLevelUI* m_level_ui = nullptr;
+    cLevelAchievements* m_level_achievements = nullptr;
+    cGameMenu* m_game_menu = nullptr;
+    cCalendarPanel* m_calendar_panel = nullptr;
+    cTaskDiaryPanel* m_task_diary_panel = nullptr;
+    cRecipesPanel* m_recipes_panel = nullptr;
+    cNewDayDlg* m_new_day_dlg = nullptr;
+    Engine::Bool m_new_star_shown = false;
+    Engine::cButtonPrototype* m_level_space_button = nullptr;
+    Engine::Bool m_escape_bound = false;
+    std::vector<cTask> m_tasks;
+    UNIT_LOAD_ORDER m_unit_load_order;
+    UNITS_MAP m_units;
+    FAKE_UPGRADE_UNITS m_fake_upgrade_units;
+    JOB_SUITABILITY_MAP m_job_suitability;
+    Engine::WString m_staff_configuration;
+    Engine::Bool m_shop_level_transition = false;
+    Engine::Bool m_new_player = false;
+    Engine::Bool m_pause_flag = false;
+    Engine::Bool m_running = false;
+    Engine::Bool m_level_running = false;
+    Engine::Bool m_level_time_expired = false;
+    Engine::Bool m_destroying = false;
+    Engine::Bool m_saved = false;
+    Engine::Bool m_loaded_game = false;
+    Engine::Bool m_resume_saved_day = false;
+    Engine::Bool m_level_finished = false;
+    Engine::Bool m_player_clicked = false;
+    Engine::Float m_level_start_time = 0.0f;
+    cCellsMap m_cells_map;
+    HASH_TO_CELL_MAP m_static_map_cells;
+    Engine::Int m_cell_width = 0;
+    RESERVED_CELLS m_reserved_cells;
+    cGenerator* m_generator = nullptr;
+    MoodSpeedFactor* m_mood_speed_factor = nullptr;
+    Engine::Int m_staff_drag_mode = 0;
+    Engine::Bool m_courier_pending = false;
+    cGameUnitPtr m_debug_unit;
+    Engine::Bool m_walk_cheat = false;
+    Engine::Bool m_yaw_cheat = false;
+    Engine::Bool m_pitch_cheat = false;
+    Engine::Bool m_dot_cheat = false;
+    Engine::Bool m_graph_cheat = false;
+    Engine::Bool m_access_points_cheat = false;
+    Engine::Bool m_day_info_cheat = false;
+    Engine::Bool m_diagnostics = false;
+    Engine::Bool m_cursor_diagnostics = false;
+    Engine::WString m_cursor_diagnostics_text;
+    Engine::Bool m_jobs_queues_cheat = false;
+    JOBS_QUEUES_MAP m_jobs_queues;
+    Engine::Bool m_all_upgrades_opened = false;
+    Engine::Bool m_drag_option = false;
+    Engine::Bool m_continue_saved_day = false;
+    Engine::Bool m_all_stars_opened = false;
+    Engine::Int m_shop_level = 0;
+    Engine::Int m_week_number = 0;
+    Engine::Int m_day_number = 0;
+    Engine::Int m_global_score = 0;
+    Engine::Int m_day_clients_count = 0;
+    Engine::Int m_level_score = 0;
+    Engine::Int m_earned_money = 0;
+    Engine::Int m_day_balance[4] = {0, 0, 0, 0};
+    Engine::Int m_clients_left = 0;
+    Engine::Int m_served_clients = 0;
+    Engine::Int m_satisfied_today = 0;
+    Engine::Int m_unsatisfied_today = 0;
+    Engine::Float m_pleasure_sum = 0.0f;
+    Engine::Int m_delivered_orders = 0;
+    Engine::Int m_staff_drinks = 0;
+    Engine::Int m_player_drinks = 0;
+    Engine::Int m_total_player_drinks = 0;
+    cStaffUnitPtr m_captured_staff;
+    Engine::Vector2 m_drag_positions[3];
+    Engine::Float m_drag_staff_deep_offset = 0.0f;
+    cPlayerUnitPtr m_player_unit;
+    Engine::Bool m_end_achieve_dlg_flag = false;
+    Engine::Bool m_restoration_flag = false;
+    std::vector<Engine::cPicture*> m_graph_views;
+    Engine::DXColor m_graph_colors[2];
+    std::vector<Engine::cPicture*> m_access_point_views;
+    Engine::DXColor m_access_point_colors[6];
+    Engine::cView* m_deep_cheat = nullptr;
+    Engine::Bool m_musician_tutor_pending = false;
+    // Whether the handlers of the held staff member are bound.
+    Engine::Bool m_drag_handlers_bound = false;
+    Engine::Bool m_right_click_bound = false;
+};
+
+// The running level, or none.
+inline cGame* getGame()
+{
+    return cGame::getInstance();
+}

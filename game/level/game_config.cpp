@@ -1,0 +1,157 @@
+#include "level/game_config.h"
+
+#include <memory>
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "files/xml.h"
+#include "level/mode_profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "ui/pyro_effect.h"
+#include "ui/scavenger.h"
+#include "ui/text_button.h"
+
+using namespace Engine;
+
+namespace
+{
+
+std::unique_ptr<cGameConfig> s_config;
+
+// The attribute's value when it holds one; the default stays otherwise.
+template <class T>
+void readAttribute(const iXML* _xml, const char16_t* _name, T& _value)
+{
+    fromString(_value, (*_xml)[_name]);
+}
+
+// The child element of that name, or none.
+const iXML* child(const iXML* _xml, const char* _name)
+{
+    iXML* node = nullptr;
+    if (_xml && _xml->get(String(_name), node))
+        return node;
+    return nullptr;
+}
+
+}  // namespace
+
+cGameConfig::cGameConfig()
+{
+    GUARD_BEGIN
+    loadXML();
+    GUARD_END("cGameConfig::cGameConfig()")
+}
+
+cGameConfig::~cGameConfig()
+{
+    discardPrototypes();
+}
+
+void cGameConfig::discardPrototypes()
+{
+    if (m_upgrade_button)
+        discard(m_upgrade_button, KORVANE_WHERE);
+    m_upgrade_button = nullptr;
+    for (cPyroEffect* effect : m_upgrade_effects)
+        discard(effect, KORVANE_WHERE);
+    m_upgrade_effects.clear();
+}
+
+void cGameConfig::loadXML()
+{
+    GUARD_BEGIN
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    {
+        cHeldResource<iXML> game(resources->getXML("Game.xml"));
+        readGame(game.get());
+    }
+    cHeldResource<iXML> common(resources->getXML("Units/common.xml"));
+    readCommon(common.get());
+    GUARD_END("void cGameConfig::loadXML()")
+}
+
+void cGameConfig::readGame(const iXML* _game)
+{
+    GUARD_BEGIN
+    if (!_game)
+        return;
+    readAttribute(_game, u"one_hour_time", one_hour_time);
+
+    if (const iXML* unit = child(_game, "UnitBehaviour"))
+    {
+        readAttribute(unit, u"unit_turn_speed", unit_turn_speed);
+        readAttribute(unit, u"unit_speed", unit_speed);
+        readAttribute(unit, u"min_angle_delta", min_angle_delta);
+        if (const iXML* wink = child(unit, "winks"))
+        {
+            readAttribute(wink, u"winks", winks);
+            readAttribute(wink, u"wink_time", wink_time);
+            readAttribute(wink, u"alternative_effect_wink_time", alternative_effect_wink_time);
+            readAttribute(wink, u"wink_transparent_alpha", wink_transparent_alpha);
+        }
+    }
+    if (const iXML* hot_spots = child(_game, "HotSpots"))
+    {
+        readAttribute(hot_spots, u"IncrementHSPriotityForMoveToHead",
+                      IncrementHSPriotityForMoveToHead);
+        readAttribute(hot_spots, u"radius_for_creating_garbage", radius_for_creating_garbage);
+        readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
+                      cleaner_to_garbage_offset_in_cell);
+    }
+    GUARD_END("void cGameConfig::readGame( const iXML* game )")
+}
+
+void cGameConfig::readCommon(const iXML* _common)
+{
+    GUARD_BEGIN
+    discardPrototypes();
+    if (const iXML* buttons = child(_common, "UpgradeButtons"))
+    {
+        readAttribute(buttons, u"PrevNextButtonsOffset", PrevNextButtonsOffset);
+        if (const iXML* button = child(buttons, "UpgradeButton"))
+        {
+            m_upgrade_button = new cTextButton(nullptr);
+            m_upgrade_button->loadXML(const_cast<iXML*>(button));
+            m_upgrade_button->hide();
+        }
+    }
+    if (const iXML* effects = child(_common, "UpgradeEffects"))
+    {
+        TAG_LIST list;
+        effects->get("e", list);
+        for (iXML* node : list)
+        {
+            auto* effect = new cPyroEffect(nullptr);
+            m_upgrade_effects.push_back(effect);
+            effect->loadXML(node);
+        }
+    }
+    GUARD_END("void cGameConfig::readCommon( const iXML* common )")
+}
+
+void cGameConfig::setGameMode(Bool _timed)
+{
+    m_timed_mode = _timed;
+    setTimedModeForProfile(_timed);
+}
+
+WString cGameConfig::prefixProperty(const WString& _key) const
+{
+    return WString(m_timed_mode ? u"T_" : u"R_") + _key;
+}
+
+cGameConfig& getGameConfig()
+{
+    if (!s_config)
+        s_config = std::make_unique<cGameConfig>();
+    return *s_config;
+}
+
+void destroyGameConfig()
+{
+    s_config.reset();
+}

@@ -1,0 +1,484 @@
+#include "level/game.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "clients/generator.h"
+#include "core/timer.h"
+#include "hud/level_panels.h"
+#include "hud/level_ui.h"
+#include "level/mode_profile.h"
+#include "staff/staff_unit.h"
+#include "ui/scavenger.h"
+
+using namespace Engine;
+
+// The level's side of a day (its start, pause and enabling), the path
+// queries to units, and what the player and the units hand the level. The
+// balance, the diary, the recipes and the staff drag grow here; until then
+// their steps are the least the day start needs.
+
+cGameUnitPtr cGame::getUnitById(const WString& _id) const
+{
+    const auto found = m_units.find(_id);
+    return found == m_units.end() ? cGameUnitPtr() : found->second;
+}
+
+void cGame::getUnitsByCategory(const WString& _unit_category, UNITS_LIST& _units) const
+{
+    GUARD_BEGIN
+    for (const auto& entry : m_units)
+        if (entry.second && entry.second->isCategoryOf(_unit_category))
+            _units.push_back(entry.second);
+    GUARD_END("void cGame::getUnitsByCategory( WString unit_category, UNITS_LIST& units ) const")
+}
+
+cGameUnitPtr cGame::getUnitByUniqueId(ULong _id, UNITS_LIST* _units) const
+{
+    if (_units)
+    {
+        for (const cGameUnitPtr& unit : *_units)
+            if (unit && ULong(unit->getUniqueId()) == _id)
+                return unit;
+        return cGameUnitPtr();
+    }
+    for (const auto& entry : m_units)
+        if (entry.second && ULong(entry.second->getUniqueId()) == _id)
+            return entry.second;
+    return cGameUnitPtr();
+}
+
+void cGame::getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _out) const
+{
+    GUARD_BEGIN
+    for (const auto& entry : m_units)
+        if (entry.second && entry.second->hasHotSpot())
+            _out.push_back(entry.second);
+    _out.sort([](const cHotSpotPtr& _a, const cHotSpotPtr& _b) {
+        return _a->getPriority() > _b->getPriority();
+    });
+    GUARD_END("void cGame::getAllHotSpotsSortedByPriotity( HOT_SPOTS_LIST& out ) const")
+}
+
+cCellsMap::eFindResult cGame::findPathToUnit(Point2& _start, Point2& _end, MapPathPtr _path,
+                                             Point2& _nearest)
+{
+    GUARD_BEGIN
+    return m_cells_map.findPath(_start, _end, _path, _nearest);
+    GUARD_END("cCellsMap::eFindResult cGame::findPathToUnit( Point2& start, Point2& end, MapPathPtr path, Point2& nearest )")
+}
+
+MapPathPtr cGame::findMostShortPathToUnit(const Vector2& _pos, POINTS_VECTOR& _points, Int _side,
+                                          Int* _index)
+{
+    GUARD_BEGIN
+    if (_index)
+        *_index = -1;
+    Point2 start = posOnMapToCell(_pos);
+    MapPathPtr best(new MapPath());
+    Bool taken = false;
+    for (cAccessPoint& point : _points)
+    {
+        Point2 goal = _side == 1 ? point.client_cell : point.staff_cell;
+        MapPathPtr path(new MapPath());
+        Point2 nearest;
+        if (findPathToUnit(start, goal, path, nearest) == cCellsMap::FR_NoPath)
+            continue;
+        if (!taken || path->size() < best->size())
+        {
+            best = path;
+            taken = true;
+            if (_index)
+                *_index = point.index;
+        }
+    }
+    return best;
+    GUARD_END("MapPathPtr cGame::findMostShortPathToUnit( const Vector2& pos, POINTS_VECTOR& points, Int side, Int* index )")
+}
+
+Bool cGame::isCellFree(Point2 _cell) const
+{
+    const auto found = m_static_map_cells.find(_cell.x * 1000 + _cell.y);
+    return found != m_static_map_cells.end() && found->second.free;
+}
+
+Bool cGame::canUnitSell(const WString& _unit_name)
+{
+    return _unit_name == kBaristaMan || _unit_name == kBaristaWoman || _unit_name == kWaiterMan ||
+           _unit_name == kWaiterWoman || _unit_name == u"Courier" || _unit_name == u"Musician" ||
+           _unit_name == u"Player";
+}
+
+void cGame::incrementDay()
+{
+    ++m_day_number;
+    if (m_day_number >= 7)
+    {
+        m_day_number = 0;
+        ++m_week_number;
+    }
+}
+
+void cGame::pause()
+{
+    GUARD_BEGIN
+    disable();
+    disableUnits(false, WString(), nullptr);
+    if (m_level_ui)
+        m_level_ui->disable();
+    m_pause_flag = true;
+    m_running = false;
+    GUARD_END("void cGame::pause()")
+}
+
+void cGame::unpause()
+{
+    GUARD_BEGIN
+    if (isEnabled())
+        return;
+    if (m_balance_panel)
+    {
+        m_balance_panel->enable();
+        m_pause_flag = false;
+    }
+    else
+        m_running = true;
+    if (m_level_ui)
+        m_level_ui->enable();
+    enableUnits(false, WString(), UNITS_MAP());
+    enable();
+    GUARD_END("void cGame::unpause()")
+}
+
+Bool cGame::isPaused() const
+{
+    return m_balance_panel ? m_pause_flag : !m_running;
+}
+
+Bool cGame::isPlaying() const
+{
+    return m_level_running && !m_level_finished && m_running;
+}
+
+void cGame::enableUnits(Bool _absolute, const WString& _category, const UNITS_MAP& _units)
+{
+    GUARD_BEGIN
+    if (m_player_unit)
+        m_player_unit->unpause();
+    const UNITS_MAP& units = _units.empty() ? m_units : _units;
+    for (const auto& entry : units)
+    {
+        const cGameUnitPtr& unit = entry.second;
+        if (!unit || !unit->getClickability())
+            continue;
+        if (!_category.empty() && !unit->isCategoryOf(_category))
+            continue;
+        if (_absolute)
+            unit->setInactive(false);
+        else if (!unit->isEnabled())
+            unit->enable();
+        unit->unpause();
+    }
+    GUARD_END("void cGame::enableUnits( Bool absolute, const WString& category, UNITS_MAP units )")
+}
+
+void cGame::disableUnits(Bool _absolute, const WString& _category, const UNITS_MAP* _units)
+{
+    GUARD_BEGIN
+    if (m_player_unit)
+        m_player_unit->pause();
+    const UNITS_MAP& units = (_units && !_units->empty()) ? *_units : m_units;
+    for (const auto& entry : units)
+    {
+        const cGameUnitPtr& unit = entry.second;
+        if (!unit)
+            continue;
+        if (!_category.empty() && !unit->isCategoryOf(_category))
+            continue;
+        if (_absolute)
+            unit->setInactive(true);
+        else if (unit->isEnabled())
+            unit->disable();
+        unit->pause();
+    }
+    GUARD_END("void cGame::disableUnits( Bool absolute, const WString& category, UNITS_MAP* units )")
+}
+
+void cGame::onBalancePanelEnabled(Bool _enabled)
+{
+    GUARD_BEGIN
+    if (m_level_ui)
+    {
+        if (_enabled)
+            m_level_ui->enable();
+        else
+            m_level_ui->disable();
+    }
+    m_pause_flag = !_enabled;
+    GUARD_END("void cGame::onBalancePanelEnabled( Bool enabled )")
+}
+
+void cGame::showBalanceLayer()
+{
+    GUARD_BEGIN
+    if (!m_balance_panel)
+        m_balance_panel = new cBalancePanel(this);
+    m_balance_panel->show();
+    m_balance_panel->enable();
+    GUARD_END("void cGame::showBalanceLayer()")
+}
+
+void cGame::startGame_step1()
+{
+    GUARD_BEGIN
+    if (m_balance_panel)
+    {
+        m_balance_panel->getBalanceValues(m_day_balance);
+        m_balance_panel->hide();
+        m_balance_panel->disable();
+        discard(m_balance_panel, KORVANE_WHERE);
+        m_balance_panel = nullptr;
+    }
+    else
+        cBalancePanel::calculateExpenses(m_day_balance);
+    if (m_level_ui)
+        m_level_ui->disable();
+    disable();
+    GUARD_END("void cGame::startGame_step1()")
+}
+
+void cGame::startGame_step21()
+{
+    GUARD_BEGIN
+    generateAllClients();
+    GUARD_END("void cGame::startGame_step21()")
+}
+
+void cGame::startGame_step22()
+{
+    GUARD_BEGIN
+    enableUnits(false, WString(), UNITS_MAP());
+    if (m_level_ui)
+        m_level_ui->show();
+    m_level_running = true;
+    m_level_finished = false;
+    startGame_step3();
+    GUARD_END("void cGame::startGame_step22()")
+}
+
+void cGame::startGame_step3()
+{
+    GUARD_BEGIN
+    unpause();
+    const cGameUnitPtr musician = getUnitById(u"Musician");
+    m_musician_tutor_pending = musician && musician->isBought();
+    if (const iTimer* timer = getTimer())
+        m_level_start_time = timer->getTime();
+    GUARD_END("void cGame::startGame_step3()")
+}
+
+void cGame::generateAllClients() {}
+
+void cGame::finishLevel()
+{
+    GUARD_BEGIN
+    dropStaff();
+    m_level_finished = true;
+    m_level_running = false;
+    GUARD_END("void cGame::finishLevel()")
+}
+
+void cGame::checkFinishLevel() {}
+
+void cGame::checkMusicianTutor() {}
+
+void cGame::loadTasks()
+{
+    m_tasks.clear();
+}
+
+void cGame::updateTaskDiaryFromProfile() {}
+void cGame::completeAlreadySatisfiedTasks() {}
+void cGame::checkTaskImplementation_ServiceXClients() {}
+void cGame::checkTaskImplementation_DeliveryXOrders() {}
+void cGame::checkTaskImplementation_EarnXMoney() {}
+void cGame::checkTaskImplementation_BuyXRecipes() {}
+void cGame::checkTaskImplementation_PlayXDays() {}
+void cGame::checkTaskImplementation_GatherXDrinks() {}
+void cGame::checkTaskImplementation_RestoreXExteriorElements() {}
+void cGame::openNewRecipes(UPGRADE_TYPES_AND_LEVELS& /*_recipes*/) {}
+
+void cGame::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen)
+{
+    GUARD_BEGIN
+    const std::string level = std::to_string(_upgrade_level);
+    setModeProfileInt(_type_name + u"_" + WString(level.begin(), level.end()), _seen ? 2 : 1);
+    GUARD_END("void cGame::openRecipe( const WString& type_name, Int upgrade_level, Bool seen )")
+}
+
+void cGame::showRecipesPanel()
+{
+    GUARD_BEGIN
+    if (!m_recipes_panel)
+        m_recipes_panel = new cRecipesPanel(this);
+    GUARD_END("void cGame::showRecipesPanel()")
+}
+
+void cGame::showGotNewStarPanel()
+{
+    GUARD_BEGIN
+    if (!m_new_star_dlg)
+        m_new_star_dlg = new cGotNewStarDlg(this);
+    m_new_star_shown = true;
+    GUARD_END("void cGame::showGotNewStarPanel()")
+}
+
+void cGame::s_onEndAchieveDlgYes(cView* _dialog)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->unpause();
+    if (_dialog && cView::isValid(_dialog))
+        discard(_dialog, KORVANE_WHERE);
+    GUARD_END("void cGame::s_onEndAchieveDlgYes( cView* dialog )")
+}
+
+void cGame::bindEscape(Bool _bind)
+{
+    m_escape_bound = _bind;
+}
+
+void cGame::showFakeUpgradeUnit(cGameUnitPtr _unit, Int _upgrade_level)
+{
+    GUARD_BEGIN
+    if (!_unit)
+        return;
+    sFakeUnitUpgradeInfo& info = m_fake_upgrade_units[_unit];
+    info.original = _unit;
+    info.upgrade_level = _upgrade_level;
+    GUARD_END("void cGame::showFakeUpgradeUnit( cGameUnitPtr unit, Int upgrade_level )")
+}
+
+// ---- what the player and the units hand the level ----
+
+void cGame::onUnitClicked(cGameUnitPtr _unit, Vector2 _capture_offset)
+{
+    GUARD_BEGIN
+    setPlayerClicked();
+    if (!_unit || !isPlaying() || m_staff_drag_mode != 0)
+        return;
+    const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(_unit);
+    if (staff && staff->getRole() != cStaffUnit::RST_Player)
+        captureStaff(staff, _capture_offset);
+    GUARD_END("void cGame::onUnitClicked( cGameUnitPtr unit, Vector2 capture_offset )")
+}
+
+void cGame::onUnitUnclicked(cGameUnitPtr _unit)
+{
+    GUARD_BEGIN
+    if (_unit && m_captured_staff && _unit.get() == static_cast<cGameUnit*>(m_captured_staff.get()))
+        dropStaff();
+    GUARD_END("void cGame::onUnitUnclicked( cGameUnitPtr unit )")
+}
+
+void cGame::captureStaff(cStaffUnitPtr _staff, Vector2 _capture_offset)
+{
+    GUARD_BEGIN
+    if (!_staff)
+        return;
+    m_captured_staff = _staff;
+    m_staff_drag_mode = 1;
+    m_drag_positions[0] = _staff->getDstPosition();
+    m_drag_positions[1] = _capture_offset;
+    m_drag_positions[2] = _staff->getDstPosition();
+    if (!m_drag_handlers_bound)
+        if (iInput* input = getInput())
+        {
+            input->bind(CONTROL_MOUSE_RELEASED, &cGame::s_onUnClick, this);
+            input->bindMouse(&cGame::s_onMouse, this);
+            m_drag_handlers_bound = true;
+        }
+    GUARD_END("void cGame::captureStaff( cStaffUnitPtr staff, Vector2 capture_offset )")
+}
+
+void cGame::dragStaff()
+{
+    if (m_captured_staff)
+        m_staff_drag_mode = 2;
+}
+
+void cGame::dropStaff()
+{
+    GUARD_BEGIN
+    m_captured_staff.reset();
+    m_staff_drag_mode = 0;
+    if (m_drag_handlers_bound)
+    {
+        if (iInput* input = getInput())
+        {
+            input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
+            input->unbindMouse(&cGame::s_onMouse, this);
+        }
+        m_drag_handlers_bound = false;
+    }
+    GUARD_END("void cGame::dropStaff()")
+}
+
+void cGame::onUnClick()
+{
+    dropStaff();
+}
+
+void cGame::onMouse(eControl /*_control*/, Long /*_pos*/)
+{
+    dragStaff();
+}
+
+void cGame::onRightClick() {}
+
+void cGame::s_onUnClick(cView* _instance)
+{
+    if (cGame* game = dynamic_cast<cGame*>(_instance))
+        game->onUnClick();
+}
+
+void cGame::s_onMouse(eControl _control, Long _pos, cView* _instance)
+{
+    if (cGame* game = dynamic_cast<cGame*>(_instance))
+        game->onMouse(_control, _pos);
+}
+
+void cGame::s_onRightClick(cView* _instance)
+{
+    if (cGame* game = dynamic_cast<cGame*>(_instance))
+        game->onRightClick();
+}
+
+void cGame::setCursorDiagnostics(const WString& _str)
+{
+    m_cursor_diagnostics_text = _str;
+}
+
+void cGame::setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const WString& _str)
+{
+    if (_staff)
+        m_jobs_queues[_staff] = _str;
+}
+
+// The upgrade buttons belong to the balance layer's upgrade offers; without
+// that layer the level has none to show.
+void cGame::onHoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
+
+void cGame::onUnhoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
+
+void cGame::onClickUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
+
+Bool cGame::initUpgradeButtons()
+{
+    return false;
+}
+
+Bool cGame::discardUpgradeButtons()
+{
+    return false;
+}

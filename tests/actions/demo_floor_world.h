@@ -1,0 +1,53 @@
+#pragma once
+// The demo level's own floor: the level object built on the game's
+// level.xml as the build writes it (its Cells made by the floor-plan tool
+// from data/level_floor.txt, 50 x 37 cells of 16 pixels) and shown, so that
+// its first day has started, the running level being the floor of the walks.
+// What the floor offers, where the walk tests go:
+//   rows 0-7 wall; rows 8-36 floor between the wall columns 0 and 49;
+//   the street doorway (Context 1) at columns 48-49, rows 28-31;
+//   the first table's cells (29,22) and (30,22) taken by the table.
+// Frames are exactly 1/60 s: the frame timer counts whole milliseconds, so
+// only the frame step is set by the test; every other question goes to the
+// level.
+
+#include "level/level_floor.h"
+#include "level_world.h"
+#include "walk_world.h"
+
+namespace WalkTest
+{
+
+// The running level's floor at frames of 1/60 s.
+class cDemoFloor : public cLevelFloor
+{
+public:
+    Engine::Float getFrameTime() const override { return kDt; }
+};
+
+class DemoFloorWorld : public WalkOn<LevelTest::LevelWorld>
+{
+protected:
+    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
+
+    void SetUp() override
+    {
+        WalkOn<LevelTest::LevelWorld>::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Shown, the level starts its first day, and the furniture takes
+        // its cells: the floor as walkers meet it in play.
+        build().alphaShow();
+        setWalkFloor(&floor);
+    }
+
+    void TearDown() override
+    {
+        setWalkFloor(nullptr);
+        WalkOn<LevelTest::LevelWorld>::TearDown();
+    }
+
+    cDemoFloor floor;
+};
+
+}  // namespace WalkTest

@@ -1,0 +1,40 @@
+#pragma once
+// The layer check: reads the #include lines of the engine, the game and the
+// program, resolves each include to the file of the tree the compiler would
+// open (or to a system header), maps files to their folders and tells where a
+// folder uses one that the layer table does not allow it. Every function
+// takes the root of the tree, so that the real tree and small trees written
+// by the tests go through the same code.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Layers
+{
+
+// The folders of a ';'-separated list, as the build passes its system include
+// folders; empty entries are dropped.
+std::vector<std::filesystem::path> splitFolderList(std::string_view _list);
+
+// Every .h and .cpp file under engine/, game/ and app/, relative to the root,
+// in a stable order.
+std::vector<std::string> sourceFiles(const std::filesystem::path& _root);
+
+// The faults of one source file (relative to the root): its folder has no row,
+// or one of its includes names no file of the tree and no system header,
+// resolves in more than one include folder, reaches a folder that the file's
+// folder may not use, or reaches a library that only the platform may use.
+// Each fault starts with "file:line: " (the file alone where no line is at
+// fault).
+std::vector<std::string> faultsOf(const std::filesystem::path& _root, const std::string& _file,
+                                  const std::vector<std::filesystem::path>& _systemFolders);
+
+// The rows of the layer table, by folder relative to the root.
+std::vector<std::string> rowFolders();
+
+// The folders of the tree without a row and the rows without a folder.
+std::vector<std::string> folderFaults(const std::filesystem::path& _root);
+
+}  // namespace Layers

@@ -1,0 +1,140 @@
+// The demo level (level_demo_world.h): its first start step, its building
+// and first day, and the unit-base rules that need a running level: slaves
+// found by id and a cycle of level masters (on a level of its own).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "floor/cell_grid.h"
+#include "level/game.h"
+#include "level_demo_world.h"
+#include "level_start_rows.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+using LevelDemo = LevelDemoWorld;
+
+// The floor plan the demo's cells come from, read here on its own terms: the
+// rows of the plan after its comment lines, one character a cell.
+std::vector<std::string> floorPlanRows()
+{
+    std::ifstream in(std::string(KORVANE_DATA_SOURCE) + "/level_floor.txt");
+    EXPECT_TRUE(in.good());
+    std::vector<std::string> rows;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != ';')
+            rows.push_back(line);
+    return rows;
+}
+
+// X and Y are each other's level masters.
+class LevelMasterCycle : public LevelWorld
+{
+protected:
+    std::string levelXml() const override
+    {
+        return R"(<L cell_width="16"><Level>
+  <Unit Id="X" Type="floor"><Conditions level_master_for="Y"/>
+    <UpTable><S max_lvl="1" buy="0"/></UpTable></Unit>
+  <Unit Id="Y" Type="floor"><Conditions level_master_for="X"/>
+    <UpTable><S max_lvl="1" buy="0"/></UpTable></Unit>
+</Level><Cells/></L>)";
+    }
+};
+
+}  // namespace
+
+// Start step 1 on the demo: a 50 x 37 grid of width 16, free exactly where
+// the floor plan has floor, and a reserved-cells grid of 37 empty rows of 50.
+TEST_F(LevelDemo, TheFirstStepLaysTheFloorPlanOnA50By37Grid)
+{
+    cGame& game = level();
+    game.start_step1();
+    ASSERT_EQ(game.getCellWidth(), 16);
+    checkStartStep1Grids(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const cCellsMap& grid = game.getCellsMap();
+
+    const std::vector<std::string> plan = floorPlanRows();
+    ASSERT_EQ(plan.size(), 37u);
+    std::size_t floor_cells = 0;
+    for (Int y = 0; y < 37; ++y)
+    {
+        ASSERT_EQ(plan[std::size_t(y)].size(), 50u) << "row " << y;
+        for (Int x = 0; x < 50; ++x)
+        {
+            const char mark = plan[std::size_t(y)][std::size_t(x)];
+            const Point2 at(x, y);
+            SCOPED_TRACE(testing::Message() << "cell " << x << "," << y << " '" << mark << "'");
+            const cCellsMap::sCell& cell = grid.getCell(at);
+            const Bool floor = mark != '#';
+            floor_cells += floor ? 1 : 0;
+            ASSERT_EQ(cell.flags.isClear(cCellsMap::kBlocked), floor);
+            ASSERT_EQ(game.isCellPresent(at), floor);
+            ASSERT_EQ(game.isCellFree(at), floor) << "no unit is on the floor yet";
+            if (!floor)
+                continue;
+            ASSERT_EQ(cell.context, mark == 'd' ? 1 : 0);
+            ASSERT_EQ(cell.visible, mark != 'h');
+        }
+    }
+    EXPECT_EQ(game.getStaticMapCells().size(), floor_cells);
+    EXPECT_EQ(floor_cells, 1396u);
+}
+
+// The profile's side of start step 1 on the demo (Game.xml gives a new
+// player 300).
+TEST_F(LevelDemo, TheFirstStepReadsAndAdvancesTheProfilesDayAndCafeLevel)
+{
+    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); },
+                               300);
+}
+
+TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
+{
+    cGame& game = build();
+    // The chairs follow their table through the chain of masters.
+    for (const char16_t* id : {u"Table1", u"Chair1", u"Chair2"})
+    {
+        const cGameUnitPtr unit = game.getUnitById(id);
+        ASSERT_TRUE(unit);
+        EXPECT_TRUE(unit->isBought());
+        EXPECT_EQ(unit->getState(), US_IDLE);
+    }
+    // Not for sale at café level 0.
+    EXPECT_FALSE(game.getUnitById(u"CoffeeMachine2"));
+    // The rug lies where the unbought second table would stand.
+    EXPECT_EQ(game.getUnitById(u"Rug")->getState(), US_IDLE);
+    EXPECT_EQ(game.getUnitById(u"Table2")->getState(), US_HIDDEN);
+    EXPECT_EQ(game.getUnitById(u"Flowers")->getState(), US_HIDDEN);
+    EXPECT_EQ(game.getUnitById(u"BaristaWoman")->getDstAngle(), 90.0f * (3.14159265358979323846f / 180.0f));
+
+    game.alphaShow();
+    EXPECT_TRUE(game.isPlaying());
+    EXPECT_EQ(game.getStaffConfiguration(), u"Barista");
+    EXPECT_FALSE(game.getUnitById(u"Flowers"));
+    EXPECT_TRUE(game.getUnitById(u"MenuDesk")->isEnabled());
+}
+
+TEST_F(LevelMasterCycle, IsReportedWhenTheMastersAlignTheirSlaves)
+{
+    cGame& game = level();
+    game.start_step1();
+    for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
+    {
+    }
+    // Neither follows a master's state: the load aligns nothing.
+    EXPECT_EQ(errorOf([&game] { game.postLoadUnits(); }), "");
+    const std::string error =
+        errorOf([&game] { game.getUnitById(u"X")->setSlaveInCorrespondence(false); });
+    EXPECT_NE(error.find("cGameUnit::setSlaveInCorrespondence(). Cycle at 'X'"), std::string::npos)
+        << error;
+}

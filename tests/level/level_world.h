@@ -1,0 +1,161 @@
+#pragma once
+// A level object over the unit-base world (Null graphics device of 800 x 600,
+// scripted input, manual clock, the game's own unit data) with a Game.xml and
+// a level.xml of the test's own, written by hand below. build() runs the
+// building steps in the loading screen's order: the level object, start step
+// 1, the units one per call, postLoadUnits, start step 2, the client preloads,
+// start step 3. The profile store starts empty in the Timed mode.
+
+#include <string>
+
+#include "level/game.h"
+#include "level/mode_profile.h"
+#include "profiles/profile.h"
+#include "ui/scavenger.h"
+#include "unit_base_world.h"
+
+namespace LevelTest
+{
+
+using namespace Engine;
+
+// Game.xml: the level object's part, the new-player defaults, the three
+// looks told apart by their fade times, and suitability blocks for each
+// staff configuration (a "Barista" block and a "Barista_Waiter" block that
+// give different values for the same pairs).
+const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<Game one_hour_time="3600" OneHour="1800" drag_staff_deep_offset="12.5">
+  <Environment>
+    <Look ShowTime="0.25"/>
+    <Look ShowTime="0.5"/>
+    <Look ShowTime="0.75"/>
+  </Environment>
+  <NewPlayerDefaults GlobaleScore="750"/>
+  <AssignmentJob>
+    <aj Staffs="Barista">
+      <Job Job="MakeOrder">
+        <j Condition="CashDesk" BM="0.5" BW="0.6"/>
+        <j Condition="Table" BW="0.7"/>
+      </Job>
+    </aj>
+    <aj Staffs="Barista_Waiter">
+      <Job Job="MakeOrder">
+        <j Condition="CashDesk" BM="0.1" BW="0.2" WM="0.3" WW="0.4"/>
+      </Job>
+      <Job Job="DirtyTable">
+        <j Condition="Hall" BW="0.05" WW="0.9"/>
+      </Job>
+    </aj>
+    <aj Staffs="Waiter">
+      <Job Job="WaitBill">
+        <j Condition="Table" WM="0.8"/>
+      </Job>
+    </aj>
+  </AssignmentJob>
+</Game>
+)";
+
+class LevelWorld : public UnitBaseTest::UnitBaseWorld
+{
+protected:
+    // The level document of the fixture.
+    virtual std::string levelXml() const = 0;
+
+    void beforeStart() override
+    {
+        UnitBaseTest::UnitBaseWorld::beforeStart();
+        for (const char* panel : {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
+                                  "UI/LevelAchievements.xml", "UI/NewDayDlg.xml",
+                                  "UI/BalancePanel.xml", "UI/GotNewStarDlg.xml",
+                                  "UI/RecipesPanel.xml"})
+            world.writeData(panel, UnitBaseTest::sourceData(panel));
+        world.writeData("Game.xml", kGameXml);
+        world.writeData("level.xml", levelXml());
+    }
+    // The game's own Game.xml in place of the fixture's, with the café looks
+    // it names (rendered from data/Levels by rsvg-convert at build time).
+    void writeDemoGame()
+    {
+        world.writeData("Game.xml", UnitBaseTest::builtData("Game.xml"));
+        for (const char* picture :
+             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
+              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
+            world.writeData(picture, UnitBaseTest::builtData(picture));
+    }
+    void SetUp() override
+    {
+        cProfile::clearProperties();
+        setTimedModeForProfile(true);
+        cGame::s_oneHourTimer = 3600.0f;
+        UnitBaseTest::UnitBaseWorld::SetUp();
+    }
+    void TearDown() override
+    {
+        endLevel();
+        UnitBaseTest::UnitBaseWorld::TearDown();
+        cProfile::clearProperties();
+    }
+
+    // The level object, constructed.
+    cGame& level()
+    {
+        if (!m_game)
+            m_game = new cGame();
+        return *m_game;
+    }
+    // Every building step up to the third start step.
+    cGame& build()
+    {
+        cGame& game = level();
+        game.start_step1();
+        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
+        {
+        }
+        game.postLoadUnits();
+        game.start_step2();
+        for (UInt n = 0; !game.preloadClient(n); ++n)
+        {
+        }
+        game.start_step3();
+        return game;
+    }
+    // Tears the level down as the game does and runs the deferred deletion.
+    void endLevel()
+    {
+        if (m_game)
+            m_game->destroyMe(false, false);
+        m_game = nullptr;
+        cScavenger::freeAll();
+    }
+
+    static Int profileInt(const char16_t* _key) { return getModeProfileInt(_key); }
+    static Bool profileBool(const char16_t* _key) { return getModeProfileBool(_key); }
+
+    cGame* m_game = nullptr;
+};
+
+}  // namespace LevelTest
+
+namespace LevelTest
+{
+
+// The error text of a call, or "" when it did not throw.
+template <class F>
+std::string errorOf(F _call)
+{
+    try
+    {
+        _call();
+    }
+    catch (const Engine::String& _trail)
+    {
+        return _trail;
+    }
+    catch (const char* _text)
+    {
+        return _text;
+    }
+    return std::string();
+}
+
+}  // namespace LevelTest
