@@ -18,7 +18,28 @@ esac
 export CXX="$compiler"
 build="${KORVANE_TEST_BUILD_DIR:-$default_build}"
 jobs="$(nproc)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=ON
+
+# Each phase's time, printed at the end whether the run passes or not, so
+# that every run shows where its time went.
+phases=""
+phase_start=$SECONDS
+endPhase()
+{
+    phases="$phases $1 $((SECONDS - phase_start)) s,"
+    phase_start=$SECONDS
+}
+printPhases()
+{
+    echo "Phases:${phases} total ${SECONDS} s"
+}
+trap printPhases EXIT
+
+# The benchmarks are not built here: they measure, and scripts/bench.sh
+# builds them optimised. The fuzz targets are, for the replay of their inputs.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF
+endPhase configure
 cmake --build "$build" -j "$jobs"
+endPhase build
 cd "$build"
 ctest --output-on-failure -j "$jobs"
+endPhase test

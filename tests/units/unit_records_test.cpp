@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -448,35 +449,85 @@ TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
     EXPECT_EQ(errorOf([&] { upgraded->load(other); }), posError(kLinksAt + 20));
 }
 
-TEST_F(UnitRecords, CutAndBitFlippedSavesLoadOrFailWithTheReadError)
+// Damaged copies of one saved section, each loaded into the level made anew:
+// it loads, or it fails with the read error and its position. The cuts and
+// the seeded flips are split over four tests so that none runs long.
+class DamagedSaves : public UnitRecords
 {
-    makeLevel();
-    playLevel();
-    const std::string bytes = saved();
-    auto tryLoad = [&](const std::string& _damaged)
+protected:
+    void loadEach(const std::vector<std::pair<std::string, std::string>>& _inputs)
     {
-        EXPECT_EQ(errorOf([&] { restartLevel(); }), "no error");
-        const std::string error = errorOf([&] { loadSection(_damaged); });
-        if (error != "no error")
+        for (const auto& [what, damaged] : _inputs)
         {
-            EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
+            SCOPED_TRACE(what);
+            EXPECT_EQ(errorOf([&] { restartLevel(); }), "no error");
+            const std::string error = errorOf([&] { loadSection(damaged); });
+            if (error != "no error")
+            {
+                EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
+            }
         }
-    };
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-    {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        tryLoad(bytes.substr(0, cut));
     }
-    Engine::srand(2026);
-    for (int round = 0; round < 1000; ++round)
+
+    // The section of the played level.
+    std::string playedSection()
     {
-        std::string damaged = bytes;
-        const std::size_t bit = std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
-        const std::size_t at = (bit / 8) % damaged.size();
-        damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
-        SCOPED_TRACE("flip at byte " + std::to_string(at));
-        tryLoad(damaged);
+        makeLevel();
+        playLevel();
+        return saved();
     }
+
+    // The section cut at every byte from _from to _to (exclusive).
+    static std::vector<std::pair<std::string, std::string>> cuts(const std::string& _bytes,
+                                                                 std::size_t _from, std::size_t _to)
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (std::size_t cut = _from; cut < _to && cut < _bytes.size(); ++cut)
+            out.emplace_back("cut at " + std::to_string(cut), _bytes.substr(0, cut));
+        return out;
+    }
+
+    // The flips _from to _to (exclusive) of 1,000 drawn from seed 2026, each
+    // flipping one bit of the whole section.
+    static std::vector<std::pair<std::string, std::string>> flips(const std::string& _bytes,
+                                                                  int _from, int _to)
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        Engine::srand(2026);
+        for (int round = 0; round < 1000; ++round)
+        {
+            std::string damaged = _bytes;
+            const std::size_t bit =
+                std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
+            const std::size_t at = (bit / 8) % damaged.size();
+            damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
+            if (round >= _from && round < _to)
+                out.emplace_back("flip at byte " + std::to_string(at), damaged);
+        }
+        return out;
+    }
+};
+
+TEST_F(DamagedSaves, ASaveCutInItsFirstHalfLoadsOrFailsWithTheReadError)
+{
+    const std::string bytes = playedSection();
+    loadEach(cuts(bytes, 0, bytes.size() / 2));
+}
+
+TEST_F(DamagedSaves, ASaveCutInItsSecondHalfLoadsOrFailsWithTheReadError)
+{
+    const std::string bytes = playedSection();
+    loadEach(cuts(bytes, bytes.size() / 2, bytes.size()));
+}
+
+TEST_F(DamagedSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    loadEach(flips(playedSection(), 0, 500));
+}
+
+TEST_F(DamagedSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    loadEach(flips(playedSection(), 500, 1000));
 }
 
 }  // namespace
