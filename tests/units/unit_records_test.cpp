@@ -457,9 +457,10 @@ class DamagedSaves : public UnitRecords
 protected:
     void loadEach(const std::vector<std::pair<std::string, std::string>>& _inputs)
     {
-        for (const auto& [what, damaged] : _inputs)
+        for (const auto& input : _inputs)
         {
-            SCOPED_TRACE(what);
+            const std::string& damaged = input.second;
+            SCOPED_TRACE(input.first);
             EXPECT_EQ(errorOf([&] { restartLevel(); }), "no error");
             const std::string error = errorOf([&] { loadSection(damaged); });
             if (error != "no error")
