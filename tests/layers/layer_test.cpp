@@ -5,7 +5,6 @@
 // resolution it gets wrong shows here and not as a silent pass on the tree.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "layer_check.h"
+#include "test_folder.h"
 
 namespace
 {
@@ -55,17 +55,14 @@ TEST(Layers, EveryFolderOfTheTreeHasARowAndEveryRowAFolder)
 class FakeTree : public ::testing::Test
 {
 protected:
-    void SetUp() override { fs::remove_all(m_root); }
-    void TearDown() override { fs::remove_all(m_root); }
-
     void write(const std::string& _file, const std::string& _text = "")
     {
         fs::create_directories((m_root / _file).parent_path());
         std::ofstream(m_root / _file) << _text;
     }
 
-    const fs::path m_root =
-        fs::temp_directory_path() / ("korvane-layers-" + std::to_string(::getpid()));
+    const cTestFolder m_folder;
+    const fs::path m_root = m_folder.path();
 };
 
 // The files the probes include or are written to.
