@@ -125,5 +125,7 @@ Int runEngine(sContext& _context)
     else
         // A construction that failed half-way leaves its services behind.
         deleteEngineServices();
-    return 0;
+    // Also an error reported while the services went (their destructors
+    // report what they cannot throw) ends the program as failed.
+    return isErrorReported() ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 find_package(PNG REQUIRED)
 
 add_executable(border_maker ${CMAKE_CURRENT_LIST_DIR}/images/border_maker.cpp)
-target_link_libraries(border_maker PRIVATE PNG::PNG)
+target_link_libraries(border_maker PRIVATE PNG::PNG tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(border_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 
@@ -23,7 +23,7 @@ add_dependencies(game_data game_images)
 
 # The textures of the particle effects, into Data/Textures/Particles.
 add_executable(particle_maker ${CMAKE_CURRENT_LIST_DIR}/images/particle_maker.cpp)
-target_link_libraries(particle_maker PRIVATE PNG::PNG)
+target_link_libraries(particle_maker PRIVATE PNG::PNG tool_arguments)
 set_target_properties(particle_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 set(KORVANE_PARTICLE_TEXTURES_OUT "${KORVANE_TEXTURES_OUT}/Particles")
 set(KORVANE_PARTICLE_TEXTURE_FILES

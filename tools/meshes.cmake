@@ -6,7 +6,7 @@ add_executable(mesh_maker
   ${CMAKE_CURRENT_LIST_DIR}/mesh_maker/mesh_maker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh_maker/model_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh_maker/demo_models.cpp)
-target_link_libraries(mesh_maker PRIVATE engine)
+target_link_libraries(mesh_maker PRIVATE engine tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(mesh_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 

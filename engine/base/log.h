@@ -1,6 +1,7 @@
 #pragma once
-// Plain text logs in the working folder, opened by name through the one log
-// manager and kept open until the program ends. A log with timestamps starts
+// Plain text logs in one folder (the working folder until the engine names
+// its writable folder), opened by name through the one log manager and kept
+// open until the program ends. A log with timestamps starts
 // with a date header and prefixes every line with the time and a running line
 // number shared by all logs.
 
@@ -35,7 +36,8 @@ public:
 
     const WString& getPath() const { return m_path; }
 
-    // The folder logs are opened in; "." (the working folder) by default.
+    // The folder logs are opened in from now on; "." (the working folder) by
+    // default. Logs already open stay where they are.
     static void setFolder(const String& _folder);
 
 private:

@@ -12,18 +12,30 @@ namespace
 
 using namespace Engine;
 
+// The logs are only a record: one that cannot be opened (a writable folder
+// the user cannot write) must not keep the player from the game.
+void writeLog(const char16_t* _log, const String& _line)
+{
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(_log, false, true)->printf("%s\n", _line.c_str());
+    }
+    catch (...)
+    {
+    }
+}
+
 void logChoice(const char* _what)
 {
     const cProfile* profile = getProfile();
     const WString name = profile ? profile->getName() : WString();
-    if (cLogManager* logs = getLogManager())
-        logs->getLog(u"game", false, true)->printf("%s: \"%s\"\n", _what, toUTF8(name).c_str());
+    writeLog(u"game", String(_what) + ": \"" + toUTF8(name) + "\"");
 }
 
 void logError(const String& _text)
 {
-    if (cLogManager* logs = getLogManager())
-        logs->getLog(u"error", false, true)->printf("%s\n", _text.c_str());
+    writeLog(u"error", _text);
 }
 
 void onUserChosen()

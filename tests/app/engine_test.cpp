@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/engine.h"
@@ -598,6 +600,27 @@ TEST(EngineLoop, MouseMotionShowsTheCursorTheConstantsAskFor)
     engine.process();
     EXPECT_GT(world.input.getSetCursorCount(), before);
     EXPECT_EQ(world.input.getShownCursor(), nullptr);
+}
+
+// The logs go into the writable folder, which is the user's alone, whatever
+// folder the program was started from.
+TEST(EngineLogs, OpenInTheWritableFolder)
+{
+    cEngineWorld world;
+    cTestFolder records;
+    cLog::setFolder(records.path().string());
+    world.start();
+    cLog* log = getLogManager()->getLog(u"game", false, true);
+    log->printf("%s", "started");
+    EXPECT_EQ(toUTF8(log->getPath()), world.commonPath("game.log"));
+    EXPECT_NE(cTestFolder::readAll(world.commonPath("game.log")).find("started"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(records.file("game.log")));
+    struct stat folder
+    {
+    };
+    ASSERT_EQ(::stat(world.commonPath("").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 TEST(EngineErrorReport, TakesTheQuitMessageOffWhileAnEngineExists)

@@ -1,10 +1,11 @@
 // The entry point's last line of error handling: what reaches the report, in
-// which order with the end callback, and that the program always ends with 0
-// and with no service left.
+// which order with the end callback, and that the program ends with no
+// service left, with 1 after a reported error and with 0 otherwise.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/logic.h"
 #include "base/error.h"
@@ -64,7 +65,7 @@ TEST_F(EntryPoint, ErrorFromTheLoopRunsTheEndCallbackThenTheReport)
     int data = 0;
     world.context.userData = &data;
 
-    EXPECT_EQ(runEngine(world.context), 0);
+    EXPECT_EQ(runEngine(world.context), 1);
     EXPECT_EQ(callbackLog(), (std::vector<std::string>{"exit"}));
     EXPECT_EQ(s_boxes_at_exit, "");
     EXPECT_EQ(boxes(), "[Error]\nframe failed\nvoid cLogic::process()\nvoid cEngine::process()\n");
@@ -78,7 +79,7 @@ TEST_F(EntryPoint, ConstructionErrorAsksForARestartAndSkipsTheEndCallback)
 {
     cEngineWorld world;
     world.writeData("sys/settings.xml", "<main><graphics");
-    EXPECT_EQ(runEngine(world.context), 0);
+    EXPECT_EQ(runEngine(world.context), 1);
     EXPECT_TRUE(callbackLog().empty());
     const std::string text = boxes();
     const std::string last = "\ncEngine::cEngine(sContext &context)\nRestart the game please.\n";
@@ -87,8 +88,10 @@ TEST_F(EntryPoint, ConstructionErrorAsksForARestartAndSkipsTheEndCallback)
     EXPECT_EQ(text.rfind("[Error]"), 0u);
     // The services made before the failure are gone too.
     EXPECT_EQ(getFileManager(), nullptr);
-    const std::string log = cTestFolder::readAll(m_records.file("error.log"));
+    // The file manager was made: the log is in its writable folder.
+    const std::string log = cTestFolder::readAll(world.commonPath("error.log"));
     EXPECT_NE(log.find("Restart the game please."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_records.file("error.log")));
 }
 
 TEST_F(EntryPoint, NormalRunEndsWithoutAReport)

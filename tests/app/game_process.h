@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,12 +61,17 @@ inline std::string narrowUtf16(const std::string& _bytes)
 class cGameFolder
 {
 public:
-    // The program's file name carries the test process's id: the window class,
-    // and with it the single-instance lock, is named after it, so games of
-    // tests that run at the same time never meet.
+    // The program's file name carries the test process's id, and the window
+    // class is named after it. The single-instance lock of the games of this
+    // folder has a name of its own (KORVANE_INSTANCE_LOCK), made of the id and
+    // a random number: a copy of the game that runs beside the tests with its
+    // default lock, or the games of other tests, never meet them.
     cGameFolder()
     {
         m_name = "Cafe-" + std::to_string(::getpid());
+        std::random_device random;
+        m_lock = "korvane_tests_" + std::to_string(::getpid()) + "_" + std::to_string(random()) +
+                 std::to_string(random());
         m_exe = m_folder.path() / "game" / m_name;
         fs::create_directories(m_exe.parent_path());
         std::error_code error;
@@ -80,13 +86,17 @@ public:
 
     fs::path exe() const { return m_exe; }
     const std::string& name() const { return m_name; }
+    const std::string& lockName() const { return m_lock; }
     fs::path data(const std::string& _name) const { return m_exe.parent_path() / "Data" / _name; }
     fs::path besideExe(const std::string& _name) const { return m_exe.parent_path() / _name; }
     fs::path home() const { return m_folder.path() / "home"; }
     fs::path userData() const { return home() / ".local" / "share"; }
     fs::path writable(const std::string& _name) const { return userData() / "KorvaneCafe" / _name; }
-    // The working folder: the logs go here.
+    // The working folder; the logs go here only while the writable folder is
+    // not known.
     fs::path work() const { return m_folder.path() / "work"; }
+    // Any other path in the test's folder.
+    fs::path own(const std::string& _name) const { return m_folder.path() / _name; }
     fs::path messageBoxes() const { return m_folder.path() / "boxes.txt"; }
     // Put before the system's folders on the program's PATH.
     fs::path tools() const { return m_folder.path() / "tools"; }
@@ -107,13 +117,36 @@ public:
 private:
     cTestFolder m_folder;
     std::string m_name;
+    std::string m_lock;
     fs::path m_exe;
 };
 
 class cGameProcess
 {
 public:
-    explicit cGameProcess(const cGameFolder& _folder) : m_folder(_folder) {}
+    // Which single-instance lock the game claims.
+    enum eLock
+    {
+        // The folder's own, as every test's game does.
+        TEST_LOCK,
+        // The one a player's copy of this program claims.
+        DEFAULT_LOCK,
+    };
+
+    explicit cGameProcess(const cGameFolder& _folder, eLock _lock = TEST_LOCK)
+        : m_folder(_folder), m_lock(_lock), m_user_data(_folder.userData())
+    {
+    }
+
+    // The base of the writable folder ($XDG_DATA_HOME) instead of the home's.
+    void setUserData(const fs::path& _folder) { m_user_data = _folder; }
+    // Starts the game in a working folder that is removed before the program
+    // runs: nothing can be created in it, not even by the superuser.
+    void startInRemovedFolder()
+    {
+        m_removed_work = true;
+        start();
+    }
     ~cGameProcess()
     {
         if (m_pid > 0 && !m_status)
@@ -126,14 +159,23 @@ public:
     void start()
     {
         const std::string path = m_folder.tools().string() + ":" + std::getenv("PATH");
+        const fs::path removed = m_folder.own("removed-work");
+        if (m_removed_work)
+            fs::create_directories(removed);
         m_pid = ::fork();
         if (m_pid == 0)
         {
-            if (::chdir(m_folder.work().c_str()) != 0)
+            if (::chdir(m_removed_work ? removed.c_str() : m_folder.work().c_str()) != 0)
                 ::_exit(120);
+            if (m_removed_work && ::rmdir(removed.c_str()) != 0)
+                ::_exit(122);
             ::setenv("HOME", m_folder.home().c_str(), 1);
-            ::setenv("XDG_DATA_HOME", m_folder.userData().c_str(), 1);
+            ::setenv("XDG_DATA_HOME", m_user_data.c_str(), 1);
             ::setenv("KORVANE_MESSAGE_BOX_LOG", m_folder.messageBoxes().c_str(), 1);
+            if (m_lock == TEST_LOCK)
+                ::setenv("KORVANE_INSTANCE_LOCK", m_folder.lockName().c_str(), 1);
+            else
+                ::unsetenv("KORVANE_INSTANCE_LOCK");
             ::setenv("PATH", path.c_str(), 1);
             ::setenv("ALSOFT_DRIVERS", "null", 1);
             ::setenv("ALSOFT_LOGLEVEL", "0", 1);
@@ -178,6 +220,9 @@ public:
 
 private:
     const cGameFolder& m_folder;
+    eLock m_lock;
+    fs::path m_user_data;
+    bool m_removed_work = false;
     pid_t m_pid = 0;
     std::optional<int> m_status;
 };

@@ -129,6 +129,34 @@ TEST_F(GameRun, SecondStartHandsOverAndTheFirstWindowStays)
     EXPECT_EQ(first.waitExit(30s), 0);
 }
 
+// A player's copy of the game holds the lock that the tests' games would
+// claim by default (it runs under the same name here). A test's game claims
+// its own and runs beside it, while a second copy with the default lock still
+// hands over to the player's.
+TEST_F(GameRun, TestGamesClaimALockOfTheirOwnBesideAPlayersCopy)
+{
+    cGameProcess players(m_folder, cGameProcess::DEFAULT_LOCK);
+    const Window players_window = startAndWait(players);
+    ASSERT_NE(players_window, 0u);
+
+    cGameProcess tests(m_folder);
+    tests.start();
+    // A copy that handed over would have ended by now.
+    EXPECT_EQ(tests.waitExit(3s), std::nullopt);
+    EXPECT_NE(m_desktop->waitWindow(tests.pid(), 60s), 0u);
+
+    cGameProcess second(m_folder, cGameProcess::DEFAULT_LOCK);
+    second.start();
+    EXPECT_EQ(second.waitExit(2s), 0);
+    EXPECT_TRUE(players.running());
+    EXPECT_TRUE(m_desktop->exists(players_window));
+
+    tests.signal(SIGTERM);
+    players.signal(SIGTERM);
+    EXPECT_EQ(tests.waitExit(30s), 0);
+    EXPECT_EQ(players.waitExit(30s), 0);
+}
+
 TEST_F(GameRun, TerminationSignalEndsAtOnceAndKeepsTheSettings)
 {
     for (const int signal_number : {SIGTERM, SIGINT})
@@ -161,7 +189,9 @@ TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
     }
 }
 
-TEST_F(GameRun, MissingConstantsAreReportedAndTheProgramEndsWithZero)
+// The writable folder is named in the constants: without them the report's
+// log stays in the working folder.
+TEST_F(GameRun, MissingConstantsAreReportedAndTheProgramEndsAsFailed)
 {
     fs::remove(m_folder.data("sys/constants.xml"));
     std::uintmax_t log_size = 0;
@@ -169,7 +199,7 @@ TEST_F(GameRun, MissingConstantsAreReportedAndTheProgramEndsWithZero)
     {
         cGameProcess game(m_folder);
         game.start();
-        EXPECT_EQ(game.waitExit(30s), 0);
+        EXPECT_EQ(game.waitExit(30s), 1);
         const std::string boxes = readText(m_folder.messageBoxes());
         const std::string last = "Restart the game please.\n";
         ASSERT_GE(boxes.size(), last.size());
@@ -228,7 +258,7 @@ TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
 // The README's play command on a machine where nobody has played: the game
 // opens on the new-profile screen; a name and Enter register the player; the
 // next start opens the selection screen with that name, and says so in the
-// log "game" of the working folder.
+// log "game" of the writable folder.
 TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
 {
     ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
@@ -249,7 +279,7 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
     EXPECT_EQ(readText(m_folder.writable("profiles/b_profiles.xml")),
               readText(m_folder.writable("profiles/profiles.xml")));
     EXPECT_TRUE(fs::exists(m_folder.writable("profiles/00000001.xml")));
-    const std::size_t first_log = readText(m_folder.work() / "game.log").size();
+    const std::size_t first_log = readText(m_folder.writable("game.log")).size();
 
     cGameProcess again(m_folder);
     const Window window = startAndWait(again);
@@ -257,9 +287,57 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
     EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->pressCloseButton(window);
     EXPECT_EQ(again.waitExit(30s), 0);
-    const std::string log = readText(m_folder.work() / "game.log").substr(first_log);
+    const std::string log = readText(m_folder.writable("game.log")).substr(first_log);
     EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
     EXPECT_EQ(log.find("Opening the new profile"), std::string::npos) << log;
+}
+
+// Started from a working folder nothing can be created in (here one removed
+// under the program, which stops the superuser too), the game runs as from
+// any other: its logs go into the writable folder, created the user's alone.
+TEST_F(GameRun, StartedFromAFolderItCannotWriteTheGameRunsAndLogsInItsDataFolder)
+{
+    cGameProcess game(m_folder);
+    game.startInRemovedFolder();
+    const Window window = m_desktop->waitWindow(game.pid(), 60s);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    m_desktop->typeText(window, "Anna", true);
+    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(30s), 0);
+
+    const std::string log = readText(m_folder.writable("game.log"));
+    EXPECT_NE(log.find("Opening the new profile"), std::string::npos) << log;
+    EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
+    EXPECT_EQ(fs::status(m_folder.writable("")).permissions(), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(m_folder.messageBoxes()));
+}
+
+// The writable folder cannot be made: the base of the user's data is below a
+// regular file, which stops the superuser too. A new player is registered on
+// screen and the game goes on, and the player is told once, naming the
+// folder, that the game cannot save there; the program still ends with 0.
+TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
+{
+    const fs::path blocker = m_folder.own("blocker");
+    writeText(blocker, "a file where a folder would be");
+    cGameProcess game(m_folder);
+    game.setUserData(blocker / "share");
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    m_desktop->typeText(window, "Anna", true);
+    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(30s), 0);
+
+    const std::string folder = (blocker / "share" / "KorvaneCafe").string();
+    EXPECT_EQ(readText(m_folder.messageBoxes()),
+              "[Warning]\nThe game cannot save in the folder \"" + folder +
+                  "\". You can go on playing, but the players, their progress and the settings "
+                  "will not be kept.\n");
+    EXPECT_TRUE(fs::is_regular_file(blocker));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,30 @@ TEST(InstanceLock, SocketNameCarriesTheUserAndCutsOnlyTheClass)
     const std::string longName = cInstanceLock::socketName(std::string(300, 'k'), 4242);
     EXPECT_EQ(longName.size(), sizeof(sockaddr_un::sun_path) - 1);
     EXPECT_EQ(longName.substr(longName.size() - 5), ".4242");
+}
+
+TEST(InstanceLock, LockNameIsTheEnvironmentsOwnOnlyWhenOneIsGiven)
+{
+    struct sCase
+    {
+        const char* value;  // none: the variable is not set
+        const char* expected;
+    };
+    const sCase cases[] = {
+        {nullptr, "korvane_cafe"},
+        {"", "korvane_cafe"},
+        {"korvane_tests_4711", "korvane_tests_4711"},
+    };
+    for (const sCase& c : cases)
+    {
+        if (c.value)
+            ::setenv("KORVANE_INSTANCE_LOCK", c.value, 1);
+        else
+            ::unsetenv("KORVANE_INSTANCE_LOCK");
+        EXPECT_EQ(cInstanceLock::lockName("korvane_cafe"), c.expected)
+            << (c.value ? c.value : "(not set)");
+    }
+    ::unsetenv("KORVANE_INSTANCE_LOCK");
 }
 
 // Runs _body in a child process as the user "nobody"; answers its exit code.

@@ -9,12 +9,19 @@ korvane_add_tests(assets_tests
     ${CMAKE_CURRENT_LIST_DIR}/baked_font_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_models_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/artwork_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/asset_tool_arguments_test.cpp
   LIBS engine Freetype::Freetype PNG::PNG)
+target_include_directories(assets_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
 target_compile_definitions(assets_tests PRIVATE
   KORVANE_ASSET_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/assets"
   KORVANE_DATA_OUT="${KORVANE_DATA_OUT}"
   KORVANE_MAIN_FONT_FACE="${KORVANE_MAIN_FONT_FACE}"
-  KORVANE_MAIN_FONT_PIXELS=${KORVANE_MAIN_FONT_PIXELS})
+  KORVANE_MAIN_FONT_PIXELS=${KORVANE_MAIN_FONT_PIXELS}
+  KORVANE_MESH_MAKER="$<TARGET_FILE:mesh_maker>"
+  KORVANE_SOUND_MAKER="$<TARGET_FILE:sound_maker>"
+  KORVANE_PARTICLE_MAKER="$<TARGET_FILE:particle_maker>"
+  KORVANE_BORDER_MAKER="$<TARGET_FILE:border_maker>")
 # The baked font, the demo models and the rendered pictures are checked as the
 # build wrote them.
-add_dependencies(assets_tests game_fonts game_meshes game_artwork)
+add_dependencies(assets_tests game_fonts game_meshes game_artwork mesh_maker sound_maker
+                 particle_maker border_maker)

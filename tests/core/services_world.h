@@ -2,7 +2,8 @@
 // A data folder and a writable folder of their own for one test, with the file
 // manager and the resource manager over them, as the engine builds them at
 // start-up. Files are written into the data folder before start(); the
-// writable folder is $XDG_DATA_HOME/<app_directory>.
+// writable folder is $XDG_DATA_HOME/<app_directory>. Message boxes (a failed
+// save tells the player) are recorded in a file of the world, never shown.
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +32,13 @@ public:
                   "  <game app_directory=\"" +
                       std::string(kAppDirectory) + "\"/>\n" + _constants_body + "</constants>\n");
         ::setenv("XDG_DATA_HOME", m_folder.file("user").c_str(), 1);
+        ::setenv("KORVANE_MESSAGE_BOX_LOG", boxesPath().c_str(), 1);
     }
-    ~cServicesWorld() { stop(); }
+    ~cServicesWorld()
+    {
+        stop();
+        ::unsetenv("KORVANE_MESSAGE_BOX_LOG");
+    }
 
     void writeData(const std::string& _name, const std::string& _bytes)
     {
@@ -78,6 +84,9 @@ public:
     }
 
     const cTestFolder& folder() const { return m_folder; }
+    // The message boxes of the world, as platform/system/message_box.h records them.
+    std::string boxesPath() const { return m_folder.file("boxes.txt"); }
+    std::string boxes() const { return cTestFolder::readAll(boxesPath()); }
 
 private:
     static void writeFile(const std::string& _path, const std::string& _bytes)

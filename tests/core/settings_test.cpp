@@ -237,27 +237,31 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndCarriesTheTrail)
               std::string::npos);
 }
 
-TEST_F(SettingsTest, FailedSaveAtShutDownIsReported)
+TEST_F(SettingsTest, FailedSaveAtShutDownTellsThePlayerAndIsOnlyLogged)
 {
-    // An error cannot leave a destructor: it goes to the error report, which
-    // here records its message box in a file. The save fails because a
-    // folder stands where the file should go.
+    // The save fails because a folder stands where the file should go. The
+    // writer tells the player once that the game cannot save; the trail goes
+    // to the log "error"; no error report, so the program ends as it would.
     shipDefaults("<Sound Music=\"100\"/>");
     m_world.writeCommon("sys/settings.xml/blocker", "x");
-    const std::string boxes = m_world.folder().file("boxes.txt");
-    ::setenv("KORVANE_MESSAGE_BOX_LOG", boxes.c_str(), 1);
     cLog::setFolder(m_world.folder().file(""));
     auto settings = startSettings();
     settings.reset();
-    ::unsetenv("KORVANE_MESSAGE_BOX_LOG");
     cLog::setFolder(".");
-    Platform::takeQuitMessage(nullptr);
 
-    const std::string box = cTestFolder::readAll(boxes);
-    EXPECT_EQ(box.rfind("[Error]\n", 0), 0u) << box;
-    EXPECT_NE(box.find("\nwriteWStringAsXml\nvoid cSettings::save()\ncSettings::~cSettings()\n"),
-              std::string::npos)
+    const std::string folder = m_world.commonPath("");
+    const std::string box = m_world.boxes();
+    EXPECT_EQ(box.rfind("[Warning]\nThe game cannot save in the folder \"" +
+                            folder.substr(0, folder.size() - 1) + "\".",
+                        0),
+              0u)
         << box;
+    EXPECT_EQ(box.find("[Error]"), std::string::npos) << box;
+    EXPECT_FALSE(Platform::isQuitPosted());
+    const std::string log = cTestFolder::readAll(m_world.folder().file("error.log"));
+    EXPECT_NE(log.find("\nwriteWStringAsXml\nvoid cSettings::save()\ncSettings::~cSettings()"),
+              std::string::npos)
+        << log;
     EXPECT_TRUE(std::filesystem::is_directory(m_world.commonPath("sys/settings.xml")));
 }
 

@@ -347,3 +347,25 @@ TEST_F(FileManagerTest, FailedSettingsWriteKeepsTheOldFile)
     EXPECT_EQ(FilesTest::readFile(common + "sys/settings.xml"), before);
     EXPECT_EQ(listFolder(common + "sys"), (std::list<std::string>{"settings.xml"}));
 }
+
+// A failed write of the player's data tells the player once a run that the
+// game cannot save, naming the writable folder; writes that succeed, and
+// failures after the first, say nothing.
+TEST_F(FileManagerTest, AFailedWriteTellsThePlayerOnceARun)
+{
+    start();
+    writeWStringAsXml("sys/settings.xml", u"<settings/>");
+    EXPECT_EQ(FilesTest::readFile(boxes), "");
+
+    // A file stands where the folder of the target should be.
+    writeCommon("blocked", "x");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(writeWStringAsXml("blocked/profile.xml", u"<p/>"), String) << attempt;
+    writeWStringAsXml("sys/settings.xml", u"<settings/>");
+
+    const std::string folder = common.substr(0, common.size() - 1);
+    EXPECT_EQ(FilesTest::readFile(boxes),
+              "[Warning]\nThe game cannot save in the folder \"" + folder +
+                  "\". You can go on playing, but the players, their progress and the settings "
+                  "will not be kept.\n");
+}

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_arguments/output_folder.h"
+
 namespace
 {
 
@@ -81,12 +83,10 @@ bool writeTile(const std::string& _path, bool _standing)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: border_maker <output folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
+    std::string folder;
+    int exit_code = 0;
+    if (!Tools::readOutputFolder(argc, argv, "border_maker", folder, exit_code))
+        return exit_code;
     if (!writeTile(folder + "/border_left.png", true) ||
         !writeTile(folder + "/border_up.png", false))
         return 1;

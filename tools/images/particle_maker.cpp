@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_arguments/output_folder.h"
+
 namespace
 {
 
@@ -43,8 +45,7 @@ bool writeShape(const std::string& _path, int _size,
     image.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&image, _path.c_str(), 0, pixels.data(), 0, nullptr))
     {
-        std::fprintf(stderr, "particle_maker: cannot write %s: %s\n", _path.c_str(),
-                     image.message);
+        std::fprintf(stderr, "particle_maker: cannot write %s: %s\n", _path.c_str(), image.message);
         return false;
     }
     return true;
@@ -54,20 +55,23 @@ bool writeShape(const std::string& _path, int _size,
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: particle_maker <output folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    const bool spark = writeShape(folder + "/spark.png", 32, [](double r, double dx, double dy) {
-        const double core = std::exp(-r * r * 18.0);
-        const double rays = std::exp(-std::min(std::abs(dx), std::abs(dy)) * 14.0) * (1.0 - r);
-        return core + 0.8 * std::max(rays, 0.0);
-    });
-    const bool puff = writeShape(folder + "/puff.png", 64, [](double r, double, double) {
-        const double edge = std::max(0.0, 1.0 - r);
-        return edge * edge * (3.0 - 2.0 * edge);
-    });
+    std::string folder;
+    int exit_code = 0;
+    if (!Tools::readOutputFolder(argc, argv, "particle_maker", folder, exit_code))
+        return exit_code;
+    const bool spark = writeShape(
+        folder + "/spark.png", 32,
+        [](double r, double dx, double dy)
+        {
+            const double core = std::exp(-r * r * 18.0);
+            const double rays = std::exp(-std::min(std::abs(dx), std::abs(dy)) * 14.0) * (1.0 - r);
+            return core + 0.8 * std::max(rays, 0.0);
+        });
+    const bool puff = writeShape(folder + "/puff.png", 64,
+                                 [](double r, double, double)
+                                 {
+                                     const double edge = std::max(0.0, 1.0 - r);
+                                     return edge * edge * (3.0 - 2.0 * edge);
+                                 });
     return spark && puff ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include "demo_models.h"
 #include "graphics/anim_file.h"
 #include "graphics/mesh_file.h"
+#include "tool_arguments/output_folder.h"
 
 namespace
 {
@@ -82,12 +83,10 @@ bool writeFile(const std::string& _path, const std::vector<std::uint8_t>& _bytes
 
 int main(int _argc, char** _argv)
 {
-    if (_argc != 2)
-    {
-        std::fprintf(stderr, "usage: mesh_maker <output folder>\n");
-        return 2;
-    }
-    const std::string folder = _argv[1];
+    std::string folder;
+    int exit_code = 0;
+    if (!Tools::readOutputFolder(_argc, _argv, "mesh_maker", folder, exit_code))
+        return exit_code;
 
     std::vector<sOutput> outputs;
     try

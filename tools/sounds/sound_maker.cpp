@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_arguments/output_folder.h"
+
 namespace
 {
 
@@ -403,12 +405,10 @@ bool writeOgg(const std::string& _path, const sTrack& _track)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[1];
+    std::string folder;
+    int exit_code = 0;
+    if (!Tools::readOutputFolder(argc, argv, "sound_maker", folder, exit_code))
+        return exit_code;
     struct sOutput
     {
         const char* name;

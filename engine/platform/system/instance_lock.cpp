@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -48,6 +49,12 @@ cInstanceLock::~cInstanceLock()
 {
     if (m_listener >= 0)
         ::close(m_listener);
+}
+
+std::string cInstanceLock::lockName(const std::string& _class_name)
+{
+    const char* own = std::getenv("KORVANE_INSTANCE_LOCK");
+    return own && *own ? std::string(own) : _class_name;
 }
 
 std::string cInstanceLock::socketName(const std::string& _class_name, unsigned _user_id)

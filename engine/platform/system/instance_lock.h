@@ -4,7 +4,9 @@
 // copy that finds it connects, which asks the first to come to the front, and
 // then ends. Only peers of the same user are heard, in both directions: a
 // socket of that name held by another user neither stops the program nor is
-// asked anything.
+// asked anything. When the environment variable KORVANE_INSTANCE_LOCK is set
+// and not empty, its value names the lock instead of the class name, so that
+// tests starting the program meet only their own copies.
 
 #include <string>
 
@@ -34,6 +36,10 @@ public:
     // Takes the waiting requests of later copies without blocking; true when
     // at least one of this user asked for the window.
     bool takeFrontRequest();
+
+    // The name a copy of the window class claims: KORVANE_INSTANCE_LOCK when
+    // it is set and not empty, else the class name.
+    static std::string lockName(const std::string& _class_name);
 
     // The socket name for a class name and a user id (without the leading
     // zero byte of the abstract namespace).

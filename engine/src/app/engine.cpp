@@ -6,6 +6,7 @@
 
 #include "app/logic.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "core/constants.h"
 #include "core/error_report.h"
 #include "core/settings.h"
@@ -115,14 +116,22 @@ cEngine::cEngine(sContext& context)
         {
             m_instance_lock = std::make_unique<Platform::cInstanceLock>();
             // Handed over: nothing of this copy exists yet, so it ends at once.
-            if (m_instance_lock->claim(toUTF8(m_window_class_name)) ==
-                Platform::cInstanceLock::HANDED_OVER)
+            const std::string lock_name =
+                Platform::cInstanceLock::lockName(toUTF8(m_window_class_name));
+            if (m_instance_lock->claim(lock_name) == Platform::cInstanceLock::HANDED_OVER)
                 ::_exit(0);
         }
     }
     Platform::installTerminationHandlers();
 
     new cFileManager(context, getExecutableFolder(), "pack", context.archiveFilter);
+    // The logs go beside the player's files, into the writable folder: the
+    // working folder may be one the user cannot write (an installed game
+    // started from "/").
+    String log_folder = toUTF8(getFileManager()->getCommonDir());
+    if (log_folder.size() > 1 && log_folder.back() == '/')
+        log_folder.pop_back();
+    cLog::setFolder(log_folder);
     // The resource manager makes the graphics and sound resources through
     // the creators these register; the first are read in a moment.
     registerGraphicsResources();

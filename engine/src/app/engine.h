@@ -3,7 +3,8 @@
 // the program runs, then creates every engine service in a fixed order (file
 // manager, resource manager, constants, settings, window, graphics, input,
 // frame timer, sound manager, logic, text table); its destructor deletes them
-// again. Its main loop takes one window event per turn and runs one logic
+// again. Once the file manager exists, the logs are opened in its writable
+// folder. Its main loop takes one window event per turn and runs one logic
 // step whenever no event is waiting. The engine keeps no pointers to the
 // services: each registers itself and is reached through its accessor.
 

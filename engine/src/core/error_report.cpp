@@ -14,7 +14,14 @@ fErrorReportDrain& errorReportDrain()
     static fErrorReportDrain s_drain = nullptr;
     return s_drain;
 }
+
+Bool s_reported = false;
 }  // namespace
+
+Bool isErrorReported()
+{
+    return s_reported;
+}
 
 void setErrorReportDrain(fErrorReportDrain _drain)
 {
@@ -23,6 +30,7 @@ void setErrorReportDrain(fErrorReportDrain _drain)
 
 void reportError(const String& _text)
 {
+    s_reported = true;
     // The report is the last resort: a log that cannot be opened (a read-only
     // working folder) must not keep the message from being shown.
     try

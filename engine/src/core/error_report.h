@@ -16,6 +16,10 @@ using fErrorReportDrain = void (*)();
 // Throws nothing.
 void reportError(const String& _text);
 
+// Whether an error was reported in this run: the program then ends with a
+// code other than 0.
+Bool isErrorReported();
+
 // The engine object names the step that lets its window's waiting events go;
 // until then the report has none.
 void setErrorReportDrain(fErrorReportDrain _drain);

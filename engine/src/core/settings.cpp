@@ -1,7 +1,7 @@
 #include "core/settings.h"
 
 #include "base/error.h"
-#include "core/error_report.h"
+#include "base/log.h"
 #include "files/string_io.h"
 
 namespace Engine
@@ -17,6 +17,9 @@ cSettings::cSettings(const String& _filename) : cPropertyStore("cSettings")
 
 cSettings::~cSettings()
 {
+    // A settings file that cannot be written is no error of the program: the
+    // writer has told the player that the game cannot save, and the game ends
+    // as it would have. The trail goes to the log "error".
     try
     {
         GUARD_BEGIN
@@ -25,7 +28,14 @@ cSettings::~cSettings()
     }
     catch (const String& _trail)
     {
-        reportError(_trail);
+        try
+        {
+            if (cLogManager* logs = getLogManager())
+                logs->getLog(u"error", false, true)->printf("%s", _trail.c_str());
+        }
+        catch (...)
+        {
+        }
     }
 }
 

@@ -57,8 +57,8 @@ class cSettings : public cPropertyStore<iSettings>
 {
 public:
     explicit cSettings(const String& _filename);
-    // Saves; an error is reported through the error report, since it cannot
-    // leave a destructor.
+    // Saves. A failed save has told the player that the game cannot save
+    // (files/string_io.h); its error goes to the log "error" and nowhere else.
     ~cSettings() override;
 
     using iSettings::setPropertyT;

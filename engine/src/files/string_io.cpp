@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "files/atomic_file.h"
 #include "files/file_manager.h"
+#include "files/save_failure_notice.h"
 
 namespace Engine
 {
@@ -236,13 +237,23 @@ ULong writeWStringAsXml(const String& _file_name, const WString& _text)
     cFileManager* manager = getFileManager();
     if (!manager)
         throw String("File manager is not created.");
-    std::unique_ptr<cAtomicFile> file(manager->createAtomic(_file_name));
-    const Byte signature[2] = {0xFF, 0xFE};
-    ULong written = file->write(signature, 2);
-    written += writeWStringAsRaw(file.get(), _text.data(), ULong(_text.size()));
-    // Only a complete file replaces the old one.
-    file->commit();
-    return written;
+    try
+    {
+        std::unique_ptr<cAtomicFile> file(manager->createAtomic(_file_name));
+        const Byte signature[2] = {0xFF, 0xFE};
+        ULong written = file->write(signature, 2);
+        written += writeWStringAsRaw(file.get(), _text.data(), ULong(_text.size()));
+        // Only a complete file replaces the old one.
+        file->commit();
+        return written;
+    }
+    catch (...)
+    {
+        // The player's data is not kept: the player hears of it once, and the
+        // caller decides whether the game goes on.
+        noticeSaveFailure();
+        throw;
+    }
     GUARD_END("writeWStringAsXml")
 }
 

@@ -40,7 +40,9 @@ ULong readWStringAsPascal(const Byte* _source, ULong _available, WString& _data)
 
 // Writes FF FE and the text's UTF-16 units into the file of that name in the
 // writable folder. The old file is replaced only once the new one is complete,
-// so a failed write keeps it. Returns 2 + 2 * the number of units.
+// so a failed write keeps it; it also tells the player, once a run, that the
+// game cannot save (save_failure_notice.h). Returns 2 + 2 * the number of
+// units.
 ULong writeWStringAsXml(const String& _file_name, const WString& _text);
 
 // Replaces & ' > < " by their XML entities.

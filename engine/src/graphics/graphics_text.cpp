@@ -69,9 +69,16 @@ void cGraphics::crateSysFont()
     }
     catch (const String& _reason)
     {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"error", false, true)
-                ->printf("%s", ("The system font is not available: " + _reason).c_str());
+        // A log that cannot be opened does not stop the game either.
+        try
+        {
+            if (cLogManager* logs = getLogManager())
+                logs->getLog(u"error", false, true)
+                    ->printf("%s", ("The system font is not available: " + _reason).c_str());
+        }
+        catch (...)
+        {
+        }
     }
     GUARD_END("void cGraphics::crateSysFont()")
 }

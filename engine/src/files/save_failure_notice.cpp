@@ -1,0 +1,39 @@
+#include "files/save_failure_notice.h"
+
+#include "base/engine_string.h"
+#include "files/file_manager.h"
+#include "platform/system/message_box.h"
+
+namespace Engine
+{
+
+namespace
+{
+
+Bool s_shown = false;
+
+}  // namespace
+
+void noticeSaveFailure()
+{
+    if (s_shown)
+        return;
+    s_shown = true;
+    try
+    {
+        String folder;
+        if (cFileManager* files = getFileManager())
+            folder = toUTF8(files->getCommonDir());
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const String text = "The game cannot save in the folder \"" + folder +
+                            "\". You can go on playing, but the players, their progress and the "
+                            "settings will not be kept.";
+        Platform::showMessageBox("Warning", text.c_str(), Platform::MBI_WARNING);
+    }
+    catch (...)
+    {
+    }
+}
+
+}  // namespace Engine

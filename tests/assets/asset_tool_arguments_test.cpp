@@ -1,0 +1,109 @@
+// The command line of the asset makers that take one output folder: help is
+// asked for with "--help" or "-h"; an option they do not know, an empty, a
+// missing or a second argument is refused with the usage and code 2. Nothing
+// is written in any of these cases.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_folder.h"
+
+namespace
+{
+
+struct sRun
+{
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments in an empty working folder of its own;
+// the folder must still be empty afterwards.
+sRun runTool(const std::string& _program, const std::vector<std::string>& _arguments)
+{
+    cTestFolder folder;
+    const std::filesystem::path work = folder.path() / "work";
+    std::filesystem::create_directory(work);
+    const std::string out = folder.file("out.txt");
+    const std::string err = folder.file("err.txt");
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(_program.c_str()));
+    for (const std::string& argument : _arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
+            ::chdir(work.c_str()) != 0)
+            ::_exit(120);
+        ::execv(_program.c_str(), argv.data());
+        ::_exit(121);
+    }
+    sRun run;
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    run.out = cTestFolder::readAll(out);
+    run.err = cTestFolder::readAll(err);
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << _program;
+    return run;
+}
+
+TEST(AssetToolArguments, HelpIsShownAndOtherOptionsAreRefusedWithTheUsage)
+{
+    struct sTool
+    {
+        const char* name;
+        const char* program;
+    };
+    const sTool tools[] = {
+        {"mesh_maker", KORVANE_MESH_MAKER},
+        {"sound_maker", KORVANE_SOUND_MAKER},
+        {"particle_maker", KORVANE_PARTICLE_MAKER},
+        {"border_maker", KORVANE_BORDER_MAKER},
+    };
+    struct sCase
+    {
+        std::vector<std::string> arguments;
+        bool help;
+    };
+    const sCase cases[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"--output"}, false},
+        {{"-x"}, false},
+        {{"-"}, false},
+        {{""}, false},
+        {{}, false},
+        {{"first", "second"}, false},
+        {{"--help", "folder"}, false},
+    };
+    for (const sTool& tool : tools)
+    {
+        const std::string usage = std::string("usage: ") + tool.name + " <output folder>\n";
+        for (const sCase& c : cases)
+        {
+            std::string shown;
+            for (const std::string& argument : c.arguments)
+                shown += " '" + argument + "'";
+            const sRun run = runTool(tool.program, c.arguments);
+            EXPECT_EQ(run.code, c.help ? 0 : 2) << tool.name << shown;
+            EXPECT_EQ(run.out, c.help ? usage : "") << tool.name << shown;
+            EXPECT_EQ(run.err, c.help ? "" : usage) << tool.name << shown;
+        }
+    }
+}
+
+}  // namespace
