@@ -22,6 +22,7 @@ pkg_check_modules(X11TEST REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(app_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_shown_again_test.cpp
   LIBS engine PkgConfig::X11TEST
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core

@@ -321,6 +321,24 @@ TEST(EngineWindowProcedure, DeactivatedWindowedWindowDrawsOneMoreFrame)
     EXPECT_EQ(world.gfx.countCalls("clear("), 1u);
 }
 
+// The window of a program without the focus covered and uncovered, or shown
+// again: the picture it lost is drawn once more.
+TEST(EngineWindowProcedure, InactiveWindowThatLostItsPictureDrawsOneMoreFrame)
+{
+    cEngineWorld world;
+    cEngine& engine = world.start();
+    cLogic* logic = getLogic();
+    cEngine::windowProc(engine.getHWND(), WM_ACTIVATE, WA_INACTIVE);
+    for (int i = 0; i < 40; ++i)
+        logic->process();
+    world.gfx.clearCalls();
+    cEngine::windowProc(engine.getHWND(), WM_PAINT, 0);
+    for (int i = 0; i < 40; ++i)
+        logic->process();
+    EXPECT_EQ(world.gfx.countCalls("clear("), 1u);
+    EXPECT_TRUE(logic->isInactive());
+}
+
 TEST(EngineWindowProcedure, FullScreenWindowLosingTheFocusIsMinimised)
 {
     cEngineWorld world;
@@ -524,6 +542,27 @@ TEST(EngineLoop, MinimisedWindowSleepsAMillisecondATurnAndDrawsNothing)
     EXPECT_EQ(world.clock.getTotalSlept(), world.clock.getSleepCount());
     EXPECT_EQ(world.gfx.countCalls("clear("), 0u);
     EXPECT_EQ(world.gfx.countCalls("present("), 0u);
+}
+
+// A window restored while its logic is paused (the focus came while it was
+// minimised) shows the picture that its next frame draws.
+TEST(EngineLoop, PausedWindowThatLostItsPictureDrawsOneFrame)
+{
+    cEngineWorld world;
+    cEngine& engine = world.start();
+    getLogic()->setPause(true);
+    world.gfx.clearCalls();
+    world.pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    std::thread terminator(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::kill(::getpid(), SIGTERM);
+        });
+    engine.process();
+    terminator.join();
+    EXPECT_EQ(world.gfx.countCalls("clear("), 1u);
+    EXPECT_TRUE(getLogic()->isPaused());
 }
 
 TEST(EngineLoop, PausedLogicRunsFramesWhileLoading)

@@ -320,6 +320,49 @@ public:
         return value;
     }
 
+    // Hides the window and shows it again, as a desktop minimises and
+    // restores it; waits for the server to have done each.
+    void unmapAndMap(Window _window)
+    {
+        XUnmapWindow(m_display, _window);
+        XSync(m_display, False);
+        waitMapState(_window, IsUnmapped);
+        XMapWindow(m_display, _window);
+        XSync(m_display, False);
+        waitMapState(_window, IsViewable);
+    }
+
+    // Puts a window of one colour over the whole window, then takes it away.
+    void coverAndUncover(Window _window)
+    {
+        XWindowAttributes placed;
+        if (!XGetWindowAttributes(m_display, _window, &placed))
+            return;
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = 0xFF00FF;
+        attributes.override_redirect = True;
+        const Window cover = XCreateWindow(
+            m_display, DefaultRootWindow(m_display), placed.x, placed.y, unsigned(placed.width),
+            unsigned(placed.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+            CWBackPixel | CWOverrideRedirect, &attributes);
+        XMapRaised(m_display, cover);
+        XSync(m_display, False);
+        waitMapState(cover, IsViewable);
+        XDestroyWindow(m_display, cover);
+        XSync(m_display, False);
+    }
+
+    // Gives the window the keyboard, then another program takes it.
+    void focusAndLeave(Window _window)
+    {
+        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XSetInputFocus(m_display, DefaultRootWindow(m_display), RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
     // What the close button of a window manager does.
     void pressCloseButton(Window _window)
     {
@@ -380,6 +423,18 @@ public:
     }
 
 private:
+    void waitMapState(Window _window, int _state)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, _window, &attributes) &&
+                attributes.map_state == _state)
+                return;
+        }
+    }
+
     std::vector<unsigned char> property(Window _window, Atom _name, Atom _type)
     {
         Atom actual_type = 0;

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {{WM_SYSCOMMAND, SC_MAXIMIZE}, {WM_SIZE, SIZE_MAXIMIZED}}},
         sEventCase{"MouseMotion", SDL_MOUSEMOTION, 0, false, {{WM_MOUSEMOVE, 0}}},
-        sEventCase{"Exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, false, {}},
+        sEventCase{"Exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, false, {{WM_PAINT, 0}}},
+        sEventCase{"Shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false, {{WM_PAINT, 0}}},
+        sEventCase{
+            "SizeChanged", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, false, {{WM_PAINT, 0}}},
+        sEventCase{"Hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, false, {}},
         sEventCase{"KeyDown", SDL_KEYDOWN, 0, false, {}}),
     [](const ::testing::TestParamInfo<sEventCase>& _info) { return _info.param.name; });
 

@@ -7,9 +7,13 @@ korvane_add_tests(gfx_tests
     ${CMAKE_CURRENT_LIST_DIR}/gl_device_test.cpp
   LIBS platform_gfx)
 # A program of its own: each one's OpenGL tests use one virtual X server.
+# The lost picture of a window is read from the X server.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GFX_TEST_X11 REQUIRED IMPORTED_TARGET x11)
 korvane_add_tests(gfx_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gl_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_still_frame_test.cpp
-  LIBS platform_gfx OpenGL::GL)
+    ${CMAKE_CURRENT_LIST_DIR}/gl_lost_picture_test.cpp
+  LIBS platform_gfx OpenGL::GL PkgConfig::GFX_TEST_X11)
 target_compile_definitions(gfx_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -7,6 +7,7 @@
 
 #include "profile_world.h"
 #include "screen_world.h"
+#include "ui/letter.h"
 
 using namespace ProfileTest;
 
@@ -88,6 +89,36 @@ TEST_F(SelectProfileScreen, OpensWithThePlayersAndTheCurrentNameSelected)
     EXPECT_EQ(s->getConfirmText(), u"IDS_PROFILE_DELETE_QUESTION");
     EXPECT_EQ(GraphicsTest::errorOf([] { new cSelectProfile(true, false); }),
               "C string: Object already exist.");
+}
+
+// As the game opens the selection screen when a new player is confirmed.
+void openSelectionAfterNewPlayer()
+{
+    auto* screen = new cSelectProfile(false, true);
+    screen->hide();
+    screen->showTransparently();
+    screen->enable();
+}
+
+// The first player's name typed and confirmed on the new-profile screen: the
+// selection screen that follows fills the name in while both screens fade.
+TEST_F(SelectProfileScreen, TheCaretStandsAfterTheNameOfANewPlayer)
+{
+    cNewProfile* first = openLikeCreator(new cNewProfile());
+    first->setUserOkCallback(&openSelectionAfterNewPlayer);
+    type(u"Anna");
+    stroke(kEnter);
+    settle();
+    ASSERT_NE(screen(), nullptr);
+    cTextBox* box = screen()->getNameBox();
+    ASSERT_EQ(box->getText(), u"Anna");
+    const Float width = box->getWidth();
+    ASSERT_GT(width, 0.0f);
+    const Float caret_x = box->getCaret()->getPosition().x;
+    EXPECT_FLOAT_EQ(caret_x, box->getPosition().x + width / 2.0f + box->getCaretWidth() / 2.0f);
+    // Every glyph of the name ends before the caret's middle.
+    for (const iGraphics::sSprite& glyph : box->getSprites())
+        EXPECT_LT(glyph.corners[iGraphics::sSprite::TOP_RIGHT].position.x, caret_x);
 }
 
 TEST_F(SelectProfileScreen, TheTypedNameChoosesTheButtons)

@@ -189,6 +189,23 @@ TEST_F(TextBoxes, TheCaretFollowsTheEndOfTheText)
     }
 }
 
+// A text set by the program (a screen filling in the current player's name)
+// may first be laid out by the draw pass, which asks a changed line for its
+// sprites before the line is processed again.
+TEST_F(TextBoxes, TheCaretFollowsATextFirstLaidOutForTheDraw)
+{
+    cTextBox* box = load("String=\"m\" Align=\"0\"");
+    box->show();
+    step();
+    EXPECT_FLOAT_EQ(box->getCaret()->getPosition().x, 10.0f) << "after the \"m\"";
+    box->setText(u"W");
+    box->getSprites();
+    EXPECT_FLOAT_EQ(box->getCaret()->getPosition().x, 45.0f);
+    step();
+    EXPECT_FLOAT_EQ(box->getCaret()->getPosition().x, 45.0f);
+    delete box;
+}
+
 TEST_F(TextBoxes, ADestroyedBoxIsNoLongerCalled)
 {
     cTextBox* box = load("");

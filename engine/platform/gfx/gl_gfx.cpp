@@ -59,6 +59,7 @@ namespace Platform
 
 cGLGfxDevice::~cGLGfxDevice()
 {
+    unwatchWindow();
     shutdown();
     destroyGL();
 }

@@ -21,6 +21,7 @@ public:
     explicit cGLGfxDevice(SDL_Window* _window)
         : m_window(_window), m_window_id(_window ? SDL_GetWindowID(_window) : 0)
     {
+        watchWindow();
     }
 
     ~cGLGfxDevice() override;
@@ -118,6 +119,11 @@ private:
     void holdObject(cGfxObjectBase* _object);
     // Whether the frame just ended may stay unshown: it is what the window shows.
     bool stillFrameMayBeSkipped();
+    // The window's events as SDL queues them: those after which the window
+    // may have lost its picture.
+    void watchWindow();
+    void unwatchWindow();
+    static int onQueuedEvent(void* _device, SDL_Event* _event);
     void endStillFrame(bool _skipped);
 
     // Resources may be released after the window is gone (the resource cache
@@ -245,6 +251,8 @@ private:
     bool m_cleared_color = false;
     bool m_cleared_depth = false;
     bool m_cleared_stencil = false;
+    // The window may have lost its picture since the last frame shown.
+    bool m_picture_lost = false;
     // Frames left unshown in a row; the window's size, flags and mode at the
     // last present.
     UInt m_skipped_frames = 0;

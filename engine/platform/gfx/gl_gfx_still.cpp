@@ -8,8 +8,10 @@
 // Whatever may make two frames of the same calls differ ends the comparison
 // and the frame is drawn: a frame that reads what an earlier one left (a draw
 // before the whole clear), another render target, a read-back, the window
-// changing its size, mode or state. The picture is shown again every half
-// second in any case.
+// changing its size, mode or state. Nothing keeps a window's picture while
+// it is hidden or covered: after the window was exposed, shown again,
+// restored or resized, the next frame is drawn and shown whatever it repeats.
+// The picture is shown again every half second in any case.
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -404,10 +406,42 @@ void cGLGfxDevice::backendDraw(const sGfxDrawCall& _call)
     drawNow(current, _call);
 }
 
+void cGLGfxDevice::watchWindow()
+{
+    if (m_window)
+        SDL_AddEventWatch(&cGLGfxDevice::onQueuedEvent, this);
+}
+
+void cGLGfxDevice::unwatchWindow()
+{
+    if (m_window)
+        SDL_DelEventWatch(&cGLGfxDevice::onQueuedEvent, this);
+}
+
+int cGLGfxDevice::onQueuedEvent(void* _device, SDL_Event* _event)
+{
+    auto* device = static_cast<cGLGfxDevice*>(_device);
+    if (_event->type != SDL_WINDOWEVENT || _event->window.windowID != device->m_window_id)
+        return 1;
+    switch (_event->window.event)
+    {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            device->m_picture_lost = true;
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
 bool cGLGfxDevice::stillFrameMayBeSkipped()
 {
-    if (!m_comparable || !m_last_comparable || !m_key_same || m_key_length != m_last_key.size() ||
-        m_skipped_frames >= kMaxSkippedFrames)
+    if (m_picture_lost || !m_comparable || !m_last_comparable || !m_key_same ||
+        m_key_length != m_last_key.size() || m_skipped_frames >= kMaxSkippedFrames)
         return false;
     if (m_in_window != windowCanHoldBackBuffer())
         return false;
@@ -434,6 +468,7 @@ void cGLGfxDevice::endStillFrame(bool _skipped)
     else
     {
         m_skipped_frames = 0;
+        m_picture_lost = false;
         SDL_GL_GetDrawableSize(m_window, &m_shown_width, &m_shown_height);
         m_shown_flags = shownFlags(m_window);
         m_shown_in_window = m_in_window;

@@ -59,6 +59,11 @@ int translateWindowEvent(const SDL_Event& _event, bool _minimised,
                     count = put(_messages, count, WM_SYSCOMMAND, SC_MAXIMIZE);
                     count = put(_messages, count, WM_SIZE, SIZE_MAXIMIZED);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    count = put(_messages, count, WM_PAINT, 0);
+                    break;
                 default:
                     break;
             }

@@ -29,6 +29,9 @@ enum eWindowMessage : std::uint32_t
     WM_SYSCOMMAND,
     // The mouse moved over the window.
     WM_MOUSEMOVE,
+    // The window was exposed, shown again or resized: nothing kept its
+    // picture, which the next frame must draw.
+    WM_PAINT,
 };
 
 enum : std::uint32_t

@@ -95,8 +95,10 @@ void cEngine::process()
 
         cLogic* logic = getLogic();
         // A minimised window sleeps as a paused one does: nothing of it is
-        // seen, and a frame would only be skipped.
-        if (!logic || ((logic->isPaused() || m_minimised) && !logic->isLoading()))
+        // seen, and a frame would only be skipped. A paused window that is
+        // seen draws the frames asked of it (its picture was lost).
+        const Bool asked = !m_minimised && logic && logic->isInactiveFrameRequested();
+        if (!logic || ((logic->isPaused() || m_minimised) && !logic->isLoading() && !asked))
         {
             sleepFor(1);
             continue;
@@ -120,10 +122,11 @@ void cEngine::peekMessageOut()
 
 Bool cEngine::dispatchNextEvent()
 {
-    return pumpEvent(m_hwnd, m_minimised, &m_window_input,
-                     [](void* _engine, std::uint32_t _message, std::uint32_t _param)
-                     { windowProc(static_cast<cEngine*>(_engine)->m_hwnd, _message, _param); },
-                     this);
+    return pumpEvent(
+        m_hwnd, m_minimised, &m_window_input,
+        [](void* _engine, std::uint32_t _message, std::uint32_t _param)
+        { windowProc(static_cast<cEngine*>(_engine)->m_hwnd, _message, _param); },
+        this);
 }
 
 void cEngine::windowProc(WindowHandle _hwnd, UInt _message, UInt _w_param)
@@ -241,6 +244,12 @@ void cEngine::windowProc(WindowHandle _hwnd, UInt _message, UInt _w_param)
 
         case WM_MOUSEMOVE:
             showWindowCursor();
+            break;
+
+        case WM_PAINT:
+            // Also a paused or inactive logic draws the next frame.
+            if (cLogic* logic = getLogic())
+                logic->requestInactiveFrame();
             break;
 
         default:

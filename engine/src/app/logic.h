@@ -80,6 +80,7 @@ public:
 
     // Lets full frames run while inactive until one has been drawn.
     void requestInactiveFrame() { m_inactive_frame_request = true; }
+    Bool isInactiveFrameRequested() const { return m_inactive_frame_request; }
     void updateSysCursor();
 
     // Draws one control; the draw pass hands it to the view registry.

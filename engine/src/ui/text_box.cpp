@@ -189,6 +189,21 @@ void cTextBox::makeLetters()
 {
     GUARD_BEGIN
     cTextLine::makeLetters();
+    placeCaret();
+    GUARD_END("void cTextBox::makeLetters()")
+}
+
+void cTextBox::makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _frame,
+                           Float _alpha_factor)
+{
+    GUARD_BEGIN
+    cTextLine::makeSprites(_sprites, _frame, _alpha_factor);
+    placeCaret();
+    GUARD_END("void cTextBox::makeSprites(SPRITES_LIST& _sprites, UInt _frame, Float _alpha)")
+}
+
+void cTextBox::placeCaret()
+{
     if (!m_caret)
         return;
     const Float w = m_width;
@@ -209,7 +224,6 @@ void cTextBox::makeLetters()
             return;
     }
     m_caret->setPosition(m_position + Vector2(dx, 0.0f));
-    GUARD_END("void cTextBox::makeLetters()")
 }
 
 void cTextBox::parentTransparenty()

@@ -54,7 +54,15 @@ public:
     Float getMaxLength() const { return m_max_length; }
     Float getBlinkingPeriod() const { return m_blinking_period; }
 
+protected:
+    // The sprite list's layout, then the caret after the text: the draw pass
+    // lays a changed line out this way before the line is next processed.
+    void makeSprites(std::vector<iGraphics::sSprite>& _sprites, UInt _frame,
+                     Float _alpha_factor) override;
+
 private:
+    // Places the caret by the width of the last layout.
+    void placeCaret();
     void handleChar(char16_t _chr);
     // The width a typed character adds, or false when the font cannot draw it.
     Bool charWidth(char16_t _chr, Float& _width) const;
