@@ -329,6 +329,20 @@ TEST_F(WrapBreaksRightToLeft, SpriteLinesOnTheFixtureFont)
                 check(caseName("right-to-left", t, width, style),
                       fromLayout(attributes, width, style, kFixtureTexts[t]));
     expectAllChecked("right-to-left");
+
+    // Advances that add up to other widths in display order than in text
+    // order, at widths where that moves a break.
+    const char16_t* const uneven[] = {
+        u"iiii mmmm iiimmm WiW a_b $12 34 i m i m i m",
+        u"iWm mWi imW 1i2 \u05D0i\u05D1m WW ii",
+    };
+    for (std::size_t t = 0; t < std::size(uneven); ++t)
+        for (const char* width : {"75.6", "103.74", "228.9", "327.18"})
+            for (int style : {0, 1})
+                check(caseName("right-to-left-uneven", t, width, style),
+                      fromLayout(fixtureFontAttributes() + " Multiplier=\"0.7\"", width, style,
+                                 uneven[t]));
+    expectAllChecked("right-to-left-uneven");
 }
 
 class WrapBreaksTrueType : public WrapBreaks
