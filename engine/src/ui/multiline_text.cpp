@@ -190,9 +190,10 @@ void cMultilineText::makeLines()
     auto paragraph = [&](const WString& _paragraph)
     {
         cTextLine* line = newLine(k);
-        line->setText(_paragraph);
         if (m_wrap_text)
             wrapLine(_paragraph, k, line);
+        else
+            line->setText(_paragraph);
         ++k;
     };
     for (std::size_t i = m_text.find(u'\n'); i != WString::npos; i = m_text.find(u'\n', start))
@@ -248,7 +249,6 @@ cTextLine* cMultilineText::newLine(UInt _k)
 void cMultilineText::wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line)
 {
     GUARD_BEGIN
-    _line->setText(_paragraph);
     std::vector<Float> advances;
     // Lines whose width is no sum of advances are measured on _line itself.
     cWrapMeasure measure = _line->measureAdvances(_paragraph, advances)

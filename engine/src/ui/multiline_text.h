@@ -66,8 +66,8 @@ public:
 
     // Makes line _k, placed _k interlinears below the position.
     cTextLine* newLine(UInt _k);
-    // Wraps the paragraph shown by _line as line _k; appends the further
-    // lines and leaves _k at the last one.
+    // Wraps the paragraph onto _line, line _k, and further lines appended
+    // after it; leaves _k at the last one.
     void wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line);
 
     Float getTextMultiplier() const;
