@@ -274,6 +274,35 @@ TEST(ImageCorruptHeader, ChunkCutOffByTheEndIsFoundBeforeTheLibraryRuns)
     }
 }
 
+// The fuzz findings of fuzz/findings/image_png (Python's struct and zlib,
+// tests/fixtures/image/make_fixtures.sh): 44 bytes each, a 1 x 1 header and
+// then a tEXt, zTXt, iTXt or sPLT chunk that claims 2 GiB - 1 bytes and holds
+// three. libpng only warns that such a chunk passes its limit and then asks
+// for the whole claim; every path that decodes PNG refuses the request.
+TEST(ImageCorruptHeader, APngChunkClaimingGigabytesIsRefusedBeforeItIsAllocated)
+{
+    using tDecode = bool (*)(const void*, std::size_t, sImage&, std::string&);
+    const std::pair<const char*, tDecode> paths[] = {
+        {"decodePng", decodePng}, {"decodeImage", decodeImage}, {"decodeJngOrPng", decodeJngOrPng}};
+    for (const char* name : {"text_claims_2gib.png", "ztxt_claims_2gib.png", "itxt_claims_2gib.png",
+                             "splt_claims_2gib.png"})
+    {
+        std::ifstream in(std::string(KORVANE_SOURCE_DIR "/fuzz/findings/image_png/") + name,
+                         std::ios::binary);
+        const std::vector<std::uint8_t> data(std::istreambuf_iterator<char>(in), {});
+        ASSERT_EQ(data.size(), 44u) << name;
+        for (const auto& [path, decode] : paths)
+        {
+            SCOPED_TRACE(std::string(name) + " through " + path);
+            sImage image;
+            std::string error;
+            EXPECT_FALSE(decode(data.data(), data.size(), image, error));
+            EXPECT_EQ(error, "PNG: a chunk is too large");
+            EXPECT_TRUE(image.pixels.empty());
+        }
+    }
+}
+
 // The library's memory: a request above the cap is refused, and what the
 // library never gave back is freed with the decode's memory (the tests run
 // under the leak checker; jng_opaque.jng above is a file whose cut-offs make

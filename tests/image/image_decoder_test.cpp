@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         sLosslessCase{"png_palette_trns.png", "src_pal_5x3.rgba", 5, 3, IFF_PNG, 41, true},
         sLosslessCase{"png_rgb_trns.png", "src_pal_5x3.rgba", 5, 3, IFF_PNG, 21, true},
         sLosslessCase{"png_interlaced.png", "src_smooth_16x16.rgba", 16, 16, IFF_PNG, 21, false},
+        // png_rgba8.png with a zTXt chunk whose text inflates to 3 MiB, within
+        // the decoder's chunk limit.
+        sLosslessCase{"png_ztxt_3mib.png", "src_rgba_5x3.rgba", 5, 3, IFF_PNG, 21, false},
         sLosslessCase{"tga_32_bottom.tga", "src_rgba_5x3.rgba", 5, 3, IFF_TGA, 21, false, false,
                       true},
         sLosslessCase{"tga_32_top.tga", "src_rgba_5x3.rgba", 5, 3, IFF_TGA, 21, false},

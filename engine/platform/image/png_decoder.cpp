@@ -1,5 +1,6 @@
 // PNG through libpng: every colour type, bit depth and interlacing, with tRNS
-// transparency. libpng reports errors by a long jump back into decodePng;
+// transparency, within the size limit of image.h and a few MiB of data for
+// each chunk. libpng reports errors by a long jump back into decodePng;
 // nothing on the way owns resources (the pixel buffer belongs to the caller's
 // image, the row pointers to the state struct), and no exception ever passes
 // through the library.
@@ -7,6 +8,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/image/image.h"
@@ -18,6 +20,28 @@ namespace Platform
 namespace
 {
 
+// The most data libpng keeps of one chunk, and the most text it inflates
+// from one: ancillary chunks (texts, suggested palettes, profiles) are small.
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t(4) << 20;
+// libpng only warns about a chunk longer than kMaxChunkBytes and then asks for
+// the whole length it claims (2 GiB in a file of a few bytes), zeroed, before
+// it finds the data missing; so every request of the library above this is an
+// error. Twice the chunk limit: a chunk's data comes with a terminator, an
+// sPLT's entries take up to 5/3 of its bytes, and the rows of the largest
+// picture need far less.
+constexpr png_alloc_size_t kMaxRequestBytes = 2 * kMaxChunkBytes;
+
+png_voidp allocate(png_structp _png, png_alloc_size_t _size)
+{
+    if (_size > kMaxRequestBytes)
+        png_error(_png, "a chunk is too large");
+    return std::malloc(_size);
+}
+
+void release(png_structp, png_voidp _pointer)
+{
+    std::free(_pointer);
+}
 
 struct sPngSource
 {
@@ -65,6 +89,7 @@ bool runDecode(sPngDecode& _state, sPngSource& _source, sImage& _image)
 
     png_set_read_fn(_state.png, &_source, readData);
     png_set_user_limits(_state.png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(_state.png, kMaxChunkBytes);
     // Ancillary chunks with a bad check sum are skipped rather than trusted.
     png_set_crc_action(_state.png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);
     png_read_info(_state.png, _state.info);
@@ -132,7 +157,8 @@ bool decodePng(const void* _data, std::size_t _size, sImage& _image, std::string
     }
     sPngSource source{static_cast<const std::uint8_t*>(_data), _size, 0, {0}};
     sPngDecode state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
+    state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, onError, onWarning,
+                                         nullptr, allocate, release);
     if (!state.png)
     {
         _error = "PNG: out of memory";

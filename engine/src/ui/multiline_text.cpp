@@ -6,6 +6,7 @@
 #include "files/xml.h"
 #include "ui/scavenger.h"
 #include "ui/text_line.h"
+#include "ui/text_wrap.h"
 
 namespace Engine
 {
@@ -14,26 +15,6 @@ namespace
 {
 
 ULong s_rebuilds = 0;
-ULong s_measures = 0;
-
-Bool isBlank(char16_t _c)
-{
-    return _c == u' ' || _c == u'\t';
-}
-
-// Without spaces and tabs at either end; a text of nothing else stays as it is.
-WString trimmed(const WString& _text)
-{
-    std::size_t first = 0;
-    while (first < _text.size() && isBlank(_text[first]))
-        ++first;
-    if (first == _text.size())
-        return _text;
-    std::size_t last = _text.size();
-    while (isBlank(_text[last - 1]))
-        --last;
-    return _text.substr(first, last - first);
-}
 
 }  // namespace
 
@@ -44,7 +25,7 @@ ULong cMultilineText::getRebuildCount()
 
 ULong cMultilineText::getMeasureCount()
 {
-    return s_measures;
+    return cWrapMeasure::getMeasureCount();
 }
 
 cMultilineText::cMultilineText(cView* _parent) : cControl(_parent)
@@ -209,9 +190,10 @@ void cMultilineText::makeLines()
     auto paragraph = [&](const WString& _paragraph)
     {
         cTextLine* line = newLine(k);
-        line->setText(_paragraph);
         if (m_wrap_text)
             wrapLine(_paragraph, k, line);
+        else
+            line->setText(_paragraph);
         ++k;
     };
     for (std::size_t i = m_text.find(u'\n'); i != WString::npos; i = m_text.find(u'\n', start))
@@ -264,112 +246,23 @@ cTextLine* cMultilineText::newLine(UInt _k)
     GUARD_END("cTextLine* cMultilineText::newLine(UInt _k)")
 }
 
-Bool cMultilineText::fits(cTextLine* _line)
-{
-    ++s_measures;
-    return _line->getWidth() <= m_size.x;
-}
-
 void cMultilineText::wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line)
 {
     GUARD_BEGIN
-    _line->setText(_paragraph);
-    if (m_wrap_style == 0)
-        wrapAtSpaces(_paragraph, _k, _line);
-    else
-        wrapAndSplit(_paragraph, _k, _line);
+    std::vector<Float> advances;
+    // Lines whose width is no sum of advances are measured on _line itself.
+    cWrapMeasure measure = _line->measureAdvances(_paragraph, advances)
+                               ? cWrapMeasure(std::move(advances), m_size.x)
+                               : cWrapMeasure(_paragraph, _line, m_size.x);
+    const std::vector<sLineSpan> spans =
+        m_wrap_style == 0 ? breakAtSpaces(_paragraph, measure) : breakAndSplit(_paragraph, measure);
+    for (std::size_t i = 0; i < spans.size(); ++i)
+    {
+        cTextLine* line = i == 0 ? _line : newLine(++_k);
+        line->setText(_paragraph.substr(spans[i].from, spans[i].to - spans[i].from));
+    }
     GUARD_END(
         "void cMultilineText::wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line)")
-}
-
-void cMultilineText::wrapAtSpaces(WString _cur, UInt& _k, cTextLine* _line)
-{
-    WString rest;
-    while (!fits(_line))
-    {
-        for (std::size_t p = _cur.rfind(u' '); p != WString::npos;
-             p = p == 0 ? WString::npos : _cur.rfind(u' ', p - 1))
-        {
-            if (p == 0)
-            {
-                // A paragraph that starts with its only break: the line keeps
-                // it, and what was cut off before goes on the next line.
-                _line = newLine(++_k);
-                _line->setText(rest);
-                return;
-            }
-            rest = _cur.substr(p + 1);
-            _line->setText(_cur.substr(0, p));
-            if (fits(_line))
-                break;
-        }
-        if (rest.empty())
-            return;
-        _line = newLine(++_k);
-        _cur = rest;
-        _line->setText(_cur);
-        rest.clear();
-    }
-}
-
-void cMultilineText::wrapAndSplit(WString _cur, UInt& _k, cTextLine* _line)
-{
-    WString rest;
-    while (!fits(_line))
-    {
-        for (std::size_t p = _cur.rfind(u' '); p != WString::npos;
-             p = p == 0 ? WString::npos : _cur.rfind(u' ', p - 1))
-        {
-            rest = _cur.substr(p);
-            _line->setText(_cur.substr(0, p));
-            if (fits(_line))
-                break;
-        }
-        if (!fits(_line))
-        {
-            // No break at a space helps: the longest start of the text that
-            // fits, found by halving.
-            const Long length = Long(_cur.size());
-            Long step = length / 2;
-            Long n = 0;
-            while (true)
-            {
-                rest = _cur.substr(std::size_t(n));
-                _line->setText(_cur.substr(0, std::size_t(n)));
-                if (!fits(_line))
-                {
-                    // Not even nothing fits (a box of negative width).
-                    if (n == 0)
-                        break;
-                    step = std::max<Long>(step, 1);
-                    n = std::max<Long>(n - step, 0);
-                }
-                else if (step < 1)
-                {
-                    break;
-                }
-                else
-                {
-                    n = std::min(n + step, length);
-                }
-                step /= 2;
-            }
-        }
-        // A box narrower than one character would move the whole text on to
-        // the next line, and that one on again, for ever: a line keeps at
-        // least one character.
-        if (!_cur.empty() && rest.size() == _cur.size() && trimmed(rest) == _cur)
-        {
-            _line->setText(_cur.substr(0, 1));
-            rest = _cur.substr(1);
-        }
-        if (rest.empty())
-            return;
-        _line = newLine(++_k);
-        _cur = trimmed(rest);
-        _line->setText(_cur);
-        rest.clear();
-    }
 }
 
 }  // namespace Engine

@@ -11,7 +11,9 @@
 // on its own line. Any other style also cuts such a word where a halving
 // search finds the longest piece that fits, trims spaces and tabs from the
 // ends of continuation lines, and keeps at least one character on a line,
-// so a box narrower than one character still ends.
+// so a box narrower than one character still ends. Where the breaks fall is
+// found in text_wrap.h, from the advances of the characters on bitmap lines,
+// so a rebuild takes time in proportion to the text.
 //
 // Changes are collected and the lines rebuilt once, in the next process;
 // loadXML and setText with immediately rebuild at once. A rebuild discards
@@ -64,8 +66,8 @@ public:
 
     // Makes line _k, placed _k interlinears below the position.
     cTextLine* newLine(UInt _k);
-    // Wraps the paragraph shown by _line as line _k; appends the further
-    // lines and leaves _k at the last one.
+    // Wraps the paragraph onto _line, line _k, and further lines appended
+    // after it; leaves _k at the last one.
     void wrapLine(const WString& _paragraph, UInt& _k, cTextLine* _line);
 
     Float getTextMultiplier() const;
@@ -91,11 +93,6 @@ public:
     static ULong getMeasureCount();
 
 private:
-    // A candidate line is no wider than the box.
-    Bool fits(cTextLine* _line);
-    void wrapAtSpaces(WString _cur, UInt& _k, cTextLine* _line);
-    void wrapAndSplit(WString _cur, UInt& _k, cTextLine* _line);
-
     std::vector<cTextLine*> m_lines;
     cTextLine* m_prototype = nullptr;
     WString m_text;

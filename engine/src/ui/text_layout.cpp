@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "core/text_table.h"
 #include "graphics/font.h"
 #include "graphics/texture.h"
 #include "ui/letter.h"
@@ -49,6 +50,35 @@ struct sGlyph
     Vector2 centre;
 };
 
+// The three kinds of character of the walk, and what a space and a glyph add
+// to the width. The layout and measureAdvances both take them from here, so a
+// wrapped text measures its candidates with the layout's own numbers.
+Bool drawsNothing(char16_t _c)
+{
+    return _c == u'\n' || _c == u'\r';
+}
+
+Bool isSpace(char16_t _c, const sLayoutParams& _params)
+{
+    return _c == u' ' || _c == u'\u00A0' || (_c == u'\t' && _params.tab_is_space);
+}
+
+Float spaceWidth(const sLayoutParams& _params)
+{
+    return _params.space_width * _params.multiplier * _params.intersymbol;
+}
+
+// The pen's advance over a glyph, before the multiplier.
+Float glyphAdvance(const cFont::COORD& _coord, const sLayoutParams& _params)
+{
+    return _params.intersymbol * _params.image.x * _coord.advance;
+}
+
+Float glyphWidth(Float _advance, const sLayoutParams& _params)
+{
+    return _params.multiplier * _advance;
+}
+
 // Walks the text, calls _on_glyph for each glyph in order and returns the
 // width; _height grows to the tallest glyph.
 template <class tOnGlyph>
@@ -59,12 +89,12 @@ Float layOut(const WString& _text, const sLayoutParams& _params, Float& _height,
     for (std::size_t i = 0; i < _text.size(); ++i)
     {
         const char16_t c = _text[i];
-        if (c == u'\n' || c == u'\r')
+        if (drawsNothing(c))
             continue;
-        if (c == u' ' || c == u'\u00A0' || (c == u'\t' && _params.tab_is_space))
+        if (isSpace(c, _params))
         {
             x += _params.space_width;
-            width += _params.space_width * _params.multiplier * _params.intersymbol;
+            width += spaceWidth(_params);
             continue;
         }
         cFont::COORD coord;
@@ -73,13 +103,13 @@ Float layOut(const WString& _text, const sLayoutParams& _params, Float& _height,
         sGlyph glyph;
         glyph.index = i;
         glyph.texture = Rect(coord.left, 1.0f - coord.top, coord.right, 1.0f - coord.bottom);
-        const Float advance = _params.intersymbol * _params.image.x * coord.advance;
+        const Float advance = glyphAdvance(coord, _params);
         glyph.size = Vector2((coord.right - coord.left) * _params.image.x * _params.multiplier,
                              (coord.top - coord.bottom) * _params.image.y * _params.multiplier);
         x += advance / 2.0f;
         glyph.centre = _params.position + Vector2(x * _params.multiplier, 0.0f);
         x += advance / 2.0f;
-        width += _params.multiplier * advance;
+        width += glyphWidth(advance, _params);
         _height = std::max(_height, std::fabs(glyph.size.y));
         _on_glyph(glyph);
     }
@@ -119,6 +149,31 @@ sLayoutParams cTextLine::layoutParams() const
     params.multiplier = m_multiplier;
     params.intersymbol = m_intersymbol;
     return params;
+}
+
+Bool cTextLine::measureAdvances(const WString& _text, std::vector<Float>& _advances) const
+{
+    GUARD_BEGIN
+    _advances.clear();
+    // Drawn in display order, or as a translation of the text: the width is
+    // no sum over the text as given.
+    if (!hasBitmapFont() || m_right_to_left || (m_localized && getStringManager()))
+        return false;
+    sLayoutParams params = layoutParams();
+    params.tab_is_space = m_multi_sprites;
+    _advances.reserve(_text.size());
+    for (char16_t c : _text)
+    {
+        Float advance = 0.0f;
+        cFont::COORD coord;
+        if (isSpace(c, params))
+            advance = spaceWidth(params);
+        else if (!drawsNothing(c) && params.font->getCharCoord(c, coord))
+            advance = glyphWidth(glyphAdvance(coord, params), params);
+        _advances.push_back(advance);
+    }
+    return true;
+    GUARD_END("cTextLine::measureAdvances")
 }
 
 void cTextLine::makeLetters()

@@ -23,6 +23,7 @@
 // without its font has no character available.
 
 #include <deque>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -75,6 +76,12 @@ public:
     virtual void makeLetters();
     // Renders a changed TrueType line's text into its texture.
     virtual void updateText();
+    // What each character of _text adds to the width of this line showing
+    // it, in text order, so that the width of any part of _text is the sum of
+    // its values added from the part's start (text_layout.cpp). False, and no
+    // values, when the width is no such sum: TrueType lines, right-to-left
+    // lines, lines that translate their text, and lines without their font.
+    Bool measureAdvances(const WString& _text, std::vector<Float>& _advances) const;
 
     // Stores the text (translated when localized). An unchanged bitmap text
     // does nothing; a TrueType line renders again every time.
