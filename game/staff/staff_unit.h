@@ -144,4 +144,7 @@ class cMusicianUnit : public cStaffUnit
 {
 public:
     cMusicianUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // Stops the band's music; no band plays yet, so there is nothing to stop.
+    void deleteBandMusic() {}
 };
