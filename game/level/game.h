@@ -371,7 +371,7 @@ public:
     Engine::Bool initUpgradeButtons();
     Engine::Bool discardUpgradeButtons();
 
-    // ---- game services in their least form (level_services.cpp) ----
+    // ---- game services, as far as they go so far (level_services.cpp) ----
     // Offering a new job to idle staff and putting the carried product back
     // come with the staff's behaviour: they do nothing yet.
     void notifyStaffAboutJob();
@@ -400,7 +400,10 @@ public:
     cBalancePanel* getBalancePanel() const { return m_balance_panel; }
     Engine::cButtonPrototype* getLevelSpaceButton() const { return m_level_space_button; }
     Engine::Int getShopLevel() const { return m_shop_level; }
-    Engine::Int getStarsLevel() const { return m_all_stars_opened ? m_shop_level + 1 : m_shop_level; }
+    Engine::Int getStarsLevel() const
+    {
+        return m_all_stars_opened ? m_shop_level + 1 : m_shop_level;
+    }
     Engine::Bool isAllStarsOpened() const { return m_all_stars_opened; }
     Engine::Int getGlobalScore() const { return m_global_score; }
     Engine::Int getLevelScore() const { return m_level_score; }
@@ -470,7 +473,10 @@ public:
     void setJobsQueuesCheat(Engine::Bool _flag) { m_jobs_queues_cheat = _flag; }
     const JOBS_QUEUES_MAP& getJobsQueues() const { return m_jobs_queues; }
     const std::vector<Engine::cPicture*>& getGraphViews() const { return m_graph_views; }
-    const std::vector<Engine::cPicture*>& getAccessPointViews() const { return m_access_point_views; }
+    const std::vector<Engine::cPicture*>& getAccessPointViews() const
+    {
+        return m_access_point_views;
+    }
     const Engine::DXColor* getGraphColors() const { return m_graph_colors; }
     const Engine::DXColor* getAccessPointColors() const { return m_access_point_colors; }
     Engine::cView* getDeepCheat() const { return m_deep_cheat; }

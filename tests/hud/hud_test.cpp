@@ -1,4 +1,4 @@
-// The in-level HUD's least forms over a level of the level suites' world: the
+// The in-level HUD's panels so far, over a level of the level suites' world: the
 // balance panel's expense computation for a café level, its figures and
 // recorded calls, the results dialog's start and replay button, and the game
 // menu's way to the main menu.

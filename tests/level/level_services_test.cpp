@@ -1,4 +1,4 @@
-// The level's game services in their least form, on a level of two units:
+// The level's game services as far as they go so far, on a level of two units:
 // saving and loading only record themselves, removing the units takes every
 // unit out of sight, work and the view tree, and there is no task progress.
 
