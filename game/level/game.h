@@ -371,6 +371,25 @@ public:
     Engine::Bool initUpgradeButtons();
     Engine::Bool discardUpgradeButtons();
 
+    // ---- game services, as far as they go so far (level_services.cpp) ----
+    // Offering a new job to idle staff and putting the carried product back
+    // come with the staff's behaviour: they do nothing yet.
+    void notifyStaffAboutJob();
+    void returnPlayerProductBack();
+    // No saved-game file is written or read yet: saving records that the
+    // day was saved (isSaved); loading records it and marks the level as
+    // continued from a saved game (isLoadedGame).
+    void saveGame();
+    void loadGame();
+    // Every unit of the unit map hidden, disabled and taken out of the view
+    // tree.
+    void removeUnits();
+    // Completed tasks over the tasks of the diary; no task completes yet, so
+    // 0.
+    Engine::Float getTasksProgress() const;
+    // The task of paying salaries: no diary yet, so no task (-1).
+    Engine::Int checkTaskImplementation_PayXSalary();
+
     // ---- accessors ----
     cLevelUI* getLevelUI() const { return m_level_ui; }
     cTaskDiaryPanel* getTaskDiaryPanel() const { return m_task_diary_panel; }
@@ -381,7 +400,10 @@ public:
     cBalancePanel* getBalancePanel() const { return m_balance_panel; }
     Engine::cButtonPrototype* getLevelSpaceButton() const { return m_level_space_button; }
     Engine::Int getShopLevel() const { return m_shop_level; }
-    Engine::Int getStarsLevel() const { return m_all_stars_opened ? m_shop_level + 1 : m_shop_level; }
+    Engine::Int getStarsLevel() const
+    {
+        return m_all_stars_opened ? m_shop_level + 1 : m_shop_level;
+    }
     Engine::Bool isAllStarsOpened() const { return m_all_stars_opened; }
     Engine::Int getGlobalScore() const { return m_global_score; }
     Engine::Int getLevelScore() const { return m_level_score; }
@@ -451,7 +473,10 @@ public:
     void setJobsQueuesCheat(Engine::Bool _flag) { m_jobs_queues_cheat = _flag; }
     const JOBS_QUEUES_MAP& getJobsQueues() const { return m_jobs_queues; }
     const std::vector<Engine::cPicture*>& getGraphViews() const { return m_graph_views; }
-    const std::vector<Engine::cPicture*>& getAccessPointViews() const { return m_access_point_views; }
+    const std::vector<Engine::cPicture*>& getAccessPointViews() const
+    {
+        return m_access_point_views;
+    }
     const Engine::DXColor* getGraphColors() const { return m_graph_colors; }
     const Engine::DXColor* getAccessPointColors() const { return m_access_point_colors; }
     Engine::cView* getDeepCheat() const { return m_deep_cheat; }
