@@ -65,7 +65,8 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
         cGameUnitPtr unit = make(row.id, row.type);
         ASSERT_TRUE(unit);
         EXPECT_EQ(unit->getUnitClass(), row.unit_class);
-        EXPECT_EQ(typeid(*unit), row.kind);
+        const cGameUnit& made = *unit;
+        EXPECT_EQ(typeid(made), row.kind);
         EXPECT_EQ(unit->getName(), WString(row.id));
         EXPECT_EQ(unit->getUnitTypeId(), typeId(row.type));
         EXPECT_EQ(unit->getSelfPtr(), unit) << "the unit's own pointer shares the factory's";
