@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need.
-# Idempotent: only what is missing is installed, after one package-list update.
+# Idempotent: only what is missing is installed, after one package-list update,
+# and the German locale the tests need is generated only when it is missing.
 set -euo pipefail
 
 packages=(
@@ -31,6 +32,9 @@ packages=(
   fonts-dejavu-core
   # pictures: SVG sources rendered to PNG at build time
   librsvg2-bin
+  # the German locale (a decimal comma) of the test that reads numbers the
+  # same in any process locale; generated below
+  locales
 )
 
 missing=()
@@ -40,13 +44,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Generated only when missing: enabled in /etc/locale.gen (locale-gen builds
+# every locale listed there, and only those).
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  if ! grep -qx 'de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test, the replay of the fuzz
-# targets' seeds and fixed findings among them. CXX=clang++ tests with clang.
+# UndefinedBehaviorSanitizer, warnings as errors, and runs every test, the
+# replay of the fuzz targets' seeds and fixed findings among them.
+# CXX=clang++ tests with clang.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -36,7 +37,8 @@ trap printPhases EXIT
 
 # The benchmarks are not built here: they measure, and scripts/bench.sh
 # builds them optimised. The fuzz targets are, for the replay of their inputs.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF \
+    -DKORVANE_WERROR=ON
 endPhase configure
 cmake --build "$build" -j "$jobs"
 endPhase build

@@ -13,7 +13,6 @@ using namespace Engine;
 namespace
 {
 
-const char16_t* const kLarderName = u"Walls";
 constexpr Int kWalkBoxState = 19;
 constexpr Int kHiddenState = 0;
 

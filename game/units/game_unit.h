@@ -419,7 +419,10 @@ public:
     static void s_onUnhoverUpgradeButton(Engine::cView* _btn);
     static void s_onClickUpgradeButton(Engine::cView* _btn);
 
-    // ---- winks and glow (behaviour comes later) ----
+    // ---- winks (game_unit_wink.cpp) and the hot spot's glow ----
+    // A wink fades the unit to the configured alpha and back the configured
+    // number of times while its upgrade effect plays, then runs the callback
+    // once. The glow colour is only kept here.
     void wink();
     void processWinksEffect();
     void setWinksFinishedCallback(void* _data, fWinksFinished _callback);

@@ -42,7 +42,7 @@ class cWalker : public Kind
 public:
     cWalker(UnitTypeId _type, eUnitClass _unit_class) : Kind(_type, nullptr, _unit_class) {}
     Float getSpeed() const override { return speed; }
-    void load(const WString& _id) { this->createUnit(_id, 0, Vector2(), -1); }
+    void create(const WString& _id) { this->createUnit(_id, 0, Vector2(), -1); }
 
     Float speed = 96.0f;
 };
@@ -79,7 +79,7 @@ protected:
     {
         boost::shared_ptr<cWalker<Kind>> unit(new cWalker<Kind>(this->typeId(_type), _unit_class),
                                               &cGameUnit::unitDiscarder);
-        unit->load(_id);
+        unit->create(_id);
         unit->setDstPosition(center(_cell));
         unit->setState(kIdle);
         return unit;

@@ -32,11 +32,13 @@ TEST(TextFormat, StringConversionsFollowTheEngineConvention)
 TEST(TextFormat, WideArgumentsAboveLatin1CanBeReplaced)
 {
     const char16_t* format = u"%s";
-    auto call = [&](bool _replace, ...)
+    // The parameter before the arguments is an int: va_start after a bool,
+    // which is promoted, is undefined.
+    auto call = [&](int _replace, ...)
     {
         va_list args;
         va_start(args, _replace);
-        WString out = formatWideV(format, args, _replace);
+        WString out = formatWideV(format, args, _replace != 0);
         va_end(args);
         return out;
     };

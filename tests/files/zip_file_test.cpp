@@ -395,7 +395,8 @@ TEST_F(ZipFileTest, StatedSizesAreHeldToWhatTheDataCanHold)
         std::unique_ptr<cZipFile> member;
         try
         {
-            member = std::make_unique<cZipFile>(fromUTF8(path), c.member, positionOf(path, c.member));
+            member =
+                std::make_unique<cZipFile>(fromUTF8(path), c.member, positionOf(path, c.member));
             EXPECT_EQ(c.open_error, nullptr);
         }
         catch (const String& _error)
@@ -417,7 +418,9 @@ TEST_F(ZipFileTest, StatedSizesAreHeldToWhatTheDataCanHold)
         }
         // Seeking walks the same data and meets the same end.
         if (c.read_error)
+        {
             EXPECT_THROW(member->seek(0, SF_END), String);
+        }
     }
 }
 

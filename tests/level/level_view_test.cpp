@@ -360,13 +360,33 @@ TEST_F(LevelView, TheAccessPointOverlayColoursEachSideByItsState)
         EXPECT_EQ(diamond->getAngle(), 45.0f);
     }
 
-    // A state outside 0 to 2 keeps the picture's own colour.
-    point.staff_state = 7;
-    point.client_state = 2;
-    game.redrawAccessPoints();
+    // Every busy state of each side: 0 to 2 take the side's three colours,
+    // any other state keeps the picture's own.
     const DWORD plain = cPicture(nullptr).getColorDWORD();
-    EXPECT_EQ(game.getAccessPointViews()[0]->getColorDWORD(), plain);
-    EXPECT_EQ(game.getAccessPointViews()[1]->getColorDWORD(), 0xFF00FF00u);
+    struct sState
+    {
+        Int state;
+        DWORD staff;
+        DWORD client;
+    };
+    const sState states[] = {
+        {-1, plain, plain},
+        {0, 0xFF974B00u, 0xFF007800u},
+        {1, 0xFFCE6700u, 0xFF009600u},
+        {2, 0xFFFF8000u, 0xFF00FF00u},
+        {3, plain, plain},
+        {7, plain, plain},
+    };
+    for (const sState& row : states)
+    {
+        SCOPED_TRACE(testing::Message() << "state " << row.state);
+        point.staff_state = row.state;
+        point.client_state = row.state;
+        game.redrawAccessPoints();
+        ASSERT_EQ(game.getAccessPointViews().size(), 2u);
+        EXPECT_EQ(game.getAccessPointViews()[0]->getColorDWORD(), row.staff);
+        EXPECT_EQ(game.getAccessPointViews()[1]->getColorDWORD(), row.client);
+    }
 
     // The level's end takes the pictures with it (the world checks that no
     // view is left alive).

@@ -80,7 +80,9 @@ TEST(TextFace, SystemFontsAreFoundByFamilyAndAMissingOneIsNamed)
         EXPECT_EQ(findSystemFont(c.family, c.bold, path, error), !c.path.empty());
         EXPECT_EQ(path, c.path);
         if (c.path.empty())
+        {
             EXPECT_EQ(error, c.error);
+        }
     }
     EXPECT_EQ(getMonoBoldFacePath(), folder + "/LiberationMono-Bold.ttf");
     EXPECT_EQ(getSansBoldFacePath(), folder + "/LiberationSans-Bold.ttf");

@@ -3,13 +3,15 @@
 // and the cross-fade rules when a control switches its mesh animation. The
 // models are the asset fixtures of tests/fixtures/assets (made by Python's
 // struct module, see make_fixtures.sh there): quad_skinned.mesh has two
-// bones, triangle_pn.mesh none, small.anim three tracks. The picture is
+// bones, quad_skinned_3.mesh three, triangle_pn.mesh none, small.anim and
+// three_roots.anim three tracks each. The picture is
 // tests/fixtures/ui/page_512x256.png (ImageMagick).
 
 #include <map>
 
 #include "control_test_support.h"
 #include "graphics/animation.h"
+#include "graphics/mesh.h"
 
 using namespace ui_test;
 
@@ -21,7 +23,8 @@ class ControlState : public ControlWorld
 protected:
     void beforeStart() override
     {
-        for (const char* name : {"quad_skinned.mesh", "triangle_pn.mesh", "small.anim"})
+        for (const char* name : {"quad_skinned.mesh", "quad_skinned_3.mesh", "triangle_pn.mesh",
+                                 "small.anim", "three_roots.anim"})
             writeFixture("assets", name, std::string("models/") + name);
         writeFixture("ui", "page_512x256.png", "ui/picture.png");
         world.writeData("layout.xml",
@@ -185,6 +188,55 @@ TEST_F(ControlState, CrossFadeStartsOnlyWhereThePoseCanBeBlended)
         delete control;
     }
     EXPECT_EQ(animation->getRefCount(), held);
+}
+
+// A shown mesh control whose mesh has as many bones as its animations have
+// tracks, switched from small.anim to three_roots.anim: the switch starts a
+// cross-fade from the old pose, whose weight falls from 1 to 0 over the
+// blend time as the logic steps run.
+TEST_F(ControlState, ACrossFadeOnAMeshWhoseBonesMatchTheTracksRunsItsBlendTime)
+{
+    iResourcePtr mesh = world.resources->getMesh("models/quad_skinned_3.mesh");
+    iResourcePtr next = world.resources->getAnimation("models/three_roots.anim");
+    auto* control = new cControl(nullptr);
+    control->setMesh(mesh);
+    control->setAnimation(animation);
+    control->setIsAniblend(true);
+    control->setAnimBlendTime(0.1f);
+    control->show();
+    control->enable();
+    ASSERT_EQ(control->getUnit().mesh->getBones()->size(), 3u);
+    // The old animation's pose when the switch comes.
+    static_cast<cAnimation*>(animation)->setTime(0.5f, control->getUnit().mesh->getBones(),
+                                                 nullptr);
+    const std::vector<Matrix4> old_pose = static_cast<cAnimation*>(animation)->getFrames();
+
+    control->setAnimation(next);
+    EXPECT_EQ(control->getAnimation(), next);
+    EXPECT_FLOAT_EQ(control->getAniblendTimer(), 0.1f);
+    EXPECT_EQ(control->getUnit().blendWeight, 1.0f) << "the start shows the old pose alone";
+    ASSERT_EQ(control->getUnit().previousPose.size(), 3u);
+    for (std::size_t bone = 0; bone < 3; ++bone)
+        for (int e = 0; e < 16; ++e)
+            EXPECT_FLOAT_EQ(control->getUnit().previousPose[bone].m[e], old_pose[bone].m[e]);
+
+    // Steps of 0.01 s: half-way after 5, over after 10 and staying over.
+    std::vector<Float> weights;
+    for (int i = 0; i < 12; ++i)
+    {
+        step();
+        weights.push_back(control->getUnit().blendWeight);
+    }
+    EXPECT_NEAR(weights[0], 0.9f, 1e-4f);
+    EXPECT_NEAR(weights[4], 0.5f, 1e-4f) << "the middle";
+    for (std::size_t i = 1; i < weights.size(); ++i)
+        EXPECT_LE(weights[i], weights[i - 1]) << "step " << i;
+    EXPECT_NEAR(weights[9], 0.0f, 1e-4f);
+    EXPECT_EQ(weights[11], 0.0f) << "the end: the new animation alone";
+    EXPECT_EQ(control->getAniblendTimer(), 0.0f);
+    delete control;
+    mesh->release();
+    next->release();
 }
 
 }  // namespace

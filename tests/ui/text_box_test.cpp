@@ -161,12 +161,28 @@ TEST_F(TextBoxes, TheCaretBlinksWhileTheBoxIsProcessed)
     EXPECT_EQ(shown,
               (std::vector<bool>{true, true, true, true, false, false, false, false, false, true}));
 
+    // Disabled for 7 steps, which no whole number of 5-step flips fills: a
+    // caret that went on blinking would be hidden from the fifth step on.
     box->disable();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 7; ++i)
+    {
         step();
-    EXPECT_TRUE(caret->isVisible()) << "a disabled box keeps its caret's phase";
+        EXPECT_TRUE(caret->isVisible()) << "a disabled box keeps its caret's phase, step " << i;
+    }
     type(u"a");
     EXPECT_EQ(box->getText(), u"") << "and hears no keys";
+    EXPECT_TRUE(caret->isVisible());
+
+    // Enabled again, the count goes on from where it stopped: the next flip
+    // is 5 steps away.
+    box->enable();
+    shown.clear();
+    for (int i = 0; i < 5; ++i)
+    {
+        step();
+        shown.push_back(caret->isVisible());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, false}));
     delete box;
 }
 

@@ -65,7 +65,8 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
         cGameUnitPtr unit = make(row.id, row.type);
         ASSERT_TRUE(unit);
         EXPECT_EQ(unit->getUnitClass(), row.unit_class);
-        EXPECT_EQ(typeid(*unit), row.kind);
+        const cGameUnit& made = *unit;
+        EXPECT_EQ(typeid(made), row.kind);
         EXPECT_EQ(unit->getName(), WString(row.id));
         EXPECT_EQ(unit->getUnitTypeId(), typeId(row.type));
         EXPECT_EQ(unit->getSelfPtr(), unit) << "the unit's own pointer shares the factory's";
@@ -155,12 +156,13 @@ TEST_F(UnitFactory, UniqueIdsCountUpAndStartAgainOnceNoUnitIsAlive)
 
 TEST_F(UnitFactory, ANewUnitIsHiddenAtItsLevelsAndNotAtTheGivenPlace)
 {
+    // Level and maximum differ, so that neither can stand in for the other.
     cGameUnitPtr table =
-        cGameUnit::createUnit(u"Table1", typeId(u"Mebel_table_for_2"), 1, Vector2(300.0f, 200.0f), 1);
+        cGameUnit::createUnit(u"Table1", typeId(u"Mebel_table_for_2"), 0, Vector2(300.0f, 200.0f), 1);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(table->getState(), US_HIDDEN);
-    EXPECT_EQ(table->getUpgradeLevel(), 1);
+    EXPECT_EQ(table->getUpgradeLevel(), 0);
     EXPECT_EQ(table->getMaxUpgradeLevel(), 1);
     EXPECT_EQ(table->getPosition(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(table->getSize(), Vector2(0.0f, 0.0f));

@@ -1,6 +1,6 @@
 // The units under the mouse: the game's chair and table hovered through
 // their selection layers, the list the level's cursor reads, the hover lock
-// of static units, and a unit that goes while hovered.
+// of static units, and a unit that goes while hovered, destroyed or not.
 
 #include "unit_base_world.h"
 #include "units/static_unit.h"
@@ -64,6 +64,18 @@ TEST_F(UnitHover, ALockedStaticUnitIgnoresTheMouseAndAGoneUnitLeavesTheList)
 
     // Freed while hovered: nothing is left to keep the hand cursor.
     release(chair);
+    EXPECT_FALSE(isAnyUnitHovered());
+}
+
+TEST_F(UnitHover, AUnitFreedWithoutDestroyLeavesTheList)
+{
+    // Made outside the factory, its pointer has no deleter that destroys and
+    // hides it first: the unit's own destructor takes it off the list.
+    cGameUnitPtr chair(new cStaticUnit(typeId(u"chair"), nullptr, kUnitClassStatic));
+    chair->show();
+    chair->hovered(nullptr);
+    ASSERT_TRUE(isAnyUnitHovered());
+    chair.reset();
     EXPECT_FALSE(isAnyUnitHovered());
 }
 

@@ -46,7 +46,8 @@ TEST_F(UnitLevels, LevelsFollowTheChildrenOfUpgradesOrOneDefaultLevel)
 {
     auto none = load<cStaticUnitType>("<u Name=\"x\" Price=\"9\"/>");
     ASSERT_EQ(none->getUpgradesCount(), 1);
-    EXPECT_EQ(typeid(*none->getUpgrade(0)), typeid(cStaticUnitUpgrade));
+    const cUnitUpgrade& only = *none->getUpgrade(0);
+    EXPECT_EQ(typeid(only), typeid(cStaticUnitUpgrade));
     EXPECT_EQ(none->getUpgrade(0)->getPrice(), 0);
     EXPECT_EQ(none->getUpgrade(1), nullptr);
     EXPECT_EQ(none->getUpgrade(-1), nullptr);
@@ -62,7 +63,8 @@ TEST_F(UnitLevels, LevelsFollowTheChildrenOfUpgradesOrOneDefaultLevel)
     for (Int level = 0; level < 3; ++level)
     {
         SCOPED_TRACE(level);
-        EXPECT_EQ(typeid(*three->getUpgrade(level)), typeid(cDeviceUnitUpgrade));
+        const cUnitUpgrade& upgrade = *three->getUpgrade(level);
+        EXPECT_EQ(typeid(upgrade), typeid(cDeviceUnitUpgrade));
         EXPECT_EQ(three->getUpgrade(level)->getPrice(), level + 1);
     }
     EXPECT_EQ(three->getProduce(), u"cake");

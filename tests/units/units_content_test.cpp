@@ -101,7 +101,8 @@ TEST_F(UnitsContent, EveryItemIsCompleteAndNamedInTheTextTable)
     {
         cUnitTypePtr type = config.getUnitType(config.getUnitTypeId(name));
         ASSERT_TRUE(type) << toUTF8(WString(name));
-        EXPECT_EQ(typeid(*type), typeid(cStaffUnitType));
+        const cUnitType& made = *type;
+        EXPECT_EQ(typeid(made), typeid(cStaffUnitType));
     }
     EXPECT_EQ(config.createClientCourierUnitType(u"CourierClient")->getUpgradesCount(),
               config.getUnitType(config.getUnitTypeId(u"courier"))->getUpgradesCount());

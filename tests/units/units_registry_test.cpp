@@ -56,7 +56,8 @@ TEST_P(RegistryFromFile, NumbersNamedItemsInTagOrderWithTheClassOfTheirCategory)
         EXPECT_EQ(config.getUnitTypeId(row.name), row.id);
         cUnitTypePtr type = config.getUnitType(row.id);
         ASSERT_TRUE(type);
-        EXPECT_EQ(typeid(*type), row.kind);
+        const cUnitType& made = *type;
+        EXPECT_EQ(typeid(made), row.kind);
         EXPECT_EQ(type->getName(), WString(row.name));
         EXPECT_EQ(type->getId(), row.id);
         EXPECT_EQ(type->getCategoryId(), row.category_id);
@@ -162,8 +163,10 @@ TEST_F(Registry, CourierClientTypesAreNewEachTimeWithTheCourierLevelCount)
     EXPECT_EQ(second->getId(), first->getId());
     EXPECT_EQ(config.getUnitType(first->getId()), second);
     EXPECT_EQ(second->getUpgradesCount(), 3);
-    EXPECT_EQ(typeid(*second), typeid(cClientUnitType));
-    EXPECT_EQ(typeid(*second->getUpgrade(2)), typeid(cClientUnitUpgrade));
+    const cUnitType& second_type = *second;
+    const cUnitUpgrade& third_level = *second->getUpgrade(2);
+    EXPECT_EQ(typeid(second_type), typeid(cClientUnitType));
+    EXPECT_EQ(typeid(third_level), typeid(cClientUnitUpgrade));
     EXPECT_TRUE(config.isUnitCategory(second->getCategoryId(), kCategoryClient));
     EXPECT_TRUE(second->getDisplayName().empty());
     EXPECT_FLOAT_EQ(boost::static_pointer_cast<cClientUnitType>(second)->getMoveSpeed(), 5.0f);

@@ -126,7 +126,6 @@ private:
     Bool m_locked = false;
     sGfxRect m_lock_rect;
     DWORD m_lock_flags = 0;
-    UInt m_changes = 0;
 };
 
 class cGfxTexture final : public iGfxTexture, public cGfxObjectBase

@@ -73,11 +73,13 @@ void listInto(const String& _folder, const String& _prefix, Bool _recursive,
     std::vector<std::pair<String, bool>> entries;
     for (; !error && it != fs::directory_iterator(); it.increment(error))
     {
-        const std::string& full = it->path().native();
+        // The name is looked at in place and copied only when it is kept.
+        const std::string_view full = it->path().native();
         const std::size_t slash = full.rfind('/');
-        String name(full.substr(slash == std::string::npos ? 0 : slash + 1));
-        if (name.empty() || name[0] == '.')
+        const std::string_view base = full.substr(slash == std::string_view::npos ? 0 : slash + 1);
+        if (base.empty() || base.front() == '.')
             continue;
+        String name(base);
         std::error_code type_error;
         if (it->is_directory(type_error))
             entries.emplace_back(std::move(name), true);

@@ -159,8 +159,8 @@ private:
     Bool decodeMaskImage(const std::vector<Byte>& _buffer, Platform::iGfxTexture*& _texture,
                          Platform::sGfxImageInfo& _info);
 
-    // ---- places of the passes that come with the sprite batch, the fonts,
-    // the particles, the shadows, the pick buffer and the chunk drawing
+    // ---- the sprite batch, the system font, the particles, the shadows,
+    // the pick buffer and the scene pass
     void resizeBuffers(UInt _count);
     void beginBatch();
     void endBatch();
@@ -208,8 +208,8 @@ private:
     void drawSpriteChunk(const sChunk& _chunk);
     // The stencil mask draw of RF_STENCIL_MASK.
     void drawStencilMask(const sChunk& _chunk);
-    // Unit chunks: the whole unit branch, and the mesh alone for the
-    // stencil mask (they come with the unit rendering).
+    // Unit chunks (unit_render.cpp): the whole unit branch, and the mesh
+    // alone for the stencil mask.
     void renderUnitChunk(const sChunk& _chunk);
     void drawUnitMesh(const sChunk& _chunk);
     // The device states of a unit chunk and back to those of the sprite
@@ -223,9 +223,9 @@ private:
     // device buffers is not drawn. Material, texture and lighting are the
     // caller's; the batch's buffers must be bound again afterwards.
     void drawUnitGeometry(const sUnit& _unit, const Matrix4& _screen_transform);
-    // Particle chunks (they come with the particle rendering). The states
-    // the kit changes are put back from one state block per chunk pass,
-    // made at the pass's first effect and deleted when the pass ends.
+    // Particle chunks (graphics_pyro.cpp). The states the kit changes are
+    // put back from one state block per chunk pass, made at the pass's first
+    // effect and deleted when the pass ends.
     void renderPyroChunk(sPyroData* _data);
     void deletePyroStateBlock();
 
