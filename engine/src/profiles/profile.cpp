@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/constants.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "core/constants.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"
 #include "profiles/profile_copies.h"
+#include "profiles/profile_text.h"
 
 namespace Engine
 {
@@ -130,7 +131,7 @@ void cProfile::load()
     GUARD_BEGIN
     if (m_user_name.empty())
         return;
-    iXML* list = ProfileCopies::read(listPath(), listBackupPath());
+    iXML* list = ProfileCopies::read(listPath(), listBackupPath(), &m_list_unread);
     if (!list)
     {
         createProfile();
@@ -183,7 +184,8 @@ void cProfile::loadProperties()
     GUARD_BEGIN
     const String id = getProfileID();
     const String dir = getProfilesDir();
-    iXML* props = ProfileCopies::read(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt);
+    iXML* props = ProfileCopies::read(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt,
+                                      &m_values_unread);
     if (!props)
         return;
     iXML* child = nullptr;
@@ -211,10 +213,11 @@ WString cProfile::buildHeadersText() const
     GUARD_BEGIN
     WString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
     text += u"<Profiles NextID=\"" + toWString(m_next_id) + u"\" CurrentUser=\"" +
-            escapeXml(m_user_name) + u"\" NowPlaying=\"" + (m_now_playing ? u"1" : u"0") +
-            u"\" >\n";
+            profileXmlText(m_user_name, u"the current player's name") + u"\" NowPlaying=\"" +
+            (m_now_playing ? u"1" : u"0") + u"\" >\n";
     for (const auto& [name, id] : m_profiles)
-        text += u"<Profile Name=\"" + escapeXml(name) + u"\" ID=\"" + toWString(id) + u"\" />\n";
+        text += u"<Profile Name=\"" + profileXmlText(name, u"the name of player " + toWString(id)) +
+                u"\" ID=\"" + toWString(id) + u"\" />\n";
     text += u"</Profiles>";
     return text;
     GUARD_END("WString cProfile::buildHeadersText() const")
@@ -225,6 +228,8 @@ void cProfile::saveHeaders()
     GUARD_BEGIN
     if (!m_list_changed)
         return;
+    if (m_list_unread)
+        throw "The profile list can't be read, so it is not overwritten.";
     if (m_profiles.empty())
     {
         ProfileCopies::remove(listPath());
@@ -244,6 +249,8 @@ void cProfile::saveAllProps()
     GUARD_BEGIN
     if (m_user_name.empty())
         return;
+    if (m_values_unread)
+        throw "The player's values can't be read, so they are not overwritten.";
     const String id = getProfileID();
     const String dir = getProfilesDir();
     ProfileCopies::write(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt,
