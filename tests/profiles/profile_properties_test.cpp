@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "profile_world.h"
 
 using namespace Engine;
@@ -114,6 +116,30 @@ TEST_F(ProfilePropertiesTest, ValueTextsParseAndWriteBack)
         cProfile::setProperty(c.type, u"k", c.val);
         EXPECT_EQ(savedValues(), kPropsStart + std::string(c.written) + "</Props>");
     }
+}
+
+// The reader takes no "inf" or "nan": an infinity is written as the largest
+// finite value of its sign and NaN as 0, texts that read back as written.
+TEST_F(ProfilePropertiesTest, NumbersOutsideTheFiniteRangeAreWrittenAsTextsThatReadBack)
+{
+    start();
+    annaWithEmptyStore();
+    cProfile::setFloatProperty(u"f", std::numeric_limits<Float>::infinity());
+    cProfile::setDoubleProperty(u"d", -std::numeric_limits<Double>::infinity());
+    cProfile::setVector2Property(u"v", Vector2(std::numeric_limits<Float>::quiet_NaN(),
+                                               -std::numeric_limits<Float>::infinity()));
+    const std::string first = savedValues();
+    EXPECT_EQ(first, std::string(kPropsStart) + prop("f", "3.40282e+38", "Float") +
+                         prop("d", "-1.79769e+308", "Double") +
+                         prop("v", "0 -3.40282e+38", "Vector2") + "</Props>");
+    close();
+    restart();
+    open(u"Anna");
+    cProfile::clearProperties();
+    cProfile::setProperty(u"Float", u"f", u"3.40282e+38");
+    cProfile::setProperty(u"Double", u"d", u"-1.79769e+308");
+    cProfile::setProperty(u"Vector2", u"v", u"0 -3.40282e+38");
+    EXPECT_EQ(savedValues(), first);
 }
 
 // Values of every kind survive a close and a new run unchanged: the second

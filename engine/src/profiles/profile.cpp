@@ -72,7 +72,10 @@ Bool isFileOfId(const String& _name, const String& _id_text)
 
 }  // namespace
 
-cProfile::cProfile(const WString& _user_name) : m_user_name(_user_name)
+// The name as the list can hold it: a name the list would write otherwise
+// would not find its own entry on the next run.
+cProfile::cProfile(const WString& _user_name)
+    : m_user_name(xmlHoldableText(_user_name, u"the player name"))
 {
     GUARD_BEGIN
     // A profile that cannot be read or written still lets the game start:
@@ -160,12 +163,15 @@ void cProfile::loadHeaders(iXML* _xml_doc)
     GUARD_BEGIN
     const iXML& root = *_xml_doc;
     fromString(m_next_id, root[u"NextID"]);
-    m_current_user = root[u"CurrentUser"];
+    m_current_user = xmlHoldableText(root[u"CurrentUser"], u"the current player's name");
     fromString(m_now_playing, root[u"NowPlaying"]);
     iXML* child = nullptr;
     for (UInt i = 0; _xml_doc->get(i, child); ++i)
     {
-        const WString& name = (*child)[u"Name"];
+        // Names are kept as the list can write them (a binary list holds any
+        // character), so that two names written alike are one player now,
+        // not two entries that read back as one.
+        const WString name = xmlHoldableText((*child)[u"Name"], u"a player name of the list");
         // No player has an empty name: such an entry could never be chosen,
         // and an object for it would write nothing.
         if (name.empty())
@@ -189,8 +195,10 @@ void cProfile::loadProperties()
     if (!props)
         return;
     iXML* child = nullptr;
+    // Keys as the file can write them, for the reason names are (loadHeaders).
     for (UInt i = 0; props->get(i, child); ++i)
-        setProperty((*child)[u"Type"], (*child)[u"Name"], (*child)[u"Val"]);
+        setProperty((*child)[u"Type"], xmlHoldableText((*child)[u"Name"], u"a key of the values"),
+                    (*child)[u"Val"]);
     props->release();
     GUARD_END("void cProfile::loadProperties()")
 }

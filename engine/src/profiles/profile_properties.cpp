@@ -2,7 +2,9 @@
 // their text in the value files, and the sound volumes the profile keeps.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/error.h"
 #include "base/from_string.h"
@@ -37,13 +39,26 @@ const UInt kDefaultVolume = 50;
 
 // --- value texts as the value files hold them ---
 
+// A text that reads back: the reader takes no "inf" or "nan", so an infinity
+// is written as the largest finite value of its sign, and NaN as 0.
+template <class T>
+WString numberText(T _value)
+{
+    if (std::isnan(_value))
+        return u"0";
+    if (std::isinf(_value))
+        return toWString(_value > 0 ? std::numeric_limits<T>::max()
+                                    : std::numeric_limits<T>::lowest());
+    return toWString(_value);
+}
+
 WString valueText(Float _value)
 {
-    return toWString(_value);
+    return numberText(_value);
 }
 WString valueText(Double _value)
 {
-    return toWString(_value);
+    return numberText(_value);
 }
 WString valueText(Int _value)
 {
@@ -79,7 +94,7 @@ WString valueText(const DXColor& _value)
 
 WString valueText(const Vector2& _value)
 {
-    return toWString(_value.x) + u" " + toWString(_value.y);
+    return numberText(_value.x) + u" " + numberText(_value.y);
 }
 
 // Each byte as one code unit, so that any byte string, UTF-8 included, comes

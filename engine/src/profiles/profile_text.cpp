@@ -44,7 +44,7 @@ void logLeftOut(const WString& _what)
 
 }  // namespace
 
-WString profileXmlText(const WString& _text, const WString& _what)
+WString xmlHoldableText(const WString& _text, const WString& _what)
 {
     WString kept;
     kept.reserve(_text.size());
@@ -68,7 +68,12 @@ WString profileXmlText(const WString& _text, const WString& _what)
     }
     if (left_out)
         logLeftOut(_what);
-    return escapeXml(kept);
+    return kept;
+}
+
+WString profileXmlText(const WString& _text, const WString& _what)
+{
+    return escapeXml(xmlHoldableText(_text, _what));
 }
 
 WString bytesAsProfileText(const String& _bytes)

@@ -11,9 +11,11 @@
 namespace Engine
 {
 
-// The text for an attribute of a profile file: the characters XML 1.0 cannot
-// hold left out (one line in the log "error" names _what when there were
-// any), the rest escaped (escapeXml).
+// The text with the characters XML 1.0 cannot hold left out; one line in the
+// log "error" names _what when there were any.
+WString xmlHoldableText(const WString& _text, const WString& _what);
+// The text for an attribute of a profile file: xmlHoldableText, escaped
+// (escapeXml).
 WString profileXmlText(const WString& _text, const WString& _what);
 
 // A byte text as the value files hold it: one unit a byte, the bytes XML
