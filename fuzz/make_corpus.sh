@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 for t in xml_text xml_binary string_io pack image_png image_jpeg image_tga image_bmp \
          image_dds image_mng texture font mesh animation particles settings from_string \
-         text_format wav ogg; do
+         text_format wav ogg profile_store unit_records; do
     mkdir -p "$out/$t"
 done
 seed() { cp "$2" "$out/$1/$(basename "$2")"; }
@@ -78,3 +78,75 @@ seed wav "$fx/sound/header_only.wav"
 sox -n -r 8000 -c 1 -b 16 "$work/t.wav" synth 0.05 sine 440
 oggenc -Q -q 0 -o "$out/ogg/short.ogg" "$work/t.wav"
 seed ogg "$fx/sound/not_a_sound.ogg"
+
+# The profile store: a player's four files (list, its backup, values, their
+# backup) joined by the line "||8<||", from the profile fixtures (iconv,
+# printf) and one value file typed here with character references.
+cut='\n||8<||\n'
+pf="$fx/profiles"
+{ cat "$pf/list_three_utf16.xml"; printf "$cut"; cat "$pf/list_three_utf16.xml"; printf "$cut"
+  cat "$pf/props_utf16_crlf.xml"; printf "$cut"; cat "$pf/props_utf16_crlf.xml"; } \
+    > "$out/profile_store/four_copies"
+{ cat "$pf/list_truncated.xml"; printf "$cut"; cat "$pf/list_utf16_crlf.xml"; printf "$cut"
+  : ; printf "$cut"; cat "$pf/props_utf16_crlf.xml"; } > "$out/profile_store/damaged_main_copies"
+cp "$pf/list_utf8.xml" "$out/profile_store/list_only"
+{ printf '<Profiles NextID="2" CurrentUser="Ann&#9;a" NowPlaying="0"><Profile Name="Ann&#9;a" ID="1"/></Profiles>'
+  printf "$cut$cut"
+  printf '<Props><prop Name="k&#10;" Val="a&#13;&#10;b" Type="WString"/>'
+  printf '<prop Name="s" Val="x\xee\x80\x81y" Type="String"/><prop Name="f" Val="0.1" Type="Float"/>'
+  printf '<prop Name="v" Val="1.5 -2" Type="Vector2"/><prop Name="c" Val="0xff" Type="DXColor"/></Props>'
+} > "$out/profile_store/blanks_and_bytes"
+
+# Saved unit sections, packed field by field with Python's struct: units made
+# from their headers (a chair and a guest bound to it), and the level's own
+# units found by name (the table with its two places, the chair, the coffee
+# machine) with links between them.
+python3 - "$out/unit_records" <<'PY'
+import os
+import struct
+import sys
+
+TAG = struct.pack('<i', (ord('q') << 24) | (ord('u') << 16) | (ord('i') << 8) | ord('b'))
+
+
+def wstring(text):
+    data = text.encode('utf-16-le') + b'\0\0'
+    return struct.pack('<i', len(data)) + data
+
+
+def header(name, type_name, uid, level=0, max_level=-1):
+    return (TAG + b'\0' + wstring(name) + wstring(type_name) + struct.pack('<ii', level, max_level) +
+            struct.pack('<ff', 120.0, 80.0) + struct.pack('<i', uid) + TAG)
+
+
+def record(uid, holder=-1, places=b'', hot_spot=0, extra=b''):
+    body = (TAG + b'\1\1' + struct.pack('<ff', 1.0, 0.5) + struct.pack('<ii', holder, uid) + b'\0' +
+            struct.pack('<i', 2) + struct.pack('<ffff', 0.25, 300.0, 260.0, 0.5) +
+            b'\0\1' + places + struct.pack('<i', hot_spot))
+    if hot_spot:
+        body += struct.pack('<ff', 3.0, 0.5)
+    return body + struct.pack('<i', 0) + TAG + extra
+
+
+def section(headers, records, counter):
+    return (struct.pack('<ii', len(headers), counter) + TAG + b''.join(headers) + TAG +
+            b''.join(records) + TAG)
+
+
+def place(client_state, client, staff_state, staff, cup):
+    return struct.pack('<iiiii', client_state, client, staff_state, staff, cup)
+
+
+out = sys.argv[1]
+made = section([header('Chair9', 'chair', 0), header('Guest9', 'student', 1)],
+               [record(0, extra=b'\0'), record(1, extra=struct.pack('<ii', 0, -1))], 2)
+level = section([header('Table1', 'table_for_2', 0), header('Chair1', 'chair', 1),
+                 header('Machine1', 'coffee_machine', 2, 1, 1), header('Guest1', 'student', 3)],
+                [record(0, places=place(2, 3, 0, -1, -1) + place(0, -1, 0, -1, -1), extra=b'\0'),
+                 record(1, holder=0, extra=b'\0'),
+                 record(2, hot_spot=4, extra=b'\1'),
+                 record(3, extra=struct.pack('<ii', 0, 0))], 4)
+for name, data in (('made_from_headers', made), ('level_units', level)):
+    with open(os.path.join(out, name), 'wb') as f:
+        f.write(data)
+PY

@@ -25,7 +25,7 @@ cd "$root"
 which="${1:-all}"
 seconds="${2:-60}"
 jobs="${KORVANE_FUZZ_JOBS:-4}"
-runs="${KORVANE_FUZZ_RUNS:--1}"
+runs="${KORVANE_FUZZ_RUNS:-}"
 
 bash scripts/install-deps.sh
 
@@ -47,11 +47,19 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
+# One limit a run: the number of inputs when KORVANE_FUZZ_RUNS is set, else
+# the seconds.
+if [ -n "$runs" ]; then
+    limit="-runs=$runs"
+else
+    limit="-max_total_time=$seconds"
+fi
+
 run_one() {
     local t="$1"
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t" "$build/logs"
-    if "$build/bin/fuzz_$t" -rss_limit_mb=2048 -timeout=10 -max_total_time="$seconds" \
-        -runs="$runs" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+    if "$build/bin/fuzz_$t" -rss_limit_mb=2048 -timeout=10 "$limit" \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$build/logs/$t.log" 2>&1; then
         echo "$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') inputs, no finding"
     else
@@ -60,7 +68,7 @@ run_one() {
     fi
 }
 export -f run_one
-export build root seconds runs
+export build root limit
 
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} || status=1

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../profiles/profile_screen_files.h"
 #include "app/logic.h"
 #include "base/random.h"
@@ -125,6 +127,44 @@ TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
     EXPECT_NE(cTestFolder::readAll(world.commonPath("profiles/00000001.xml")).find(key),
               std::string::npos)
         << "the end saved Anna's values";
+    cScavenger::freeAll();
+}
+
+// Both copies of the player list cut off (a crash mid-write on an older
+// version): the start keeps both aside instead of deleting them, opens the
+// new-profile screen as for a first start, and the player registered next
+// gets an ID that leaves the old player's values alone.
+TEST(GameStart, DamagedListsAreKeptAsideAndTheNewProfileScreenOpens)
+{
+    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    for (const std::string& name : profileScreenFiles())
+        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    // UTF-16 with its signature; the list cut inside the root's start tag.
+    const auto utf16 = [](const std::string& _text)
+    {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : _text)
+            bytes += std::string(1, c) + '\0';
+        return bytes;
+    };
+    const std::string cut = utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Profiles Ne");
+    const std::string values = utf16("<Props><prop Name=\"k\" Val=\"1\" Type=\"Int\" /></Props>");
+    writeFile(world.commonPath("profiles/profiles.xml"), cut);
+    writeFile(world.commonPath("profiles/b_profiles.xml"), cut);
+    writeFile(world.commonPath("profiles/00000001.xml"), values);
+    world.start();
+
+    ASSERT_TRUE(initGame(nullptr));
+    EXPECT_EQ(getProfile(), nullptr);
+    ASSERT_NE(cNewProfile::instance(), nullptr);
+    EXPECT_EQ(cSelectProfile::instance(), nullptr);
+    ASSERT_TRUE(exitGame(nullptr));
+    EXPECT_EQ(cTestFolder::readAll(world.commonPath("profiles/profiles.xml.damaged")), cut);
+    EXPECT_EQ(cTestFolder::readAll(world.commonPath("profiles/b_profiles.xml.damaged")), cut);
+
+    delete new cProfile(u"Anna");
+    EXPECT_EQ(cTestFolder::readAll(world.commonPath("profiles/00000001.xml")), values);
+    EXPECT_TRUE(std::filesystem::exists(world.commonPath("profiles/00000002.xml")));
     cScavenger::freeAll();
 }
 

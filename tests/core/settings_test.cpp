@@ -123,11 +123,14 @@ TEST_F(SettingsTest, DamagedWritableCopyFallsBackToTheDataCopy)
 {
     shipDefaults("<Sound Music=\"40\"/>");
     // A copy cut off in the middle of a write by an older version.
-    m_world.writeCommon("sys/settings.xml", "\xFF\xFE" + utf16le("<main><Sound Mus"));
+    const std::string damaged = "\xFF\xFE" + utf16le("<main><Sound Mus");
+    m_world.writeCommon("sys/settings.xml", damaged);
     auto settings = startSettings();
     ULong music = 0;
     EXPECT_TRUE(settings->getPropertyT(u"Sound", u"Music", music));
     EXPECT_EQ(music, 40u);
+    // Kept aside, not deleted.
+    EXPECT_EQ(m_world.readCommon("sys/settings.xml.damaged"), damaged);
     settings.reset();
     // Written anew, whole, at shut-down.
     EXPECT_EQ(m_world.readCommon("sys/settings.xml"),

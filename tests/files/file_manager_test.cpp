@@ -131,8 +131,8 @@ TEST_F(FileManagerTest, MembersWithFalseSizesAreRefusedWithTheirNames)
         {"huge.bin", "File 'huge.bin' in the '" + data +
                          "big.pack' pack states 4294967295 bytes, more than the pack can hold "
                          "for it."},
-        {"short.txt", "File 'short.txt' in the '" + data +
-                          "more.pack' pack ends before its stated size."},
+        {"short.txt",
+         "File 'short.txt' in the '" + data + "more.pack' pack ends before its stated size."},
     };
     for (const auto& c : cases)
     {
@@ -356,6 +356,39 @@ TEST_F(FileManagerTest, DeletingAWritableCopyUncoversWhatItHid)
     EXPECT_EQ(read("sys/settings.xml"), "shipped");
 }
 
+// Renaming a file of the writable folder: the old name finds what the file
+// hid (or nothing), the new name finds the file and replaces an older file of
+// that name; a rename the disk refuses changes nothing.
+TEST_F(FileManagerTest, RenamingAWritableCopyUncoversWhatItHidAndIndexesTheNewName)
+{
+    writeData("sys/settings.xml", "shipped");
+    writeCommon("sys/settings.xml", "saved");
+    writeCommon("sys/settings.xml.old", "older");
+    writeCommon("Profiles/P1.xml", "player");
+    std::filesystem::create_directories(common + "Profiles/p1.xml.old");
+    start();
+
+    EXPECT_TRUE(files->renameCommon("SYS/Settings.xml", "sys/settings.xml.old"));
+    EXPECT_EQ(read("sys/settings.xml"), "shipped");
+    EXPECT_FALSE(files->isCommonExist("sys/settings.xml"));
+    EXPECT_EQ(read("sys/settings.xml.old"), "saved");
+    EXPECT_TRUE(files->isCommonExist("sys/settings.xml.old"));
+
+    // The target is a folder: the disk refuses.
+    EXPECT_FALSE(files->renameCommon("profiles/p1.xml", "profiles/p1.xml.old"));
+    EXPECT_EQ(read("profiles/p1.xml"), "player");
+    EXPECT_TRUE(std::filesystem::is_directory(common + "Profiles/p1.xml.old"));
+
+    EXPECT_TRUE(files->renameCommon("profiles/p1.xml", "profiles/p1.xml.kept"));
+    EXPECT_FALSE(files->isExist("profiles/p1.xml"));
+    EXPECT_EQ(read("profiles/p1.xml.kept"), "player");
+    EXPECT_TRUE(std::filesystem::exists(common + "Profiles/p1.xml.kept"));
+
+    // A name only in the data folder: nothing to rename.
+    EXPECT_FALSE(files->renameCommon("sys/settings.xml", "sys/other.xml"));
+    EXPECT_EQ(read("sys/settings.xml"), "shipped");
+}
+
 TEST_F(FileManagerTest, DeleteFindsTheWritableFileWhateverItsSpelling)
 {
     writeCommon("Profiles/Player.xml", "p");
@@ -390,7 +423,8 @@ TEST_F(FileManagerTest, DamagedArchivesStopTheStartUpWithTheSearchError)
     catch (const String& _error)
     {
         const std::string line = FilesTest::firstLine(_error);
-        EXPECT_TRUE(line == "File 'ui/menu.xml' in the '" + data + "broken.pack' pack is damaged." ||
+        EXPECT_TRUE(line ==
+                        "File 'ui/menu.xml' in the '" + data + "broken.pack' pack is damaged." ||
                     line == "File 'ui/menu.xml' in the '" + data +
                                 "broken.pack' pack ends before its stated size.")
             << line;

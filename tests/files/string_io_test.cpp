@@ -242,7 +242,9 @@ TEST(StringIoTest, RawFormsMoveExactlyTheCharacters)
     EXPECT_EQ(std::u16string(wide, 2), u"\u00E9z");
 }
 
-TEST(StringIoTest, EscapeXmlReplacesTheFiveCharactersOnce)
+// The five markup characters become entities, and the three blanks an
+// attribute would read as spaces become character references.
+TEST(StringIoTest, EscapeXmlReplacesTheFiveCharactersOnceAndReferencesTheBlanks)
 {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"a<b&c", u"a&lt;b&amp;c"},
@@ -252,6 +254,9 @@ TEST(StringIoTest, EscapeXmlReplacesTheFiveCharactersOnce)
         {u"&amp;", u"&amp;amp;"},
         {u"", u""},
         {u"<&'\">", u"&lt;&amp;&apos;&quot;&gt;"},
+        {u"a\tb\nc\rd", u"a&#9;b&#10;c&#13;d"},
+        {u"\r\n", u"&#13;&#10;"},
+        {u" x ", u" x "},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(escapeXml(text), WString(escaped));

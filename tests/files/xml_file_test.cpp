@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,11 @@ protected:
     {
         writeFile(commonPath(_name), _bytes);
     }
+    static std::string readFile(const fs::path& _path)
+    {
+        std::ifstream in(_path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     fs::path m_root;
     sContext m_context;
@@ -124,31 +130,49 @@ TEST_F(XmlFiles, MissingNameRaisesTheFileManagersMessage)
     EXPECT_NE(thrown.find("\ncXML::cXML(const String &_filename)"), std::string::npos);
 }
 
-TEST_F(XmlFiles, DamagedWritableCopyIsDeletedAndTheDataCopyRead)
+TEST_F(XmlFiles, DamagedWritableCopyIsKeptAsideAndTheDataCopyRead)
 {
     writeData("sys/settings.xml", "<settings><sound volume=\"5\"/></settings>");
     // Damaged mid-write: the elements before the damage must not survive into
     // the document read from the data folder.
-    writeCommon("sys/settings.xml", "<settings broken=\"1\"><stale/><sound volume=\"9\"");
+    const std::string damaged = "<settings broken=\"1\"><stale/><sound volume=\"9\"";
+    writeCommon("sys/settings.xml", damaged);
+    // An older damaged copy gives way to the newer one.
+    writeCommon("sys/settings.xml.damaged", "older");
     start();
     ASSERT_TRUE(m_files->isCommonExist("sys/settings.xml"));
 
     cXML doc("sys/settings.xml");
     EXPECT_FALSE(fs::exists(commonPath("sys/settings.xml")));
+    EXPECT_EQ(readFile(commonPath("sys/settings.xml.damaged")), damaged);
     EXPECT_EQ(attr(*child(doc, "sound"), u"volume"), u"5");
     EXPECT_EQ(doc.getChildCount(), 1u);
     EXPECT_EQ(doc.getAttributeCount(), 0u);
     EXPECT_FALSE(m_files->isCommonExist("sys/settings.xml"));
+    EXPECT_TRUE(m_files->isCommonExist("sys/settings.xml.damaged"));
 }
 
+// With no copy under the damaged one the parse error is the answer (not a
+// missing file), and the bytes stay: renamed aside, or under their own name
+// when the rename is refused (here a folder holds the name it would take).
 TEST_F(XmlFiles, DamagedWritableCopyWithoutOtherCopy)
 {
-    writeCommon("profiles/p1.xml", "<profile><oops></profile>");
+    const std::string damaged = "<profile>\n<oops></profile>";
+    writeCommon("profiles/p1.xml", damaged);
+    writeCommon("profiles/p2.xml", damaged);
+    fs::create_directories(commonPath("profiles/p2.xml.damaged"));
     start();
-    std::string thrown = errorOf([] { cXML doc("profiles/p1.xml"); });
-    // Deleted, and the second open finds nothing.
-    EXPECT_EQ(firstLine(thrown), "File \"profiles/p1.xml\" not found.");
+
+    EXPECT_EQ(firstLine(errorOf([] { cXML doc("profiles/p1.xml"); })),
+              "mismatched tag line 2 char 8 filename: profiles/p1.xml");
     EXPECT_FALSE(fs::exists(commonPath("profiles/p1.xml")));
+    EXPECT_EQ(readFile(commonPath("profiles/p1.xml.damaged")), damaged);
+    EXPECT_FALSE(m_files->isExist("profiles/p1.xml"));
+
+    EXPECT_EQ(firstLine(errorOf([] { cXML doc("profiles/p2.xml"); })),
+              "mismatched tag line 2 char 8 filename: profiles/p2.xml");
+    EXPECT_EQ(readFile(commonPath("profiles/p2.xml")), damaged);
+    EXPECT_TRUE(m_files->isCommonExist("profiles/p2.xml"));
 }
 
 TEST_F(XmlFiles, BinaryWrittenByNameIsReadBackByName)
@@ -374,8 +398,8 @@ std::string doublingCopies(int _levels)
 // Copies and includes together make at most a million nodes in one document
 // (or 64 per parsed element, when that is more): past it the load fails with
 // the file's name, before any copy is built. Carried in the writable folder,
-// such a file is a damaged copy: deleted, and the data folder's own file read
-// instead.
+// such a file is a damaged copy: kept aside, and the data folder's own file
+// read instead.
 TEST_F(XmlFiles, CopiesThatDoubleAtEveryLevelStopAtTheNodeBudget)
 {
     const std::string hostile = doublingCopies(40);
@@ -396,6 +420,7 @@ TEST_F(XmlFiles, CopiesThatDoubleAtEveryLevelStopAtTheNodeBudget)
 
     cXML settings("sys/settings.xml");
     EXPECT_FALSE(fs::exists(commonPath("sys/settings.xml")));
+    EXPECT_EQ(readFile(commonPath("sys/settings.xml.damaged")), hostile);
     EXPECT_EQ(attr(*child(settings, "sound"), u"volume"), u"5");
 }
 

@@ -68,20 +68,27 @@ TEST_F(ProfileDamageTest, ABadMainListFallsBackToTheBackup)
     }
 }
 
-// With both list copies unreadable the list counts as missing: the player is
-// registered with an ID that no file of the folder uses, and saving and
-// closing work.
-TEST_F(ProfileDamageTest, BothListsDamagedStillRegistersThePlayer)
+// With both list copies unreadable the list counts as missing: both copies
+// are kept aside with their parse errors (file, line and column) in the error
+// log, the player is registered with an ID that no file of the folder uses,
+// and saving and closing work. Nothing is deleted.
+TEST_F(ProfileDamageTest, BothListsDamagedAreKeptAsideAndThePlayerRegistered)
 {
     freshStart({{"profiles.xml", fixture("list_truncated.xml")},
                 {"b_profiles.xml", fixture("list_truncated.xml")},
                 // Files of a player the lost list knew.
                 {"00000005.xml", fixture("props_utf16_crlf.xml")},
+                {"00000005_b.xml", fixture("props_utf16_crlf.xml")},
                 {"00000005.t_save", "saved game"}});
+    EXPECT_EQ(cProfile::readCurrentUserName(), u"");
     cProfile& anna = open(u"Anna");
     EXPECT_EQ(anna.getProfileID(), "00000006");
-    EXPECT_NE(errorLog().find("profiles/profiles.xml"), std::string::npos);
-    EXPECT_NE(errorLog().find("profiles/b_profiles.xml"), std::string::npos);
+    for (const char* name : {"profiles/profiles.xml", "profiles/b_profiles.xml"})
+        EXPECT_NE(errorLog().find(std::string("The file \"") + name +
+                                  "\" does not load and is kept as \"" + name +
+                                  ".damaged\": unclosed token line 2 char 0"),
+                  std::string::npos)
+            << errorLog();
     cProfile::setIntProperty(u"R_DayNumber", 2);
     EXPECT_NO_THROW(anna.save());
     close();
@@ -90,8 +97,71 @@ TEST_F(ProfileDamageTest, BothListsDamagedStillRegistersThePlayer)
               listText("NextID=\"7\" CurrentUser=\"Anna\" NowPlaying=\"0\"",
                        "<Profile Name=\"Anna\" ID=\"6\" />\n"));
     EXPECT_EQ(read("b_profiles.xml"), read("profiles.xml"));
+    EXPECT_EQ(read("profiles.xml.damaged"), fixture("list_truncated.xml"));
+    EXPECT_EQ(read("b_profiles.xml.damaged"), fixture("list_truncated.xml"));
     EXPECT_EQ(read("00000005.xml"), fixture("props_utf16_crlf.xml"));
-    EXPECT_TRUE(exists("00000006_b.xml"));
+    EXPECT_EQ(read("00000005_b.xml"), fixture("props_utf16_crlf.xml"));
+    EXPECT_EQ(read("00000005.t_save"), "saved game");
+    EXPECT_EQ(folderFiles(),
+              (std::set<std::string>{"profiles.xml", "b_profiles.xml", "profiles.xml.damaged",
+                                     "b_profiles.xml.damaged", "00000005.xml", "00000005_b.xml",
+                                     "00000005.t_save", "00000006.xml", "00000006_b.xml"}));
+
+    // A player registered on a later run gets neither the kept files' ID nor
+    // the new player's.
+    restart();
+    cProfile& bob = open(u"Bob");
+    EXPECT_EQ(bob.getProfileID(), "00000007");
+    close();
+    EXPECT_EQ(read("00000005.xml"), fixture("props_utf16_crlf.xml"));
+}
+
+// Value copies that do not read are never written over: copies an older
+// version left unparsable (a raw U+0001) are kept aside and the player goes
+// on with what the backup or nothing gives; copies that cannot be renamed
+// aside (a folder holds the name) stay, and closing does not replace them.
+// The same holds for the list.
+TEST_F(ProfileDamageTest, CopiesThatDoNotReadAreNeverWrittenOver)
+{
+    const std::string unparsable = fileBytes(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Props><prop Name=\"motto\" "
+        "Val=\"a\x01\" Type=\"String\" /></Props>");
+    freshStart({{"profiles.xml", fixture("list_utf16_crlf.xml")},
+                {"00000003.xml", unparsable},
+                {"00000003_b.xml", unparsable}});
+    open(u"Bob & Co");
+    EXPECT_EQ(cProfile::getStringProperty(u"motto"), "");
+    cProfile::setIntProperty(u"R_DayNumber", 2);
+    close();
+    EXPECT_EQ(read("00000003.xml.damaged"), unparsable);
+    EXPECT_EQ(read("00000003_b.xml.damaged"), unparsable);
+    EXPECT_NE(decodeFile(read("00000003.xml")).find("R_DayNumber"), std::string::npos);
+
+    const std::string list = fixture("list_utf16_crlf.xml");
+    freshStart({{"profiles.xml", list},
+                {"00000003.xml", unparsable},
+                {"00000003_b.xml", unparsable},
+                {"00000003.xml.damaged/x", ""},
+                {"00000003_b.xml.damaged/x", ""}});
+    cProfile& bob = open(u"Bob & Co");
+    cProfile::setIntProperty(u"R_DayNumber", 2);
+    EXPECT_THROW(bob.save(), String);
+    close();
+    EXPECT_EQ(read("00000003.xml"), unparsable);
+    EXPECT_EQ(read("00000003_b.xml"), unparsable);
+    EXPECT_NE(errorLog().find("The player's values can't be read, so they are not overwritten."),
+              std::string::npos);
+
+    freshStart({{"profiles.xml", fixture("list_truncated.xml")},
+                {"b_profiles.xml", fixture("list_truncated.xml")},
+                {"profiles.xml.damaged/x", ""},
+                {"b_profiles.xml.damaged/x", ""}});
+    open(u"Anna");
+    close();
+    EXPECT_EQ(read("profiles.xml"), fixture("list_truncated.xml"));
+    EXPECT_EQ(read("b_profiles.xml"), fixture("list_truncated.xml"));
+    EXPECT_NE(errorLog().find("The profile list can't be read, so it is not overwritten."),
+              std::string::npos);
 }
 
 // A list whose NextID fell behind (edited, or copied from another machine):

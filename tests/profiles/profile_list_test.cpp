@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "profile_world.h"
 
 using namespace Engine;
@@ -107,6 +109,52 @@ TEST_F(ProfileListTest, NamesWithMarkupAreEscapedAndReadBack)
     EXPECT_EQ(cProfile::readCurrentUserName(), name);
     cProfile& again = open(name);
     EXPECT_EQ(again.getProfileID(), "00000001");
+}
+
+// Tab, line feed and carriage return in a name are written as character
+// references and come back whole (a parser reads them raw as blanks); the
+// characters XML cannot hold are left out, with a line in the error log,
+// and the list stays readable.
+TEST_F(ProfileListTest, NamesKeepTheirBlanksAndLoseOnlyWhatXmlCannotHold)
+{
+    struct sCase
+    {
+        const char16_t* name;
+        const char* written;
+        const char16_t* read_back;
+        bool logged;
+    };
+    const sCase cases[] = {
+        {u"Ann\ta", "Ann&#9;a", u"Ann\ta", false},
+        {u"Jo\r\nLee ", "Jo&#13;&#10;Lee ", u"Jo\r\nLee ", false},
+        {u"Bo\u0001b\uFFFF", "Bob", u"Bob", true},
+        {u"Zo\xD800\u00EB", "Zo\u00EB", u"Zo\u00EB", true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        stop();
+        std::filesystem::remove_all(path(""));
+        start();
+        const std::size_t log_before = errorLog().size();
+        open(c.name);
+        EXPECT_EQ(
+            decodeFile(read("profiles.xml")),
+            listText(std::string("NextID=\"2\" CurrentUser=\"") + c.written + "\" NowPlaying=\"1\"",
+                     entry(c.written, 1)));
+        close();
+        EXPECT_EQ(errorLog().find("left out of", log_before) != std::string::npos, c.logged);
+
+        restart();
+        EXPECT_EQ(toUTF8(cProfile::readCurrentUserName()), toUTF8(WString(c.read_back)));
+        cProfile& again = open(c.read_back);
+        EXPECT_EQ(again.getProfileID(), "00000001");
+        NAME_LIST names;
+        again.getNames(names);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(toUTF8(names.front()), toUTF8(WString(c.read_back)));
+        close();
+    }
 }
 
 // Lists that other tools wrote: whatever their encoding, line ends, attribute

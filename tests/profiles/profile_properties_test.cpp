@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "profile_world.h"
 
 using namespace Engine;
@@ -116,6 +118,30 @@ TEST_F(ProfilePropertiesTest, ValueTextsParseAndWriteBack)
     }
 }
 
+// The reader takes no "inf" or "nan": an infinity is written as the largest
+// finite value of its sign and NaN as 0, texts that read back as written.
+TEST_F(ProfilePropertiesTest, NumbersOutsideTheFiniteRangeAreWrittenAsTextsThatReadBack)
+{
+    start();
+    annaWithEmptyStore();
+    cProfile::setFloatProperty(u"f", std::numeric_limits<Float>::infinity());
+    cProfile::setDoubleProperty(u"d", -std::numeric_limits<Double>::infinity());
+    cProfile::setVector2Property(u"v", Vector2(std::numeric_limits<Float>::quiet_NaN(),
+                                               -std::numeric_limits<Float>::infinity()));
+    const std::string first = savedValues();
+    EXPECT_EQ(first, std::string(kPropsStart) + prop("f", "3.40282e+38", "Float") +
+                         prop("d", "-1.79769e+308", "Double") +
+                         prop("v", "0 -3.40282e+38", "Vector2") + "</Props>");
+    close();
+    restart();
+    open(u"Anna");
+    cProfile::clearProperties();
+    cProfile::setProperty(u"Float", u"f", u"3.40282e+38");
+    cProfile::setProperty(u"Double", u"d", u"-1.79769e+308");
+    cProfile::setProperty(u"Vector2", u"v", u"0 -3.40282e+38");
+    EXPECT_EQ(savedValues(), first);
+}
+
 // Values of every kind survive a close and a new run unchanged: the second
 // file is the first byte for byte, and the readers give the values back.
 TEST_F(ProfilePropertiesTest, ValuesReadBackAfterARestart)
@@ -147,6 +173,46 @@ TEST_F(ProfilePropertiesTest, ValuesReadBackAfterARestart)
     EXPECT_TRUE(cProfile::getBoolProperty(u"HideSeenTips"));
     anna.save();
     EXPECT_EQ(decodeFile(read("00000001.xml")), decodeFile(first));
+}
+
+// Every byte of a String value comes back, the bytes XML cannot hold among
+// them (written as U+E000 plus the byte); tab, line feed and carriage return
+// in keys and texts come back as they were; in a WString the characters XML
+// cannot hold are left out with a line in the error log. Nothing else is
+// lost, and the files stay readable.
+TEST_F(ProfilePropertiesTest, TextsKeepTheirBlanksAndStringValuesEveryByte)
+{
+    const String bytes(
+        std::string("a\x01"
+                    "b\tc\nd\re\0f\x1F\x7F\xC3\xA9 end",
+                    19));
+    start();
+    open(u"Anna");
+    cProfile::setStringProperty(u"bytes", bytes);
+    cProfile::setStringProperty(u"line\tkey\n", "x");
+    cProfile::setProperty(u"WString", u"text", u"one\ttwo\r\nthree");
+    cProfile::setProperty(u"WString", u"odd",
+                          u"a\u0001b\xDC00"
+                          u"c");
+    cProfile::setIntProperty(u"T_GlobaleScore", -42);
+    const std::size_t log_before = errorLog().size();
+    close();
+    const std::string written = decodeFile(read("00000001.xml"));
+    EXPECT_NE(written.find(prop(
+                  "bytes", "a\uE001b&#9;c&#10;d&#13;e\uE000f\uE01F\x7F\u00C3\u00A9 end", "String")),
+              std::string::npos);
+    EXPECT_NE(written.find(prop("line&#9;key&#10;", "x", "String")), std::string::npos);
+    EXPECT_NE(written.find(prop("odd", "abc", "WString")), std::string::npos);
+    EXPECT_NE(errorLog().find("left out of the value of \"odd\"", log_before), std::string::npos);
+    EXPECT_EQ(read("00000001_b.xml"), read("00000001.xml"));
+
+    restart();
+    open(u"Anna");
+    EXPECT_EQ(cProfile::getStringProperty(u"bytes"), bytes);
+    EXPECT_EQ(cProfile::getStringProperty(u"line\tkey\n"), "x");
+    EXPECT_EQ(cProfile::getIntProperty(u"T_GlobaleScore"), -42);
+    close();
+    EXPECT_EQ(decodeFile(read("00000001.xml")), written);
 }
 
 // A value file another tool wrote (UTF-16 by iconv, CR LF, attributes in

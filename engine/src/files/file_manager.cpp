@@ -311,6 +311,13 @@ Bool cFileManager::deleteFile(const String& _name)
     const String disk_name = commonDiskName(_name);
     if (::unlink((m_common_path + disk_name).c_str()) != 0)
         return false;
+    uncoverCommon(_name);
+    return true;
+    GUARD_END("cFileManager::deleteFile")
+}
+
+void cFileManager::uncoverCommon(const String& _name)
+{
     auto it = lookup(m_file_index, _name);
     if (it != m_file_index.end() && it->second.location == kCommonLocation)
     {
@@ -320,8 +327,6 @@ Bool cFileManager::deleteFile(const String& _name)
         else
             m_file_index.erase(it);
     }
-    return true;
-    GUARD_END("cFileManager::deleteFile")
 }
 
 void cFileManager::getIndexedFilenames(const String& _prefix, std::list<String>& _names,

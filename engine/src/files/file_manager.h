@@ -122,6 +122,10 @@ public:
     cAtomicFile* createAtomic(const String& _name) override;
     // Deletes the writable folder's file; the file it hid is found again.
     Bool deleteFile(const String& _name) override;
+    // Renames a file of the writable folder to another name there, replacing
+    // a file of that name; the file the old name hid is found again, the new
+    // name is indexed. False, and nothing changed, when the disk refuses.
+    Bool renameCommon(const String& _name, const String& _new_name);
 
     Bool isExist(const String& _name) override;
     // True only for a loose file of the writable folder.
@@ -167,6 +171,9 @@ private:
     // A name of the writable folder as it lies on the disk (or will).
     String commonDiskName(const String& _name) const;
     void indexCommon(const String& _name, const String& _disk_name);
+    // The index after a file of the writable folder left the name: the entry
+    // it hid, or none.
+    void uncoverCommon(const String& _name);
     // A target path inside the writable folder as a name relative to it.
     Bool relativeToCommon(const String& _path, String& _relative) const;
     void moveNative(const String& _from, const String& _to, const String& _shown_from,

@@ -195,6 +195,20 @@ void cFileManager::moveFileW(const WString& _from, const WString& _to)
     GUARD_END("cFileManager::moveFileW")
 }
 
+Bool cFileManager::renameCommon(const String& _name, const String& _new_name)
+{
+    GUARD_BEGIN
+    const String disk_name = commonDiskName(_name);
+    const String new_name = lowered(withSlashes(_new_name));
+    const String new_disk_name = commonDiskName(new_name);
+    if (::rename((m_common_path + disk_name).c_str(), (m_common_path + new_disk_name).c_str()) != 0)
+        return false;
+    uncoverCommon(_name);
+    indexCommon(new_name, new_disk_name);
+    return true;
+    GUARD_END("cFileManager::renameCommon")
+}
+
 void cFileManager::getFilesNames(const String& _folder, std::list<String>& _names)
 {
     GUARD_BEGIN

@@ -259,17 +259,40 @@ ULong writeWStringAsXml(const String& _file_name, const WString& _text)
 
 WString escapeXml(const WString& _text)
 {
-    static const std::pair<WString, WString> s_pairs[] = {
-        {u"&", u"&amp;"}, {u"'", u"&apos;"}, {u">", u"&gt;"}, {u"<", u"&lt;"}, {u"\"", u"&quot;"},
-    };
-    WString result = _text;
-    for (const auto& [from, to] : s_pairs)
+    WString result;
+    result.reserve(_text.size());
+    for (char16_t unit : _text)
     {
-        std::size_t at = 0;
-        while ((at = result.find(from, at)) != WString::npos)
+        switch (unit)
         {
-            result.replace(at, from.size(), to);
-            at += to.size();
+            case u'&':
+                result += u"&amp;";
+                break;
+            case u'\'':
+                result += u"&apos;";
+                break;
+            case u'>':
+                result += u"&gt;";
+                break;
+            case u'<':
+                result += u"&lt;";
+                break;
+            case u'"':
+                result += u"&quot;";
+                break;
+            // A parser reads these three inside an attribute as a blank: only a
+            // character reference brings them back.
+            case u'\t':
+                result += u"&#9;";
+                break;
+            case u'\n':
+                result += u"&#10;";
+                break;
+            case u'\r':
+                result += u"&#13;";
+                break;
+            default:
+                result.push_back(unit);
         }
     }
     return result;

@@ -45,7 +45,8 @@ ULong readWStringAsPascal(const Byte* _source, ULong _available, WString& _data)
 // units.
 ULong writeWStringAsXml(const String& _file_name, const WString& _text);
 
-// Replaces & ' > < " by their XML entities.
+// Replaces & ' > < " by their XML entities, and tab, line feed and carriage
+// return by character references (&#9; &#10; &#13;).
 WString escapeXml(const WString& _text);
 
 }  // namespace Engine

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/constants.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "core/constants.h"
 #include "files/file_manager.h"
 #include "files/string_io.h"
 #include "files/xml.h"
 #include "profiles/profile_copies.h"
+#include "profiles/profile_text.h"
 
 namespace Engine
 {
@@ -71,7 +72,10 @@ Bool isFileOfId(const String& _name, const String& _id_text)
 
 }  // namespace
 
-cProfile::cProfile(const WString& _user_name) : m_user_name(_user_name)
+// The name as the list can hold it: a name the list would write otherwise
+// would not find its own entry on the next run.
+cProfile::cProfile(const WString& _user_name)
+    : m_user_name(xmlHoldableText(_user_name, u"the player name"))
 {
     GUARD_BEGIN
     // A profile that cannot be read or written still lets the game start:
@@ -130,7 +134,7 @@ void cProfile::load()
     GUARD_BEGIN
     if (m_user_name.empty())
         return;
-    iXML* list = ProfileCopies::read(listPath(), listBackupPath());
+    iXML* list = ProfileCopies::read(listPath(), listBackupPath(), &m_list_unread);
     if (!list)
     {
         createProfile();
@@ -159,12 +163,15 @@ void cProfile::loadHeaders(iXML* _xml_doc)
     GUARD_BEGIN
     const iXML& root = *_xml_doc;
     fromString(m_next_id, root[u"NextID"]);
-    m_current_user = root[u"CurrentUser"];
+    m_current_user = xmlHoldableText(root[u"CurrentUser"], u"the current player's name");
     fromString(m_now_playing, root[u"NowPlaying"]);
     iXML* child = nullptr;
     for (UInt i = 0; _xml_doc->get(i, child); ++i)
     {
-        const WString& name = (*child)[u"Name"];
+        // Names are kept as the list can write them (a binary list holds any
+        // character), so that two names written alike are one player now,
+        // not two entries that read back as one.
+        const WString name = xmlHoldableText((*child)[u"Name"], u"a player name of the list");
         // No player has an empty name: such an entry could never be chosen,
         // and an object for it would write nothing.
         if (name.empty())
@@ -183,12 +190,15 @@ void cProfile::loadProperties()
     GUARD_BEGIN
     const String id = getProfileID();
     const String dir = getProfilesDir();
-    iXML* props = ProfileCopies::read(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt);
+    iXML* props = ProfileCopies::read(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt,
+                                      &m_values_unread);
     if (!props)
         return;
     iXML* child = nullptr;
+    // Keys as the file can write them, for the reason names are (loadHeaders).
     for (UInt i = 0; props->get(i, child); ++i)
-        setProperty((*child)[u"Type"], (*child)[u"Name"], (*child)[u"Val"]);
+        setProperty((*child)[u"Type"], xmlHoldableText((*child)[u"Name"], u"a key of the values"),
+                    (*child)[u"Val"]);
     props->release();
     GUARD_END("void cProfile::loadProperties()")
 }
@@ -211,10 +221,11 @@ WString cProfile::buildHeadersText() const
     GUARD_BEGIN
     WString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
     text += u"<Profiles NextID=\"" + toWString(m_next_id) + u"\" CurrentUser=\"" +
-            escapeXml(m_user_name) + u"\" NowPlaying=\"" + (m_now_playing ? u"1" : u"0") +
-            u"\" >\n";
+            profileXmlText(m_user_name, u"the current player's name") + u"\" NowPlaying=\"" +
+            (m_now_playing ? u"1" : u"0") + u"\" >\n";
     for (const auto& [name, id] : m_profiles)
-        text += u"<Profile Name=\"" + escapeXml(name) + u"\" ID=\"" + toWString(id) + u"\" />\n";
+        text += u"<Profile Name=\"" + profileXmlText(name, u"the name of player " + toWString(id)) +
+                u"\" ID=\"" + toWString(id) + u"\" />\n";
     text += u"</Profiles>";
     return text;
     GUARD_END("WString cProfile::buildHeadersText() const")
@@ -225,6 +236,8 @@ void cProfile::saveHeaders()
     GUARD_BEGIN
     if (!m_list_changed)
         return;
+    if (m_list_unread)
+        throw "The profile list can't be read, so it is not overwritten.";
     if (m_profiles.empty())
     {
         ProfileCopies::remove(listPath());
@@ -244,6 +257,8 @@ void cProfile::saveAllProps()
     GUARD_BEGIN
     if (m_user_name.empty())
         return;
+    if (m_values_unread)
+        throw "The player's values can't be read, so they are not overwritten.";
     const String id = getProfileID();
     const String dir = getProfilesDir();
     ProfileCopies::write(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt,

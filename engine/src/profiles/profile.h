@@ -16,11 +16,19 @@
 //   <ID>.t_save, <ID>.r_save            saved games of the game's two modes
 // where <ID> is the player's ID in at least eight digits ("00000003").
 //
-// A damaged file never stops the game and never costs another player his
-// data: unreadable lists count as no list, a new player gets an ID above
-// every ID the list or the folder's files use, and the destructor sends its
-// errors to the log "error" instead of throwing. An object for an empty name
-// reads, writes and deletes nothing.
+// A damaged file never stops the game and never costs a player his data: a
+// copy that does not parse is kept as "<name>.damaged" (the newest such copy;
+// the error, with its line and column, goes to the log "error"), unreadable
+// lists count as no list, a copy that failed to read but still lies under
+// its name is never written over, a new player gets an ID above every ID the
+// list or the folder's files use (".damaged" copies included), and the
+// destructor sends its errors to the log "error" instead of throwing. An
+// object for an empty name reads, writes and deletes nothing.
+//
+// Names, keys and values are written as XML 1.0 holds them: tab, line feed
+// and carriage return as character references; other characters it cannot
+// hold are left out with a line in the log "error", except in String values,
+// whose bytes all come back (see profile_text.h).
 //
 // The values (the store) are class-wide: thirteen maps, one per type, from a
 // key to a value, kept while the program runs and emptied when a player is
@@ -59,7 +67,8 @@ public:
     ~cProfile() override;
 
     // Writes the list files, then the player's value files. Throws when a
-    // write fails; the old copies then stay as they were.
+    // write fails, or when it would replace a copy that did not read; the old
+    // copies then stay as they were.
     void save();
     // The player's ID text: "00000001" for ID 1. Throws "ProfileID error."
     // when the name has no list entry.
@@ -140,6 +149,10 @@ private:
     std::map<WString, UInt> m_profiles;
     Bool m_list_changed = false;
     Bool m_deleted = false;
+    // A copy of the list, or of the player's values, that did not read still
+    // lies under its name: writing would replace data never read.
+    Bool m_list_unread = false;
+    Bool m_values_unread = false;
 
     static PROPERTY_MAP<Float> s_float_props;
     static PROPERTY_MAP<Double> s_double_props;

@@ -83,12 +83,19 @@ void dropCached(const String& _path)
 
 }  // namespace
 
-iXML* read(const String& _main, const String& _backup)
+iXML* read(const String& _main, const String& _backup, Bool* _unread)
 {
     GUARD_BEGIN
-    if (iXML* document = readOne(_main))
-        return document;
-    return readOne(_backup);
+    iXML* document = readOne(_main);
+    if (!document)
+        document = readOne(_backup);
+    if (_unread)
+    {
+        cFileManager* files = getFileManager();
+        *_unread =
+            !document && files && (files->isCommonExist(_main) || files->isCommonExist(_backup));
+    }
+    return document;
     GUARD_END("iXML* ProfileCopies::read(const String &_main, const String &_backup)")
 }
 

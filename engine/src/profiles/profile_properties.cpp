@@ -2,13 +2,16 @@
 // their text in the value files, and the sound volumes the profile keeps.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
-#include "core/constants.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "core/constants.h"
 #include "files/string_io.h"
 #include "profiles/profile.h"
+#include "profiles/profile_text.h"
 #include "sound/i_sound_manager.h"
 
 namespace Engine
@@ -36,13 +39,26 @@ const UInt kDefaultVolume = 50;
 
 // --- value texts as the value files hold them ---
 
+// A text that reads back: the reader takes no "inf" or "nan", so an infinity
+// is written as the largest finite value of its sign, and NaN as 0.
+template <class T>
+WString numberText(T _value)
+{
+    if (std::isnan(_value))
+        return u"0";
+    if (std::isinf(_value))
+        return toWString(_value > 0 ? std::numeric_limits<T>::max()
+                                    : std::numeric_limits<T>::lowest());
+    return toWString(_value);
+}
+
 WString valueText(Float _value)
 {
-    return toWString(_value);
+    return numberText(_value);
 }
 WString valueText(Double _value)
 {
-    return toWString(_value);
+    return numberText(_value);
 }
 WString valueText(Int _value)
 {
@@ -78,18 +94,14 @@ WString valueText(const DXColor& _value)
 
 WString valueText(const Vector2& _value)
 {
-    return toWString(_value.x) + u" " + toWString(_value.y);
+    return numberText(_value.x) + u" " + numberText(_value.y);
 }
 
-// Each byte as one code unit (0 to 255), so that any byte string, UTF-8
-// included, comes back byte for byte.
+// Each byte as one code unit, so that any byte string, UTF-8 included, comes
+// back byte for byte (the bytes XML cannot hold as U+E000 plus the byte).
 WString valueText(const String& _value)
 {
-    WString text;
-    text.reserve(_value.size());
-    for (char byte : _value)
-        text.push_back(char16_t(static_cast<unsigned char>(byte)));
-    return text;
+    return bytesAsProfileText(_value);
 }
 
 // --- value texts read back ---
@@ -102,19 +114,14 @@ T parsed(const WString& _text)
     return value;
 }
 
-// The whole text, spaces included: units up to 255 byte for byte (what the
-// writer makes), anything wider as UTF-8.
+// The whole text, spaces included: what the writer makes byte for byte,
+// anything wider as UTF-8.
 template <>
 String parsed<String>(const WString& _text)
 {
-    const Bool bytes =
-        std::all_of(_text.begin(), _text.end(), [](char16_t _unit) { return _unit <= 0xFF; });
-    if (!bytes)
-        return toUTF8(_text);
     String value;
-    value.reserve(_text.size());
-    for (char16_t unit : _text)
-        value.push_back(char(unit));
+    if (!profileTextAsBytes(_text, value))
+        value = toUTF8(_text);
     return value;
 }
 
@@ -142,10 +149,11 @@ T& store(cProfile::PROPERTY_MAP<T>& _map, const WString& _key, const T& _value)
 template <class T>
 void appendElements(WString& _text, const cProfile::PROPERTY_MAP<T>& _map, const char16_t* _type)
 {
-    // Keys and values are escaped: a single "&" or "<" in either would leave
-    // both copies unreadable, and loading would delete them.
+    // Keys and values are escaped: a single "&" or "<" in either, or a
+    // character XML cannot hold, would leave both copies unreadable.
     for (const auto& [key, value] : _map)
-        _text += u"<prop Name=\"" + escapeXml(key) + u"\" Val=\"" + escapeXml(valueText(value)) +
+        _text += u"<prop Name=\"" + profileXmlText(key, u"the key \"" + key + u"\"") +
+                 u"\" Val=\"" + profileXmlText(valueText(value), u"the value of \"" + key + u"\"") +
                  u"\" Type=\"" + _type + u"\" />";
 }
 
