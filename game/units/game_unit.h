@@ -420,9 +420,10 @@ public:
     static void s_onClickUpgradeButton(Engine::cView* _btn);
 
     // ---- winks (game_unit_wink.cpp) and the hot spot's glow ----
-    // A wink fades the unit to the configured alpha and back the configured
-    // number of times while its upgrade effect plays, then runs the callback
-    // once. The glow colour is only kept here.
+    // A wink fades the unit to the configured alpha and back (a mesh unit
+    // hides and shows its layers instead) the configured number of times
+    // while its upgrade effect plays, then runs the callback once. The glow
+    // colour is only kept here.
     void wink();
     void processWinksEffect();
     void setWinksFinishedCallback(void* _data, fWinksFinished _callback);
