@@ -165,9 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
     if (_size > 1u << 16)
         return 0;
     std::vector<cGameUnitPtr> units = {
-        make(u"Table1", u"table_for_2", 0, -1),
+        make(u"Table1", u"Mebel_table_for_2", 0, -1),
         make(u"Chair1", u"chair", 0, -1),
-        make(u"Machine1", u"coffee_machine", 1, 1),
+        make(u"Machine1", u"EspressoMachine", 1, 1),
     };
     units[0]->loadXML(s_table_places);
     std::vector<cGameUnitPtr> loaded;

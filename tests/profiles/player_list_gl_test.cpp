@@ -204,7 +204,9 @@ protected:
             ASSERT_FALSE(columns.empty()) << name;
             const auto known = m_names.find(name);
             if (known != m_names.end())
+            {
                 ASSERT_TRUE(sameColumns(known->second, columns)) << name;
+            }
             m_names[name] = columns;
         }
     }
