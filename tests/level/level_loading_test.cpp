@@ -8,7 +8,10 @@
 
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
+#include "frontend/main_menu.h"
+#include "frontend/preload.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "level_world.h"
 #include "ui/view_registry.h"
 #include "ui/yes_no.h"
@@ -252,4 +255,34 @@ TEST_F(LevelLoading, TheEndOfGameWordPausesTheDayUntilItIsAnswered)
     EXPECT_EQ(getLogLoad(), nullptr);
     EXPECT_TRUE(game.isPlaying());
     EXPECT_TRUE(dialogs().empty()) << "shown once";
+}
+
+// The selection screen's OK opens the main menu, which for now starts a Timed
+// game in the first frame it is processed and goes; the loading screen then
+// builds the level frame by frame and the level is shown.
+TEST_F(LevelLoading, TheMainMenuStartsATimedGameAtOnceAndGoes)
+{
+    getGameConfig().setGameMode(false);
+    cGame::s_oneHourTimer = 5.0f;
+    cPreload::createMainMenu(false, true);
+    ASSERT_NE(getMainMenu(), nullptr);
+    EXPECT_TRUE(getMainMenu()->isAbsoluteEnabled());
+    EXPECT_EQ(cGame::s_oneHourTimer, 3600.0f) << "the player's managers start again";
+    EXPECT_EQ(getLogLoad(), nullptr);
+
+    step();
+    EXPECT_EQ(getMainMenu(), nullptr);
+    ASSERT_NE(getLogLoad(), nullptr);
+    EXPECT_EQ(getLogLoad()->getLoading(), cLogLoad::LOADING_LEVEL);
+    EXPECT_TRUE(getGameConfig().isTimedMode());
+    EXPECT_TRUE(getGameConfig().isGameStarted());
+    EXPECT_TRUE(isTimedModeForProfile());
+
+    for (Int i = 0; i < 100 && getLogLoad(); ++i)
+        step();
+    EXPECT_EQ(getLogLoad(), nullptr);
+    ASSERT_NE(getGame(), nullptr);
+    EXPECT_TRUE(getGame()->isVisible());
+    EXPECT_EQ(cMainMenu::getFixedBack(), nullptr) << "the level took the menu's background away";
+    getGameConfig().setGameStarted(false);
 }
