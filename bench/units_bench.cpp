@@ -136,7 +136,7 @@ public:
             walkers.back().unit->setPosition(b);
             all.push_back(walkers.back().unit);
         }
-        const char16_t* const offering[] = {u"table_for_2", u"coffee_machine", u"cake_box"};
+        const char16_t* const offering[] = {u"Mebel_table_for_2", u"EspressoMachine", u"CakeBox"};
         const eHotSpotType jobs[] = {HST_DirtyTable, HST_DrinkDevice, HST_ProductBox};
         for (int i = 0; i < kHotSpots; ++i)
         {
@@ -147,7 +147,7 @@ public:
             unit->createHotSpot(jobs[i % 3]);
             all.push_back(unit);
         }
-        const char16_t* const furniture[] = {u"chair", u"flowers", u"dustbin", u"order_paper"};
+        const char16_t* const furniture[] = {u"chair", u"flowers", u"dustbin", u"OrderUnit"};
         for (int i = Int(all.size()); i < kUnits; ++i)
         {
             const WString id = u"Thing" + toWString(Int(i));

@@ -59,7 +59,7 @@ TEST_F(MoveToUnit, AStaffMemberFindsNoPlaceAndIsRefusedWithinStart)
         Bool busy;
     };
     const sRow rows[] = {
-        {"device, first point held", u"coffee_machine", "One", true},
+        {"device, first point held", u"EspressoMachine", "One", true},
         {"a unit no route leads to", u"chair", "One", false},
     };
     for (const sRow& row : rows)
@@ -88,7 +88,7 @@ TEST_F(MoveToUnit, AStaffMemberFindsNoPlaceAndIsRefusedWithinStart)
 
 TEST_F(MoveToUnit, ASearchThatFindsNoPathNamesTheRouteAndBothUnits)
 {
-    cGameUnitPtr table = target(u"Table_A", u"table_for_2", "Table", Point2(10, 12));
+    cGameUnitPtr table = target(u"Table_A", u"Mebel_table_for_2", "Table", Point2(10, 12));
     // Wall the given place's client cell (10, 14) in.
     for (Int dx = -1; dx <= 1; ++dx)
         for (Int dy = -1; dy <= 1; ++dy)
@@ -134,8 +134,8 @@ TEST_F(MoveToUnit, AnOrderUnitsPointDependsOnTheWaiterAndThePointCount)
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(std::string(row.places) + " " + WString(row.id).toString().c_str());
-        cGameUnitPtr paper = target(u"Order", u"order_paper", row.places, Point2(31, 3));
-        auto unit = walker<cStaffUnit>(u"barista", row.id, Point2(25, 20), kUnitClassWaiter);
+        cGameUnitPtr paper = target(u"Order", u"OrderUnit", row.places, Point2(31, 3));
+        auto unit = walker<cStaffUnit>(u"WaiterMan", row.id, Point2(25, 20), kUnitClassWaiter);
         sHeard heard;
         cMoveToUnitActionPtr action = send(unit, paper, heard);
         EXPECT_EQ(action->getChosenAccessPoint(), row.point);
@@ -149,8 +149,8 @@ TEST_F(MoveToUnit, AnOrderUnitsPointDependsOnTheWaiterAndThePointCount)
 
 TEST_F(MoveToUnit, TheBarTableForTwoSkipsPlacesWithACup)
 {
-    cGameUnitPtr table = target(u"Mebel_bar_table_for_2", u"table_for_2", "Table", Point2(8, 12));
-    auto cup = make(u"Cup", u"coffee");
+    cGameUnitPtr table = target(u"Mebel_bar_table_for_2", u"Mebel_table_for_2", "Table", Point2(8, 12));
+    auto cup = make(u"Cup", u"CoffeeEspresso");
     // The client stands next to the first place: without the cup it would
     // be the nearer one.
     table->getAccessPoint(0).cups.front().cup = cup;
@@ -160,7 +160,7 @@ TEST_F(MoveToUnit, TheBarTableForTwoSkipsPlacesWithACup)
     EXPECT_EQ(action->getChosenAccessPoint(), 1);
 
     // Any other table takes the nearer place, cup or not.
-    cGameUnitPtr other = target(u"Table", u"table_for_2", "Table", Point2(8, 12));
+    cGameUnitPtr other = target(u"Table", u"Mebel_table_for_2", "Table", Point2(8, 12));
     other->getAccessPoint(0).cups.front().cup = cup;
     auto second = client(u"Second", Point2(9, 10));
     sHeard heard2;
@@ -181,7 +181,7 @@ TEST_F(MoveToUnit, TheCleanerStopsShortOfTheGarbageOrOnTheRingCellItBooked)
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.from.x);
-        cGameUnitPtr garbage = make(u"Garbage", u"garbage");
+        cGameUnitPtr garbage = make(u"Garbage", u"Garbage");
         garbage->setDstPosition(center(Point2(14, 20)));
         auto unit = staff(u"Cleaner", row.from);
         sHeard heard;
@@ -215,7 +215,7 @@ TEST_F(MoveToUnit, ACleanerWithNoFreeRingCellIsRefused)
         for (Int y = 16; y <= 24; ++y)
             if (std::max(std::abs(x - 14), std::abs(y - 20)) == 2)
                 block(Point2(x, y));
-    cGameUnitPtr garbage = make(u"Garbage", u"garbage");
+    cGameUnitPtr garbage = make(u"Garbage", u"Garbage");
     garbage->setDstPosition(center(Point2(14, 20)));
     auto unit = staff(u"Cleaner", Point2(14, 21));
     sHeard heard;
@@ -256,7 +256,7 @@ TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
 
     // An order paper at (100, 100) reached from (100, 200): it faces the
     // paper 55 pixels below the unit's place.
-    cGameUnitPtr paper = target(u"Order", u"order_paper", "One", Point2(31, 3));
+    cGameUnitPtr paper = target(u"Order", u"OrderUnit", "One", Point2(31, 3));
     paper->setDstPosition(Vector2(100.0f, 100.0f));
     paper->setState(kIdle);
     auto waiter = staff(u"Waiter", Point2(25, 20));
@@ -269,7 +269,7 @@ TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
     to_paper->cancel();
 
     // A seat of Class 0 faces its SeatLook; Class 1 keeps the facing.
-    cGameUnitPtr table = target(u"Table", u"table_for_2", "Table", Point2(8, 12));
+    cGameUnitPtr table = target(u"Table", u"Mebel_table_for_2", "Table", Point2(8, 12));
     for (const Int place : {0, 1})
     {
         SCOPED_TRACE(place);
@@ -283,7 +283,7 @@ TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
 
 TEST_F(MoveToUnit, CancellingAWalkReleasesTheBooking)
 {
-    cGameUnitPtr machine = target(u"Machine", u"coffee_machine", "One", Point2(20, 4));
+    cGameUnitPtr machine = target(u"Machine", u"EspressoMachine", "One", Point2(20, 4));
     auto unit = staff(u"Barista", Point2(5, 20));
     sHeard heard;
     cMoveToUnitActionPtr action = send(unit, machine, heard);

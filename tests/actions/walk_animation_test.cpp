@@ -67,7 +67,7 @@ TEST_F(WalkAnimation, PlaysWhileTheWalkerStepsAndStopsWhileItWaitsOrStands)
         const char* standing;
     };
     const sRow rows[] = {
-        {u"barista", u"BaristaMan", kUnitClassBarista, "units/pictures/staff_walk.png",
+        {u"BaristaMan", u"BaristaMan", kUnitClassBarista, "units/pictures/staff_walk.png",
          "units/pictures/staff_body.png"},
         {u"courier", u"Courier", kUnitClassCourier, "units/pictures/staff_walk.png",
          "units/pictures/staff_body.png"},

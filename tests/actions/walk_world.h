@@ -86,7 +86,7 @@ protected:
     }
     boost::shared_ptr<cWalker<cStaffUnit>> staff(const char16_t* _id, const Point2& _cell)
     {
-        return walker<cStaffUnit>(u"barista", _id, _cell);
+        return walker<cStaffUnit>(u"BaristaMan", _id, _cell);
     }
     boost::shared_ptr<cWalker<cClientUnit>> client(const char16_t* _id, const Point2& _cell)
     {

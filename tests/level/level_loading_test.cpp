@@ -29,8 +29,8 @@ std::string loadingLevel(const char* _first_comics)
     return std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <LevelDocument cell_width="16">
   <Level>
-    <Unit Id="BaristaWoman" Type="barista" Pos="160 250"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="Table1" Type="table_for_2" Pos="100 100">
+    <Unit Id="BaristaWoman" Type="BaristaWoman" Pos="160 250"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Table1" Type="Mebel_table_for_2" Pos="100 100">
       <UpTable><S max_lvl="0" buy="0"/></UpTable>
       <Upgrades><U><Cells><c Pos="3,4"/></Cells></U></Upgrades>
     </Unit>

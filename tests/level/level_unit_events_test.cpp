@@ -238,10 +238,10 @@ TEST_F(LevelUnitEvents, ALoadedUnitJoinsTheLevelUnlessItIsAProductGarbageOrThePl
         Bool joins;
     };
     const sCase cases[] = {
-        {u"Table9", u"table_for_2", true},
+        {u"Table9", u"Mebel_table_for_2", true},
         {u"Chair9", u"chair", true},
-        {u"Latte9", u"coffee", false},
-        {u"Garbage9", u"garbage", false},
+        {u"Latte9", u"CoffeeEspresso", false},
+        {u"Garbage9", u"Garbage", false},
     };
     for (const sCase& c : cases)
     {
@@ -270,7 +270,7 @@ TEST_F(LevelUnitEvents, TheRecordKeepsWhetherTheUnitWasOnTheLevelsList)
     // The tag, enabled, visible, alpha, direction, holder and unique id come
     // first: the byte is at offset 22.
     constexpr std::size_t kInListByte = 22;
-    cGameUnitPtr table = make(u"Table9", u"table_for_2");
+    cGameUnitPtr table = make(u"Table9", u"Mebel_table_for_2");
     TestSupport::cMemoryFile outside;
     table->save(outside);
     EXPECT_EQ(outside.bytes().at(kInListByte), '\0');

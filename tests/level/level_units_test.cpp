@@ -39,14 +39,14 @@ const char* const kUnitsLevel = R"(<?xml version="1.0" encoding="utf-8"?>
     <Unit Id="Floor" Type="floor" Pos="100 100"><UpTable><S max_lvl="2" buy="0"/></UpTable></Unit>
     <Unit Id="FloorToBuy" Type="floor" Pos="120 100"><UpTable><S max_lvl="2" buy="1"/></UpTable></Unit>
     <Unit Id="Hidden" Type="chair" Pos="140 100"><UpTable><S max_lvl="-1"/></UpTable></Unit>
-    <Unit Id="BaristaMan" Type="barista" Pos="200 300"><UpTable><S max_lvl="-1"/></UpTable></Unit>
-    <Unit Id="BaristaWoman" Type="barista" Pos="220 300"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="WaiterMan" Type="barista" Pos="240 300"><UpTable><S max_lvl="0" buy="1"/></UpTable></Unit>
+    <Unit Id="BaristaMan" Type="BaristaMan" Pos="200 300"><UpTable><S max_lvl="-1"/></UpTable></Unit>
+    <Unit Id="BaristaWoman" Type="BaristaWoman" Pos="220 300"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="WaiterMan" Type="WaiterMan" Pos="240 300"><UpTable><S max_lvl="0" buy="1"/></UpTable></Unit>
     <Unit Id="Covered" Type="chair" Pos="300 200"><Conditions overlapping_unit="Cover"/>
       <UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="Cover" Type="table_for_2" Pos="300 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Cover" Type="Mebel_table_for_2" Pos="300 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Id="Stars" Type="chair" Pos="320 200"><UpTable><S max_lvl="1" buy="1"/><S/></UpTable></Unit>
-    <Unit Id="Stored" Type="table_for_2" Pos="340 200"><UpTable><S max_lvl="0" buy="1"/></UpTable></Unit>
+    <Unit Id="Stored" Type="Mebel_table_for_2" Pos="340 200"><UpTable><S max_lvl="0" buy="1"/></UpTable></Unit>
     <Unit Id="Flowers" Type="flowers" Pos="360 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Id="LevelSlave" Type="floor" Pos="380 200"><Conditions level_slave_of="Hidden"/>
       <UpTable><S max_lvl="1" buy="0"/></UpTable></Unit>

@@ -28,8 +28,8 @@ namespace
 const char* const kViewLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 <LevelDocument cell_width="20">
   <Level>
-    <Unit Id="Garbage" Type="garbage" Pos="39 10"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="Table" Type="table_for_2" Pos="100 160">
+    <Unit Id="Garbage" Type="Garbage" Pos="39 10"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Table" Type="Mebel_table_for_2" Pos="100 160">
       <UpTable><S max_lvl="0" buy="0"/></UpTable>
       <Upgrades><U><AccessPoints><p ClientCell="3,8" StaffCell="6,8"/></AccessPoints></U></Upgrades>
     </Unit>

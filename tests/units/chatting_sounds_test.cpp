@@ -45,7 +45,7 @@ TEST_F(ChattingSounds, EachCharacterChatsInTheVoiceOfItsGender)
         const char* sound;  // resources are named in lower case
     };
     const sRow rows[] = {
-        {u"BaristaWoman", u"barista", "sounds/chatting_woman1.ogg"},  // gender 1
+        {u"BaristaWoman", u"BaristaWoman", "sounds/chatting_woman1.ogg"},  // gender 1
         {u"Student1", u"student", "sounds/chatting_woman2.ogg"},      // gender 2
         {u"Player", u"player", "sounds/chatting_man1.ogg"},           // gender 3
         {u"Courier", u"courier", "sounds/chatting_man2.ogg"},         // gender 4

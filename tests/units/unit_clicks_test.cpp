@@ -59,13 +59,13 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         bool tooltip;
     };
     const sRow rows[] = {
-        {u"Machine1", u"coffee_machine", true},
-        {u"Latte1", u"coffee", true},
+        {u"Machine1", u"EspressoMachine", true},
+        {u"Latte1", u"CoffeeEspresso", true},
         {u"Guest1", u"student", false},
-        {u"BaristaMan", u"barista", false},
+        {u"BaristaMan", u"BaristaMan", false},
         {u"Chair1", u"chair", false},
         // A device named as the larder: the larder shows its own tooltip.
-        {u"Larder", u"coffee_machine", false},
+        {u"Larder", u"EspressoMachine", false},
         // A device of the plain kind: only some name theirs.
         {u"Freezer", u"ice_cream_freezer", false},
         {u"IceMachine", u"ice_cream_freezer", true},
@@ -104,7 +104,7 @@ TEST_F(UnitClicks, AUnitThatGoesOrHidesWhileHoveredLeavesTheList)
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        cGameUnitPtr machine = placed(u"Machine1", u"coffee_machine", Vector2(300.0f, 300.0f));
+        cGameUnitPtr machine = placed(u"Machine1", u"EspressoMachine", Vector2(300.0f, 300.0f));
         units.clear();
         machine->show();
         machine->enable();
@@ -122,7 +122,7 @@ TEST_F(UnitClicks, AUnitThatGoesOrHidesWhileHoveredLeavesTheList)
 
 TEST_F(UnitClicks, TheTutorialTargetHoldsClicksUntilItIsClicked)
 {
-    cGameUnitPtr machine = placed(u"Machine1", u"coffee_machine", Vector2(300.0f, 300.0f));
+    cGameUnitPtr machine = placed(u"Machine1", u"EspressoMachine", Vector2(300.0f, 300.0f));
     cGameUnitPtr chair = placed(u"Chair1", u"chair", Vector2(500.0f, 300.0f));
     cGameUnit::setTutorTarget(machine);
     cViewStateButton* selection = chair->getSelectionButton();
@@ -138,7 +138,7 @@ TEST_F(UnitClicks, TheTutorialTargetHoldsClicksUntilItIsClicked)
 
 TEST_F(UnitClicks, AnInactiveUnitStillGlowsButItsLayersAreInactive)
 {
-    cGameUnitPtr machine = placed(u"Machine1", u"coffee_machine", Vector2(300.0f, 300.0f));
+    cGameUnitPtr machine = placed(u"Machine1", u"EspressoMachine", Vector2(300.0f, 300.0f));
     machine->setInactive(true);
     EXPECT_TRUE(machine->getSelectionButton()->isInactive());
     machine->setInactive(false);
@@ -214,7 +214,7 @@ TEST_F(UnitClicks, AUnitGivenForNothingCannotBeSold)
 
 TEST_F(UnitClicks, AvailableFromTheFirstStarWhoseMaxLevelReachesTheTarget)
 {
-    cGameUnitPtr machine = placed(u"Machine1", u"coffee_machine", Vector2(300.0f, 300.0f));
+    cGameUnitPtr machine = placed(u"Machine1", u"EspressoMachine", Vector2(300.0f, 300.0f));
     const Int max_levels[cGameUnit::kStarsCount] = {-1, -1, 0, 1, 1};
     for (Int star = 0; star < cGameUnit::kStarsCount; ++star)
         machine->getStarUpgrade(star).max_lvl = max_levels[star];

@@ -41,7 +41,7 @@ TEST_F(UnitDescription, TheTypeFileGivesTheOffsetsAndTheGender)
          none},
         {u"Client1", u"student", 2, {0, -40}, {0, -92}, none, {0, -100}, {16, -96}, none, none},
         {u"CoffeeMachine",
-         u"coffee_machine",
+         u"EspressoMachine",
          0,
          {0, -20},
          {0, -70},
@@ -106,7 +106,7 @@ protected:
 
 TEST_P(UnitLevelElement, CellsAndPlacesPerLevelAndTheConditions)
 {
-    cGameUnitPtr table = make(u"Table1", u"table_for_2", 0, 2);
+    cGameUnitPtr table = make(u"Table1", u"Mebel_table_for_2", 0, 2);
     table->loadXML(element("Table"));
 
     // Cells: the first and the second upgrade child have them.

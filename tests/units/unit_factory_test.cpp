@@ -34,24 +34,24 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
     };
     const sRow rows[] = {
         {u"Player", u"player", 5, typeid(cPlayerUnit)},
-        {u"BaristaWoman", u"barista", 6, typeid(cBaristaUnit)},
-        {u"WaiterMan", u"barista", 7, typeid(cWaiterUnit)},
+        {u"BaristaWoman", u"BaristaWoman", 6, typeid(cBaristaUnit)},
+        {u"WaiterMan", u"WaiterMan", 7, typeid(cWaiterUnit)},
         {u"Courier", u"courier", 8, typeid(cCourierUnit)},
         {u"Musician", u"courier", 9, typeid(cMusicianUnit)},
         {u"member_x", u"student", 3, typeid(cMemberUnit)},
         {u"group1_member_2", u"student", 3, typeid(cMemberUnit)},
         {u"Member_x", u"student", 2, typeid(cClientUnit)},
         {u"Client7", u"student", 2, typeid(cClientUnit)},
-        {u"CoffeeMachine", u"coffee_machine", 12, typeid(cDrinkDeviceUnit)},
-        {u"CakeBox", u"cake_box", 13, typeid(cProductBoxUnit)},
+        {u"CoffeeMachine", u"EspressoMachine", 12, typeid(cDrinkDeviceUnit)},
+        {u"CakeBox", u"CakeBox", 13, typeid(cProductBoxUnit)},
         {u"Walls", u"walls", 16, typeid(cLarderUnit)},
-        {u"Walls", u"cake_box", 13, typeid(cProductBoxUnit)},
+        {u"Walls", u"CakeBox", 13, typeid(cProductBoxUnit)},
         {u"walls", u"walls", 10, typeid(cStaticUnit)},
-        {u"Table1", u"table_for_2", 15, typeid(cTableUnit)},
-        {u"Order1", u"order_paper", 17, typeid(cOrderUnit)},
-        {u"Coffee1", u"coffee", 18, typeid(cProductUnit)},
-        {u"Cake1", u"cake", 18, typeid(cProductUnit)},
-        {u"Garbage1", u"garbage", 19, typeid(cGarbageUnit)},
+        {u"Table1", u"Mebel_table_for_2", 15, typeid(cTableUnit)},
+        {u"Order1", u"OrderUnit", 17, typeid(cOrderUnit)},
+        {u"Coffee1", u"CoffeeEspresso", 18, typeid(cProductUnit)},
+        {u"Cake1", u"Cake", 18, typeid(cProductUnit)},
+        {u"Garbage1", u"Garbage", 19, typeid(cGarbageUnit)},
         {u"Chair1", u"chair", 10, typeid(cStaticUnit)},
         {u"Flowers", u"flowers", 10, typeid(cStaticUnit)},
         {u"Dustbin", u"dustbin", 10, typeid(cStaticUnit)},
@@ -114,7 +114,7 @@ TEST_F(UnitFactory, AStaffIdWithoutAKindATypeWithoutARecordAndATypeWithoutItsFil
 TEST_F(UnitFactory, UniqueIdsCountUpAndStartAgainOnceNoUnitIsAlive)
 {
     cGameUnitPtr first = make(u"Chair1", u"chair");
-    cGameUnitPtr second = make(u"Table1", u"table_for_2");
+    cGameUnitPtr second = make(u"Table1", u"Mebel_table_for_2");
     cGameUnitPtr third = make(u"Player", u"player");
     EXPECT_EQ(first->getUniqueId(), 0);
     EXPECT_EQ(second->getUniqueId(), 1);
@@ -156,7 +156,7 @@ TEST_F(UnitFactory, UniqueIdsCountUpAndStartAgainOnceNoUnitIsAlive)
 TEST_F(UnitFactory, ANewUnitIsHiddenAtItsLevelsAndNotAtTheGivenPlace)
 {
     cGameUnitPtr table =
-        cGameUnit::createUnit(u"Table1", typeId(u"table_for_2"), 1, Vector2(300.0f, 200.0f), 1);
+        cGameUnit::createUnit(u"Table1", typeId(u"Mebel_table_for_2"), 1, Vector2(300.0f, 200.0f), 1);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(table->getState(), US_HIDDEN);
@@ -173,7 +173,7 @@ TEST_F(UnitFactory, ANewUnitIsHiddenAtItsLevelsAndNotAtTheGivenPlace)
 
 TEST_F(UnitFactory, APreviewCopyIsHiddenAtItsLevelWhereTheUnitStandsAndFacesTheSameWay)
 {
-    cGameUnitPtr table = make(u"Table1", u"table_for_2", 0, 1);
+    cGameUnitPtr table = make(u"Table1", u"Mebel_table_for_2", 0, 1);
     table->setDeepFromPosition(false);
     table->setFixedDeep(2.5f);
     table->setPosition(Vector2(210.0f, 140.0f));
@@ -199,7 +199,7 @@ TEST_F(UnitFactory, TerminatedUnitsHoldingEachOtherAreAllFreed)
 {
     // A table with a seat holds a client there; the client is bound to the
     // table: a cycle that terminate breaks.
-    cGameUnitPtr table = make(u"Table1", u"table_for_2");
+    cGameUnitPtr table = make(u"Table1", u"Mebel_table_for_2");
     iXML* element = nullptr;
     ASSERT_TRUE(document("Fixtures/level_units.xml")->get("Table", element));
     table->loadXML(element);

@@ -26,7 +26,7 @@ protected:
 TEST_F(UnitHover, TheListHoldsTheUnitsUnderTheMouse)
 {
     cGameUnitPtr chair = placed(u"Chair1", u"chair", Vector2(200.0f, 200.0f));
-    cGameUnitPtr table = placed(u"Table1", u"table_for_2", Vector2(500.0f, 300.0f));
+    cGameUnitPtr table = placed(u"Table1", u"Mebel_table_for_2", Vector2(500.0f, 300.0f));
     EXPECT_FALSE(isAnyUnitHovered());
 
     moveTo(chair->getSelectionButton()->getPosition());

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
 {
-    cGameUnitPtr machine = make(u"CoffeeMachine", u"coffee_machine");
+    cGameUnitPtr machine = make(u"CoffeeMachine", u"EspressoMachine");
     machine->setPosition(Vector2(200.0f, 100.0f));
     const Float unit_deep = machine->getDeep();
 
@@ -74,7 +74,7 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
 
 TEST_F(UnitProgress, ASecondBarReplacesTheFirstAndNoBarMeansNothingToDo)
 {
-    cGameUnitPtr cake = make(u"Cake1", u"cake");
+    cGameUnitPtr cake = make(u"Cake1", u"Cake");
     cake->setProgressValue(50.0f);
     cake->progressOff();
     EXPECT_EQ(cake->getProgressBar(), nullptr);

@@ -79,14 +79,14 @@ protected:
     // device, each placed and shown.
     void makeLevel()
     {
-        table = keep(make(u"Table1", u"table_for_2"));
+        table = keep(make(u"Table1", u"Mebel_table_for_2"));
         iXML* element = nullptr;
         ASSERT_TRUE(document("Fixtures/saved_places.xml")->get("Table", element));
         table->loadXML(element);
         place(table, Vector2(300.0f, 260.0f));
         chair = keep(make(u"Chair1", u"chair"));
         place(chair, Vector2(260.0f, 250.0f));
-        machine = keep(make(u"Machine1", u"coffee_machine", 1, 1));
+        machine = keep(make(u"Machine1", u"EspressoMachine", 1, 1));
         place(machine, Vector2(500.0f, 120.0f));
     }
     // What comes while the level is played: a guest, a barista and a cup,
@@ -95,9 +95,9 @@ protected:
     {
         guest = keep(make(u"Guest1", u"student"));
         place(guest, Vector2(280.0f, 300.0f));
-        barista = keep(make(u"BaristaWoman", u"barista"));
+        barista = keep(make(u"BaristaWoman", u"BaristaWoman"));
         place(barista, Vector2(330.0f, 300.0f));
-        cup = keep(make(u"Cup1", u"coffee"));
+        cup = keep(make(u"Cup1", u"CoffeeEspresso"));
         place(cup, Vector2(300.0f, 240.0f));
         cAccessPoint& first = table->getAccessPoints()[0];
         first.client = guest;
@@ -430,7 +430,7 @@ TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
     makeLevel();
     playLevel();
     // The level element gives places to level 0 only; this table is at 1.
-    cGameUnitPtr upgraded = keep(make(u"Table2", u"table_for_2", 1, 1));
+    cGameUnitPtr upgraded = keep(make(u"Table2", u"Mebel_table_for_2", 1, 1));
     iXML* element = nullptr;
     ASSERT_TRUE(document("Fixtures/saved_places.xml")->get("Table", element));
     upgraded->loadXML(element);

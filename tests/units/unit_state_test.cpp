@@ -144,7 +144,7 @@ TEST_F(UnitState, StatesBindTheirOwnViewStateOrKeepThePrototype)
     EXPECT_EQ(chair->getSelectionButton(), nullptr);
 
     // The table keeps its prototype bound across states.
-    cGameUnitPtr table = make(u"Table1", u"table_for_2", 0, 1);
+    cGameUnitPtr table = make(u"Table1", u"Mebel_table_for_2", 0, 1);
     cViewState* proto = table->findState(US_PROTOTYPE);
     ASSERT_TRUE(proto);
     table->setState(US_IDLE);
@@ -175,7 +175,7 @@ TEST_F(UnitState, AStateWithoutAViewStateAtTheLevelFails)
     EXPECT_NE(error.find("void cGameUnit::setState(eUnitState newState)"), std::string::npos);
 
     // A level beyond the unit's state table has no view state either.
-    cGameUnitPtr table = make(u"Table2", u"table_for_2", 5, 5);
+    cGameUnitPtr table = make(u"Table2", u"Mebel_table_for_2", 5, 5);
     EXPECT_EQ(table->findState(US_IDLE), nullptr);
     EXPECT_NE(GraphicsTest::errorOf([&] { table->setState(US_IDLE); }).find("No view state 'idle'"),
               std::string::npos);
@@ -221,7 +221,7 @@ TEST_F(UnitState, ADirectionVectorTurnsTheUnitAndForceRunsTheHookTwice)
 TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
 {
     cGameUnit::loadSelectionMaskSectorMatrixes();
-    cGameUnitPtr barista = make(u"BaristaMan", u"barista", 0, 1);
+    cGameUnitPtr barista = make(u"BaristaMan", u"BaristaMan", 0, 1);
     // A character walks to a position and turns to an angle over frames;
     // these place and turn it at once.
     barista->setDstPosition(Vector2(300.0f, 300.0f));

@@ -32,8 +32,10 @@ protected:
     {
         if (_type == u"player")
             return u"Player";
-        if (_type == u"barista")
-            return u"BaristaWoman";
+        // A staff kind's type is named after the unit id it is made for.
+        for (const char16_t* staff : {u"BaristaMan", u"BaristaWoman", u"WaiterMan", u"WaiterWoman"})
+            if (_type == staff)
+                return staff;
         if (_type == u"courier")
             return u"Courier";
         if (_type == u"walls")

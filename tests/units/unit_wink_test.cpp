@@ -24,7 +24,7 @@ protected:
         m_timer->setSpeed(1.6666667f);
         step();
         getGameConfig();
-        machine = keep(make(u"Machine1", u"coffee_machine", 1, 1));
+        machine = keep(make(u"Machine1", u"EspressoMachine", 1, 1));
         machine->setPosition(Vector2(300.0f, 300.0f));
         machine->setState(US_IDLE);
         machine->show();

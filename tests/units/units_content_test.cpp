@@ -1,9 +1,13 @@
 // The game's own data/Units/Units.xml with data/sys/strings.xml: every item
 // under one tag, the staff types the game needs, every staff level with every
 // staff value and every device level with its product amounts, and every
-// display-name key translated.
+// display-name key translated; every type the level document and the devices
+// name is in it, and every type file beside it belongs to one of its types.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
 
 #include "files/xml.h"
 #include "resources/resource_manager.h"
@@ -27,6 +31,7 @@ protected:
     {
         m_world.writeData("sys/strings.xml", dataFile("sys/strings.xml"));
         m_world.writeData("Units/Units.xml", dataFile("Units/Units.xml"));
+        m_world.writeData("level.xml", dataFile("level.xml"));
         m_world.start();
         m_strings = std::make_unique<cStringManager>();
     }
@@ -100,6 +105,54 @@ TEST_F(UnitsContent, EveryItemIsCompleteAndNamedInTheTextTable)
     }
     EXPECT_EQ(config.createClientCourierUnitType(u"CourierClient")->getUpgradesCount(),
               config.getUnitType(config.getUnitTypeId(u"courier"))->getUpgradesCount());
+}
+
+// A renamed type leaves no name behind: what the level places and what a
+// device produces is a type, and no type file is left over from a name that
+// is gone (data/Units holds only type files and the shared common.xml).
+TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
+{
+    cUnitsConfig& config = registry();
+    iXML* units = getResourceManager()->getXML("Units/Units.xml");
+    std::set<std::string> names;
+    iXML* item = nullptr;
+    for (UInt i = 0; units->get(i, item); ++i)
+        names.insert(toUTF8((*item)[u"Name"]));
+    for (UInt i = 0; units->get(i, item); ++i)
+    {
+        const WString& produce = (*item)[u"Produce"];
+        if (!produce.empty())
+        {
+            EXPECT_EQ(names.count(toUTF8(produce)), 1u) << "Produce of " << toUTF8((*item)[u"Name"]);
+        }
+    }
+    units->release();
+
+    iXML* level_document = getResourceManager()->getXML("level.xml");
+    iXML* level = nullptr;
+    ASSERT_TRUE(level_document->get("Level", level));
+    Int placed = 0;
+    for (UInt i = 0; level->get(i, item); ++i)
+    {
+        const WString& type = (*item)[u"Type"];
+        SCOPED_TRACE(toUTF8((*item)[u"Id"]));
+        EXPECT_TRUE(config.getUnitType(config.getUnitTypeId(type))) << toUTF8(type);
+        EXPECT_EQ(names.count(toUTF8(type)), 1u) << toUTF8(type);
+        ++placed;
+    }
+    EXPECT_GT(placed, 0);
+    level_document->release();
+
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KORVANE_DATA_SOURCE) + "/Units"))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            continue;
+        const std::string stem = entry.path().stem().string();
+        if (stem == "Units" || stem == "common")
+            continue;
+        EXPECT_EQ(names.count(stem), 1u) << "Units/" << stem << ".xml names no type";
+    }
 }
 
 }  // namespace
