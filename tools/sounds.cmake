@@ -18,7 +18,12 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/chatting_man1.ogg"
   "${KORVANE_SOUNDS_OUT}/chatting_man2.ogg"
   "${KORVANE_SOUNDS_OUT}/machine_work.ogg"
-  "${KORVANE_SOUNDS_OUT}/box_work.ogg")
+  "${KORVANE_SOUNDS_OUT}/box_work.ogg"
+  "${KORVANE_SOUNDS_OUT}/cashier_money.ogg"
+  "${KORVANE_SOUNDS_OUT}/new_day.ogg"
+  "${KORVANE_SOUNDS_OUT}/take_unit.ogg"
+  "${KORVANE_SOUNDS_OUT}/put_unit.ogg"
+  "${KORVANE_SOUNDS_OUT}/throw_in_trash.ogg")
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

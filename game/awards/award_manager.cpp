@@ -1,22 +1,99 @@
 #include "awards/award_manager.h"
 
-#include <algorithm>
-
 #include "base/error.h"
+#include "profiles/profile.h"
 
 using namespace Engine;
+
+namespace
+{
+
+const char* const kAwardIds[kAwardsCount] = {
+    "AWARD01_X_CLIENTS_SERVICED",
+    "AWARD02_X_DRINKS_DONE",
+    "AWARD03_ALL_RECIPES_BOUGHT",
+    "AWARD04_X_MONEY_RECEIVED",
+    "AWARD05_X_GARBAGE_BAGS_CLEANED",
+    "AWARD06_GOT_ALL_UPGRADES",
+    "AWARD08_STAR_VISITOR_HAPPY",
+    "AWARD09_ONE_HOUR_GAME",
+    "AWARD10_X_LEVELS_ALL_VISITORS_SERVED",
+    "AWARD11_X_ORDERS_DELIVERED",
+    "AWARD12_NO_CLICK_ALL_DAY",
+    "AWARD13_FRIDAY_13",
+    "AWARD14_X_DRINKS_DAMAGED",
+    "AWARD15_FOR_RESTORATION",
+    "AWARD16_STAR1",
+    "AWARD17_STAR2",
+    "AWARD18_STAR3",
+    "AWARD19_STAR4",
+    "AWARD20_STAR5",
+};
+
+// Made once, from the 8-bit ids, and constant afterwards.
+const std::vector<WString>& awardIds()
+{
+    static const std::vector<WString> s_ids = []
+    {
+        std::vector<WString> ids;
+        for (const char* id : kAwardIds)
+            ids.push_back(toWString(id));
+        return ids;
+    }();
+    return s_ids;
+}
+
+}  // namespace
+
+const WString& getAwardId(Int _index)
+{
+    return awardIds().at(std::size_t(_index));
+}
+
+UInt getAwardCounter(Int _index)
+{
+    GUARD_BEGIN
+    return cProfile::getULongProperty(getAwardId(_index));
+    GUARD_END("UInt getAwardCounter( Int award_index )")
+}
+
+void setAwardCounter(Int _index, UInt _value)
+{
+    GUARD_BEGIN
+    cProfile::setULongProperty(getAwardId(_index), _value);
+    GUARD_END("void setAwardCounter( Int award_index, UInt value )")
+}
+
+void addAwardCounter(Int _index, Int _amount)
+{
+    GUARD_BEGIN
+    setAwardCounter(_index, getAwardCounter(_index) + UInt(_amount));
+    getAwardManager().checkAward(eAward(_index));
+    GUARD_END("void addAwardCounter( Int award_index, Int value )")
+}
 
 void cAwardManager::setAward(eAward _award)
 {
     GUARD_BEGIN
-    if (!isObtained(_award))
-        m_obtained.push_back(_award);
-    GUARD_END("void cAwardManager::setAward( eAward award )")
+    if (isAwardObtained(_award))
+        return;
+    setAwardObtained(_award, true);
+    m_obtained.push_back(_award);
+    GUARD_END("void cAwardManager::setAward( eAwardType award )")
 }
 
-Bool cAwardManager::isObtained(eAward _award) const
+Bool cAwardManager::isAwardObtained(eAward _award)
 {
-    return std::find(m_obtained.begin(), m_obtained.end(), _award) != m_obtained.end();
+    GUARD_BEGIN
+    return cProfile::getBoolProperty(getAwardId(_award));
+    GUARD_END("Bool cAwardManager::isAwardObtained( eAwardType award )")
+}
+
+void cAwardManager::setAwardObtained(eAward _award, Bool _obtained)
+{
+    GUARD_BEGIN
+    cProfile::setBoolProperty(getAwardId(_award), _obtained);
+    GUARD_END("void cAwardManager::setAwardObtained( eAwardType award, Bool obtained )")
 }
 
 cAwardManager& getAwardManager()

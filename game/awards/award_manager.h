@@ -1,30 +1,92 @@
 #pragma once
-// The player's awards, as far as the level asks for them: an award asked for
-// is recorded once, in the order asked; asking again for one already obtained
-// changes nothing. Nothing is announced or written to the profile yet.
+// The player's awards in their least form: the 19 award ids, the counters and
+// obtained flags the current profile keeps under them, and an award manager
+// that records a grant in the profile. There is no award panel yet: nothing is
+// queued or announced (hasNewAwards is false, the panel state 0), and no
+// counter is compared with a Need, so a counter never grants its award.
+//
+// The counter of an award is the profile's ULong under the award's id, its
+// obtained flag the profile's Bool under the same id; reading either adds it
+// to the profile (false, 0) when absent. Nothing here writes the profile file.
 
 #include <vector>
 
+#include "base/engine_string.h"
 #include "base/types.h"
 
-// Award ids, by their index in the award list.
+// Award types: the index into the id table. The numbers in the ids skip 07.
 enum eAward : Engine::Int
 {
-    // An hour of play in the game (over every level and day).
+    AWARD01_X_CLIENTS_SERVICED = 0,
+    AWARD02_X_DRINKS_DONE = 1,
+    AWARD03_ALL_RECIPES_BOUGHT = 2,
+    AWARD04_X_MONEY_RECEIVED = 3,
+    AWARD05_X_GARBAGE_BAGS_CLEANED = 4,
+    AWARD06_GOT_ALL_UPGRADES = 5,
+    AWARD08_STAR_VISITOR_HAPPY = 6,
     AWARD09_ONE_HOUR_GAME = 7,
+    AWARD10_X_LEVELS_ALL_VISITORS_SERVED = 8,
+    AWARD11_X_ORDERS_DELIVERED = 9,
+    AWARD12_NO_CLICK_ALL_DAY = 10,
+    AWARD13_FRIDAY_13 = 11,
+    AWARD14_X_DRINKS_DAMAGED = 12,
+    AWARD15_FOR_RESTORATION = 13,
+    AWARD16_STAR1 = 14,
+    AWARD17_STAR2 = 15,
+    AWARD18_STAR3 = 16,
+    AWARD19_STAR4 = 17,
+    AWARD20_STAR5 = 18,
 };
+constexpr Engine::Int kAwardsCount = 19;
+
+// The id of the award type (0 to 18), which is also its profile key.
+const Engine::WString& getAwardId(Engine::Int _index);
+// The award's counter in the current profile.
+Engine::UInt getAwardCounter(Engine::Int _index);
+// Stores the counter; no check follows.
+void setAwardCounter(Engine::Int _index, Engine::UInt _value);
+// Adds to the counter (modulo 2^32), then runs the award's check.
+void addAwardCounter(Engine::Int _index, Engine::Int _amount);
 
 class cAwardManager
 {
 public:
-    // Records the award unless it was obtained before.
+    using eAwardType = eAward;
+    // The handler a closed award panel calls, with the argument given.
+    using fOnPanelClosed = void (*)(void* _arg);
+
+    // Grants the award unless the profile has it already: stores its flag.
     void setAward(eAward _award);
-    Engine::Bool isObtained(eAward _award) const;
-    // Every award obtained, in the order they were first asked for.
+    Engine::Bool isObtained(eAward _award) const { return isAwardObtained(_award); }
+    // Every award this manager granted, in the order granted.
     const std::vector<eAward>& getObtained() const { return m_obtained; }
+
+    static Engine::Bool isAwardObtained(eAward _award);
+    static void setAwardObtained(eAward _award, Engine::Bool _obtained);
+
+    // The award's Need check; there are no Needs yet, so it grants nothing.
+    void checkAward(eAward /*_award*/) {}
+
+    // The award panel, which does not exist yet: no awards wait for it, it is
+    // never shown, and asking it to show one shows none.
+    Engine::Bool hasNewAwards() const { return false; }
+    // 0 nothing shown, 1 the new-award panel, 2 the awards room.
+    Engine::Int getPanelState() const { return 0; }
+    Engine::Bool tryShowAwardPanel() { return false; }
+    Engine::Bool isImmediateShow() const { return m_immediate_show; }
+    void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
+    void setOnPanelClosed(fOnPanelClosed _handler, void* _arg)
+    {
+        m_on_panel_closed = _handler;
+        m_on_panel_closed_arg = _arg;
+    }
+    fOnPanelClosed getOnPanelClosed() const { return m_on_panel_closed; }
 
 private:
     std::vector<eAward> m_obtained;
+    Engine::Bool m_immediate_show = false;
+    fOnPanelClosed m_on_panel_closed = nullptr;
+    void* m_on_panel_closed_arg = nullptr;
 };
 
 // The process's award manager.

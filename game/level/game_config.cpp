@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "core/text_table.h"
 #include "files/xml.h"
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
@@ -33,6 +34,29 @@ const iXML* child(const iXML* _xml, const char* _name)
     if (_xml && _xml->get(String(_name), node))
         return node;
     return nullptr;
+}
+
+// The Int text of every "s" child of the list, in document order; no list
+// leaves the values as they are.
+void readIntList(const iXML* _list, std::vector<Int>& _values)
+{
+    if (!_list)
+        return;
+    _values.clear();
+    TAG_LIST items;
+    _list->get("s", items);
+    _values.reserve(items.size());
+    for (iXML* item : items)
+    {
+        _values.push_back(item->getValueInt());
+    }
+}
+
+// The translation of a text-table key; the key itself without a table.
+WString translated(const WString& _key)
+{
+    const cStringManager* strings = getStringManager();
+    return strings ? strings->getString(_key) : _key;
 }
 
 }  // namespace
@@ -93,6 +117,9 @@ void cGameConfig::readGame(const iXML* _game)
             readAttribute(wink, u"alternative_effect_wink_time", alternative_effect_wink_time);
             readAttribute(wink, u"wink_transparent_alpha", wink_transparent_alpha);
         }
+        readIntList(child(unit, "electricity_expense_per_device"), electricity_expense_per_device);
+        readIntList(child(unit, "foodstuff_expense_per_product_type"),
+                    foodstuff_expense_per_product_type);
     }
     if (const iXML* hot_spots = child(_game, "HotSpots"))
     {
@@ -102,6 +129,24 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
     }
+    if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
+    {
+        TAG_LIST days;
+        week_days->get("d", days);
+        if (days.size() != 7 || week_days->getNodeCount() != 7)
+            throw "/Game/Collections/week_days. Invalid data";
+        week_days_full.clear();
+        week_days_short.clear();
+        week_days_c.clear();
+        for (iXML* day : days)
+        {
+            week_days_full.push_back(translated((*day)[u"f"]));
+            week_days_short.push_back(translated((*day)[u"s"]));
+            week_days_c.push_back(translated((*day)[u"c"]));
+        }
+    }
+    if (const iXML* balance = child(_game, "Balance"))
+        readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     GUARD_END("void cGameConfig::readGame( const iXML* game )")
 }
 

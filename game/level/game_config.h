@@ -58,11 +58,30 @@ public:
     Engine::Float wink_time = 0.5f;
     Engine::Float alternative_effect_wink_time = 0.5f;
     Engine::Float wink_transparent_alpha = 0.25f;
+    // "UnitBehaviour/electricity_expense_per_device" and
+    // "UnitBehaviour/foodstuff_expense_per_product_type": one "s" per café
+    // level, from level 0: a bought device's and a stocked product kind's
+    // cost of a day.
+    std::vector<Engine::Int> electricity_expense_per_device;
+    std::vector<Engine::Int> foodstuff_expense_per_product_type;
 
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;
     Engine::Float radius_for_creating_garbage = 20.0f;
     Engine::UInt cleaner_to_garbage_offset_in_cell = 0;
+
+    // ---- "Collections" ----
+    // "week_days": seven "d", Monday first, each naming three text-table keys;
+    // the translations of "f" (full), "s" (short) and "c" (in a date). A
+    // count other than seven throws "/Game/Collections/week_days. Invalid
+    // data"; without the list all three stay empty.
+    std::vector<Engine::WString> week_days_full;
+    std::vector<Engine::WString> week_days_short;
+    std::vector<Engine::WString> week_days_c;
+
+    // ---- "Balance" ----
+    // The clients' mood speed once the day's time is over.
+    Engine::Float end_of_day_mood_speed_factor = 1.0f;
 
     // ---- "Units/common.xml" ----
     // Offset of the previous and next upgrade buttons.

@@ -45,6 +45,24 @@ void cTooltipManager::forgetUnit(const cGameUnit* _unit)
     }
 }
 
+void cTooltipManager::reset()
+{
+    m_unit = nullptr;
+    m_item = nullptr;
+}
+
+void cTooltipManager::resetAll()
+{
+    // One tooltip at a time is all there is so far.
+    reset();
+}
+
+void cTooltipManager::enableTooltips()
+{
+    reset();
+    enable();
+}
+
 cTooltipManager* getTooltipManager()
 {
     static cTooltipManager s_manager;

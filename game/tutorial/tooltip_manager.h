@@ -25,6 +25,13 @@ public:
     // Hides any tooltip of the unit: it is going away.
     void forgetUnit(const cGameUnit* _unit);
 
+    // Hides the current tooltip and forgets the hovered unit and layer.
+    void reset();
+    // Hides every tooltip and clears the hover state.
+    void resetAll();
+    // reset(), then enable().
+    void enableTooltips();
+
     // The running level enables the manager when it is shown; the tooltip
     // views that heed it come with the tips.
     void enable() { m_enabled = true; }

@@ -20,9 +20,7 @@ protected:
         LevelWorld::beforeStart();
         writeDemoGame();
         world.writeData("GameSounds.xml", UnitBaseTest::sourceData("GameSounds.xml"));
-        for (const char* sound : {"Sounds/chatting_woman1.ogg", "Sounds/chatting_woman2.ogg",
-                                  "Sounds/chatting_man1.ogg", "Sounds/chatting_man2.ogg",
-                                  "Sounds/machine_work.ogg", "Sounds/box_work.ogg"})
+        for (const std::string& sound : UnitBaseTest::builtSounds())
             world.writeData(sound, UnitBaseTest::builtData(sound));
     }
 };

@@ -17,10 +17,6 @@ using namespace UnitBaseTest;
 namespace
 {
 
-const char* const kMadeSounds[] = {"chatting_woman1.ogg", "chatting_woman2.ogg",
-                                   "chatting_man1.ogg",   "chatting_man2.ogg",
-                                   "machine_work.ogg",    "box_work.ogg"};
-
 class ChattingSounds : public UnitBaseWorld
 {
 protected:
@@ -28,9 +24,8 @@ protected:
     {
         UnitBaseWorld::beforeStart();
         world.writeData("GameSounds.xml", sourceData("GameSounds.xml"));
-        for (const char* name : kMadeSounds)
-            world.writeData(std::string("Sounds/") + name,
-                            builtData(std::string("Sounds/") + name));
+        for (const std::string& name : builtSounds())
+            world.writeData(name, builtData(name));
     }
 };
 
@@ -46,9 +41,9 @@ TEST_F(ChattingSounds, EachCharacterChatsInTheVoiceOfItsGender)
     };
     const sRow rows[] = {
         {u"BaristaWoman", u"BaristaWoman", "sounds/chatting_woman1.ogg"},  // gender 1
-        {u"Student1", u"student", "sounds/chatting_woman2.ogg"},      // gender 2
-        {u"Player", u"player", "sounds/chatting_man1.ogg"},           // gender 3
-        {u"Courier", u"courier", "sounds/chatting_man2.ogg"},         // gender 4
+        {u"Student1", u"student", "sounds/chatting_woman2.ogg"},           // gender 2
+        {u"Player", u"player", "sounds/chatting_man1.ogg"},                // gender 3
+        {u"Courier", u"courier", "sounds/chatting_man2.ogg"},              // gender 4
     };
     for (const sRow& row : rows)
     {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control_test_support.h"
 #include "core/text_table.h"
@@ -44,6 +45,18 @@ inline std::string sourceData(const std::string& _name)
 inline std::string builtData(const std::string& _name)
 {
     return readFileBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+}
+
+// The sounds the sound maker wrote into the build's data ("Sounds/<name>"),
+// for worlds that read the game's own sound catalogue.
+inline std::vector<std::string> builtSounds()
+{
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KORVANE_DATA_OUT) + "/Sounds"))
+        if (entry.path().extension() == ".ogg")
+            names.push_back("Sounds/" + entry.path().filename().string());
+    return names;
 }
 
 inline std::string unitFixture(const std::string& _name)
@@ -76,6 +89,9 @@ protected:
             world.writeData(name, builtData(name));
         for (const char* name : {"UI/unit_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, builtData(name));
+        // The flying text a payment shows, with the coin it flies.
+        world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
+        world.writeData("UI/coin.png", builtData("UI/coin.png"));
         // The hand-written fixtures and their iconv copies.
         for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
             world.writeData(std::string("Fixtures/") + name, unitFixture(name));

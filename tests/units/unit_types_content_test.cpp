@@ -110,10 +110,13 @@ TEST_F(UnitTypesContent, TheSharedFilesAreComplete)
     cGameUnit::loadSelectionMaskSectorMatrixes();
 
     // Every mask it names is a picture the build rendered.
-    for (Int state = 0; state < US_STATES_COUNT; ++state) {
+    for (Int state = 0; state < US_STATES_COUNT; ++state)
+    {
         for (const sSelectionMaskSector& sector :
-             cGameUnit::getSelectionMaskSectorMatrix(eUnitState(state))) {
-            if (!sector.mask.empty()) {
+             cGameUnit::getSelectionMaskSectorMatrix(eUnitState(state)))
+        {
+            if (!sector.mask.empty())
+            {
                 EXPECT_TRUE(world.files->isExist(sector.mask)) << sector.mask;
             }
         }

@@ -123,7 +123,8 @@ TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
         const WString& produce = (*item)[u"Produce"];
         if (!produce.empty())
         {
-            EXPECT_EQ(names.count(toUTF8(produce)), 1u) << "Produce of " << toUTF8((*item)[u"Name"]);
+            EXPECT_EQ(names.count(toUTF8(produce)), 1u)
+                << "Produce of " << toUTF8((*item)[u"Name"]);
         }
     }
     units->release();

@@ -9,6 +9,11 @@
 //                   characters that start to chat
 //   machine_work.ogg  a drink machine's gurgling hum
 //   box_work.ogg    a rustle of a box being opened
+//   cashier_money.ogg  the till's two bright rings as a client pays
+//   new_day.ogg     three rising notes that open a day
+//   take_unit.ogg   a short rising pop as something is picked up
+//   put_unit.ogg    a short falling pop as something is put down
+//   throw_in_trash.ogg  a rustle and a dull thud into the bin
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -274,6 +279,105 @@ sTrack makeBoxWork()
     return track;
 }
 
+// A ring of the till: a struck bell with a bright second partial.
+void addBell(sTrack& _track, double _start, double _frequency, double _level)
+{
+    const int first = int(_start * kRate);
+    const int frames = int(_track.frames());
+    for (int n = first; n < frames; ++n)
+    {
+        const double t = double(n - first) / kRate;
+        const double v = std::sin(2 * kPi * _frequency * t) * std::exp(-t / 0.25) +
+                         0.4 * std::sin(2 * kPi * _frequency * 2.4 * t) * std::exp(-t / 0.08);
+        _track.samples[std::size_t(n)] += float(_level * std::fmin(1.0, t / 0.002) * v);
+    }
+}
+
+sTrack makeCashierMoney()
+{
+    sTrack track;
+    const int frames = kRate * 7 / 10;
+    track.samples.assign(std::size_t(frames), 0.0f);
+    addBell(track, 0.0, 1568.0, 0.8);
+    addBell(track, 0.09, 2093.0, 0.7);
+    const int fade = kRate / 20;
+    for (int n = frames - fade; n < frames; ++n)
+        track.samples[std::size_t(n)] *= float(double(frames - n) / fade);
+    normalise(track, 0.6f);
+    return track;
+}
+
+sTrack makeNewDay()
+{
+    // C, E, G an octave up, stereo, each note a little later and wider.
+    sTrack track;
+    track.channels = 2;
+    track.samples.assign(std::size_t(kRate) * 2 * 2, 0.0f);
+    addNote(track, 0.0, 1.2, 72, 0.5, 0.3);
+    addNote(track, 0.18, 1.2, 76, 0.5, 0.5);
+    addNote(track, 0.36, 1.4, 79, 0.6, 0.7);
+    normalise(track, 0.6f);
+    return track;
+}
+
+// A short pop whose pitch glides from one frequency to another.
+sTrack makePop(double _from, double _to, double _length, float _peak)
+{
+    sTrack track;
+    const int frames = int(kRate * _length);
+    track.samples.assign(std::size_t(frames), 0.0f);
+    double phase = 0.0;
+    for (int n = 0; n < frames; ++n)
+    {
+        const double t = double(n) / kRate;
+        const double f = _from + (_to - _from) * (t / _length);
+        phase += 2 * kPi * f / kRate;
+        const double envelope = std::fmin(1.0, t / 0.003) * std::exp(-t / (_length * 0.3));
+        track.samples[std::size_t(n)] = float(envelope * std::sin(phase));
+    }
+    normalise(track, _peak);
+    return track;
+}
+
+sTrack makeTakeUnit()
+{
+    return makePop(420.0, 900.0, 0.09, 0.45f);
+}
+
+sTrack makePutUnit()
+{
+    return makePop(700.0, 330.0, 0.1, 0.45f);
+}
+
+// Rustling noise, then a low thump as the bag lands.
+sTrack makeThrowInTrash()
+{
+    sTrack track;
+    const int frames = kRate * 9 / 20;
+    track.samples.assign(std::size_t(frames), 0.0f);
+    unsigned state = 54321u;
+    double low = 0.0;
+    const int rustle = kRate / 4;
+    for (int n = 0; n < rustle; ++n)
+    {
+        state = state * 1103515245u + 12345u;
+        const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+        low += 0.3 * (white - low);
+        const double t = double(n) / kRate;
+        const double envelope = std::fmin(1.0, t / 0.01) * (1.0 - double(n) / rustle);
+        track.samples[std::size_t(n)] = float(0.5 * (white - low) * envelope);
+    }
+    const int thump = rustle - kRate / 50;
+    for (int n = thump; n < frames; ++n)
+    {
+        const double t = double(n - thump) / kRate;
+        track.samples[std::size_t(n)] +=
+            float(std::sin(2 * kPi * (90.0 - 40.0 * t) * t) * std::exp(-t / 0.05));
+    }
+    normalise(track, 0.6f);
+    return track;
+}
+
 bool writeAll(std::FILE* _file, const ogg_page& _page)
 {
     return std::fwrite(_page.header, 1, std::size_t(_page.header_len), _file) ==
@@ -425,6 +529,11 @@ int main(int argc, char** argv)
         {"chatting_man2.ogg", makeChattingMan2},
         {"machine_work.ogg", makeMachineWork},
         {"box_work.ogg", makeBoxWork},
+        {"cashier_money.ogg", makeCashierMoney},
+        {"new_day.ogg", makeNewDay},
+        {"take_unit.ogg", makeTakeUnit},
+        {"put_unit.ogg", makePutUnit},
+        {"throw_in_trash.ogg", makeThrowInTrash},
     };
     for (const sOutput& out : outputs)
     {

@@ -1,0 +1,98 @@
+// The game configuration's day values: the week-day names (translated through
+// the game's own text table), the per-café-level expense lists and the mood
+// speed after closing time, read from the game's own Game.xml and from small
+// hand-written documents of faults.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/game_config.h"
+#include "level_world.h"
+#include "unit_base_world.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// Seven week days, each naming keys of the game's text table; _count of them.
+std::string weekDays(int _count)
+{
+    std::string days;
+    for (int i = 0; i < _count; ++i)
+        days +=
+            R"(<d f="IDS_WEEKDAY_MONDAY" s="IDS_WEEKDAY_MONDAY_SHORT" c="IDS_WEEKDAY_MONDAY_DATE"/>)";
+    return "<Game><Collections><week_days>" + days + "</week_days></Collections></Game>";
+}
+
+class GameConfigDays : public UnitBaseTest::UnitBaseWorld
+{
+protected:
+    void beforeStart() override
+    {
+        UnitBaseTest::UnitBaseWorld::beforeStart();
+        world.writeData("Game.xml", UnitBaseTest::sourceData("Game.xml"));
+        world.writeData("Config/six_days.xml", weekDays(6));
+        world.writeData("Config/eight_days.xml", weekDays(8));
+        world.writeData(
+            "Config/seven_and_a_note.xml",
+            "<Game><Collections><week_days>" + std::string(7, ' ') +
+                R"(<d/><d/><d/><d/><d/><d/><d/><note/></week_days></Collections></Game>)");
+        world.writeData("Config/bare.xml", "<Game><UnitBehaviour/><Balance/></Game>");
+    }
+};
+
+TEST_F(GameConfigDays, TheGamesWeekStartsOnMondayAndEveryCafeLevelHasItsCosts)
+{
+    cGameConfig& config = getGameConfig();
+    const std::vector<WString> full = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
+                                       u"Friday", u"Saturday", u"Sunday"};
+    const std::vector<WString> short_names = {u"Mon", u"Tue", u"Wed", u"Thu",
+                                              u"Fri", u"Sat", u"Sun"};
+    EXPECT_EQ(config.week_days_full, full);
+    EXPECT_EQ(config.week_days_short, short_names);
+    EXPECT_EQ(config.week_days_c, full);
+    // Café levels 0 to 4; a day never costs less at a higher level.
+    ASSERT_EQ(config.electricity_expense_per_device.size(), 5u);
+    ASSERT_EQ(config.foodstuff_expense_per_product_type.size(), 5u);
+    for (std::size_t level = 1; level < 5; ++level)
+    {
+        EXPECT_GE(config.electricity_expense_per_device[level],
+                  config.electricity_expense_per_device[level - 1]);
+        EXPECT_GE(config.foodstuff_expense_per_product_type[level],
+                  config.foodstuff_expense_per_product_type[level - 1]);
+    }
+    EXPECT_GT(config.electricity_expense_per_device[0], 0);
+    EXPECT_GT(config.end_of_day_mood_speed_factor, 1.0f) << "clients hurry after closing time";
+}
+
+TEST_F(GameConfigDays, AWeekOfOtherThanSevenDaysIsRejected)
+{
+    cGameConfig& config = getGameConfig();
+    for (const char* file :
+         {"Config/six_days.xml", "Config/eight_days.xml", "Config/seven_and_a_note.xml"})
+    {
+        SCOPED_TRACE(file);
+        const std::string error = LevelTest::errorOf([&] { config.readGame(document(file)); });
+        EXPECT_EQ(error.substr(0, error.find('\n')), "/Game/Collections/week_days. Invalid data");
+    }
+    // The names read before stay.
+    EXPECT_EQ(config.week_days_full.size(), 7u);
+}
+
+TEST_F(GameConfigDays, ADocumentWithoutTheDayValuesChangesNone)
+{
+    cGameConfig& config = getGameConfig();
+    const std::vector<Int> electricity = config.electricity_expense_per_device;
+    const std::vector<Int> foodstuff = config.foodstuff_expense_per_product_type;
+    const Float factor = config.end_of_day_mood_speed_factor;
+    config.readGame(document("Config/bare.xml"));
+    EXPECT_EQ(config.electricity_expense_per_device, electricity);
+    EXPECT_EQ(config.foodstuff_expense_per_product_type, foodstuff);
+    EXPECT_EQ(config.end_of_day_mood_speed_factor, factor);
+    EXPECT_EQ(config.week_days_full.size(), 7u);
+}
+
+}  // namespace
