@@ -1,6 +1,7 @@
 #pragma once
-// The three device kinds the factory makes by category. Only their
-// construction is here so far; the devices' behaviour builds on them.
+// The three device kinds the factory makes by category. Their construction
+// and what a box holds are here so far; the devices' behaviour builds on
+// them.
 
 #include "devices/device_unit.h"
 
@@ -16,6 +17,11 @@ class cProductBoxUnit : public cDeviceUnit
 {
 public:
     cProductBoxUnit(UnitTypeId _type, Engine::cView* _parent);
+
+    // Whether the box at its current upgrade level holds products of that
+    // product level: its "MaxProdAmount" there is not 0. A product level the
+    // box level's "Products" do not reach (or below 0) gives false.
+    Engine::Bool hasProductType(Engine::Int _product_up_level) const;
 };
 
 // Category "device", unit class 14.

@@ -24,6 +24,22 @@ cLevelPanel::~cLevelPanel() noexcept(false) = default;
 
 cGameMenu::cGameMenu(cView* _parent) : cLevelPanel(_parent, "UI/GameMenu.xml") {}
 
+void cGameMenu::onReplayConfirm()
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->destroyMe(false, true);
+    GUARD_END("void cGameMenu::onReplayConfirm()")
+}
+
+void cGameMenu::onMainMenuConfirm()
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->destroyMe(false, false);
+    GUARD_END("void cGameMenu::onMainMenuConfirm()")
+}
+
 cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cLevelPanel(_parent, "UI/TaskDiaryPanel.xml") {}
 
 cCalendarPanel::cCalendarPanel(cView* _parent) : cLevelPanel(_parent, "UI/CalendarPanel.xml") {}
@@ -33,20 +49,39 @@ cLevelAchievements::cLevelAchievements(cGame* _game)
 {
 }
 
-cNewDayDlg::cNewDayDlg() : cLevelPanel(nullptr, "UI/NewDayDlg.xml") {}
-
-cBalancePanel::cBalancePanel(cGame* _game) : cLevelPanel(_game, "UI/BalancePanel.xml") {}
-
-void cBalancePanel::getBalanceValues(Int (&_values)[4]) const
+void cLevelAchievements::start(Int _day_score)
 {
-    for (Int& value : _values)
-        value = 0;
+    m_day_score = _day_score;
+    ++m_start_count;
 }
 
-void cBalancePanel::calculateExpenses(Int (&_values)[4])
+void cLevelAchievements::onAlphaHide()
 {
-    for (Int& value : _values)
-        value = 0;
+    GUARD_BEGIN
+    cLevelPanel::onAlphaHide();
+    cGame* game = getGame();
+    if (!game)
+        return;
+    if (game->getTasksProgress() == 1.0f && !game->isNewStarShown())
+    {
+        game->showGotNewStarPanel();
+        return;
+    }
+    game->disable();
+    // The level and this dialog with it go; nothing of it is read after.
+    game->destroyMe(!m_replay, true);
+    GUARD_END("void cLevelAchievements::onAlphaHide()")
+}
+
+void cLevelAchievements::s_onReplayButton(cView* _view)
+{
+    GUARD_BEGIN
+    auto* results = dynamic_cast<cLevelAchievements*>(_view);
+    if (!results)
+        return;
+    results->m_replay = true;
+    results->alphaHide();
+    GUARD_END("void cLevelAchievements::s_onReplayButton( cView* view )")
 }
 
 cGotNewStarDlg::cGotNewStarDlg(cGame* _game) : cLevelPanel(_game, "UI/GotNewStarDlg.xml") {}

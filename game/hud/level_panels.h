@@ -7,6 +7,7 @@
 // the tree.
 
 #include "base/engine_string.h"
+#include "dialogs/new_day_dlg.h"
 #include "ui/alpha_back.h"
 
 class cGame;
@@ -27,11 +28,17 @@ private:
     Engine::String m_layout;
 };
 
-// The pause menu of a level.
+// The pause menu of a level. Its two confirmed choices tear the running
+// level down: a replay builds the same day again, the main menu leaves it.
 class cGameMenu : public cLevelPanel
 {
 public:
     explicit cGameMenu(Engine::cView* _parent);
+
+    // cGame::destroyMe(false, true).
+    void onReplayConfirm();
+    // cGame::destroyMe(false, false).
+    void onMainMenuConfirm();
 };
 
 // The task diary.
@@ -48,28 +55,36 @@ public:
     explicit cCalendarPanel(Engine::cView* _parent);
 };
 
-// The end-of-day results.
+// The end-of-day results. start records the day's score (the figures it
+// will show come later); when the results have faded out, the player goes
+// on: to the new-star dialog when every task is done and it was not shown
+// this day, otherwise to the next day, or to the same day again after the
+// replay button.
 class cLevelAchievements : public cLevelPanel
 {
 public:
     explicit cLevelAchievements(cGame* _game);
+
+    virtual void start(Engine::Int _day_score);
+    // Hides the results, then goes on as above through the level
+    // (cGame::showGotNewStarPanel, or cGame::destroyMe with increment_day =
+    // not replay and restart_game = true after disabling the level view).
+    void onAlphaHide() override;
+    // The replay button: the day is played again; the results fade out.
+    static void s_onReplayButton(Engine::cView* _view);
+
+    Engine::Bool isReplay() const { return m_replay; }
+    Engine::Int getStartCount() const { return m_start_count; }
+    Engine::Int getDayScore() const { return m_day_score; }
+
+private:
+    Engine::Bool m_replay = false;
+    Engine::Int m_start_count = 0;
+    Engine::Int m_day_score = 0;
 };
 
-// The dialog that opens a new day.
-class cNewDayDlg : public cLevelPanel
-{
-public:
-    cNewDayDlg();
-};
-
-// The end-of-day balance; its four figures are 0 until the balance exists.
-class cBalancePanel : public cLevelPanel
-{
-public:
-    explicit cBalancePanel(cGame* _game);
-    void getBalanceValues(Engine::Int (&_values)[4]) const;
-    static void calculateExpenses(Engine::Int (&_values)[4]);
-};
+// The balance between days (hud/balance_panel.h) is a panel of this kind.
+class cBalancePanel;
 
 // The dialog shown when a new star is reached.
 class cGotNewStarDlg : public cLevelPanel
@@ -84,3 +99,5 @@ class cRecipesPanel : public cLevelPanel
 public:
     explicit cRecipesPanel(cGame* _game);
 };
+
+#include "hud/balance_panel.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The in-level HUD as far as the level object needs it so far: a fading
 // backdrop at the top of the view tree that keeps the level object's pointer
-// and is laid out from Game.xml "LevelUI". Its refresh calls do nothing yet.
+// and is laid out from Game.xml "LevelUI". Its refresh and wink calls only
+// count themselves: the texts and buttons they refresh come later.
 
 #include "ui/alpha_back.h"
 
@@ -19,7 +20,18 @@ public:
     // the balance comes first; -1 before the first call.
     void enable(Engine::Int _stage) { m_stage = _stage; }
     Engine::Int getStage() const { return m_stage; }
-    void updateLevelText() {}
+    // Rewrites the score texts from the level's scores.
+    void updateScoreText() { ++m_score_text_updates; }
+    // Rewrites the week-day and day texts.
+    void updateLevelText() { ++m_level_text_updates; }
+    // Winks the recipe-book button unless it is winking.
+    void winkRecipesBookButton() { ++m_recipe_book_winks; }
+    // The tooltip over the recipe-book button.
+    void showRecipesBookBtnSmartTip() { ++m_recipe_book_tips; }
+    Engine::Int getScoreTextUpdates() const { return m_score_text_updates; }
+    Engine::Int getLevelTextUpdates() const { return m_level_text_updates; }
+    Engine::Int getRecipesBookWinks() const { return m_recipe_book_winks; }
+    Engine::Int getRecipesBookTips() const { return m_recipe_book_tips; }
     void init() {}
     void hideTaskDiaryButton() { m_task_diary_button_hidden = true; }
     Engine::Bool isTaskDiaryButtonHidden() const { return m_task_diary_button_hidden; }
@@ -29,4 +41,8 @@ private:
     cGame* m_game;
     Engine::Int m_stage = -1;
     Engine::Bool m_task_diary_button_hidden = false;
+    Engine::Int m_score_text_updates = 0;
+    Engine::Int m_level_text_updates = 0;
+    Engine::Int m_recipe_book_winks = 0;
+    Engine::Int m_recipe_book_tips = 0;
 };

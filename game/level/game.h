@@ -371,6 +371,25 @@ public:
     Engine::Bool initUpgradeButtons();
     Engine::Bool discardUpgradeButtons();
 
+    // ---- game services in their least form (level_services.cpp) ----
+    // Offering a new job to idle staff and putting the carried product back
+    // come with the staff's behaviour: they do nothing yet.
+    void notifyStaffAboutJob();
+    void returnPlayerProductBack();
+    // No saved-game file is written or read yet: saving records that the
+    // day was saved (isSaved); loading records it and marks the level as
+    // continued from a saved game (isLoadedGame).
+    void saveGame();
+    void loadGame();
+    // Every unit of the unit map hidden, disabled and taken out of the view
+    // tree.
+    void removeUnits();
+    // Completed tasks over the tasks of the diary; no task completes yet, so
+    // 0.
+    Engine::Float getTasksProgress() const;
+    // The task of paying salaries: no diary yet, so no task (-1).
+    Engine::Int checkTaskImplementation_PayXSalary();
+
     // ---- accessors ----
     cLevelUI* getLevelUI() const { return m_level_ui; }
     cTaskDiaryPanel* getTaskDiaryPanel() const { return m_task_diary_panel; }

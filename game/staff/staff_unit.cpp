@@ -14,6 +14,12 @@ cStaffUnit::~cStaffUnit() noexcept(false)
 {
     m_current_job.reset();
     m_previous_job.reset();
+    m_holding_product.reset();
+}
+
+void cStaffUnit::deleteHoldingProduct()
+{
+    m_holding_product.reset();
 }
 
 void cStaffUnit::createHotSpot(eHotSpotType _hopspot_type)
@@ -28,9 +34,11 @@ void cStaffUnit::resetSharedPtrs()
 {
     GUARD_BEGIN
     cCharacterUnit::resetSharedPtrs();
-    // A job is another unit (or the staff member itself): let it go.
+    // A job is another unit (or the staff member itself): let it go, and
+    // what the staff member holds with it.
     m_current_job.reset();
     m_previous_job.reset();
+    m_holding_product.reset();
     GUARD_END("void cStaffUnit::resetSharedPtrs()")
 }
 
@@ -57,11 +65,6 @@ Float cStaffUnit::getStaffLaziness() const
     const auto* upgrade = dynamic_cast<const cStaffUnitUpgrade*>(getCurrentUpgrade());
     return upgrade ? upgrade->getLaziness() : 0.0f;
     GUARD_END("Float cStaffUnit::getStaffLaziness() const")
-}
-
-cPlayerUnit::cPlayerUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
-    : cStaffUnit(_type, _parent, _unit_class)
-{
 }
 
 cBaristaUnit::cBaristaUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)

@@ -38,6 +38,8 @@ public:
     // The job the staff member worked on was given back; the staff's
     // behaviour looks for new work here.
     virtual void onHotSpotProcessingReturned(Engine::Bool /*_is_outer_reason*/) {}
+    // Lets go of the unit the staff member holds (it is not hidden).
+    virtual void deleteHoldingProduct();
 
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"
@@ -51,6 +53,11 @@ public:
     Engine::Int getSalary() const { return m_salary; }
     Engine::Float getSalaryFactor() const { return m_salary_factor; }
 
+protected:
+    // The product or garbage unit in the staff member's hands; empty when
+    // nothing is held.
+    cGameUnitPtr m_holding_product;
+
 private:
     cHotSpotPtr m_current_job;
     cHotSpotPtr m_previous_job;
@@ -58,11 +65,57 @@ private:
     Engine::Float m_salary_factor = 1.0f;
 };
 
-// The player's own character (unit class 5).
+// The player's own character (unit class 5): the hand that carries one
+// thing at a time. Its hold type says what: nothing, a product (or an order
+// paper), the larder's cart or garbage; a product or garbage comes with the
+// held unit. The operations below are the hand's least form (player_hand.cpp):
+// taking a unit, garbage, dropping; the hand does not follow the cursor yet.
+// The hand's sounds play once a second at most; without a sound catalogue
+// (getGameSounds) none plays.
 class cPlayerUnit : public cStaffUnit
 {
 public:
+    enum eHoldType : Engine::Int
+    {
+        HOLD_NOTHING = 0,
+        HOLD_PRODUCT = 1,
+        HOLD_CART = 2,
+        HOLD_GARBAGE = 3,
+    };
+
     cPlayerUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // What the hand holds; a reference, which the clicked units read.
+    Engine::Int& getHoldType() { return m_hold_type; }
+    cGameUnitPtr getHoldingProduct() const { return m_holding_product; }
+
+    // Plays "take_unit" and puts the unit into the hand: it turns idle, loses
+    // its hover, is disabled and its selection button leaves the deep
+    // processing (the units under the cursor stay clickable). Hold type
+    // product; the player unit turns idle.
+    void takeProduct(cGameUnitPtr _product);
+    // Plays "throw_in_trash" for garbage, "put_unit" otherwise; the held unit
+    // is hidden when asked, and let go either way (left disabled where it is).
+    // Hold type nothing; the player unit ends its animation (idle).
+    void throwProduct(Engine::Bool _hide_product);
+    // An empty hand takes a new unit "trash" of the type "Garbage" (and plays
+    // "take_unit"); a unit already held stays. Hold type garbage, the player
+    // unit idle, and the award counter of garbage bags cleaned + 1.
+    void takeGarbage();
+    // Lets go of the held unit without hiding it, plays "put_unit" (garbage
+    // too), hold type nothing, the player unit ends its animation.
+    void deleteHoldingProduct() override;
+
+    // Drinks in a row the player offered that did not match exactly; the
+    // clients raise and reset it.
+    Engine::Int getInaccurateDrinksCount() const { return m_inaccurate_drinks; }
+    void setInaccurateDrinksCount(Engine::Int _count) { m_inaccurate_drinks = _count; }
+
+private:
+    void putIntoHand(cGameUnitPtr _unit);
+
+    Engine::Int m_hold_type = HOLD_NOTHING;
+    Engine::Int m_inaccurate_drinks = 0;
 };
 
 // Unit class 6.

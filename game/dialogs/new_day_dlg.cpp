@@ -1,0 +1,123 @@
+#include "dialogs/new_day_dlg.h"
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "core/timer.h"
+#include "effects/game_sounds.h"
+#include "files/xml.h"
+#include "input/i_input.h"
+#include "level/game.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+
+using namespace Engine;
+
+namespace
+{
+
+const eControl kEscape = eControl(1);
+const eControl kEnter = eControl(28);
+
+}  // namespace
+
+cNewDayDlg::cNewDayDlg() : cAlphaBack(nullptr)
+{
+    GUARD_BEGIN
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    cHeldResource<iXML> layout(resources->getXML("UI/NewDayDlg.xml"));
+    loadXML(layout.get());
+    GUARD_END("cNewDayDlg::cNewDayDlg()")
+}
+
+cNewDayDlg::~cNewDayDlg() noexcept(false)
+{
+    if (m_keys_bound)
+        disabled();
+}
+
+void cNewDayDlg::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    cAlphaBack::loadXML(_xml_doc);
+    fromString(m_time_to_hide, (*_xml_doc)[u"TimeToHide"]);
+    // "0" in the layout means a short stay, not none.
+    if (m_time_to_hide == 0.0f)
+        m_time_to_hide = 2.5f;
+    GUARD_END("void cNewDayDlg::loadXML( iXML *xml_doc )")
+}
+
+void cNewDayDlg::start()
+{
+    GUARD_BEGIN
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playImmediately("new_day", false, 0.0f);
+    show();
+    m_elapsed_time = 0.0f;
+    GUARD_END("void cNewDayDlg::start()")
+}
+
+void cNewDayDlg::process()
+{
+    GUARD_BEGIN
+    cAlphaBack::process();
+    const cTimer* timer = getTimer();
+    const Float dt = timer ? timer->getDt() : 0.0f;
+    m_time_to_hide -= dt;
+    m_elapsed_time += dt;
+    if (m_time_to_hide <= 0.0f)
+    {
+        m_time_to_hide = 0.0f;
+        if (canClose())
+            onAlphaHide();
+    }
+    GUARD_END("void cNewDayDlg::process()")
+}
+
+void cNewDayDlg::enabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    if (iInput* input = iInput::instance(); input && !m_keys_bound)
+    {
+        input->bind(kEscape, &cNewDayDlg::s_onEsc, this);
+        input->bind(kEnter, &cNewDayDlg::s_onEsc, this);
+        m_keys_bound = true;
+    }
+    GUARD_END("void cNewDayDlg::enabled()")
+}
+
+void cNewDayDlg::disabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    if (iInput* input = iInput::instance(); input && m_keys_bound)
+    {
+        input->unbind(kEscape, ControlHandler{&cNewDayDlg::s_onEsc, this});
+        input->unbind(kEnter, ControlHandler{&cNewDayDlg::s_onEsc, this});
+    }
+    m_keys_bound = false;
+    GUARD_END("void cNewDayDlg::disabled()")
+}
+
+void cNewDayDlg::onAlphaHide()
+{
+    GUARD_BEGIN
+    if (m_closed)
+        return;
+    m_closed = true;
+    cAlphaBack::onAlphaHide();
+    if (cGame* game = getGame())
+        game->startGame_step3();
+    GUARD_END("void cNewDayDlg::onAlphaHide()")
+}
+
+void cNewDayDlg::s_onEsc(cView* _new_day_dlg)
+{
+    GUARD_BEGIN
+    auto* dialog = dynamic_cast<cNewDayDlg*>(_new_day_dlg);
+    if (dialog && dialog->canClose())
+        dialog->onAlphaHide();
+    GUARD_END("void cNewDayDlg::s_onEsc( cView* _new_day_dlg )")
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The balance panel between days, in its least form: the four expense figures
+// it hands the coming day are the ones set on it (setBalanceValues; 0 until
+// then), its start and refresh only count their calls, and the computation of
+// a day's expenses for a café level is complete (calculateExpenses):
+//   salaries    the salaries of the bought units of category "staff";
+//   electricity the bought units of categories "box", "device" and
+//               "drink_device" times the café level's entry of Game.xml
+//               "electricity_expense_per_device";
+//   foodstuff   the product kinds the bought boxes stock at their upgrade
+//               level (each non-zero "MaxProdAmount") times the café level's
+//               entry of "foodstuff_expense_per_product_type";
+//   total       their sum.
+// A café level the lists do not reach costs nothing; without a running level
+// all four are 0.
+
+#include "hud/level_panels.h"
+
+class cBalancePanel : public cLevelPanel
+{
+public:
+    explicit cBalancePanel(cGame* _game);
+
+    // Called once between construction and start with the day of the week;
+    // does nothing.
+    void presets(Engine::Int /*_day_number*/) {}
+    virtual void start() { ++m_start_count; }
+    void updateControls() { ++m_update_count; }
+
+    void getBalanceValues(Engine::Int& _total, Engine::Int& _salaries, Engine::Int& _electricity,
+                          Engine::Int& _foodstuff) const;
+    // Total, salaries, electricity, foodstuff, in that order.
+    void getBalanceValues(Engine::Int (&_values)[4]) const;
+    void setBalanceValues(Engine::Int _total, Engine::Int _salaries, Engine::Int _electricity,
+                          Engine::Int _foodstuff);
+
+    static void calculateExpenses(Engine::Int _expense_level, Engine::Int& _total,
+                                  Engine::Int& _salaries, Engine::Int& _electricity,
+                                  Engine::Int& _foodstuff);
+    // The same for café level 0, into total, salaries, electricity,
+    // foodstuff.
+    static void calculateExpenses(Engine::Int (&_values)[4]);
+
+    cGame* getLevel() const { return m_game; }
+    Engine::Int getStartCount() const { return m_start_count; }
+    Engine::Int getUpdateCount() const { return m_update_count; }
+
+private:
+    cGame* m_game;
+    Engine::Int m_values[4] = {0, 0, 0, 0};
+    Engine::Int m_start_count = 0;
+    Engine::Int m_update_count = 0;
+};

@@ -1,0 +1,182 @@
+// The new-day dialog on the game's own layout (UI/NewDayDlg.xml) over a level
+// of one unit, driven by logic steps of 0.01 s under scripted input: it shows
+// itself with its sound, stays until the level lets it go, then closes once,
+// on its time or on Escape or Enter, and starts the day.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/new_day_dlg.h"
+#include "effects/game_sounds.h"
+#include "level/game.h"
+#include "level_world.h"
+
+using namespace Engine;
+
+namespace
+{
+
+const char* const kDayLevel = R"(<?xml version="1.0" encoding="utf-8"?>
+<LevelDocument cell_width="16">
+  <Level>
+    <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+  </Level>
+  <Cells><Cell Pos="3 4"/></Cells>
+</LevelDocument>
+)";
+
+const std::uint8_t kEscapeKey = 1;
+const std::uint8_t kEnterKey = 28;
+
+class NewDayDialog : public LevelTest::LevelWorld
+{
+protected:
+    std::string levelXml() const override { return kDayLevel; }
+    void beforeStart() override
+    {
+        LevelTest::LevelWorld::beforeStart();
+        world.writeData("GameSounds.xml", UnitBaseTest::sourceData("GameSounds.xml"));
+        for (const std::string& sound : UnitBaseTest::builtSounds())
+            world.writeData(sound, UnitBaseTest::builtData(sound));
+        world.writeData("Config/no_time.xml", R"(<NewDayDlg Enable="1"/>)");
+        world.writeData("Config/zero_time.xml", R"(<NewDayDlg Enable="1" TimeToHide="0"/>)");
+    }
+    void SetUp() override
+    {
+        LevelTest::LevelWorld::SetUp();
+        // The catalogue makes its sounds before the recording service stands in.
+        m_game_sounds = std::make_unique<cGameSounds>();
+        startSounds();
+    }
+    void TearDown() override
+    {
+        delete m_dialog;
+        m_dialog = nullptr;
+        m_game_sounds.reset();
+        LevelTest::LevelWorld::TearDown();
+    }
+
+    // A built level held paused, as the day's last loading step leaves it,
+    // and a dialog of its own, started.
+    cNewDayDlg& started()
+    {
+        cGame& game = build();
+        game.pause();
+        m_dialog = new cNewDayDlg();
+        m_dialog->start();
+        return *m_dialog;
+    }
+    void steps(int _count)
+    {
+        for (int i = 0; i < _count; ++i)
+            step();
+    }
+    // The day started: the level runs.
+    Bool dayStarted() const { return !m_game->isPaused(); }
+
+    cNewDayDlg* m_dialog = nullptr;
+
+private:
+    std::unique_ptr<cGameSounds> m_game_sounds;
+};
+
+TEST_F(NewDayDialog, ItShowsWithItsSoundAndTheLayoutsTime)
+{
+    cNewDayDlg& dialog = started();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(dialog.getTimeToHide(), 2.0f);
+    ASSERT_NE(m_sounds, nullptr);
+    EXPECT_NE(std::find(m_sounds->played.begin(), m_sounds->played.end(), "sounds/new_day.ogg"),
+              m_sounds->played.end());
+
+    // "0" stays a short while; no time stays the least time.
+    dialog.loadXML(document("Config/zero_time.xml"));
+    EXPECT_EQ(dialog.getTimeToHide(), 2.5f);
+    cNewDayDlg fresh;
+    fresh.loadXML(document("Config/no_time.xml"));
+    EXPECT_EQ(fresh.getTimeToHide(), 2.0f);
+}
+
+TEST_F(NewDayDialog, NothingClosesItBeforeTheLevelLetsItGo)
+{
+    cNewDayDlg& dialog = started();
+    steps(250);
+    m_script->strokeKey(kEscapeKey);
+    m_script->strokeKey(kEnterKey);
+    step();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isClosed());
+    EXPECT_EQ(dialog.getTimeToHide(), 0.0f) << "the time stops at 0";
+    EXPECT_FALSE(dayStarted());
+
+    // Its time ran out long ago: the frame after the level lets it go.
+    dialog.enableTermination();
+    step();
+    EXPECT_TRUE(dialog.isClosed());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dayStarted());
+}
+
+TEST_F(NewDayDialog, OnceAllowedItClosesOnItsTimeOrAKeyAndStartsTheDayOnce)
+{
+    struct sRow
+    {
+        const char* how;
+        int key;  // 0: none, wait for the time
+    };
+    const sRow rows[] = {{"time", 0}, {"Escape", kEscapeKey}, {"Enter", kEnterKey}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.how);
+        cNewDayDlg& dialog = started();
+        dialog.enableTermination();
+        steps(50);
+        EXPECT_FALSE(dialog.isClosed());
+        if (row.key)
+        {
+            m_script->strokeKey(std::uint8_t(row.key));
+            step();
+            EXPECT_TRUE(dialog.isClosed()) << "at once, before its time";
+        }
+        else
+        {
+            steps(149);
+            EXPECT_FALSE(dialog.isClosed());
+            steps(2);
+            EXPECT_TRUE(dialog.isClosed());
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dayStarted());
+
+        // Closed for good: neither keys nor time run the day's start again.
+        m_game->pause();
+        m_script->strokeKey(kEscapeKey);
+        m_script->strokeKey(kEnterKey);
+        steps(3);
+        EXPECT_FALSE(dayStarted());
+        delete m_dialog;
+        m_dialog = nullptr;
+        endLevel();
+    }
+}
+
+TEST_F(NewDayDialog, AHeldDialogWaitsForTheQuestionOverTheLevel)
+{
+    cNewDayDlg& dialog = started();
+    dialog.enableTermination();
+    dialog.holdTermination(true);
+    steps(250);
+    m_script->strokeKey(kEscapeKey);
+    step();
+    EXPECT_FALSE(dialog.isClosed());
+    EXPECT_FALSE(dayStarted());
+    dialog.holdTermination(false);
+    step();
+    EXPECT_TRUE(dialog.isClosed());
+    EXPECT_TRUE(dayStarted());
+}
+
+}  // namespace
