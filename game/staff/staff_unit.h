@@ -144,4 +144,7 @@ class cMusicianUnit : public cStaffUnit
 {
 public:
     cMusicianUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // Stops the band's music; the band plays none yet.
+    void deleteBandMusic() {}
 };
