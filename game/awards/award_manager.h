@@ -1,5 +1,5 @@
 #pragma once
-// The player's awards in their least form: the 19 award ids, the counters and
+// The player's awards as far as they go so far: the 19 award ids, the counters and
 // obtained flags the current profile keeps under them, and an award manager
 // that records a grant in the profile. There is no award panel yet: nothing is
 // queued or announced (hasNewAwards is false, the panel state 0), and no

@@ -1,5 +1,5 @@
 #pragma once
-// The client generator in its least form: it makes no clients yet (no client
+// The client generator as far as it goes so far: it makes no clients yet (no client
 // types), but holds the day's planned number of clients and the day clock
 // the level reads: the time elapsed since the day began and the day's length,
 // both in seconds. Each frame step adds the frame time to the elapsed time;

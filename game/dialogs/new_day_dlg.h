@@ -1,5 +1,5 @@
 #pragma once
-// The dialog that opens a café day, in its least form: start() plays the
+// The dialog that opens a café day, as far as it goes so far: start() plays the
 // "new_day" sound and shows it; it may close once the level allows it
 // (enableTermination): on the first frame after its least display time
 // ("TimeToHide" of UI/NewDayDlg.xml, 2 s when absent, 2.5 s when "0") has run

@@ -1,5 +1,5 @@
 #pragma once
-// The balance panel between days, in its least form: the four expense figures
+// The balance panel between days, as far as it goes so far: the four expense figures
 // it hands the coming day are the ones set on it (setBalanceValues; 0 until
 // then), its start and refresh only count their calls, and the computation of
 // a day's expenses for a café level is complete (calculateExpenses):

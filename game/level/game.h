@@ -497,7 +497,7 @@ public:
     Engine::Bool initUpgradeButtons();
     Engine::Bool discardUpgradeButtons();
 
-    // ---- game services in their least form (level_services.cpp) ----
+    // ---- game services, as far as they go so far (level_services.cpp) ----
     // Offering a new job to idle staff and putting the carried product back
     // come with the staff's behaviour: they do nothing yet.
     void notifyStaffAboutJob();

@@ -1,4 +1,4 @@
-// The level's game services in their least form: see the block of them in
+// The level's game services as far as they go so far: see the block of them in
 // game.h. Kept apart from the level object's own parts.
 
 #include "base/error.h"

@@ -68,7 +68,7 @@ private:
 // The player's own character (unit class 5): the hand that carries one
 // thing at a time. Its hold type says what: nothing, a product (or an order
 // paper), the larder's cart or garbage; a product or garbage comes with the
-// held unit. The operations below are the hand's least form (player_hand.cpp):
+// held unit. The operations below are all the hand does so far (player_hand.cpp):
 // taking a unit, garbage, dropping; the hand does not follow the cursor yet.
 // The hand's sounds play once a second at most; without a sound catalogue
 // (getGameSounds) none plays.
@@ -145,6 +145,6 @@ class cMusicianUnit : public cStaffUnit
 public:
     cMusicianUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 
-    // Stops the band's music; the band plays none yet.
+    // Stops the band's music; no band plays yet, so there is nothing to stop.
     void deleteBandMusic() {}
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The tutorial manager in its least form: the help tips' views and their
+// The tutorial manager as far as it goes so far: the help tips' views and their
 // conditions come later, so the manager is off unless a caller (a test)
 // switches it on. While off, no tip is shown, checkAndShow answers false and
 // setDone records nothing. While on, a tip that is not done and meets no

@@ -1,4 +1,4 @@
-// The awards in their least form: the 19 ids, the counters and obtained flags
+// The awards as far as they go so far: the 19 ids, the counters and obtained flags
 // in the profile's store under those ids, and a manager that grants without a
 // panel.
 

@@ -1,4 +1,4 @@
-// The tutorial manager in its least form: off, it shows nothing and records
+// The tutorial manager as far as it goes so far: off, it shows nothing and records
 // nothing; on, a tip that is not done and meets no other tip becomes the
 // active tip, a pausing one pauses the level, and completing or cancelling a
 // tip ends that pause.
