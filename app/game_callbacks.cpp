@@ -2,6 +2,7 @@
 
 #include "app/logic.h"
 #include "base/random.h"
+#include "frontend/game_session.h"
 #include "frontend/start_screens.h"
 #include "platform/system/clock.h"
 
@@ -34,14 +35,16 @@ Engine::Bool initGame(void* /*_user_data*/)
     // Every tick count seeds, also one of 2^31 ms and more: a run must never
     // repeat the generator's default sequence.
     seedRandom(Platform::getTime());
+    openGameSession();
     openStartScreens();
     return true;
 }
 
 Engine::Bool exitGame(void* /*_user_data*/)
 {
-    // The profile goes with the screens; destroying it saves the player.
-    closeStartScreens();
+    // The open game ends first; the profile goes with the screens after it,
+    // and destroying it saves the player.
+    closeGameSession();
     // The system cursors are shared and live for the whole run: they are
     // only forgotten here.
     handCursor = nullptr;

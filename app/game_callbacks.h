@@ -17,8 +17,9 @@ extern Platform::CursorHandle handCursor;
 extern Platform::CursorHandle arrowCursor;
 extern Platform::CursorHandle waitCursor;
 
-// Always true. The start opens the profile screens (start_screens.h); the
-// end closes them and saves the player.
+// Always true. The start makes the game sounds and opens the profile screens
+// (game_session.h, start_screens.h); the end closes whatever of a game is
+// open, then the screens, and saves the player.
 Engine::Bool initGame(void* _user_data);
 Engine::Bool exitGame(void* _user_data);
 

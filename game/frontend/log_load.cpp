@@ -215,6 +215,7 @@ void cLogLoad::postBalanceLoading()
             {
                 game.setEndAchieveDlgFlag(false);
                 openEndAchieveDialog();
+                game.onEndAchieveDlgOpened();
                 game.pause();
             }
             m_step = DAY_CLIENTS;

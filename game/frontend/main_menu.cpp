@@ -1,7 +1,9 @@
 #include "frontend/main_menu.h"
 
 #include "base/error.h"
+#include "frontend/log_load.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "ui/scavenger.h"
 
 using namespace Engine;
@@ -14,6 +16,31 @@ cMainMenu::cMainMenu() : cView(nullptr)
 }
 
 cMainMenu::~cMainMenu() noexcept = default;
+
+void cMainMenu::process()
+{
+    GUARD_BEGIN
+    cView::process();
+    if (m_game_started)
+        return;
+    m_game_started = true;
+    startTimedGame();
+    disable();
+    discard(this, KORVANE_WHERE);
+    GUARD_END("void cMainMenu::process()")
+}
+
+void cMainMenu::startTimedGame()
+{
+    GUARD_BEGIN
+    if (getLogLoad())
+        return;
+    cGameConfig& config = getGameConfig();
+    config.setGameMode(true);
+    config.setGameStarted(true);
+    new cLogLoad(cLogLoad::LOADING_LEVEL);
+    GUARD_END("void cMainMenu::startTimedGame()")
+}
 
 void cMainMenu::loadFixedBack()
 {

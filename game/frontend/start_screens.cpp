@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "frontend/preload.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "profiles/select_profile.h"
@@ -41,6 +42,7 @@ void logError(const String& _text)
 void onUserChosen()
 {
     logChoice("Player chosen");
+    cPreload::createMainMenu(false, true);
 }
 
 void onUserKept()

@@ -3,8 +3,9 @@
 // profile screens. With a current user in the profile list that player's
 // profile is made and the selection screen opens (its exit button shown);
 // otherwise the new-profile screen opens, and once a name is confirmed the
-// selection screen follows. The selection screen's answers are only logged
-// (log "game"). Each screen fades in and is enabled.
+// selection screen follows. The selection screen's answers are logged (log
+// "game"); its OK opens the main menu (cPreload::createMainMenu). Each screen
+// fades in and is enabled.
 
 // Opens the first screen; nothing without a resource manager (the start-up
 // callback also runs without the engine's services in tests).

@@ -35,9 +35,17 @@ namespace
 Bool s_masks_loaded = false;
 
 const char* const kTaskTypeNames[] = {
-    "BUY_STAFF",          "UPGRADE_UNIT",  "UPGRADE_SOME_UNIT_FROM_LIST", "SERVICE_X_CLIENTS",
-    "DELIVERY_X_ORDERS",  "EARN_X_MONEY",  "BUY_X_RECIPES",               "PAY_X_SALARY",
-    "PLAY_X_DAYS",        "GATHER_X_DRINKS", "RESTORE_X_EXTERIOR_ELEMENTS",
+    "BUY_STAFF",
+    "UPGRADE_UNIT",
+    "UPGRADE_SOME_UNIT_FROM_LIST",
+    "SERVICE_X_CLIENTS",
+    "DELIVERY_X_ORDERS",
+    "EARN_X_MONEY",
+    "BUY_X_RECIPES",
+    "PAY_X_SALARY",
+    "PLAY_X_DAYS",
+    "GATHER_X_DRINKS",
+    "RESTORE_X_EXTERIOR_ELEMENTS",
 };
 
 // Hides a panel still held and hands it to deferred deletion; the pointer
@@ -117,6 +125,7 @@ cGame::cGame() : cAlphaBack(nullptr), m_staff_configuration(u"NoStaff")
             m_access_point_colors[i] = DXColor(ap_colors[i]);
 
         m_generator = new cGenerator();
+        m_generator->setOnLevelTimeExpired([this] { onLevelTimeExpired(); });
         m_mood_speed_factor = new MoodSpeedFactor();
 
         m_level_ui->hide();
@@ -152,7 +161,8 @@ cGame::~cGame() noexcept
         try
         {
             if (cLogManager* logs = getLogManager())
-                logs->getLog(u"error", false, true)->printf("%s", "cGame::~cGame(): teardown failed");
+                logs->getLog(u"error", false, true)
+                    ->printf("%s", "cGame::~cGame(): teardown failed");
         }
         catch (...)
         {
@@ -163,6 +173,7 @@ cGame::~cGame() noexcept
 void cGame::teardown()
 {
     GUARD_BEGIN
+    logLevelEnd();
     if (iInput* input = getInput())
     {
         input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
@@ -244,41 +255,4 @@ void cGame::disabled()
     GUARD_BEGIN
     cAlphaBack::disabled();
     GUARD_END("void cGame::disabled()")
-}
-
-void cGame::destroyMe(Bool /*_increment_day*/, Bool /*_restart_game*/)
-{
-    GUARD_BEGIN
-    if (m_destroying)
-        return;
-    m_destroying = true;
-    m_running = false;
-    if (iInput* input = getInput())
-    {
-        input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
-        input->unbindMouse(&cGame::s_onMouse, this);
-    }
-    dropPanel(m_level_ui);
-    dropPanel(m_game_menu);
-    dropPanel(m_calendar_panel);
-    dropPanel(m_level_achievements);
-    dropPanel(m_new_day_dlg);
-    dropPanel(m_task_diary_panel);
-    dropPanel(m_balance_panel);
-    dropPanel(m_recipes_panel);
-    dropPanel(m_new_star_dlg);
-    setGraphCheat(false);
-    // The access-point pictures belong to the level: none outlives it.
-    discardAccessPoints();
-    m_debug_unit.reset();
-    delete m_generator;
-    m_generator = nullptr;
-    delete m_mood_speed_factor;
-    m_mood_speed_factor = nullptr;
-    m_jobs_queues.clear();
-    m_job_suitability.clear();
-    hide();
-    disable();
-    discard(this, KORVANE_WHERE);
-    GUARD_END("void cGame::destroyMe( Bool increment_day, Bool restart_game )")
 }

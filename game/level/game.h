@@ -11,14 +11,17 @@
 // shows it; destroyMe() tears it down. A second level object while one exists
 // throws "Object already exist." and leaves nothing of itself behind.
 //
-// The bodies live by area: game.cpp (construction, teardown, Game.xml),
-// game_start.cpp (start steps, profile values), game_load_units.cpp (load
+// The bodies live by area: game.cpp (construction, deletion, Game.xml),
+// game_start.cpp (building steps, profile values), game_load_units.cpp (load
 // order, loading of level units), game_jobs.cpp (staff job suitability),
 // game_named_units.cpp (visibility, salaries), game_units_list.cpp (unit map,
 // unit creation, floor cells), game_day.cpp (days, pause, enabling, paths,
-// the calls units make), game_frame.cpp (display, frame step),
-// game_geometry.cpp (cell geometry, floor queries) and game_debug.cpp (debug
-// modes and overlays).
+// the calls units make), game_day_start.cpp (balance panel, the day's start
+// steps), game_clock.cpp (clock, money, score, calendar), game_finish.cpp
+// (clients and drinks counted, the day's end), game_destroy.cpp (teardown),
+// game_frame.cpp (display, frame step), game_geometry.cpp (cell geometry,
+// floor queries), game_debug.cpp (debug modes and overlays) and
+// game_cheats.cpp (diagnostics texts, money and clients shortcuts).
 
 #include <list>
 #include <map>
@@ -183,10 +186,15 @@ public:
     virtual Engine::Bool& getDragOption() { return m_drag_option; }
     virtual void setDragOption(Engine::Bool _flag) { m_drag_option = _flag; }
 
-    // Saves nothing and starts no next level here: hides, disables and
-    // discards the panels, switches the cell overlay off, deletes the
-    // generator and the mood holder, empties the job tables and deletes the
-    // level object at the end of the step. The Bools ask for the next level.
+    // Tears the level down once (game_destroy.cpp): the day saved into the
+    // profile when it is kept (_increment_day, no balance panel), the panels
+    // handed to deferred deletion, the input let go, a running day saved for
+    // continuing when it is left for the main menu, the generator, the mood
+    // holder, the job tables, the player's unit and the units let go; the
+    // level object goes at the end of the step. Then, with _restart_game, a
+    // delayed task builds the next level behind a new loading screen once
+    // the old level is gone; otherwise the settings are written and the main
+    // menu is shown.
     void destroyMe(Engine::Bool _increment_day, Engine::Bool _restart_game);
 
     // ---- display and frame step (game_frame.cpp) ----
@@ -313,16 +321,120 @@ public:
                      const UNITS_MAP& _units);
     void disableUnits(Engine::Bool _absolute, const Engine::WString& _category,
                       const UNITS_MAP* _units);
-    void onBalancePanelEnabled(Engine::Bool _enabled);
-    void showBalanceLayer();
-    void startGame_step1();
-    void startGame_step21();
-    void startGame_step22();
-    void startGame_step3();
     void generateAllClients();
-    void finishLevel();
-    void checkFinishLevel();
     void checkMusicianTutor();
+
+    // ---- between days and the day's start (game_day_start.cpp) ----
+    // Makes the balance panel, keeps it and starts it.
+    void showBalanceLayer();
+    // Follows the balance panel: the level interface enabled with it, and the
+    // pause flag its negation.
+    void onBalancePanelEnabled(Engine::Bool _enabled);
+    // The balance panel has faded out: the level interface hidden, every
+    // unit disabled, and the loading screen of the next day made.
+    void onBalanceLayerHid();
+    // The expense figures (from the balance panel, which goes, or computed
+    // for expense level 0), the tooltips, the level interface set up but
+    // disabled, the level view disabled, the preview units hidden, and the
+    // new-day dialog started unless the saved day is continued.
+    void startGame_step1();
+    // The day's clients.
+    void startGame_step21();
+    // Every unit enabled and made active, the level running, a continued day
+    // loaded, the level interface and view enabled, then the level paused
+    // until the new-day dialog lets the day start (a continued day starts at
+    // once).
+    void startGame_step22();
+    // The day runs: unpaused, tip 0 asked for, the band-at-day-start flag,
+    // the level start time; a line in the log "game".
+    void startGame_step3();
+    void hideAllFakeUpgradeUnits();
+    void setContinueSavedGame(Engine::Bool _flag) { m_continue_saved_day = _flag; }
+    Engine::Bool isContinueSavedGame() const { return m_continue_saved_day; }
+    Engine::Bool isBandAtDayStart() const { return m_musician_tutor_pending; }
+
+    // ---- level clock, money and score (game_clock.cpp) ----
+    // The client generator's elapsed time and length of the day; 0 without
+    // a generator (after the level's teardown began).
+    Engine::Float getCurrentLevelTime() const;
+    Engine::Float getMaxLevelTime() const;
+    // The day's time has run out: the flag, and clients change mood at the
+    // configuration's end-of-day speed from now on.
+    void onLevelTimeExpired();
+    // Level score += delta (no bound); the score texts rewritten. The new
+    // level score.
+    Engine::Int addScore(Engine::Int _delta);
+    // Money earned += cash; the task of earning money checked.
+    void addCash(Engine::Int _cash);
+    // Total expenses += money, then addScore(-money). The new total.
+    Engine::Int addExpenses(Engine::Int _money);
+    // A flying text of the payment (and its tip on a second line) at pos,
+    // and the cash register, heard at most once in 0.1 s.
+    void startPaymentEffect(const Engine::Vector2& _pos, Engine::WString _txt,
+                            Engine::WString _tip);
+    // Global score += delta, never below 0; the score texts rewritten.
+    void changeGlobalScore(Engine::Int _delta);
+    // The global score under "GlobaleScore"; the profile file too when asked.
+    void saveScoreToProfile(Engine::Bool _save) const;
+    // The day's profit into the global score and the day's progress into
+    // the profile (IncrementDay, GlobaleScore, Profit<day>, task counters),
+    // then the task diary, which writes the profile file.
+    void saveLevelToProfile();
+    // The four expense figures: total, staff salaries, electricity, foodstuff.
+    void getDayResults(Engine::Int& _expenses, Engine::Int& _salaries, Engine::Int& _electricity,
+                       Engine::Int& _foodstuff) const;
+    // Months of 31 days from day index 0, a Monday: both 1-based.
+    Engine::Int getDayOfMonth() const { return getTotalDayIndex() % 31 + 1; }
+    Engine::Int getMonthNumber() const { return getTotalDayIndex() / 31 + 1; }
+    // The weekday (0 Monday) of the first day of the 0-based month.
+    static Engine::Int getMonthFirstWeekday(Engine::Int _month) { return (_month * 31) % 7; }
+    Engine::Int getTotalExpenses() const { return m_total_expenses; }
+    Engine::Int getStaffSalaries() const { return m_staff_salaries; }
+
+    // ---- the end of the day (game_finish.cpp) ----
+    // A client leaves the café for good: counted served (it paid) or not,
+    // its mood added to the pleasure sum; then the end-of-day check.
+    void clientGoAway(Engine::Bool _satisfied, Engine::Float _pleasure);
+    // A courier's client drove away with its order (it runs the end-of-day
+    // check itself).
+    void deliveryCouriersOrder();
+    // Ends the day when no client is left and no courier order is pending,
+    // once: true when this call ended it.
+    Engine::Bool checkFinishLevel();
+    // The generator's planned number of clients for the day.
+    Engine::Int getClientsNumber() const;
+    // The average mood of the clients who left, as a fraction of the highest
+    // mood; 0 when none left.
+    Engine::Float getClientsPleasureRate() const;
+    void incrementGatheredDrinks(Engine::Bool _by_player);
+    void getGatheredDrinks(Engine::Int& _staff_drinks, Engine::Int& _player_drinks,
+                           Engine::Int& _total_player_drinks) const;
+    // The end-of-day sequence: awards, pause, input let go, then the award
+    // panel or at once the results.
+    void finishLevel();
+    // The results dialog started with the level score.
+    void onNewAwardsPanelClosed();
+    // The award manager's handler: its argument is the level.
+    static void s_onNewAwardsPanelClosed(void* _level);
+    // The new-star dialog when every task is done and nothing else is shown.
+    void onTaskCompletedDlgClosed();
+    Engine::Int getUnsatisfiedClientsCount() const { return m_unsatisfied_today; }
+    Engine::Int getServedToday() const { return m_satisfied_today; }
+    Engine::Float getPleasureSum() const { return m_pleasure_sum; }
+    // Level running and not finished.
+    Engine::Bool isLevelInProgress() const { return m_level_running && !m_level_finished; }
+
+    // ---- developer diagnostics and cheats (game_cheats.cpp) ----
+    // The flag, and every unit shows or hides its diagnostics text.
+    void setDiagnosticsCheat(Engine::Bool _flag);
+    // The flag; false empties the table of job texts.
+    void setJobsQueuesCheat(Engine::Bool _flag);
+    // 500 to the global score between days (the balance panel shown), else
+    // to the day's money and the level score.
+    void addMoneyCheat();
+    // Ten clients served, ten courier orders delivered and ten drinks made
+    // by the player, then ten more served clients on the counters.
+    void addClientsCheat();
 
     // ---- tasks and recipes (game_day.cpp; the diary comes later) ----
     void loadTasks();
@@ -336,21 +448,33 @@ public:
     void checkTaskImplementation_GatherXDrinks();
     void checkTaskImplementation_RestoreXExteriorElements();
     void openNewRecipes(UPGRADE_TYPES_AND_LEVELS& _recipes);
+    // The diary's completed tasks into the profile, then the profile file;
+    // the diary has no tasks yet, so only the file is written.
+    void saveTaskDiaryToProfile();
     // "<type>_<level>" := 2 when seen, else 1.
     void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
                     Engine::Bool _seen);
     void showRecipesPanel();
     void showGotNewStarPanel();
     // The answer to the end-of-game word, by either button or key: the level
-    // plays on and the dialog goes.
+    // plays on, the dialog goes, and the new-day dialog may close from now on.
     static void s_onEndAchieveDlgYes(Engine::cView* _dialog);
+    // The loading screen opened the end-of-game word: until it is answered
+    // the new-day dialog does not close.
+    void onEndAchieveDlgOpened();
+    Engine::Bool isEndAchieveDlgOpen() const { return m_end_achieve_dlg_open; }
     void bindEscape(Engine::Bool _bind);
     void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
 
     // ---- what the player and the units hand the level (game_day.cpp) ----
     void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset);
     void onUnitUnclicked(cGameUnitPtr _unit);
-    void setPlayerClicked() { m_player_clicked = true; }
+    // Only a click while the day is being played counts.
+    void setPlayerClicked()
+    {
+        if (isPlaying())
+            m_player_clicked = true;
+    }
     Engine::Bool isPlayerClicked() const { return m_player_clicked; }
     void captureStaff(cStaffUnitPtr _staff, Engine::Vector2 _capture_offset);
     void dragStaff();
@@ -363,7 +487,9 @@ public:
     static void s_onUnClick(Engine::cView* _instance);
     static void s_onMouse(Engine::eControl _control, Engine::Long _pos, Engine::cView* _instance);
     static void s_onRightClick(Engine::cView* _instance);
+    // The text next to the cursor, only while cursor diagnostics are on.
     void setCursorDiagnostics(const Engine::WString& _str);
+    // The staff member's job text, only while the job texts are on.
     void setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const Engine::WString& _str);
     void onHoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
     void onUnhoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
@@ -434,7 +560,6 @@ public:
     Engine::Bool isResumeSavedDay() const { return m_resume_saved_day; }
     Engine::Bool isFadeInOnStart() const { return m_fade_in_on_start; }
     void setFadeInOnStart(Engine::Bool _flag) { m_fade_in_on_start = _flag; }
-    void setContinueSavedDay(Engine::Bool _flag) { m_continue_saved_day = _flag; }
     void setCourierPending(Engine::Bool _flag) { m_courier_pending = _flag; }
     Engine::Bool isCourierPending() const { return m_courier_pending; }
     Engine::Int getStaffDragMode() const { return m_staff_drag_mode; }
@@ -470,7 +595,6 @@ public:
     void setDiagnostics(Engine::Bool _flag) { m_diagnostics = _flag; }
     void setCursorDiagnosticsMode(Engine::Bool _flag) { m_cursor_diagnostics = _flag; }
     const Engine::WString& getCursorDiagnosticsText() const { return m_cursor_diagnostics_text; }
-    void setJobsQueuesCheat(Engine::Bool _flag) { m_jobs_queues_cheat = _flag; }
     const JOBS_QUEUES_MAP& getJobsQueues() const { return m_jobs_queues; }
     const std::vector<Engine::cPicture*>& getGraphViews() const { return m_graph_views; }
     const std::vector<Engine::cPicture*>& getAccessPointViews() const
@@ -487,6 +611,9 @@ protected:
     // What the destructor does: unbinds the handlers, hands the panels and
     // overlays still held to deferred deletion, frees the generator.
     void teardown();
+    // The line of the log "game" with the level time at the level's end;
+    // written once.
+    void logLevelEnd();
     // Reads the start-of-level profile values of step 1 (split out for
     // reading's sake): the new-player defaults, the day, the café level.
     void applyNewPlayerDefaults(Engine::iXML* _game_xml);
@@ -559,7 +686,10 @@ protected:
     Engine::Int m_day_clients_count = 0;
     Engine::Int m_level_score = 0;
     Engine::Int m_earned_money = 0;
-    Engine::Int m_day_balance[4] = {0, 0, 0, 0};
+    Engine::Int m_total_expenses = 0;
+    Engine::Int m_staff_salaries = 0;
+    Engine::Int m_electricity_expenses = 0;
+    Engine::Int m_foodstuff_expenses = 0;
     Engine::Int m_clients_left = 0;
     Engine::Int m_served_clients = 0;
     Engine::Int m_satisfied_today = 0;
@@ -584,6 +714,8 @@ protected:
     // Whether the handlers of the held staff member are bound.
     Engine::Bool m_drag_handlers_bound = false;
     Engine::Bool m_right_click_bound = false;
+    Engine::Bool m_end_logged = false;
+    Engine::Bool m_end_achieve_dlg_open = false;
 };
 
 // The running level, or none.

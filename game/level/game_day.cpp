@@ -54,9 +54,8 @@ void cGame::getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _out) const
     for (const auto& entry : m_units)
         if (entry.second && entry.second->hasHotSpot())
             _out.push_back(entry.second);
-    _out.sort([](const cHotSpotPtr& _a, const cHotSpotPtr& _b) {
-        return _a->getPriority() > _b->getPriority();
-    });
+    _out.sort([](const cHotSpotPtr& _a, const cHotSpotPtr& _b)
+              { return _a->getPriority() > _b->getPriority(); });
     GUARD_END("void cGame::getAllHotSpotsSortedByPriotity( HOT_SPOTS_LIST& out ) const")
 }
 
@@ -65,7 +64,9 @@ cCellsMap::eFindResult cGame::findPathToUnit(Point2& _start, Point2& _end, MapPa
 {
     GUARD_BEGIN
     return m_cells_map.findPath(_start, _end, _path, _nearest);
-    GUARD_END("cCellsMap::eFindResult cGame::findPathToUnit( Point2& start, Point2& end, MapPathPtr path, Point2& nearest )")
+    GUARD_END(
+        "cCellsMap::eFindResult cGame::findPathToUnit( Point2& start, Point2& end, MapPathPtr "
+        "path, Point2& nearest )")
 }
 
 MapPathPtr cGame::findMostShortPathToUnit(const Vector2& _pos, POINTS_VECTOR& _points, Int _side,
@@ -93,7 +94,9 @@ MapPathPtr cGame::findMostShortPathToUnit(const Vector2& _pos, POINTS_VECTOR& _p
         }
     }
     return best;
-    GUARD_END("MapPathPtr cGame::findMostShortPathToUnit( const Vector2& pos, POINTS_VECTOR& points, Int side, Int* index )")
+    GUARD_END(
+        "MapPathPtr cGame::findMostShortPathToUnit( const Vector2& pos, POINTS_VECTOR& points, Int "
+        "side, Int* index )")
 }
 
 Bool cGame::isCellFree(Point2 _cell) const
@@ -201,94 +204,11 @@ void cGame::disableUnits(Bool _absolute, const WString& _category, const UNITS_M
             unit->disable();
         unit->pause();
     }
-    GUARD_END("void cGame::disableUnits( Bool absolute, const WString& category, UNITS_MAP* units )")
-}
-
-void cGame::onBalancePanelEnabled(Bool _enabled)
-{
-    GUARD_BEGIN
-    if (m_level_ui)
-    {
-        if (_enabled)
-            m_level_ui->enable();
-        else
-            m_level_ui->disable();
-    }
-    m_pause_flag = !_enabled;
-    GUARD_END("void cGame::onBalancePanelEnabled( Bool enabled )")
-}
-
-void cGame::showBalanceLayer()
-{
-    GUARD_BEGIN
-    if (!m_balance_panel)
-        m_balance_panel = new cBalancePanel(this);
-    m_balance_panel->show();
-    m_balance_panel->enable();
-    GUARD_END("void cGame::showBalanceLayer()")
-}
-
-void cGame::startGame_step1()
-{
-    GUARD_BEGIN
-    if (m_balance_panel)
-    {
-        m_balance_panel->getBalanceValues(m_day_balance);
-        m_balance_panel->hide();
-        m_balance_panel->disable();
-        discard(m_balance_panel, KORVANE_WHERE);
-        m_balance_panel = nullptr;
-    }
-    else
-        cBalancePanel::calculateExpenses(m_day_balance);
-    if (m_level_ui)
-        m_level_ui->disable();
-    disable();
-    GUARD_END("void cGame::startGame_step1()")
-}
-
-void cGame::startGame_step21()
-{
-    GUARD_BEGIN
-    generateAllClients();
-    GUARD_END("void cGame::startGame_step21()")
-}
-
-void cGame::startGame_step22()
-{
-    GUARD_BEGIN
-    enableUnits(false, WString(), UNITS_MAP());
-    if (m_level_ui)
-        m_level_ui->show();
-    m_level_running = true;
-    m_level_finished = false;
-    startGame_step3();
-    GUARD_END("void cGame::startGame_step22()")
-}
-
-void cGame::startGame_step3()
-{
-    GUARD_BEGIN
-    unpause();
-    const cGameUnitPtr musician = getUnitById(u"Musician");
-    m_musician_tutor_pending = musician && musician->isBought();
-    if (const iTimer* timer = getTimer())
-        m_level_start_time = timer->getTime();
-    GUARD_END("void cGame::startGame_step3()")
+    GUARD_END(
+        "void cGame::disableUnits( Bool absolute, const WString& category, UNITS_MAP* units )")
 }
 
 void cGame::generateAllClients() {}
-
-void cGame::finishLevel()
-{
-    GUARD_BEGIN
-    dropStaff();
-    m_level_finished = true;
-    m_level_running = false;
-    GUARD_END("void cGame::finishLevel()")
-}
-
-void cGame::checkFinishLevel() {}
 
 void cGame::checkMusicianTutor() {}
 
@@ -307,6 +227,13 @@ void cGame::checkTaskImplementation_PlayXDays() {}
 void cGame::checkTaskImplementation_GatherXDrinks() {}
 void cGame::checkTaskImplementation_RestoreXExteriorElements() {}
 void cGame::openNewRecipes(UPGRADE_TYPES_AND_LEVELS& /*_recipes*/) {}
+
+void cGame::saveTaskDiaryToProfile()
+{
+    GUARD_BEGIN
+    saveModeProfile();
+    GUARD_END("void cGame::saveTaskDiaryToProfile()")
+}
 
 void cGame::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen)
 {
@@ -337,10 +264,22 @@ void cGame::s_onEndAchieveDlgYes(cView* _dialog)
 {
     GUARD_BEGIN
     if (cGame* game = getGame())
+    {
         game->unpause();
+        game->m_end_achieve_dlg_open = false;
+        if (game->m_new_day_dlg)
+            game->m_new_day_dlg->holdTermination(false);
+    }
     if (_dialog && cView::isValid(_dialog))
         discard(_dialog, KORVANE_WHERE);
     GUARD_END("void cGame::s_onEndAchieveDlgYes( cView* dialog )")
+}
+
+void cGame::onEndAchieveDlgOpened()
+{
+    m_end_achieve_dlg_open = true;
+    if (m_new_day_dlg)
+        m_new_day_dlg->holdTermination(true);
 }
 
 void cGame::bindEscape(Bool _bind)
@@ -452,17 +391,6 @@ void cGame::s_onRightClick(cView* _instance)
 {
     if (cGame* game = dynamic_cast<cGame*>(_instance))
         game->onRightClick();
-}
-
-void cGame::setCursorDiagnostics(const WString& _str)
-{
-    m_cursor_diagnostics_text = _str;
-}
-
-void cGame::setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const WString& _str)
-{
-    if (_staff)
-        m_jobs_queues[_staff] = _str;
 }
 
 // The upgrade buttons belong to the balance layer's upgrade offers; without

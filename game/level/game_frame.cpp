@@ -1,8 +1,8 @@
 // The level's view side: how it is shown and hidden (at once, without a
-// fade), what starts once it is shown (the day, or the balance layer between
-// days), its step in every frame (the cursor, the one-hour award timer, the
-// client generator, the musician hint and the developer texts), and its way
-// out a few drawn frames after a new star was reached.
+// fade), what starts once it is shown (the day's start steps, or the balance
+// layer between days), its step in every frame (the cursor, the one-hour
+// award timer, the client generator, the musician hint and the developer
+// texts), and its way out a few drawn frames after a new star was reached.
 
 #include <sstream>
 
@@ -163,7 +163,8 @@ void cGame::onAlphaShow()
         m_resume_saved_day = true;
     if (first_day && !m_resume_saved_day)
     {
-        // The very first day starts at once.
+        // The very first day runs its start steps at once; the day itself
+        // runs once the new-day dialog has gone.
         if (m_level_ui)
             m_level_ui->enable(0);
         startGame_step1();

@@ -55,6 +55,20 @@ void setModeProfileBool(const WString& _key, Bool _value)
     GUARD_END("void setModeProfileBool( const WString& key, Bool value )")
 }
 
+String getModeProfileString(const WString& _key)
+{
+    GUARD_BEGIN
+    return cProfile::getStringProperty(prefixProperty(_key));
+    GUARD_END("String getModeProfileString( const WString& key )")
+}
+
+void setModeProfileString(const WString& _key, const String& _value)
+{
+    GUARD_BEGIN
+    cProfile::setStringProperty(prefixProperty(_key), _value);
+    GUARD_END("void setModeProfileString( const WString& key, const String& value )")
+}
+
 void saveModeProfile()
 {
     GUARD_BEGIN

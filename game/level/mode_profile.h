@@ -23,5 +23,11 @@ void setModeProfileInt(const Engine::WString& _key, Engine::Int _value);
 Engine::Bool getModeProfileBool(const Engine::WString& _key);
 // Stores the Bool under the prefixed key, replacing what was there.
 void setModeProfileBool(const Engine::WString& _key, Engine::Bool _value);
+
+// A copy of the narrow text under the prefixed key; a missing key is added
+// with the empty text, which is returned.
+Engine::String getModeProfileString(const Engine::WString& _key);
+// Stores the text under the prefixed key, replacing what was there.
+void setModeProfileString(const Engine::WString& _key, const Engine::String& _value);
 // Writes the current profile to disk; nothing while no profile is chosen.
 void saveModeProfile();

@@ -35,9 +35,10 @@ protected:
         WalkOn<LevelTest::LevelWorld>::SetUp();
         if (HasFatalFailure())
             return;
-        // Shown, the level starts its first day, and the furniture takes
-        // its cells: the floor as walkers meet it in play.
-        build().alphaShow();
+        // Shown, the level starts its first day once the new-day dialog has
+        // gone, and the furniture takes its cells: the floor as walkers meet
+        // it in play.
+        startDay(build());
         setWalkFloor(&floor);
     }
 

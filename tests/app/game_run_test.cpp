@@ -340,4 +340,59 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
     EXPECT_TRUE(fs::is_regular_file(blocker));
 }
 
+// A new player's first game, as the README's play command starts it: a name
+// and Enter register the player, OK on the selection screen opens the menu,
+// which starts a game at once; within 10 s the café level (its wall, floor,
+// espresso machine and table, data/level.xml) is on screen and its day has
+// started, and the day's clock runs, as the log "game" of the writable folder
+// tells when the window closes.
+TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
+{
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    m_desktop->typeText(window, "Anna", true);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+
+    // Ash and ash-dark of data/palette.txt; walnut; the table's lit walnut.
+    const struct
+    {
+        std::pair<int, int> at;
+        unsigned long colour;
+    } level[] = {
+        {{400, 50}, 0xB9B1A6ul},
+        {{300, 450}, 0x7D756Bul},
+        {{130, 120}, 0x6B4428ul},
+        {{480, 340}, 0x95643Cul},
+    };
+    const auto until = Clock::now() + 10s;
+    for (const auto& point : level)
+    {
+        while (!near(m_desktop->pixel(window, point.at.first, point.at.second), point.colour) &&
+               Clock::now() < until)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(near(m_desktop->pixel(window, point.at.first, point.at.second), point.colour))
+            << std::hex << m_desktop->pixel(window, point.at.first, point.at.second) << " at "
+            << std::dec << point.at.first << "," << point.at.second;
+    }
+    // The new-day dialog goes by itself, and the day runs a while.
+    while (readText(m_folder.writable("game.log")).find("Day started") == std::string::npos &&
+           Clock::now() < until)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_LT(Clock::now(), until) << "the day did not start within 10 s";
+    std::this_thread::sleep_for(1500ms);
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(30s), 0);
+
+    const std::string log = readText(m_folder.writable("game.log"));
+    EXPECT_NE(log.find("Player chosen: \"Anna\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Day started: week 0, day 0"), std::string::npos) << log;
+    const std::string ended = "Level ended: level time ";
+    const std::size_t at = log.find(ended);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_GT(std::stod(log.substr(at + ended.size())), 0.5) << log;
+}
+
 }  // namespace

@@ -27,6 +27,23 @@ using namespace app_test;
 namespace
 {
 
+// The game's sound catalogue as the build writes it, with every sound file it
+// names: the start makes the game sounds from it.
+void writeGameSounds(cEngineWorld& _world)
+{
+    const std::string catalogue =
+        cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + "GameSounds.xml");
+    _world.writeData("GameSounds.xml", catalogue);
+    const std::string key = "path=\"";
+    for (std::size_t at = catalogue.find(key); at != std::string::npos;
+         at = catalogue.find(key, at + 1))
+    {
+        const std::size_t start = at + key.size();
+        const std::string name = catalogue.substr(start, catalogue.find('"', start) - start);
+        _world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    }
+}
+
 TEST(GameStart, SeedsTheGeneratorFromEveryTickCount)
 {
     // From 2^31 ms on a signed tick count is negative; it must seed all the same.
@@ -96,6 +113,7 @@ TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
     cEngineWorld world(constantsXml("profiles=\"Profiles\""));
     for (const std::string& name : profileScreenFiles())
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    writeGameSounds(world);
     world.start();
 
     ASSERT_TRUE(initGame(nullptr));

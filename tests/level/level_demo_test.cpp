@@ -94,8 +94,7 @@ TEST_F(LevelDemo, TheFirstStepLaysTheFloorPlanOnA50By37Grid)
 // player 300).
 TEST_F(LevelDemo, TheFirstStepReadsAndAdvancesTheProfilesDayAndCafeLevel)
 {
-    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); },
-                               300);
+    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); }, 300);
 }
 
 TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
@@ -115,10 +114,12 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
     EXPECT_EQ(game.getUnitById(u"Rug")->getState(), US_IDLE);
     EXPECT_EQ(game.getUnitById(u"Table2")->getState(), US_HIDDEN);
     EXPECT_EQ(game.getUnitById(u"Flowers")->getState(), US_HIDDEN);
-    EXPECT_EQ(game.getUnitById(u"BaristaWoman")->getDstAngle(), 90.0f * (3.14159265358979323846f / 180.0f));
+    EXPECT_EQ(game.getUnitById(u"BaristaWoman")->getDstAngle(),
+              90.0f * (3.14159265358979323846f / 180.0f));
 
     game.alphaShow();
-    EXPECT_TRUE(game.isPlaying());
+    EXPECT_FALSE(game.isPlaying()) << "until the new-day dialog has gone";
+    startDay(game);
     EXPECT_EQ(game.getStaffConfiguration(), u"Barista");
     EXPECT_FALSE(game.getUnitById(u"Flowers"));
     EXPECT_TRUE(game.getUnitById(u"MenuDesk")->isEnabled());

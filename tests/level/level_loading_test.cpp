@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/new_day_dlg.h"
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
+#include "frontend/main_menu.h"
+#include "frontend/preload.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "level_world.h"
 #include "ui/view_registry.h"
 #include "ui/yes_no.h"
@@ -137,14 +141,15 @@ TEST_F(LevelLoading, BuildsALevelOneStepPerFrameInTheOrderOfTheStartSequence)
     EXPECT_TRUE(m_logic->isLoading()) << "the logic goes on while the screen builds";
 
     // The last step: the screen goes and the level fades in; the first day
-    // of café level 0 starts at once.
+    // of café level 0 starts once the new-day dialog has gone.
     step();
     EXPECT_EQ(getLogLoad(), nullptr);
     EXPECT_FALSE(m_logic->isLoading());
     cGame& game = *getGame();
     EXPECT_TRUE(game.isVisible());
     EXPECT_TRUE(game.isFadeInOnStart());
-    EXPECT_TRUE(game.isPlaying());
+    EXPECT_FALSE(game.isPlaying());
+    startDay(game);
     EXPECT_FALSE(game.isCellFree(Point2(3, 4))) << "the table stands on its cell";
     EXPECT_TRUE(game.isCellFree(Point2(4, 4)));
 }
@@ -158,11 +163,11 @@ TEST_F(LevelLoading, AtOnceBuildsTheWholeLevelWithinOneCallAndShowsItWithoutAFad
     ASSERT_NE(getGame(), nullptr);
     EXPECT_TRUE(getGame()->isVisible());
     EXPECT_FALSE(getGame()->isFadeInOnStart());
-    EXPECT_TRUE(getGame()->isPlaying());
     // The screen was handed to deferred deletion: the next step ends it and
     // does not build again.
     step();
     EXPECT_EQ(getLogLoad(), nullptr);
+    startDay(*getGame());
 }
 
 TEST_F(LevelLoadingWithComics, TheComicsOfANewStarPlaysBeforeTheLevelIsShown)
@@ -219,7 +224,8 @@ TEST_F(LevelLoading, PreparesTheNextDayOneStepPerFrameAndThenStartsIt)
     }
     step();
     EXPECT_EQ(getLogLoad(), nullptr);
-    EXPECT_TRUE(game.isPlaying());
+    EXPECT_FALSE(game.isPlaying()) << "until the new-day dialog has gone";
+    startDay(game);
 }
 
 // The word shows once, pauses the level, and either answer lets it play on.
@@ -250,6 +256,74 @@ TEST_F(LevelLoading, TheEndOfGameWordPausesTheDayUntilItIsAnswered)
     for (Int i = 0; i < 10 && getLogLoad(); ++i)
         step();
     EXPECT_EQ(getLogLoad(), nullptr);
-    EXPECT_TRUE(game.isPlaying());
+    startDay(game);
     EXPECT_TRUE(dialogs().empty()) << "shown once";
+}
+
+// The word still open when the loading screen has gone: the new-day dialog
+// stays, by its time or by Enter, until the word is answered; the answer lets
+// the level play on, and the dialog's close starts the day.
+TEST_F(LevelLoading, TheNewDayDialogWaitsForTheEndOfGameWordsAnswer)
+{
+    cProfile::setIntProperty(u"T_DayNumber", 1);
+    cGame& game = build();
+    game.alphaShow();
+    game.setEndAchieveDlgFlag(true);
+    new cLogLoad(cLogLoad::LOADING_NEXT_DAY);
+    // The word's fade holds every view for a while.
+    for (Int i = 0; i < 1000 && getLogLoad(); ++i)
+        step();
+    ASSERT_EQ(getLogLoad(), nullptr);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_TRUE(game.isEndAchieveDlgOpen());
+    EXPECT_TRUE(game.getNewDayDlg()->isTerminationHeld());
+    stepPastFades();
+    for (Int i = 0; i < 1000; ++i)
+        step();
+    EXPECT_TRUE(game.getNewDayDlg()->isVisible()) << "its time has run out long ago";
+    EXPECT_TRUE(game.isPaused());
+
+    // Enter answers the word (its button is the default); the dialog may
+    // close from now on.
+    m_script->strokeKey(kEnterKey);
+    step();
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_FALSE(game.isEndAchieveDlgOpen());
+    EXPECT_FALSE(game.isPaused());
+    EXPECT_FALSE(game.getNewDayDlg()->isTerminationHeld());
+    m_script->strokeKey(kEnterKey);
+    for (Int i = 0; i < 500 && game.getNewDayDlg()->isVisible(); ++i)
+        step();
+    EXPECT_FALSE(game.getNewDayDlg()->isVisible());
+    EXPECT_TRUE(game.isPlaying());
+}
+
+// The selection screen's OK opens the main menu, which for now starts a Timed
+// game in the first frame it is processed and goes; the loading screen then
+// builds the level frame by frame and the level is shown.
+TEST_F(LevelLoading, TheMainMenuStartsATimedGameAtOnceAndGoes)
+{
+    getGameConfig().setGameMode(false);
+    cGame::s_oneHourTimer = 5.0f;
+    cPreload::createMainMenu(false, true);
+    ASSERT_NE(getMainMenu(), nullptr);
+    EXPECT_TRUE(getMainMenu()->isAbsoluteEnabled());
+    EXPECT_EQ(cGame::s_oneHourTimer, 3600.0f) << "the player's managers start again";
+    EXPECT_EQ(getLogLoad(), nullptr);
+
+    step();
+    EXPECT_EQ(getMainMenu(), nullptr);
+    ASSERT_NE(getLogLoad(), nullptr);
+    EXPECT_EQ(getLogLoad()->getLoading(), cLogLoad::LOADING_LEVEL);
+    EXPECT_TRUE(getGameConfig().isTimedMode());
+    EXPECT_TRUE(getGameConfig().isGameStarted());
+    EXPECT_TRUE(isTimedModeForProfile());
+
+    for (Int i = 0; i < 100 && getLogLoad(); ++i)
+        step();
+    EXPECT_EQ(getLogLoad(), nullptr);
+    ASSERT_NE(getGame(), nullptr);
+    EXPECT_TRUE(getGame()->isVisible());
+    EXPECT_EQ(cMainMenu::getFixedBack(), nullptr) << "the level took the menu's background away";
+    getGameConfig().setGameStarted(false);
 }

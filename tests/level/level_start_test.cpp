@@ -120,8 +120,7 @@ TEST_F(LevelStart, TheFirstStepSizesBothGridsAndFreesOnlyTheListedCellsInside)
 
 TEST_F(LevelStart, TheFirstStepReadsAndAdvancesTheProfilesDayAndCafeLevel)
 {
-    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); },
-                               750);
+    checkStartStep1ProfileRows([this]() -> cGame& { return level(); }, [this] { endLevel(); }, 750);
 }
 
 TEST_F(LevelStart, TheThirdStepShowsTheComicsOfANewStarOnce)
@@ -147,7 +146,7 @@ TEST_F(LevelStart, ALevelWithoutTheServiceUnitsStartsItsFirstDay)
     game.setFadeInOnStart(true);
     game.alphaShow();
     EXPECT_TRUE(game.isVisible());
-    EXPECT_TRUE(game.isPlaying());
+    startDay(game);
     EXPECT_FALSE(game.isPaused());
 }
 
@@ -164,10 +163,7 @@ protected:
 class LevelZeroCellWidth : public LevelCellWidth
 {
 protected:
-    LevelZeroCellWidth()
-    {
-        m_level = "<L cell_width=\"0\"><Level/><Cells/></L>";
-    }
+    LevelZeroCellWidth() { m_level = "<L cell_width=\"0\"><Level/><Cells/></L>"; }
 };
 
 class LevelNoCellWidth : public LevelCellWidth

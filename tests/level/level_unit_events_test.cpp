@@ -40,8 +40,7 @@ protected:
     cGame& running()
     {
         cGame& game = build();
-        game.alphaShow();
-        EXPECT_TRUE(game.isPlaying());
+        startDay(game);
         return game;
     }
     static Platform::CursorHandle hand()
@@ -86,7 +85,8 @@ TEST_F(LevelUnitEvents, AStateSoundPlaysOnlyWhileTheLevelRuns)
 
     EXPECT_EQ(setWork(), none) << "built, not yet shown";
     game.alphaShow();
-    ASSERT_TRUE(game.isRunning());
+    EXPECT_EQ(setWork(), none) << "shown, the new-day dialog still up";
+    startDay(game);
     EXPECT_EQ(setWork(), work) << "the day runs";
     game.pause();
     EXPECT_EQ(setWork(), none) << "paused";
@@ -132,9 +132,10 @@ TEST_F(LevelUnitEvents, BeforeTheDayRunsAClickTakesNoStaffMember)
 {
     cGame& game = build();
     const cGameUnitPtr barista = game.getUnitById(u"BaristaWoman");
-    // The level's own hand-over, as the unit makes it.
+    // The level's own hand-over, as the unit makes it; a click while the day
+    // is not being played is not the player's click of the day.
     game.onUnitClicked(barista, Vector2(0.0f, 0.0f));
-    EXPECT_TRUE(game.isPlayerClicked());
+    EXPECT_FALSE(game.isPlayerClicked());
     EXPECT_EQ(game.getCapturedStaff(), nullptr);
     EXPECT_EQ(game.getStaffDragMode(), 0);
 }
@@ -208,7 +209,9 @@ TEST_F(LevelUnitEvents, TheDiagnosticTextsReachTheLevelAndTheStaff)
         boost::dynamic_pointer_cast<cStaffUnit>(game.getUnitById(u"BaristaWoman"));
     ASSERT_TRUE(table && barista);
 
-    // The cursor's text: the unit as it stands, and none once it is left.
+    // The cursor's text, while the developer has it on: the unit as it
+    // stands, and none once it is left.
+    game.setCursorDiagnosticsMode(true);
     table->showCursorDiagnostics();
     EXPECT_EQ(game.getCursorDiagnosticsText(), table->toString(cStaffUnitPtr(), false));
     EXPECT_FALSE(game.getCursorDiagnosticsText().empty());

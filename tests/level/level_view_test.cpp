@@ -10,6 +10,7 @@
 
 #include "awards/award_manager.h"
 #include "clients/generator.h"
+#include "frontend/log_load.h"
 #include "level/game.h"
 #include "level/level_overlays.h"
 #include "level/process_finished.h"
@@ -183,8 +184,7 @@ TEST_F(LevelView, TheOneHourTimerGrantsItsAwardOnceAndStopsAtZero)
 {
     cGame& game = build();
     game.setFadeInOnStart(true);
-    game.alphaShow();
-    ASSERT_TRUE(game.isPlaying());
+    startDay(game);
 
     // A frame of a whole second: the timer lets steps of up to 2 s through.
     m_timer->setMinFps(0.5f);
@@ -218,15 +218,15 @@ TEST_F(LevelView, TheGeneratorStepsOnlyWhileTheLevelRuns)
     game.process();
     EXPECT_EQ(game.getGenerator()->getStepsTaken(), 0);
 
-    game.alphaShow();
-    ASSERT_TRUE(game.isRunning());
+    startDay(game);
+    const Int steps = game.getGenerator()->getStepsTaken();
     game.process();
     game.process();
-    EXPECT_EQ(game.getGenerator()->getStepsTaken(), 2);
+    EXPECT_EQ(game.getGenerator()->getStepsTaken(), steps + 2);
 
     game.pause();
     game.process();
-    EXPECT_EQ(game.getGenerator()->getStepsTaken(), 2);
+    EXPECT_EQ(game.getGenerator()->getStepsTaken(), steps + 2);
 }
 
 // After a new star the level stays paused through four drawn frames and is
@@ -247,8 +247,7 @@ TEST_F(LevelView, TheNewStarExitPausesThroughFourDrawnFramesThenDestroysTheLevel
     {
         SCOPED_TRACE(row.name);
         cGame& game = build();
-        game.alphaShow();
-        ASSERT_TRUE(game.isRunning());
+        startDay(game);
         s_bindOnLogicProcessFinished(&cGame::onLogicProcessFinished, true);
         for (std::size_t i = 0; i + 1 < row.drawn.size(); ++i)
         {
@@ -262,11 +261,18 @@ TEST_F(LevelView, TheNewStarExitPausesThroughFourDrawnFramesThenDestroysTheLevel
         m_timer->setDrawFrame(row.drawn.back());
         s_onLogicProcessFinished();
         EXPECT_TRUE(game.isDestroying());
-        cScavenger::freeAll();
-        EXPECT_EQ(getGame(), nullptr);
         m_game = nullptr;
         // Unbound: a further pass does nothing.
         s_onLogicProcessFinished();
+        // The old level goes at the end of the next step; the next level is
+        // built after it.
+        step();
+        EXPECT_EQ(getGame(), nullptr);
+        for (Int i = 0; i < 1000 && (!getGame() || getLogLoad()); ++i)
+            step();
+        ASSERT_NE(getGame(), nullptr);
+        m_game = getGame();
+        endLevel();
         cProfile::clearProperties();
         setTimedModeForProfile(true);
     }

@@ -8,10 +8,13 @@
 
 #include <string>
 
+#include "effects/flying_icon_text.h"
+#include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "ui/scavenger.h"
+#include "ui/view_registry.h"
 #include "unit_base_world.h"
 
 namespace LevelTest
@@ -25,6 +28,7 @@ using namespace Engine;
 // give different values for the same pairs).
 const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <Game one_hour_time="3600" OneHour="1800" drag_staff_deep_offset="12.5">
+  <Balance end_of_day_mood_speed_factor="2.5"/>
   <Environment>
     <Look ShowTime="0.25"/>
     <Look ShowTime="0.5"/>
@@ -55,6 +59,9 @@ const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
 </Game>
 )";
 
+// The scan code of Enter.
+constexpr std::uint8_t kEnterKey = 28;
+
 class LevelWorld : public UnitBaseTest::UnitBaseWorld
 {
 protected:
@@ -64,13 +71,22 @@ protected:
     void beforeStart() override
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
-        for (const char* panel : {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
-                                  "UI/LevelAchievements.xml", "UI/NewDayDlg.xml",
-                                  "UI/BalancePanel.xml", "UI/GotNewStarDlg.xml",
-                                  "UI/RecipesPanel.xml"})
+        for (const char* panel :
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
+              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/BalancePanel.xml",
+              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
+        writeGameSounds();
+    }
+    // The game's sound catalogue with the sounds the build synthesises: the
+    // level's dialogs play its sounds.
+    void writeGameSounds()
+    {
+        world.writeData("GameSounds.xml", UnitBaseTest::sourceData("GameSounds.xml"));
+        for (const std::string& sound : UnitBaseTest::builtSounds())
+            world.writeData(sound, UnitBaseTest::builtData(sound));
     }
     // The game's own Game.xml in place of the fixture's, with the café looks
     // it names (rendered from data/Levels by rsvg-convert at build time).
@@ -119,13 +135,48 @@ protected:
         game.start_step3();
         return game;
     }
-    // Tears the level down as the game does and runs the deferred deletion.
+    // Tears the level down as the game does and runs the deferred deletion;
+    // the main menu that going back to it opens is removed too.
     void endLevel()
     {
         if (m_game)
             m_game->destroyMe(false, false);
         m_game = nullptr;
+        removeMainMenu();
         cScavenger::freeAll();
+    }
+    static void removeMainMenu()
+    {
+        delete getMainMenu();
+        cMainMenu::hideFixedBack();
+    }
+    // The payment's flying text: its layout and the coin it shows, as the
+    // build renders it (the font is the units' own).
+    void writeFlyingIconText()
+    {
+        world.writeData("Effects/FlyingIconText.xml",
+                        UnitBaseTest::sourceData("Effects/FlyingIconText.xml"));
+        world.writeData("UI/coin.png", UnitBaseTest::builtData("UI/coin.png"));
+    }
+    // The flying texts alive.
+    static std::vector<cFlyingIconText*> flyingIconTexts()
+    {
+        std::vector<cFlyingIconText*> found;
+        for (cView* view : UI::allViews())
+            if (auto* text = dynamic_cast<cFlyingIconText*>(view))
+                found.push_back(text);
+        return found;
+    }
+    // The first day of a level starts as the player starts it: the level is
+    // shown, Enter closes the new-day dialog, whose fade-out lets the day run.
+    void startDay(cGame& _game)
+    {
+        if (!_game.isVisible())
+            _game.alphaShow();
+        m_script->strokeKey(kEnterKey);
+        for (Int i = 0; i < 500 && !_game.isPlaying(); ++i)
+            step();
+        ASSERT_TRUE(_game.isPlaying());
     }
 
     static Int profileInt(const char16_t* _key) { return getModeProfileInt(_key); }

@@ -80,6 +80,20 @@ TEST_F(UnitProfile, ModeKeysArePrefixed)
     EXPECT_EQ(prefixProperty(u"Fresh"), u"R_Fresh");
 }
 
+// The text values behind the mode prefix: a Relaxed write lands under "R_",
+// and the Timed read of the same key reads "T_", another value.
+TEST_F(UnitProfile, TextValuesAreKeptApartByMode)
+{
+    cProfile::setStringProperty(u"T_k", "timed");
+    setTimedModeForProfile(false);
+    setModeProfileString(u"k", "relaxed");
+    EXPECT_EQ(cProfile::getStringProperty(u"R_k"), "relaxed");
+    EXPECT_EQ(getModeProfileString(u"k"), "relaxed");
+    setTimedModeForProfile(true);
+    EXPECT_EQ(getModeProfileString(u"k"), "timed");
+    EXPECT_EQ(getModeProfileString(u"never"), "");
+}
+
 TEST_F(UnitProfile, AMasterWithoutALevelStoresNothing)
 {
     cUnitsConfig& config = registry();
