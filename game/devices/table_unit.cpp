@@ -45,3 +45,17 @@ void cTableUnit::setWinkFlowersOnly()
 {
     m_wink_flowers_only = true;
 }
+
+Bool cTableUnit::isFreeForClient() const
+{
+    GUARD_BEGIN
+    const std::vector<POINTS_VECTOR>& tables = getAccessPointsTable();
+    const Int level = getUpgradeLevel();
+    if (level < 0 || std::size_t(level) >= tables.size())
+        return false;
+    for (const cAccessPoint& point : tables[std::size_t(level)])
+        if (point.ap_class == 0 && point.client_state == 0 && !point.client)
+            return true;
+    return false;
+    GUARD_END("Bool cTableUnit::isFreeForClient() const")
+}

@@ -24,6 +24,9 @@ public:
     static const TABLES_SET& getAllTables();
     // The next wink shows on the "flowers" layer only.
     void setWinkFlowersOnly();
+    // Whether a client may take the table now: one of its seats (a point of
+    // class 0) at its current level is free on the client side.
+    Engine::Bool isFreeForClient() const;
     Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
 
 protected:

@@ -41,6 +41,7 @@
 #include "units/game_unit.h"
 #include "units/hot_spot_types.h"
 #include "units/unit_ids.h"
+#include "units/unit_type.h"
 
 namespace Engine
 {
@@ -121,6 +122,9 @@ struct sUpgradeTypeAndLevel
     Engine::Int level = 0;
 };
 using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
+
+// A list of upgrade levels.
+using INT_VECTOR = std::vector<Engine::Int>;
 
 // The reserved-cells grid (floor/reserved_cells.h): weak handles, so a
 // unit deleted while it holds cells leaves no dangling entry.
@@ -291,8 +295,6 @@ public:
     // The unit with that unique id in the list, or in the level's units when
     // the list is none; an empty pointer when there is none.
     cGameUnitPtr getUnitByUniqueId(Engine::ULong _id, UNITS_LIST* _units) const;
-    // Every unit with a hot spot, highest priority first (stable).
-    void getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _out) const;
     // The grid's path search, unchanged.
     cCellsMap::eFindResult findPathToUnit(Engine::Point2& _start, Engine::Point2& _end,
                                           MapPathPtr _path, Engine::Point2& _nearest);
@@ -305,6 +307,63 @@ public:
     Engine::Bool isCellFree(Engine::Point2 _cell) const;
     // True for the staff unit ids (the player's too).
     static Engine::Bool canUnitSell(const Engine::WString& _unit_name);
+
+    // ---- more unit queries (game_queries.cpp) ----
+    // Appends the units of the type, in the order of the unit map.
+    void getUnitsByType(UnitTypeId _unit_type_id, UNITS_LIST& _units) const;
+    // Whether "BarQueue" offers a free place behind its last client; false
+    // for a level without it.
+    Engine::Bool checkBarQueueForFree() const;
+    // Whether no client holds a point of "GroupIdlePoints" and no unit is
+    // inside it; false for a level without it.
+    Engine::Bool isGroupIdlePlaceFree() const;
+
+    // ---- devices and tables (game_lookups.cpp) ----
+    // Every answer is worked out from the units and the registry on each
+    // call; the units are taken in the order of the unit map, so of two that
+    // fit, the one whose name sorts lower is found.
+    // The drink device or box that makes the product; with _with_upgrade a
+    // box that cannot hold the product level at its own level is passed over.
+    cDeviceUnitPtr getProducedDevice(cUnitTypeCPtr _product_type, Engine::Int _product_up_level,
+                                     Engine::Bool _with_upgrade);
+    // The ingredient device whose current level supplies the ingredient.
+    cDeviceUnitPtr getProducedDevice(const Engine::WString& _ingredient);
+    // The first ingredient device type (registry order) with a level that
+    // supplies the ingredient; those levels are appended.
+    cDeviceUnitTypeCPtr getTypeOfProducedIngredientDevice(INT_VECTOR& _upgrade_levels,
+                                                          const Engine::WString& _ingredient);
+    // The first drink device type, else box type, that makes the product; for
+    // a box, the levels that hold the product level are appended.
+    cDeviceUnitTypeCPtr getTypeOfProducedDevice(INT_VECTOR& _upgrade_levels,
+                                                cUnitTypeCPtr _product_type,
+                                                Engine::Int _product_up_level);
+    // Appends the tables a client may take now, in the order the tables were
+    // made: never "Bar" or "WaiterTable"; "Mebel_bar_table_for_2" and tables
+    // of the type "Mebel_street_table" only when asked for.
+    void findFreeTables(std::vector<cTableUnitPtr>& _free_tables, bool _include_bar_counter,
+                        Engine::Bool _include_street_tables) const;
+
+    // ---- staff speed and the common queue of hot spots (game_staff_support.cpp) ----
+    // The staff member's move speed times its salary factor, held within the
+    // bounds of its level (the lower bound first, so crossed bounds give the
+    // upper one); 0 for none.
+    Engine::Float getStaffSpeed(cStaffUnitPtr _staff) const;
+    Engine::Float getSysSpeedFactor() const { return 1.0f; }
+    Engine::Float getSysLazinessFactor() const { return 1.0f; }
+    Engine::Float getStaffLazyFactor(cStaffUnitPtr /*_staff*/) { return 1.0f; }
+    // Appends every unit that offers a hot spot now (products too), then
+    // sorts the whole list, highest priority first; equal priorities keep
+    // their order.
+    void getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _hotspots) const;
+    // Appends the staff members whose current job is a lazy idle, in the
+    // order of their names.
+    void findStaffInLazyIdle(UNITS_LIST& _staffs_in_lazy_idle) const;
+    // Raises hs above the top hot spot by the configured increment, at most
+    // to level 7; when that does not fit under 7.999999 every hot spot is
+    // moved down first so that the gap stays the increment. Nothing changes
+    // when hs is already above the top, when no other hot spot is offered or
+    // when the increment is above 7.
+    void moveToCommonQueueHead(cHotSpotPtr _hs);
 
     // ---- days, pause and enabling (game_day.cpp) ----
     void incrementDay();
@@ -723,3 +782,7 @@ inline cGame* getGame()
 {
     return cGame::getInstance();
 }
+
+// The order of the common queue of hot spots: true when the first one's
+// priority is strictly higher (game_staff_support.cpp).
+Engine::Bool compareHotSpots(cHotSpotPtr _first, cHotSpotPtr _second);

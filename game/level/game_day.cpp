@@ -48,17 +48,6 @@ cGameUnitPtr cGame::getUnitByUniqueId(ULong _id, UNITS_LIST* _units) const
     return cGameUnitPtr();
 }
 
-void cGame::getAllHotSpotsSortedByPriotity(HOT_SPOTS_LIST& _out) const
-{
-    GUARD_BEGIN
-    for (const auto& entry : m_units)
-        if (entry.second && entry.second->hasHotSpot())
-            _out.push_back(entry.second);
-    _out.sort([](const cHotSpotPtr& _a, const cHotSpotPtr& _b)
-              { return _a->getPriority() > _b->getPriority(); });
-    GUARD_END("void cGame::getAllHotSpotsSortedByPriotity( HOT_SPOTS_LIST& out ) const")
-}
-
 cCellsMap::eFindResult cGame::findPathToUnit(Point2& _start, Point2& _end, MapPathPtr _path,
                                              Point2& _nearest)
 {

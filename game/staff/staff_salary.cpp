@@ -33,6 +33,14 @@ void cStaffUnit::setSalary(Int _salary)
     m_salary = _salary;
     const cStaffUnitUpgrade* level = getCurrentStaffUpgrade();
     const Int desired = level ? level->getDesiredSalary() : 0;
-    m_salary_factor = desired != 0 ? Float(_salary) / Float(desired) : 1.0f;
+    m_salary_factor = desired != 0 ? Float(_salary - desired) / Float(desired) + 1.0f : 1.0f;
     GUARD_END("void cStaffUnit::setSalary( Int salary )")
+}
+
+Float cStaffUnit::getMoveSpeedSalarySatisfactionFactor() const
+{
+    GUARD_BEGIN
+    const cStaffUnitUpgrade* level = getCurrentStaffUpgrade();
+    return level ? level->getMoveSpeedFactor() * m_salary_factor : m_salary_factor;
+    GUARD_END("Float cStaffUnit::getMoveSpeedSalarySatisfactionFactor() const")
 }

@@ -47,11 +47,14 @@ public:
     eRoleStaffType getRole() const;
     // The staff record of the current upgrade level, or none.
     const cStaffUnitUpgrade* getCurrentStaffUpgrade() const;
-    // Stores the salary; the factor is the salary over the level's desired
-    // salary (1 when the level asks for none).
+    // Stores the salary; the factor is (salary - desired) / desired + 1 for
+    // the level's desired salary (1 when the level asks for none).
     void setSalary(Engine::Int _salary);
     Engine::Int getSalary() const { return m_salary; }
     Engine::Float getSalaryFactor() const { return m_salary_factor; }
+    // The level's "MoveSpeedFactor" times the salary factor; the salary
+    // factor alone without a staff level.
+    Engine::Float getMoveSpeedSalarySatisfactionFactor() const;
 
 protected:
     // The product or garbage unit in the staff member's hands; empty when

@@ -1,13 +1,16 @@
 // The demo level (level_demo_world.h): its first start step, its building
-// and first day, and the unit-base rules that need a running level: slaves
-// found by id and a cycle of level masters (on a level of its own).
+// and first day, its serving tables, and the unit-base rules that need a
+// running level: slaves found by id and a cycle of level masters (on a level
+// of its own).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "devices/table_unit.h"
 #include "floor/cell_grid.h"
 #include "level/game.h"
 #include "level_demo_world.h"
@@ -123,6 +126,67 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
     EXPECT_EQ(game.getStaffConfiguration(), u"Barista");
     EXPECT_FALSE(game.getUnitById(u"Flowers"));
     EXPECT_TRUE(game.getUnitById(u"MenuDesk")->isEnabled());
+}
+
+// The tables where clients are served: the cash desk with one place of
+// three cup places, the waiters' table and the bar counter with a cup place
+// at each place, a street table; the cash desk and the waiters' table are
+// never offered as free tables, the bar counter and the street table only
+// when asked for, and the tables come in the order they were made.
+TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
+{
+    cGame& game = build();
+    struct sRow
+    {
+        const char16_t* id;
+        std::vector<std::size_t> cups;
+    };
+    const sRow rows[] = {
+        {u"Bar", {3}},
+        {u"WaiterTable", {1}},
+        {u"Mebel_bar_table_for_2", {1, 1}},
+        {u"StreetTable", {1, 1}},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(WString(row.id).toString());
+        const cGameUnitPtr table = game.getUnitById(row.id);
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(table->isCategoryOf(u"table"));
+        EXPECT_EQ(table->getState(), US_IDLE);
+        std::vector<std::size_t> cups;
+        for (const cAccessPoint& point : table->getAccessPoints())
+        {
+            EXPECT_EQ(point.ap_class, 0);
+            cups.push_back(point.cups.size());
+        }
+        EXPECT_EQ(cups, row.cups);
+    }
+    EXPECT_TRUE(game.getUnitById(u"StreetTable")->isTypeOf(WString(u"Mebel_street_table")));
+
+    const auto offered = [&game](bool _bar_counter, Bool _street)
+    {
+        std::vector<cTableUnitPtr> tables;
+        game.findFreeTables(tables, _bar_counter, _street);
+        std::vector<std::u16string> names;
+        for (const cTableUnitPtr& table : tables)
+            names.push_back(table->getName());
+        return names;
+    };
+    const auto has = [](const std::vector<std::u16string>& _names, const char16_t* _name)
+    { return std::find(_names.begin(), _names.end(), _name) != _names.end(); };
+    const std::vector<std::u16string> usual = offered(false, false);
+    EXPECT_TRUE(has(usual, u"Table1"));
+    for (const char16_t* name : {u"Bar", u"WaiterTable", u"Mebel_bar_table_for_2", u"StreetTable"})
+        EXPECT_FALSE(has(usual, name)) << WString(name).toString();
+    const std::vector<std::u16string> all = offered(true, true);
+    for (const char16_t* name : {u"Bar", u"WaiterTable"})
+        EXPECT_FALSE(has(all, name)) << WString(name).toString();
+    const auto at = [&all](const char16_t* _name)
+    { return std::find(all.begin(), all.end(), _name) - all.begin(); };
+    EXPECT_LT(at(u"Table1"), at(u"Mebel_bar_table_for_2"));
+    EXPECT_LT(at(u"Mebel_bar_table_for_2"), at(u"StreetTable"));
+    EXPECT_LT(at(u"StreetTable"), std::ptrdiff_t(all.size()));
 }
 
 TEST_F(LevelMasterCycle, IsReportedWhenTheMastersAlignTheirSlaves)

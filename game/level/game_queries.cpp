@@ -1,0 +1,59 @@
+#include "base/error.h"
+#include "level/game.h"
+
+using namespace Engine;
+
+// Questions about the level's units that keep no state: units by type, and
+// whether the bar queue and the waiting place of client groups have room.
+// A level without the unit asked about answers false.
+
+namespace
+{
+
+const WString kBarQueue = u"BarQueue";
+const WString kGroupIdlePoints = u"GroupIdlePoints";
+
+constexpr cAccessPoint::eType kClientSide = 1;
+
+}  // namespace
+
+void cGame::getUnitsByType(UnitTypeId _unit_type_id, UNITS_LIST& _units) const
+{
+    GUARD_BEGIN
+    for (const auto& entry : m_units)
+        if (entry.second && entry.second->isTypeOf(_unit_type_id))
+            _units.push_back(entry.second);
+    GUARD_END("void cGame::getUnitsByType( UnitTypeId unit_type_id, UNITS_LIST& units ) const")
+}
+
+Bool cGame::checkBarQueueForFree() const
+{
+    GUARD_BEGIN
+    const cGameUnitPtr queue = getUnitById(kBarQueue);
+    if (!queue)
+        return false;
+    // The queue offers the free point right behind its last client, none
+    // when its first point is taken; a point whose client side is busy does
+    // not count.
+    POINTS_VECTOR points = queue->GetRandomAccessPoints();
+    cGameUnit::truncateAccessPoints(points, false, kClientSide);
+    return !points.empty();
+    GUARD_END("Bool cGame::checkBarQueueForFree() const")
+}
+
+Bool cGame::isGroupIdlePlaceFree() const
+{
+    GUARD_BEGIN
+    const cGameUnitPtr place = getUnitById(kGroupIdlePoints);
+    if (!place)
+        return false;
+    if (!place->getInsideUnits().empty())
+        return false;
+    const std::vector<POINTS_VECTOR>& tables = place->getAccessPointsTable();
+    const Int level = place->getUpgradeLevel();
+    if (level < 0 || std::size_t(level) >= tables.size())
+        return true;
+    POINTS_VECTOR points = tables[std::size_t(level)];
+    return cGameUnit::countBusyByClientAccessPoints(points) == 0;
+    GUARD_END("Bool cGame::isGroupIdlePlaceFree() const")
+}
