@@ -157,6 +157,7 @@ TEST(GameStart, DamagedListsAreKeptAsideAndTheNewProfileScreenOpens)
     cEngineWorld world(constantsXml("profiles=\"Profiles\""));
     for (const std::string& name : profileScreenFiles())
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    writeGameSounds(world);
     // UTF-16 with its signature; the list cut inside the root's start tag.
     const auto utf16 = [](const std::string& _text)
     {
