@@ -8,11 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-// Xlib's macros (Bool among them) must come after the engine's types.
-#include "gl_test_support.h"
-// clang-format off
-#include "game_process.h"
-// clang-format on
+#include "game_run_fixture.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -28,22 +24,9 @@ const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
 
-class GameRun : public ::testing::Test
+class GameRun : public cGameRunTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(m_display.start(error)) << error;
-        m_desktop = std::make_unique<cDesktop>();
-        ASSERT_TRUE(m_desktop->open());
-    }
-    void TearDown() override
-    {
-        m_desktop.reset();
-        m_display.stop();
-    }
-
     // Whether the pixel comes within 3 steps of the colour in 30 s.
     bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
     {
@@ -55,13 +38,6 @@ protected:
                       << _colour;
         return false;
     }
-    static bool near(unsigned long _a, unsigned long _b)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((_a >> shift) & 0xFF) - int((_b >> shift) & 0xFF)) > 3)
-                return false;
-        return true;
-    }
 
     // Starts the game and waits for its window; 0 when none came.
     Window startAndWait(cGameProcess& _game)
@@ -69,10 +45,6 @@ protected:
         _game.start();
         return m_desktop->waitWindow(_game.pid(), 60s);
     }
-
-    GfxTest::cVirtualDisplay m_display;
-    std::unique_ptr<cDesktop> m_desktop;
-    cGameFolder m_folder;
 };
 
 TEST_F(GameRun, WindowIsTitledShowsTheFirstScreenAndClosesCleanly)

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
-// Xlib's macros (Bool among them) must come after the engine's types.
-#include "gl_test_support.h"
-// clang-format off
-#include "game_process.h"
-// clang-format on
+#include "game_run_fixture.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -27,30 +22,9 @@ namespace
 const std::pair<int, int> kNameBox{240, 345};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 
-bool near(unsigned long _a, unsigned long _b)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((_a >> shift) & 0xFF) - int((_b >> shift) & 0xFF)) > 3)
-            return false;
-    return true;
-}
-
-class WindowShownAgain : public ::testing::Test
+class WindowShownAgain : public cGameRunTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(m_display.start(error)) << error;
-        m_desktop = std::make_unique<cDesktop>();
-        ASSERT_TRUE(m_desktop->open());
-    }
-    void TearDown() override
-    {
-        m_desktop.reset();
-        m_display.stop();
-    }
-
     unsigned long nameBox(Window _window)
     {
         return m_desktop->pixel(_window, kNameBox.first, kNameBox.second);
@@ -65,10 +39,6 @@ protected:
                 return true;
         return false;
     }
-
-    GfxTest::cVirtualDisplay m_display;
-    std::unique_ptr<cDesktop> m_desktop;
-    cGameFolder m_folder;
 };
 
 TEST_F(WindowShownAgain, TheScreenComesBackAfterTheWindowLostItsPicture)

@@ -46,6 +46,8 @@ TEST_F(FileManagerTest, FoldersComeFromTheStartRecordAndTheUsersDataFolder)
     start();
     EXPECT_EQ(toUTF8(files->getDataDir()), data);
     EXPECT_EQ(toUTF8(files->getCommonDir()), common);
+    // The same folder as the logs and the player are given it.
+    EXPECT_EQ(files->getCommonFolder() + "/", common);
     EXPECT_EQ(FilesTest::permissions(common), 0700u);
 
     // A relative data folder hangs off the executable's folder.

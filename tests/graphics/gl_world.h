@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "../gfx/gl_test_support.h"
+#include "app/logic.h"
 #include "graphics_world.h"
+#include "ui/view_registry.h"
 
 namespace GraphicsTest
 {
@@ -43,6 +45,15 @@ protected:
         if (m_window)
             SDL_DestroyWindow(m_window);
         m_window = nullptr;
+    }
+
+    // A frame of the visible views, drawn as the logic draws them, read back.
+    std::vector<DWORD> drawFrame()
+    {
+        world.graphics->beginRender();
+        UI::drawVisibleControls(&cLogic::draw);
+        world.graphics->endRender();
+        return readBack();
     }
 
     // The back buffer of the frame just drawn, as 0xRRGGBB, top row first.

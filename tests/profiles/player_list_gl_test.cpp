@@ -8,24 +8,10 @@
 
 #include <map>
 
-#include "../graphics/gl_world.h"
 #include "../ui/golden_image.h"
-#include "app/logic.h"
-#include "base/log.h"
-#include "core/text_table.h"
-#include "core/timer.h"
-#include "input/input.h"
-#include "profile_screen_files.h"
-#include "profiles/profile.h"
-#include "profiles/select_profile.h"
-#include "support/manual_clock.h"
-#include "support/scripted_input.h"
-#include "test_folder.h"
-#include "ui/cursor.h"
+#include "profile_screens_gl_world.h"
 #include "ui/list_box.h"
-#include "ui/scavenger.h"
 #include "ui/text_box.h"
-#include "ui/view_registry.h"
 
 namespace GraphicsTest
 {
@@ -52,40 +38,22 @@ bool isInk(DWORD _pixel)
            (_pixel & 0xFF) < 0x50;
 }
 
-class PlayerListGl : public cGlTest
+class PlayerListGl : public cProfileScreensGlTest
 {
 protected:
+    PlayerListGl() : cProfileScreensGlTest("player list test") {}
+
     void SetUp() override
     {
-        std::vector<std::string> files = profileScreenFiles();
-        files.push_back("sys/strings.xml");
-        for (const std::string& name : files)
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.constants_game = "profiles=\"Profiles\"";
-        static const cTestFolder s_logs;
-        cLog::setFolder(s_logs.path().string());
-        startGraphics("player list test");
-        m_clock.setSleepAdvances(false);
-        m_timer = std::make_unique<cTimer>();
-        m_strings = std::make_unique<cStringManager>();
+        cProfileScreensGlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_logic = std::make_unique<cLogic>();
+        // The logic takes the cursor for its own; the test moves it.
         UI::setCursorSource(&m_cursor);
         m_script = std::make_unique<Platform::cScriptedInput>();
         m_input = std::make_unique<cInput>(world.context);
         ASSERT_TRUE(m_input->acquireDevices());
-    }
-    void TearDown() override
-    {
-        delete cSelectProfile::instance();
-        delete getProfile();
-        cScavenger::freeAll();
-        UI::setCursorSource(nullptr);
-        m_input.reset();
-        m_script.reset();
-        m_logic.reset();
-        m_strings.reset();
-        m_timer.reset();
-        cGlTest::TearDown();
     }
 
     // Logic steps of 0.01 s, long enough for a fade or a wave of the letters
@@ -115,14 +83,6 @@ protected:
     static Vector2 row(Int _row)
     {
         return Vector2(590.0f, Float(kRowsTop + kRowHeight * _row + kRowHeight / 2));
-    }
-
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return readBack();
     }
 
     // The columns of the panel in which a row shows letters.
@@ -211,13 +171,6 @@ protected:
         }
     }
 
-    Platform::cManualClock m_clock{1000};
-    std::unique_ptr<cTimer> m_timer;
-    std::unique_ptr<cStringManager> m_strings;
-    std::unique_ptr<cLogic> m_logic;
-    std::unique_ptr<Platform::cScriptedInput> m_script;
-    std::unique_ptr<cInput> m_input;
-    Vector2 m_cursor = kAway;
     std::map<std::string, std::vector<Int>> m_names;
 };
 

@@ -10,7 +10,6 @@
 // its first run, looked at by eye and committed (golden_image.h).
 
 #include "../graphics/gl_world.h"
-#include "app/logic.h"
 #include "base/random.h"
 #include "files/xml.h"
 #include "golden_image.h"
@@ -21,7 +20,6 @@
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "ui/text_money.h"
-#include "ui/view_registry.h"
 
 namespace GraphicsTest
 {
@@ -70,14 +68,6 @@ protected:
             states.push_back(value);
         }
         return states;
-    }
-
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return readBack();
     }
 };
 

@@ -10,12 +10,10 @@
 // its first run (golden_image.h), looked at by eye and committed.
 
 #include "../graphics/gl_world.h"
-#include "app/logic.h"
 #include "golden_image.h"
 #include "platform/image/image.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
-#include "ui/view_registry.h"
 
 namespace GraphicsTest
 {
@@ -73,10 +71,7 @@ TEST_F(ControlsGl, AnimatedTurnedAndTintedPicturesMatchTheirGoldenImages)
 
     for (cPicture* picture : {animated, turned, tinted})
         picture->show();
-    world.graphics->beginRender();
-    UI::drawVisibleControls(&cLogic::draw);
-    world.graphics->endRender();
-    const std::vector<DWORD> pixels = readBack();
+    const std::vector<DWORD> pixels = drawFrame();
 
     compareWithGolden(pixels, kGlWidth, "animated_frame5", {20, 20, 160, 160});
     compareWithGolden(pixels, kGlWidth, "turned_30", {300, 40, 200, 120});

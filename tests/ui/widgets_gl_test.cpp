@@ -4,7 +4,6 @@
 // data/UI/*.svg by rsvg-convert.
 
 #include "../graphics/gl_world.h"
-#include "app/logic.h"
 #include "core/text_table.h"
 #include "core/timer.h"
 #include "files/xml.h"
@@ -55,13 +54,6 @@ protected:
     {
         cScavenger::freeAll();
         cGlTest::TearDown();
-    }
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return readBack();
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -53,18 +54,37 @@ void normalise(sTrack& _track, float _peak)
     }
 }
 
-sTrack makeClick()
+// A mono track of that many frames of silence.
+sTrack silence(int _frames)
 {
     sTrack track;
+    track.samples.assign(std::size_t(_frames), 0.0f);
+    return track;
+}
+
+// Adds a mono sound to the track from frame _first on, for _count frames or
+// up to the track's end: at each frame, _sample(n, t) with n the frame and t
+// its time in seconds, both counted from _first.
+template <class tSample>
+void addSound(sTrack& _track, int _first, int _count, tSample&& _sample)
+{
+    const int end = std::min(_first + _count, int(_track.frames()));
+    for (int n = _first; n < end; ++n)
+        _track.samples[std::size_t(n)] += float(_sample(n - _first, double(n - _first) / kRate));
+}
+
+sTrack makeClick()
+{
     const int frames = kRate * 40 / 1000;
-    track.samples.resize(std::size_t(frames));
-    for (int n = 0; n < frames; ++n)
-    {
-        double t = double(n) / kRate;
-        double attack = std::fmin(1.0, t / 0.001);
-        double tone = 0.8 * std::sin(2 * kPi * 1800 * t) + 0.4 * std::sin(2 * kPi * 3700 * t);
-        track.samples[std::size_t(n)] = float(attack * tone * std::exp(-t / 0.006));
-    }
+    sTrack track = silence(frames);
+    addSound(track, 0, frames,
+             [](int, double t)
+             {
+                 double attack = std::fmin(1.0, t / 0.001);
+                 double tone =
+                     0.8 * std::sin(2 * kPi * 1800 * t) + 0.4 * std::sin(2 * kPi * 3700 * t);
+                 return attack * tone * std::exp(-t / 0.006);
+             });
     normalise(track, 0.7f);
     return track;
 }
@@ -72,16 +92,15 @@ sTrack makeClick()
 sTrack makeHover()
 {
     // Shorter, higher and quieter than the click, so the two never read as one.
-    sTrack track;
     const int frames = kRate * 25 / 1000;
-    track.samples.resize(std::size_t(frames));
-    for (int n = 0; n < frames; ++n)
-    {
-        double t = double(n) / kRate;
-        double attack = std::fmin(1.0, t / 0.0015);
-        double tone = std::sin(2 * kPi * 2600 * t) + 0.2 * std::sin(2 * kPi * 5200 * t);
-        track.samples[std::size_t(n)] = float(attack * tone * std::exp(-t / 0.004));
-    }
+    sTrack track = silence(frames);
+    addSound(track, 0, frames,
+             [](int, double t)
+             {
+                 double attack = std::fmin(1.0, t / 0.0015);
+                 double tone = std::sin(2 * kPi * 2600 * t) + 0.2 * std::sin(2 * kPi * 5200 * t);
+                 return attack * tone * std::exp(-t / 0.004);
+             });
     normalise(track, 0.35f);
     return track;
 }
@@ -97,19 +116,19 @@ sTrack makeChime()
     // Inharmonic partials, as a struck metal bar has.
     const sPartial partials[] = {{1.0, 0.6, 0.6}, {2.76, 0.25, 0.3}, {5.40, 0.1, 0.15}};
     const double base = 880.0;
-    sTrack track;
     const int frames = kRate * 3 / 2;
     const int fade = kRate / 20;
-    track.samples.resize(std::size_t(frames));
-    for (int n = 0; n < frames; ++n)
-    {
-        double t = double(n) / kRate;
-        double v = 0.0;
-        for (const sPartial& p : partials)
-            v += p.level * std::sin(2 * kPi * base * p.ratio * t) * std::exp(-t / p.decay);
-        double envelope = std::fmin(1.0, t / 0.002) * std::fmin(1.0, double(frames - n) / fade);
-        track.samples[std::size_t(n)] = float(v * envelope);
-    }
+    sTrack track = silence(frames);
+    addSound(track, 0, frames,
+             [&](int n, double t)
+             {
+                 double v = 0.0;
+                 for (const sPartial& p : partials)
+                     v += p.level * std::sin(2 * kPi * base * p.ratio * t) * std::exp(-t / p.decay);
+                 double envelope =
+                     std::fmin(1.0, t / 0.002) * std::fmin(1.0, double(frames - n) / fade);
+                 return v * envelope;
+             });
     normalise(track, 0.7f);
     return track;
 }
@@ -170,11 +189,9 @@ sTrack makeMusicLoop()
 // with its own loudness, through two fixed resonances (the vowel colour).
 sTrack makeChatter(double _pitch, double _formant1, double _formant2, int _syllables)
 {
-    sTrack track;
     const double syllable = 0.13;
     const double gap = 0.04;
-    const int frames = int(kRate * (syllable + gap) * _syllables);
-    track.samples.assign(std::size_t(frames), 0.0f);
+    sTrack track = silence(int(kRate * (syllable + gap) * _syllables));
     for (int k = 0; k < _syllables; ++k)
     {
         // A fixed pattern of rises and falls, like speech without words.
@@ -185,23 +202,23 @@ sTrack makeChatter(double _pitch, double _formant1, double _formant2, int _sylla
         const int start = int(kRate * (syllable + gap) * k);
         const int length = int(kRate * syllable);
         double phase = 0.0;
-        for (int n = 0; n < length; ++n)
-        {
-            const double t = double(n) / kRate;
-            const double f = f0 + (f1 - f0) * (t / syllable);
-            phase += 2 * kPi * f / kRate;
-            double v = 0.0;
-            for (int h = 1; h <= 12; ++h)
-            {
-                const double fh = f * h;
-                // Harmonics near the two resonances sound loudest.
-                const double r1 = 1.0 / (1.0 + std::pow((fh - _formant1) / 150.0, 2));
-                const double r2 = 0.6 / (1.0 + std::pow((fh - _formant2) / 250.0, 2));
-                v += (r1 + r2 + 0.05) * std::sin(phase * h) / h;
-            }
-            const double envelope = std::sin(kPi * t / syllable);
-            track.samples[std::size_t(start + n)] += float(kLevel[k % 6] * envelope * envelope * v);
-        }
+        addSound(track, start, length,
+                 [&](int, double t)
+                 {
+                     const double f = f0 + (f1 - f0) * (t / syllable);
+                     phase += 2 * kPi * f / kRate;
+                     double v = 0.0;
+                     for (int h = 1; h <= 12; ++h)
+                     {
+                         const double fh = f * h;
+                         // Harmonics near the two resonances sound loudest.
+                         const double r1 = 1.0 / (1.0 + std::pow((fh - _formant1) / 150.0, 2));
+                         const double r2 = 0.6 / (1.0 + std::pow((fh - _formant2) / 250.0, 2));
+                         v += (r1 + r2 + 0.05) * std::sin(phase * h) / h;
+                     }
+                     const double envelope = std::sin(kPi * t / syllable);
+                     return kLevel[k % 6] * envelope * envelope * v;
+                 });
     }
     normalise(track, 0.5f);
     return track;
@@ -230,29 +247,25 @@ sTrack makeChattingMan2()
 // Low hum with bubbles: a steady tone and short rising blips.
 sTrack makeMachineWork()
 {
-    sTrack track;
     const int frames = kRate * 6 / 5;
-    track.samples.assign(std::size_t(frames), 0.0f);
-    for (int n = 0; n < frames; ++n)
-    {
-        const double t = double(n) / kRate;
-        const double fade =
-            std::fmin(1.0, t / 0.05) * std::fmin(1.0, double(frames - n) / (kRate * 0.1));
-        track.samples[std::size_t(n)] =
-            float(fade * (0.3 * std::sin(2 * kPi * 110 * t) + 0.15 * std::sin(2 * kPi * 220 * t)));
-    }
+    sTrack track = silence(frames);
+    addSound(track, 0, frames,
+             [frames](int n, double t)
+             {
+                 const double fade =
+                     std::fmin(1.0, t / 0.05) * std::fmin(1.0, double(frames - n) / (kRate * 0.1));
+                 return fade *
+                        (0.3 * std::sin(2 * kPi * 110 * t) + 0.15 * std::sin(2 * kPi * 220 * t));
+             });
     const double bubbles[] = {0.1, 0.27, 0.41, 0.58, 0.66, 0.83, 0.97};
     for (double at : bubbles)
     {
-        const int start = int(at * kRate);
-        const int length = int(0.05 * kRate);
-        for (int n = 0; n < length && start + n < frames; ++n)
-        {
-            const double t = double(n) / kRate;
-            const double f = 500.0 + 9000.0 * t;
-            track.samples[std::size_t(start + n)] +=
-                float(0.5 * std::sin(2 * kPi * f * t) * std::exp(-t / 0.015));
-        }
+        addSound(track, int(at * kRate), int(0.05 * kRate),
+                 [](int, double t)
+                 {
+                     const double f = 500.0 + 9000.0 * t;
+                     return 0.5 * std::sin(2 * kPi * f * t) * std::exp(-t / 0.015);
+                 });
     }
     normalise(track, 0.5f);
     return track;
@@ -261,22 +274,21 @@ sTrack makeMachineWork()
 // Filtered noise in short bursts, from the same fixed generator every build.
 sTrack makeBoxWork()
 {
-    sTrack track;
     const int frames = kRate * 2 / 5;
-    track.samples.assign(std::size_t(frames), 0.0f);
+    sTrack track = silence(frames);
     unsigned state = 12345u;
     double low = 0.0;
-    for (int n = 0; n < frames; ++n)
-    {
-        state = state * 1103515245u + 12345u;
-        const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
-        low += 0.25 * (white - low);
-        const double t = double(n) / kRate;
-        const double bursts = 0.5 + 0.5 * std::sin(2 * kPi * 14 * t);
-        const double fade =
-            std::fmin(1.0, t / 0.01) * std::fmin(1.0, double(frames - n) / (kRate * 0.05));
-        track.samples[std::size_t(n)] = float((white - low) * bursts * fade);
-    }
+    addSound(track, 0, frames,
+             [&](int n, double t)
+             {
+                 state = state * 1103515245u + 12345u;
+                 const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+                 low += 0.25 * (white - low);
+                 const double bursts = 0.5 + 0.5 * std::sin(2 * kPi * 14 * t);
+                 const double fade =
+                     std::fmin(1.0, t / 0.01) * std::fmin(1.0, double(frames - n) / (kRate * 0.05));
+                 return (white - low) * bursts * fade;
+             });
     normalise(track, 0.4f);
     return track;
 }
@@ -285,21 +297,20 @@ sTrack makeBoxWork()
 void addBell(sTrack& _track, double _start, double _frequency, double _level)
 {
     const int first = int(_start * kRate);
-    const int frames = int(_track.frames());
-    for (int n = first; n < frames; ++n)
-    {
-        const double t = double(n - first) / kRate;
-        const double v = std::sin(2 * kPi * _frequency * t) * std::exp(-t / 0.25) +
-                         0.4 * std::sin(2 * kPi * _frequency * 2.4 * t) * std::exp(-t / 0.08);
-        _track.samples[std::size_t(n)] += float(_level * std::fmin(1.0, t / 0.002) * v);
-    }
+    addSound(_track, first, int(_track.frames()) - first,
+             [&](int, double t)
+             {
+                 const double v =
+                     std::sin(2 * kPi * _frequency * t) * std::exp(-t / 0.25) +
+                     0.4 * std::sin(2 * kPi * _frequency * 2.4 * t) * std::exp(-t / 0.08);
+                 return _level * std::fmin(1.0, t / 0.002) * v;
+             });
 }
 
 sTrack makeCashierMoney()
 {
-    sTrack track;
     const int frames = kRate * 7 / 10;
-    track.samples.assign(std::size_t(frames), 0.0f);
+    sTrack track = silence(frames);
     addBell(track, 0.0, 1568.0, 0.8);
     addBell(track, 0.09, 2093.0, 0.7);
     const int fade = kRate / 20;
@@ -325,18 +336,17 @@ sTrack makeNewDay()
 // A short pop whose pitch glides from one frequency to another.
 sTrack makePop(double _from, double _to, double _length, float _peak)
 {
-    sTrack track;
     const int frames = int(kRate * _length);
-    track.samples.assign(std::size_t(frames), 0.0f);
+    sTrack track = silence(frames);
     double phase = 0.0;
-    for (int n = 0; n < frames; ++n)
-    {
-        const double t = double(n) / kRate;
-        const double f = _from + (_to - _from) * (t / _length);
-        phase += 2 * kPi * f / kRate;
-        const double envelope = std::fmin(1.0, t / 0.003) * std::exp(-t / (_length * 0.3));
-        track.samples[std::size_t(n)] = float(envelope * std::sin(phase));
-    }
+    addSound(track, 0, frames,
+             [&](int, double t)
+             {
+                 const double f = _from + (_to - _from) * (t / _length);
+                 phase += 2 * kPi * f / kRate;
+                 const double envelope = std::fmin(1.0, t / 0.003) * std::exp(-t / (_length * 0.3));
+                 return envelope * std::sin(phase);
+             });
     normalise(track, _peak);
     return track;
 }
@@ -354,28 +364,24 @@ sTrack makePutUnit()
 // Rustling noise, then a low thump as the bag lands.
 sTrack makeThrowInTrash()
 {
-    sTrack track;
     const int frames = kRate * 9 / 20;
-    track.samples.assign(std::size_t(frames), 0.0f);
+    sTrack track = silence(frames);
     unsigned state = 54321u;
     double low = 0.0;
     const int rustle = kRate / 4;
-    for (int n = 0; n < rustle; ++n)
-    {
-        state = state * 1103515245u + 12345u;
-        const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
-        low += 0.3 * (white - low);
-        const double t = double(n) / kRate;
-        const double envelope = std::fmin(1.0, t / 0.01) * (1.0 - double(n) / rustle);
-        track.samples[std::size_t(n)] = float(0.5 * (white - low) * envelope);
-    }
+    addSound(track, 0, rustle,
+             [&](int n, double t)
+             {
+                 state = state * 1103515245u + 12345u;
+                 const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+                 low += 0.3 * (white - low);
+                 const double envelope = std::fmin(1.0, t / 0.01) * (1.0 - double(n) / rustle);
+                 return 0.5 * (white - low) * envelope;
+             });
     const int thump = rustle - kRate / 50;
-    for (int n = thump; n < frames; ++n)
-    {
-        const double t = double(n - thump) / kRate;
-        track.samples[std::size_t(n)] +=
-            float(std::sin(2 * kPi * (90.0 - 40.0 * t) * t) * std::exp(-t / 0.05));
-    }
+    addSound(track, thump, frames - thump,
+             [](int, double t)
+             { return std::sin(2 * kPi * (90.0 - 40.0 * t) * t) * std::exp(-t / 0.05); });
     normalise(track, 0.6f);
     return track;
 }

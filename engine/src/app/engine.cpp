@@ -128,10 +128,7 @@ cEngine::cEngine(sContext& context)
     // The logs go beside the player's files, into the writable folder: the
     // working folder may be one the user cannot write (an installed game
     // started from "/").
-    String log_folder = toUTF8(getFileManager()->getCommonDir());
-    if (log_folder.size() > 1 && log_folder.back() == '/')
-        log_folder.pop_back();
-    cLog::setFolder(log_folder);
+    cLog::setFolder(getFileManager()->getCommonFolder());
     // The resource manager makes the graphics and sound resources through
     // the creators these register; the first are read in a moment.
     registerGraphicsResources();

@@ -125,6 +125,14 @@ cFileManager::cFileManager(const sContext& _context, const WString& _exe_folder,
 
 cFileManager::~cFileManager() = default;
 
+String cFileManager::getCommonFolder() const
+{
+    String folder = toUTF8(m_common_folder);
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 String cFileManager::readAppDirectory()
 {
     cXML constants("sys/constants.xml");

@@ -94,6 +94,9 @@ public:
     const WString& getDataDir() const override { return m_data_folder; }
     // The writable folder, ending in "/".
     const WString& getCommonDir() const override { return m_common_folder; }
+    // The writable folder without the "/" at its end ("/" itself stays), as
+    // the log folder is given and as the player is shown it.
+    String getCommonFolder() const;
 
     // Full paths, not indexed: opened as given ("\" becomes "/"); the folders
     // of the path are created first. _overwrite creates or empties the file,

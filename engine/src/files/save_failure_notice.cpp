@@ -23,9 +23,7 @@ void noticeSaveFailure()
     {
         String folder;
         if (cFileManager* files = getFileManager())
-            folder = toUTF8(files->getCommonDir());
-        if (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
+            folder = files->getCommonFolder();
         const String text = "The game cannot save in the folder \"" + folder +
                             "\". You can go on playing, but the players, their progress and the "
                             "settings will not be kept.";
