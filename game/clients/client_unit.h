@@ -10,6 +10,13 @@ class cClientUnit : public cCharacterUnit
 public:
     cClientUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
     ~cClientUnit() noexcept(false) override;
+
+    // How many orders the level has built for the client (0 when made).
+    Engine::Int getOrdersMadeCount() const { return m_orders_made; }
+    void addOrderMade() { ++m_orders_made; }
+
+private:
+    Engine::Int m_orders_made = 0;
 };
 
 class cMemberUnit : public cClientUnit

@@ -78,6 +78,9 @@ public:
     std::vector<Engine::WString> week_days_full;
     std::vector<Engine::WString> week_days_short;
     std::vector<Engine::WString> week_days_c;
+    // "GarbageTextures": the picture names of garbage, one "t" each, in
+    // document order; empty without the list.
+    std::vector<Engine::String> GarbageTextures;
 
     // ---- "Balance" ----
     // The clients' mood speed once the day's time is over.

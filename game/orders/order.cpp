@@ -12,3 +12,8 @@ void cOrder::sOrderTemplate::loadXML(iXML* _xml)
     fromString(weight, (*_xml)[u"w"]);
     GUARD_END("void cOrder::sOrderTemplate::loadXML( iXML* xml )")
 }
+
+cOrderPtr cOrder::makeClientOrder(cGameUnitPtr /*_client*/)
+{
+    return cOrderPtr();
+}

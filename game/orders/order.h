@@ -2,7 +2,10 @@
 // Orders, as far as the client types hold them: the templates from which a
 // client's order is composed.
 
+#include <boost/shared_ptr.hpp>
+
 #include "base/types.h"
+#include "units/unit_ptrs.h"
 
 namespace Engine
 {
@@ -21,4 +24,10 @@ public:
         // Reads the weight from "w"; an absent or empty value keeps it.
         void loadXML(Engine::iXML* _xml);
     };
+
+    // The order of a client. No order is composed yet: always an empty
+    // pointer.
+    static boost::shared_ptr<cOrder> makeClientOrder(cGameUnitPtr _client);
 };
+
+using cOrderPtr = boost::shared_ptr<cOrder>;
