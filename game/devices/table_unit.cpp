@@ -45,3 +45,5 @@ void cTableUnit::setWinkFlowersOnly()
 {
     m_wink_flowers_only = true;
 }
+
+void cTableUnit::cleanGarbageByPlayer(cPlayerUnitPtr /*_player*/, cGameUnitPtr /*_trash_unit*/) {}
