@@ -155,6 +155,16 @@ void cGameConfig::readGame(const iXML* _game)
     }
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
+    if (const iXML* balance = child(_game, "Balance"))
+        readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
+    if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
+    {
+        TAG_LIST list;
+        textures->get("t", list);
+        OrderTrashTextures.clear();
+        for (iXML* texture : list)
+            OrderTrashTextures.push_back(texture->getValueString());
+    }
     GUARD_END("void cGameConfig::readGame( const iXML* game )")
 }
 
