@@ -518,6 +518,9 @@ public:
     void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
                     Engine::Bool _seen);
     void showRecipesPanel();
+    // Whether the player has the recipe: "<type>_<level>" (the mode's key,
+    // as openRecipe writes it) is above 0.
+    Engine::Bool isRecipeOpen(const Engine::WString& _type_name, Engine::Int _up_level) const;
     void showGotNewStarPanel();
     // The answer to the end-of-game word, by either button or key: the level
     // plays on, the dialog goes, and the new-day dialog may close from now on.

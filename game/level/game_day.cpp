@@ -231,6 +231,14 @@ void cGame::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen
     GUARD_END("void cGame::openRecipe( const WString& type_name, Int upgrade_level, Bool seen )")
 }
 
+Bool cGame::isRecipeOpen(const WString& _type_name, Int _up_level) const
+{
+    GUARD_BEGIN
+    const std::string level = std::to_string(_up_level);
+    return getModeProfileInt(_type_name + u"_" + WString(level.begin(), level.end())) > 0;
+    GUARD_END("Bool cGame::isRecipeOpen( const WString& type_name, Int up_level )")
+}
+
 void cGame::showRecipesPanel()
 {
     GUARD_BEGIN

@@ -159,11 +159,11 @@ cOrder::sOrderItem cOrder::getRandomProduct()
 void cOrder::sOrderTemplate::loadXML(iXML* _xml)
 {
     GUARD_BEGIN
-    fromString(weight, (*_xml)[u"w"]);
+    const iXML& xml = *_xml;
+    drinkType = xml[u"dt"];
+    fromString(weight, xml[u"w"]);
+    fromString(drinkLevel, xml[u"dl"]);
+    fromString(cakeLevel, xml[u"cl"]);
+    fromString(icecreamLevel, xml[u"il"]);
     GUARD_END("void cOrder::sOrderTemplate::loadXML( iXML* xml )")
-}
-
-cOrderPtr cOrder::makeClientOrder(cGameUnitPtr /*_client*/)
-{
-    return cOrderPtr();
 }

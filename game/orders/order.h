@@ -87,8 +87,16 @@ public:
     struct sOrderTemplate
     {
         Engine::Int weight = 0;
+        // The drink's unit type, or "Nothing" for desserts alone.
+        Engine::WString drinkType;
+        // Counted from 1; 0 draws the drink's level.
+        Engine::Int drinkLevel = 0;
+        // Read and kept; the desserts' levels are drawn.
+        Engine::Int cakeLevel = 0;
+        Engine::Int icecreamLevel = 0;
 
-        // Reads the weight from "w"; an absent or empty value keeps it.
+        // Reads "dt" (absent: empty), then "w", "dl", "cl" and "il"; an
+        // absent or empty number keeps its value.
         void loadXML(Engine::iXML* _xml);
     };
 
@@ -170,9 +178,45 @@ public:
     void createOrderUnit(const Engine::WString& _order_unit_id);
     cOrderUnitPtr getOrderUnit() const { return m_order_unit; }
 
-    // The order of a client. No order is composed yet: always an empty
-    // pointer.
+    // ---- composition (order_compose.cpp) ----
+    // The client's order, handed to the client: a forced tutorial order on
+    // the café's first level, otherwise a template of the client type drawn
+    // by weight (drawn again while it repeats the last drink and a template
+    // with another drink can come up) with the day's dessert choice; then its
+    // order unit. A client type without a template for the café level fails
+    // with "cOrder::makeClientOrder(). No order template for '<type>' at shop
+    // level <level>".
     static cOrderPtr makeClientOrder(cGameUnitPtr _client);
+    // Fills the order from the template: the drink unless it is "Nothing",
+    // then a cake and an ice cream as the dessert choice says; the cup number
+    // counts up by one. A "Nothing" template draws until a dessert comes, and
+    // fails with "cOrder::createOrder(). No dessert weight for a 'Nothing'
+    // template" on a day that weighs no dessert.
+    void createOrder(Engine::Int& _cup_number, Engine::String& _client_number,
+                     const sOrderTemplate& _order_template);
+    // A hidden product unit outside the level's units and the view tree;
+    // level -1 draws one over all the type's levels.
+    static cProductUnitPtr createOrderComponent(Engine::WString _id,
+                                                const Engine::WString& _type_name,
+                                                Engine::Int _upgrade_level);
+
+    // ---- recipes (order_recipes.cpp) ----
+    // The item's drink can be made now: its recipe is bought, a device makes
+    // it and a device supplies each of its ingredients.
+    Engine::Bool isRecipeValid(sOrderItem& _item);
+    // Every item can be made now; a dessert needs a box offering its level.
+    Engine::Bool isValid();
+    // Repairs each item that cannot be made and records the drink the order
+    // finally holds as the last drink. A dessert falls back to the best level
+    // its box offers; with no box, or none offered, it stays as it is.
+    void replaceBadProducts();
+    // The drink's best working level, else the plain coffee other than the
+    // last drink ("fake_americano" after an espresso, "fake_espresso" after
+    // an americano, either at even odds after anything else).
+    void replaceBadRecipe(sOrderItem& _item);
+    // Item 0 becomes a plain espresso or tea at even odds when no device
+    // makes it.
+    void replaceBadDrink();
 
     // ---- what the order knows ----
     const cGameUnitPtr& getClient() const { return m_client; }
