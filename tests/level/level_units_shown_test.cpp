@@ -10,6 +10,8 @@
 #include <string>
 
 #include "clients/client_unit.h"
+#include "clients/client_unit_type.h"
+#include "files/xml.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_demo_world.h"
@@ -168,13 +170,21 @@ TEST_F(LevelUnitsShown, AnEmptyPictureListLeavesTheTypesPicture)
 TEST_F(LevelUnitsShown, EveryOrderOfAClientIsCounted)
 {
     cGame& game = running();
-    cGameUnitPtr unit = make(u"Student9", u"student");
+    cGameUnitPtr unit = make(u"client_9", u"student");
     const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
     ASSERT_TRUE(client);
+    // The client type orders a tea at every café level.
+    const std::string shop = "Shop" + std::to_string(game.getShopLevel());
+    const std::string entry =
+        "<c><Orders><" + shop + "><o dt=\"Tea\" w=\"1\" dl=\"1\"/></" + shop + "></Orders></c>";
+    cXML orders(entry.c_str(), int(entry.size()));
+    auto type = boost::dynamic_pointer_cast<cClientUnitType>(unit->getUnitType());
+    ASSERT_TRUE(type);
+    type->loadOrders(&orders, game.getShopLevel());
     EXPECT_EQ(client->getOrdersMadeCount(), 0);
-    game.createOrder(client);
+    EXPECT_TRUE(game.createOrder(client));
     EXPECT_EQ(client->getOrdersMadeCount(), 1);
-    game.createOrder(client);
+    EXPECT_TRUE(game.createOrder(client));
     EXPECT_EQ(client->getOrdersMadeCount(), 2);
     unit->terminate();
     release(unit);
