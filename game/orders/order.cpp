@@ -1,5 +1,7 @@
 #include "orders/order.h"
 
+#include <string>
+
 #include "base/error.h"
 #include "base/from_string.h"
 #include "base/random.h"
@@ -93,7 +95,11 @@ cOrder::sOrderItem& cOrder::addOrderItem(cProductUnitPtr _product)
 
 cOrder::sOrderItem& cOrder::getOrderItemByIdx(Int _idx)
 {
-    return m_items.at(std::size_t(_idx));
+    GUARD_BEGIN
+    if (_idx < 0 || std::size_t(_idx) >= m_items.size())
+        throw String("cOrder::getOrderItemByIdx(). No item ") + std::to_string(_idx);
+    return m_items[std::size_t(_idx)];
+    GUARD_END("cOrder::sOrderItem& cOrder::getOrderItemByIdx(Int idx)")
 }
 
 Bool cOrder::isIngredientsEqual(const INGREDIENT_NAMES& _drink_ingreds,

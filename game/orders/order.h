@@ -115,7 +115,7 @@ public:
     // Appends an item for the product with its ingredients filled in; the
     // reference holds until the next item is added or the items go.
     sOrderItem& addOrderItem(cProductUnitPtr _product);
-    // _idx must be a position inside the list.
+    // A position outside the list throws.
     sOrderItem& getOrderItemByIdx(Engine::Int _idx);
     // Every name of the product has an equal name in the item's list and
     // the lengths agree; order and done flags do not matter.
