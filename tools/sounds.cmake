@@ -23,7 +23,9 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/new_day.ogg"
   "${KORVANE_SOUNDS_OUT}/take_unit.ogg"
   "${KORVANE_SOUNDS_OUT}/put_unit.ogg"
-  "${KORVANE_SOUNDS_OUT}/throw_in_trash.ogg")
+  "${KORVANE_SOUNDS_OUT}/throw_in_trash.ogg"
+  "${KORVANE_SOUNDS_OUT}/personell_drag_woman.ogg"
+  "${KORVANE_SOUNDS_OUT}/personell_drag_man.ogg")
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

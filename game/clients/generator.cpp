@@ -1,6 +1,7 @@
 #include "clients/generator.h"
 
 #include "base/error.h"
+#include "base/random.h"
 
 using namespace Engine;
 
@@ -16,4 +17,15 @@ void cGenerator::process(Float _dt)
             m_on_time_expired();
     }
     GUARD_END("void cGenerator::process( Float dt )")
+}
+
+eOrderChoice cGenerator::getRandomOrderChoice() const
+{
+    GUARD_BEGIN
+    const Int r = randomInt(0, m_order_choice_bounds[3], 0);
+    for (std::size_t i = 0; i < m_order_choice_bounds.size(); ++i)
+        if (r < m_order_choice_bounds[i])
+            return eOrderChoice(i);
+    return OC_Nothing;
+    GUARD_END("eOrderChoice cGenerator::getRandomOrderChoice()")
 }

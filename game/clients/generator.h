@@ -8,6 +8,7 @@
 // the level's onLevelTimeExpired). A length of 0 never ends. The level object
 // owns one; its clients debug flag is kept here too.
 
+#include <array>
 #include <functional>
 #include <list>
 
@@ -15,6 +16,16 @@
 #include "units/game_unit.h"
 
 class cUnitType;
+
+// What a new order gets besides its drink.
+enum eOrderChoice : Engine::Int
+{
+    OC_Nothing = 0,
+    OC_Cake = 1,
+    OC_Icecream = 2,
+    OC_Both = 3,
+};
+
 using GENERATOR_UNIT_TYPES = std::list<boost::shared_ptr<cUnitType>>;
 
 class cGenerator
@@ -55,6 +66,18 @@ public:
     const GENERATOR_UNIT_TYPES& getUnitTypes() const { return m_unit_types; }
     GENERATOR_UNIT_TYPES& getUnitTypes() { return m_unit_types; }
 
+    // The dessert of a new order, drawn by the day's weights: r from 0 below
+    // the last running sum, and the first choice whose running sum is above
+    // r; nothing when every weight is 0.
+    eOrderChoice getRandomOrderChoice() const;
+    // The day's dessert weights as running sums: nothing, then with a cake,
+    // with an ice cream and with both added.
+    void setOrderChoiceBounds(const std::array<Engine::Int, 4>& _bounds)
+    {
+        m_order_choice_bounds = _bounds;
+    }
+    const std::array<Engine::Int, 4>& getOrderChoiceBounds() const { return m_order_choice_bounds; }
+
     void setClientsCheat(Engine::Bool _flag) { m_clients_cheat = _flag; }
     Engine::Bool isClientsCheat() const { return m_clients_cheat; }
 
@@ -64,6 +87,7 @@ public:
 private:
     GENERATOR_UNIT_TYPES m_unit_types;
     std::function<void()> m_on_time_expired;
+    std::array<Engine::Int, 4> m_order_choice_bounds{};
     Engine::Bool m_clients_cheat = false;
     Engine::Bool m_time_expired = false;
     Engine::Int m_week_number = 0;

@@ -59,3 +59,5 @@ Bool cTableUnit::isFreeForClient() const
     return false;
     GUARD_END("Bool cTableUnit::isFreeForClient() const")
 }
+
+void cTableUnit::cleanGarbageByPlayer(cPlayerUnitPtr /*_player*/, cGameUnitPtr /*_trash_unit*/) {}

@@ -29,6 +29,10 @@ public:
     Engine::Bool isFreeForClient() const;
     Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
 
+    // The player clears a piece of waste (an empty _trash_unit: any piece)
+    // from the table into the hand. Clearing comes later: nothing happens.
+    void cleanGarbageByPlayer(cPlayerUnitPtr _player, cGameUnitPtr _trash_unit);
+
 protected:
     Engine::Bool m_wink_flowers_only = false;
 

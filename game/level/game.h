@@ -16,12 +16,15 @@
 // order, loading of level units), game_jobs.cpp (staff job suitability),
 // game_named_units.cpp (visibility, salaries), game_units_list.cpp (unit map,
 // unit creation, floor cells), game_day.cpp (days, pause, enabling, paths,
-// the calls units make), game_day_start.cpp (balance panel, the day's start
+// tasks and recipes), game_day_start.cpp (balance panel, the day's start
 // steps), game_clock.cpp (clock, money, score, calendar), game_finish.cpp
 // (clients and drinks counted, the day's end), game_destroy.cpp (teardown),
 // game_frame.cpp (display, frame step), game_geometry.cpp (cell geometry,
 // floor queries), game_debug.cpp (debug modes and overlays) and
 // game_cheats.cpp (diagnostics texts, money and clients shortcuts).
+// Clicks and the staff drag, the upgrade buttons on the floor, and hidden
+// units, garbage and orders each have a file of their own (named at their
+// declarations below).
 
 #include <list>
 #include <map>
@@ -36,6 +39,7 @@
 #include "floor/map_path.h"
 #include "floor/reserved_cells.h"
 #include "input/i_input.h"
+#include "orders/order.h"
 #include "ui/alpha_back.h"
 #include "units/access_point.h"
 #include "units/game_unit.h"
@@ -514,6 +518,9 @@ public:
     void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
                     Engine::Bool _seen);
     void showRecipesPanel();
+    // Whether the player has the recipe: "<type>_<level>" (the mode's key,
+    // as openRecipe writes it) is above 0.
+    Engine::Bool isRecipeOpen(const Engine::WString& _type_name, Engine::Int _up_level) const;
     void showGotNewStarPanel();
     // The answer to the end-of-game word, by either button or key: the level
     // plays on, the dialog goes, and the new-day dialog may close from now on.
@@ -525,9 +532,7 @@ public:
     void bindEscape(Engine::Bool _bind);
     void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
 
-    // ---- what the player and the units hand the level (game_day.cpp) ----
-    void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset);
-    void onUnitUnclicked(cGameUnitPtr _unit);
+    // ---- what the player and the units hand the level ----
     // Only a click while the day is being played counts.
     void setPlayerClicked()
     {
@@ -535,26 +540,73 @@ public:
             m_player_clicked = true;
     }
     Engine::Bool isPlayerClicked() const { return m_player_clicked; }
+    // The text next to the cursor, only while cursor diagnostics are on.
+    void setCursorDiagnostics(const Engine::WString& _str);
+    // The staff member's job text, only while the job texts are on.
+    void setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const Engine::WString& _str);
+
+    // ---- clicks on the floor and the staff drag (game_input.cpp) ----
+    // A click on a unit while the level runs: the player's click of the day;
+    // "MenuDesk" is left to its own handling; a staff member is picked up
+    // (captureStaff), any other unit gets onClicked with the player's unit.
+    void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset);
+    // Nothing: the drop comes from the release handler.
+    void onUnitUnclicked(cGameUnitPtr _unit);
+    // Refused while a staff member is held, without the player's unit or
+    // while its hand holds anything. Otherwise the staff member is held
+    // (drag mode 1), loses its glow, is marked captured, and the handlers of
+    // mouse moves and of the button's release are bound.
     void captureStaff(cStaffUnitPtr _staff, Engine::Vector2 _capture_offset);
+    // A mouse move with a staff member held: at a new cursor position the
+    // first move starts the drag (mode 2), and the staff member follows the
+    // cursor at the grab offset, drawn drag_staff_deep_offset above the
+    // depth of its place.
     void dragStaff();
+    // Puts the dragged staff member down: on the cell under it when that is
+    // free floor; else on the cell the path search from the capture cell
+    // comes nearest with (a usable one: another inside cell); a cell of
+    // context 3 sends it to the staff cell of the first access point of
+    // "Walls"; anything else back to the capture position.
     void dropStaff();
-    // The handlers of the button release on the field (bound while a staff
-    // member is held), of mouse moves (likewise) and of the right button.
+    // The release while the level runs and a staff member is held: the drop
+    // when it was dragged, then the hold ends (endStaffDrag).
     void onUnClick();
     void onMouse(Engine::eControl _control, Engine::Long _pos);
     void onRightClick();
     static void s_onUnClick(Engine::cView* _instance);
     static void s_onMouse(Engine::eControl _control, Engine::Long _pos, Engine::cView* _instance);
     static void s_onRightClick(Engine::cView* _instance);
-    // The text next to the cursor, only while cursor diagnostics are on.
-    void setCursorDiagnostics(const Engine::WString& _str);
-    // The staff member's job text, only while the job texts are on.
-    void setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const Engine::WString& _str);
+    // Switches a client's view on (only with its clickability flag) or off;
+    // nothing while a staff member is held.
+    void updateClientClickability(cClientUnitPtr _client, Engine::Bool _clickable);
+    // A click on no unit; nothing.
+    void onFreeSpaceClick();
+
+    // ---- upgrade buttons on the floor (game_upgrade_buttons.cpp) ----
+    // Every box and device gets its buttons and turns idle; every staff
+    // member but the player's character is hidden, and stays hidden.
+    void initUpgradeButtons();
+    // The buttons of every box and device go.
+    void discardUpgradeButtons();
+    // A hover does nothing.
     void onHoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
     void onUnhoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    // One level up (next) or down with the units that follow it, then the
+    // balance panel's refresh when there is a panel.
     void onClickUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
-    Engine::Bool initUpgradeButtons();
-    Engine::Bool discardUpgradeButtons();
+
+    // ---- units hidden, garbage and orders (game_units_shown.cpp) ----
+    // Every unit of the unit map hidden (true) or shown; nothing else
+    // changes.
+    void tmpHideAllUnits(Engine::Bool _hide);
+    // A hidden garbage unit "Garbage_<n>" at the centre of the cell, n
+    // counting from 0 over the whole run, made from the "Garbage" unit of
+    // level.xml (whose absence throws "cGame::createGarbageUnitOnLevel(): no
+    // 'Garbage' unit in level.xml") with a picture drawn from Game.xml's
+    // "GarbageTextures" (none when the list is empty).
+    cGarbageUnitPtr createGarbageUnitOnLevel(Engine::Point2 _cell);
+    // One more order made for the client, and its order.
+    cOrderPtr createOrder(cClientUnitPtr _client);
 
     // ---- game services, as far as they go so far (level_services.cpp) ----
     // Offering a new job to idle staff and putting the carried product back
@@ -679,6 +731,9 @@ protected:
     void advanceDayFromProfile();
     void applyShopLevelTransition();
     void showStarComics(Engine::iXML* _level_xml);
+    // Ends a hold or drag without a drop: mode 0, the staff member no longer
+    // captured and let go, both drag handlers unbound.
+    void endStaffDrag();
 
     // Fields in declaration order.
     cBalancePanel* m_balance_panel = nullptr;

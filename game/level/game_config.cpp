@@ -145,8 +145,26 @@ void cGameConfig::readGame(const iXML* _game)
             week_days_c.push_back(translated((*day)[u"c"]));
         }
     }
+    if (const iXML* garbage = child(child(_game, "Collections"), "GarbageTextures"))
+    {
+        GarbageTextures.clear();
+        TAG_LIST textures;
+        garbage->get("t", textures);
+        for (iXML* texture : textures)
+            GarbageTextures.push_back(texture->getValueString());
+    }
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
+    if (const iXML* balance = child(_game, "Balance"))
+        readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
+    if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
+    {
+        TAG_LIST list;
+        textures->get("t", list);
+        OrderTrashTextures.clear();
+        for (iXML* texture : list)
+            OrderTrashTextures.push_back(texture->getValueString());
+    }
     GUARD_END("void cGameConfig::readGame( const iXML* game )")
 }
 

@@ -78,10 +78,21 @@ public:
     std::vector<Engine::WString> week_days_full;
     std::vector<Engine::WString> week_days_short;
     std::vector<Engine::WString> week_days_c;
+    // "GarbageTextures": the picture names of garbage, one "t" each, in
+    // document order; empty without the list.
+    std::vector<Engine::String> GarbageTextures;
 
     // ---- "Balance" ----
     // The clients' mood speed once the day's time is over.
     Engine::Float end_of_day_mood_speed_factor = 1.0f;
+    // The share of an order's price paid once a product matched it only
+    // partly.
+    Engine::Float inaccurate_order_payment_factor = 0.0f;
+
+    // ---- "Collections/OrderTrashTextures" ----
+    // The texts of its "t" children: the trash picture of each drink of the
+    // order unit's drink list, in its order.
+    std::vector<Engine::String> OrderTrashTextures;
 
     // ---- "Units/common.xml" ----
     // Offset of the previous and next upgrade buttons.

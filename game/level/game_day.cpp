@@ -13,10 +13,9 @@
 
 using namespace Engine;
 
-// The level's side of a day (its start, pause and enabling), the path
-// queries to units, and what the player and the units hand the level. The
-// balance, the diary, the recipes and the staff drag grow here; until then
-// their steps are the least the day start needs.
+// The level's side of a day (its start, pause and enabling) and the path
+// queries to units. The balance, the diary and the recipes grow here; until
+// then their steps are the least the day start needs.
 
 cGameUnitPtr cGame::getUnitById(const WString& _id) const
 {
@@ -232,6 +231,14 @@ void cGame::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen
     GUARD_END("void cGame::openRecipe( const WString& type_name, Int upgrade_level, Bool seen )")
 }
 
+Bool cGame::isRecipeOpen(const WString& _type_name, Int _up_level) const
+{
+    GUARD_BEGIN
+    const std::string level = std::to_string(_up_level);
+    return getModeProfileInt(_type_name + u"_" + WString(level.begin(), level.end())) > 0;
+    GUARD_END("Bool cGame::isRecipeOpen( const WString& type_name, Int up_level )")
+}
+
 void cGame::showRecipesPanel()
 {
     GUARD_BEGIN
@@ -285,117 +292,4 @@ void cGame::showFakeUpgradeUnit(cGameUnitPtr _unit, Int _upgrade_level)
     info.original = _unit;
     info.upgrade_level = _upgrade_level;
     GUARD_END("void cGame::showFakeUpgradeUnit( cGameUnitPtr unit, Int upgrade_level )")
-}
-
-// ---- what the player and the units hand the level ----
-
-void cGame::onUnitClicked(cGameUnitPtr _unit, Vector2 _capture_offset)
-{
-    GUARD_BEGIN
-    setPlayerClicked();
-    if (!_unit || !isPlaying() || m_staff_drag_mode != 0)
-        return;
-    const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(_unit);
-    if (staff && staff->getRole() != cStaffUnit::RST_Player)
-        captureStaff(staff, _capture_offset);
-    GUARD_END("void cGame::onUnitClicked( cGameUnitPtr unit, Vector2 capture_offset )")
-}
-
-void cGame::onUnitUnclicked(cGameUnitPtr _unit)
-{
-    GUARD_BEGIN
-    if (_unit && m_captured_staff && _unit.get() == static_cast<cGameUnit*>(m_captured_staff.get()))
-        dropStaff();
-    GUARD_END("void cGame::onUnitUnclicked( cGameUnitPtr unit )")
-}
-
-void cGame::captureStaff(cStaffUnitPtr _staff, Vector2 _capture_offset)
-{
-    GUARD_BEGIN
-    if (!_staff)
-        return;
-    m_captured_staff = _staff;
-    m_staff_drag_mode = 1;
-    m_drag_positions[0] = _staff->getDstPosition();
-    m_drag_positions[1] = _capture_offset;
-    m_drag_positions[2] = _staff->getDstPosition();
-    if (!m_drag_handlers_bound)
-        if (iInput* input = getInput())
-        {
-            input->bind(CONTROL_MOUSE_RELEASED, &cGame::s_onUnClick, this);
-            input->bindMouse(&cGame::s_onMouse, this);
-            m_drag_handlers_bound = true;
-        }
-    GUARD_END("void cGame::captureStaff( cStaffUnitPtr staff, Vector2 capture_offset )")
-}
-
-void cGame::dragStaff()
-{
-    if (m_captured_staff)
-        m_staff_drag_mode = 2;
-}
-
-void cGame::dropStaff()
-{
-    GUARD_BEGIN
-    m_captured_staff.reset();
-    m_staff_drag_mode = 0;
-    if (m_drag_handlers_bound)
-    {
-        if (iInput* input = getInput())
-        {
-            input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});
-            input->unbindMouse(&cGame::s_onMouse, this);
-        }
-        m_drag_handlers_bound = false;
-    }
-    GUARD_END("void cGame::dropStaff()")
-}
-
-void cGame::onUnClick()
-{
-    dropStaff();
-}
-
-void cGame::onMouse(eControl /*_control*/, Long /*_pos*/)
-{
-    dragStaff();
-}
-
-void cGame::onRightClick() {}
-
-void cGame::s_onUnClick(cView* _instance)
-{
-    if (cGame* game = dynamic_cast<cGame*>(_instance))
-        game->onUnClick();
-}
-
-void cGame::s_onMouse(eControl _control, Long _pos, cView* _instance)
-{
-    if (cGame* game = dynamic_cast<cGame*>(_instance))
-        game->onMouse(_control, _pos);
-}
-
-void cGame::s_onRightClick(cView* _instance)
-{
-    if (cGame* game = dynamic_cast<cGame*>(_instance))
-        game->onRightClick();
-}
-
-// The upgrade buttons belong to the balance layer's upgrade offers; without
-// that layer the level has none to show.
-void cGame::onHoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-void cGame::onUnhoverUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-void cGame::onClickUpgradeButton(cGameUnitPtr /*_unit*/, bool /*_is_next_button*/) {}
-
-Bool cGame::initUpgradeButtons()
-{
-    return false;
-}
-
-Bool cGame::discardUpgradeButtons()
-{
-    return false;
 }

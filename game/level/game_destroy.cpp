@@ -133,7 +133,7 @@ void cGame::destroyMe(Bool _increment_day, Bool _restart_game)
     m_running = false;
     disable();
     setGraphCheat(false);
-    dropStaff();
+    endStaffDrag();
     if (input)
     {
         input->unbind(CONTROL_MOUSE_RELEASED, ControlHandler{&cGame::s_onUnClick, this});

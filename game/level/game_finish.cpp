@@ -128,7 +128,7 @@ void cGame::finishLevel()
         m_player_unit->deleteHoldingProduct();
 
     // No drag, no tooltips, and the level's mouse handlers let go.
-    dropStaff();
+    endStaffDrag();
     getTooltipManager()->disable();
     if (iInput* input = getInput())
         input->unbindMouse(&cGame::s_onMouse, this);

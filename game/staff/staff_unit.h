@@ -56,6 +56,33 @@ public:
     // factor alone without a staff level.
     Engine::Float getMoveSpeedSalarySatisfactionFactor() const;
 
+    // ---- held and dragged by the player (staff_drag.cpp) ----
+    // The out record of the job search.
+    struct sHotSpotSearchResult
+    {
+        cStaffUnitPtr staff;
+        cHotSpotPtr hotspot;
+        Engine::Float score = 0.0f;
+    };
+    // Set while the player holds the staff member with the mouse.
+    void setCaptured(Engine::Bool _captured) { m_captured = _captured; }
+    Engine::Bool isCaptured() const { return m_captured; }
+    // Set from the start of a drag until the drop.
+    Engine::Bool isDragged() const { return m_dragged; }
+    // The drag begins: dragged, no longer captured, the running action
+    // cancelled, the state "captured".
+    void onDragStarted();
+    // Put down at its new place: idle, no longer dragged, and the drag
+    // sound of its gender (1 and 2 "personell_drag_woman", any other
+    // "personell_drag_man"), which no drop repeats within 1.1 s. Without a
+    // sound catalogue none plays.
+    void onDropped();
+    // The search for the best job. No unit offers staff a job yet, so it
+    // finds none: an empty hot spot, and the record names only the staff
+    // member.
+    cHotSpotPtr findAppropriateHotSpot(Engine::Bool _with_lazy, sHotSpotSearchResult& _result,
+                                       Engine::Bool _with_cheat);
+
 protected:
     // The product or garbage unit in the staff member's hands; empty when
     // nothing is held.
@@ -66,6 +93,8 @@ private:
     cHotSpotPtr m_previous_job;
     Engine::Int m_salary = 0;
     Engine::Float m_salary_factor = 1.0f;
+    Engine::Bool m_captured = false;
+    Engine::Bool m_dragged = false;
 };
 
 // The player's own character (unit class 5): the hand that carries one

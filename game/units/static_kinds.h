@@ -1,8 +1,12 @@
 #pragma once
 // The static kinds the factory makes besides devices and tables: the walls
-// with the larder door, orders on tables, products and garbage. Only their
-// construction is here so far; their behaviour builds on these classes.
+// with the larder door, orders on tables (orders/order_unit.h), products and
+// garbage. Their construction, and the ingredients a product carries, are
+// here so far; their behaviour builds on these classes.
 
+#include <vector>
+
+#include "orders/order_unit.h"
 #include "units/static_unit.h"
 
 // The unit "Walls" of any category but those above it in the factory (16).
@@ -12,18 +16,20 @@ public:
     cLarderUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 };
 
-// Category "order_unit", unit class 17.
-class cOrderUnit : public cStaticUnit
-{
-public:
-    cOrderUnit(UnitTypeId _type, Engine::cView* _parent);
-};
-
 // Categories "drink" and "product", unit class 18.
 class cProductUnit : public cStaticUnit
 {
 public:
     cProductUnit(UnitTypeId _type, Engine::cView* _parent);
+
+    // Adds an ingredient the product does not hold yet while it holds fewer
+    // than three; whether it was added.
+    Engine::Bool addIngredient(const Engine::WString& _ingred);
+    // The ingredients in the order they were added.
+    const std::vector<Engine::WString>& getIngredients() const { return m_ingredients; }
+
+private:
+    std::vector<Engine::WString> m_ingredients;
 };
 
 // Category "garbage", unit class 19.

@@ -43,6 +43,9 @@ using cTableUnitPtr = boost::shared_ptr<cTableUnit>;
 using cTableUnitCPtr = boost::shared_ptr<const cTableUnit>;
 using cProductBoxUnitPtr = boost::shared_ptr<cProductBoxUnit>;
 using cProductBoxUnitCPtr = boost::shared_ptr<const cProductBoxUnit>;
+using cGarbageUnitPtr = boost::shared_ptr<cGarbageUnit>;
+using cOrderUnitPtr = boost::shared_ptr<cOrderUnit>;
+using cProductUnitPtr = boost::shared_ptr<cProductUnit>;
 
 // An ordered list of units.
 using UNITS_LIST = std::list<cGameUnitPtr>;

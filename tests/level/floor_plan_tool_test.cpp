@@ -109,10 +109,13 @@ TEST_F(FloorPlanTool, WritesTheCellsOfThePlanIntoEachKindOfSource)
 {
     writeText(path("plan.txt"),
               "; a comment line is no row\n"
-              "#.d\n"
-              ".h#\n");
-    const std::vector<sCellRead> want = {
-        {{1, 0}, true, 0}, {{2, 0}, true, 1}, {{0, 1}, true, 0}, {{1, 1}, false, 0}};
+              "#.d#\n"
+              ".h#w\n");
+    const std::vector<sCellRead> want = {{{1, 0}, true, 0},
+                                         {{2, 0}, true, 1},
+                                         {{0, 1}, true, 0},
+                                         {{1, 1}, false, 0},
+                                         {{3, 1}, true, 3}};
     struct sCase
     {
         const char* name;
@@ -214,8 +217,8 @@ TEST_F(FloorPlanTool, RejectsBadPlansAndSourcesWithAClearMessage)
 }
 
 // The level document of the build: every cell inside the 50 x 37 grid of
-// 16-pixel cells on the 800 x 600 screen, each once, with the doorway and the
-// cells staff do not see.
+// 16-pixel cells on the 800 x 600 screen, each once, with the doorway, the
+// cells staff do not see and the cells against the back wall.
 TEST(FloorPlanLevel, TheBuiltLevelHasItsFloorInsideTheGrid)
 {
     const std::string text = readText(KORVANE_DATA_OUT "/level.xml");
@@ -232,6 +235,7 @@ TEST(FloorPlanLevel, TheBuiltLevelHasItsFloorInsideTheGrid)
     std::set<Int> hashes;
     int doorway = 0;
     int unseen = 0;
+    int wall = 0;
     for (const sCellRead& cell : cells)
     {
         EXPECT_TRUE(cell.pos.x >= 0 && cell.pos.x < columns && cell.pos.y >= 0 && cell.pos.y < rows)
@@ -240,7 +244,9 @@ TEST(FloorPlanLevel, TheBuiltLevelHasItsFloorInsideTheGrid)
             << cell.pos.x << "," << cell.pos.y;
         doorway += cell.context == 1;
         unseen += !cell.visible;
+        wall += cell.context == 3;
     }
     EXPECT_GT(doorway, 0);
     EXPECT_GT(unseen, 0);
+    EXPECT_GT(wall, 0);
 }

@@ -85,7 +85,7 @@ TEST_F(LevelDemo, TheFirstStepLaysTheFloorPlanOnA50By37Grid)
             ASSERT_EQ(game.isCellFree(at), floor) << "no unit is on the floor yet";
             if (!floor)
                 continue;
-            ASSERT_EQ(cell.context, mark == 'd' ? 1 : 0);
+            ASSERT_EQ(cell.context, mark == 'd' ? 1 : mark == 'w' ? 3 : 0);
             ASSERT_EQ(cell.visible, mark != 'h');
         }
     }

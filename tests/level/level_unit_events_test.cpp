@@ -196,7 +196,7 @@ TEST_F(LevelUnitEvents, NoUnitGlowsUnderTheBalancePanelOrWhileAStaffMemberIsHeld
         table->hovered(selection);
         EXPECT_EQ(table->getCurrentViewState()->getGlowingButton() == selection, c.glow);
         table->unhovered(selection);
-        game.dropStaff();
+        game.onUnClick();
         endLevel();
     }
 }

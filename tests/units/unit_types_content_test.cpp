@@ -16,6 +16,17 @@ namespace
 class UnitTypesContent : public UnitBaseWorld
 {
 protected:
+    // The order unit's trash look takes its picture from the game
+    // configuration, which reads the game's Game.xml.
+    void beforeStart() override
+    {
+        UnitBaseWorld::beforeStart();
+        world.writeData("Game.xml", sourceData("Game.xml"));
+        for (const char* name :
+             {"Effects/steam.pyro", "Effects/smoke.pyro", "Textures/Particles/puff.png"})
+            world.writeData(name, builtData(name));
+    }
+
     // Whether every child of the node has the tag of the first.
     static bool oneTag(iXML* _node)
     {

@@ -11,6 +11,8 @@
 //   #  no floor (a wall, the street, the space above the café)
 //   d  a doorway cell: walkable, with the context 1 that the walkers read
 //   h  a floor cell that staff do not see (Visible 0)
+//   w  a floor cell against the wall, with the context 3: a staff member put
+//      down there goes to the staff cell of the unit "Walls"
 // Lines starting with ';' are comments; empty lines are not allowed inside
 // the plan, so that the row numbers stay where they are read. Any other
 // character stops the build with its line and column.
@@ -86,10 +88,13 @@ bool readPlan(const std::string& _path, const std::string& _text, std::vector<sP
                 case 'h':
                     cell.visible = false;
                     break;
+                case 'w':
+                    cell.context = 3;
+                    break;
                 default:
                     _error = _path + ":" + std::to_string(line_number) + ":" +
                              std::to_string(column + 1) + ": unknown cell '" +
-                             std::string(1, line[column]) + "' (expected . # d h)";
+                             std::string(1, line[column]) + "' (expected . # d h w)";
                     return false;
             }
             _cells.push_back(cell);

@@ -14,6 +14,9 @@
 //   take_unit.ogg   a short rising pop as something is picked up
 //   put_unit.ogg    a short falling pop as something is put down
 //   throw_in_trash.ogg  a rustle and a dull thud into the bin
+//   personell_drag_woman.ogg, personell_drag_man.ogg
+//                   a short swish and a soft landing as a staff member the
+//                   player carried is put down, in a higher and a lower voice
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -386,6 +389,40 @@ sTrack makeThrowInTrash()
     return track;
 }
 
+// A short swish of filtered noise, then a pop gliding down as the staff
+// member lands: the voice sets the pop's pitch.
+sTrack makePersonellDrag(double _from, double _to, unsigned _seed)
+{
+    sTrack track;
+    const int swish = kRate * 12 / 100;
+    const sTrack landing = makePop(_from, _to, 0.12, 1.0f);
+    track.samples.assign(std::size_t(swish) + landing.samples.size(), 0.0f);
+    unsigned state = _seed;
+    double low = 0.0;
+    for (int n = 0; n < swish; ++n)
+    {
+        state = state * 1103515245u + 12345u;
+        const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+        low += 0.15 * (white - low);
+        const double phase = double(n) / swish;
+        track.samples[std::size_t(n)] = float(0.6 * low * std::sin(kPi * phase));
+    }
+    for (std::size_t n = 0; n < landing.samples.size(); ++n)
+        track.samples[std::size_t(swish) + n] += 0.8f * landing.samples[n];
+    normalise(track, 0.5f);
+    return track;
+}
+
+sTrack makePersonellDragWoman()
+{
+    return makePersonellDrag(620.0, 380.0, 24680u);
+}
+
+sTrack makePersonellDragMan()
+{
+    return makePersonellDrag(330.0, 190.0, 13579u);
+}
+
 bool writeAll(std::FILE* _file, const ogg_page& _page)
 {
     return std::fwrite(_page.header, 1, std::size_t(_page.header_len), _file) ==
@@ -540,6 +577,8 @@ int main(int argc, char** argv)
         {"take_unit.ogg", makeTakeUnit},
         {"put_unit.ogg", makePutUnit},
         {"throw_in_trash.ogg", makeThrowInTrash},
+        {"personell_drag_woman.ogg", makePersonellDragWoman},
+        {"personell_drag_man.ogg", makePersonellDragMan},
     };
     for (const sOutput& out : outputs)
     {
