@@ -45,8 +45,14 @@ public:
     void load(const WString& _id) { this->createUnit(_id, 0, Vector2(), -1); }
     void onClicked(cPlayerUnitPtr _player) override { clicks.push_back(_player.get()); }
     void setGender(Int _gender) { this->m_gender = _gender; }
+    void setDeep(const Float& _deep) override
+    {
+        ++deep_changes;
+        Kind::setDeep(_deep);
+    }
 
     std::vector<cPlayerUnit*> clicks;
+    Int deep_changes = 0;
 };
 
 // The state a dragged staff member shows.
@@ -253,9 +259,10 @@ TEST_F(LevelSceneInput, ADroppedStaffMemberLandsOnAFreeCellOrAtTheWall)
 }
 
 // A staff member taken from a cell whose neighbours are all blocked reaches
-// no other cell: put down on a cell off the floor it goes back to where it
-// was taken. So does one taken outside the grid; nothing of the grid is read
-// outside it.
+// no other cell: put down on the blocked cell below it (which the search
+// reports the capture cell for) or on a cell off the floor, it goes back to
+// where it was taken. So does one taken outside the grid; nothing of the
+// grid is read outside it.
 TEST_F(LevelSceneInput, AStaffMemberThatCanReachNoCellGoesBackToItsCapturePosition)
 {
     cGame& game = running();
@@ -269,13 +276,20 @@ TEST_F(LevelSceneInput, AStaffMemberThatCanReachNoCellGoesBackToItsCapturePositi
                 grid.getCell(Point2(cell.x + dx, cell.y + dy)).flags =
                     CellFlags(cCellsMap::kBlocked);
     grid.reset();
+    const Point2 below(cell.x, cell.y + 1);
+    game.getStaticMapCells()[below.x * 1000 + below.y].free = false;
     ASSERT_NE(game.cellCenterPoint(cell), taken) << "the cell's centre tells the two apart";
 
-    const Vector2 grab = pressOn(barista);
-    dragTo(centreOf(14, 5), grab);
-    releaseButton();
-    EXPECT_EQ(barista->getMapPosition(), taken);
-    EXPECT_EQ(game.getStaffDragMode(), 0);
+    for (const Point2 drop : {below, Point2(14, 5)})
+    {
+        SCOPED_TRACE(testing::Message() << drop.x << "," << drop.y);
+        const Vector2 grab = pressOn(barista);
+        dragTo(game.cellCenterPoint(drop), grab);
+        EXPECT_EQ(game.getStaffDragMode(), 2);
+        releaseButton();
+        EXPECT_EQ(barista->getMapPosition(), taken);
+        EXPECT_EQ(game.getStaffDragMode(), 0);
+    }
 
     // From outside the grid, above the café (taken while the button is
     // down elsewhere).
@@ -298,25 +312,32 @@ TEST_F(LevelSceneInput, ADraggedStaffMemberIsDrawnAboveItsPlaceByTheOffset)
 {
     cGame& game = running();
     ASSERT_EQ(game.getDragStaffDeepOffset(), 50.0f);
-    const cStaffUnitPtr barista = staffOf(u"BaristaWoman");
-    const Vector2 grab = pressOn(barista);
+    auto staff = recording<cBaristaUnit>(u"BaristaRec", u"BaristaWoman", Vector2(600.0f, 480.0f),
+                                         kUnitClassBarista);
+    const Vector2 grab = pressOn(staff);
     const Vector2 places[] = {
         {300.0f, 300.0f}, {340.0f, 300.0f}, {340.0f, 420.0f}, {200.0f, 260.0f}};
     for (const Vector2& place : places)
     {
         SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
         dragTo(place, grab);
-        EXPECT_EQ(barista->getMapPosition(), place);
-        EXPECT_FLOAT_EQ(barista->getDeep(), cFieldObject::deepOfPosition(place) + 50.0f);
+        EXPECT_EQ(staff->getMapPosition(), place);
+        EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(place) + 50.0f);
         // Two more events where the cursor already is.
-        m_script->moveMouse(1, 1);
+        const Int changes = staff->deep_changes;
         m_script->moveMouse(1, 1);
         step();
-        EXPECT_EQ(barista->getMapPosition(), place);
-        EXPECT_FLOAT_EQ(barista->getDeep(), cFieldObject::deepOfPosition(place) + 50.0f);
+        m_script->moveMouse(1, 1);
+        step();
+        EXPECT_EQ(staff->deep_changes, changes) << "not moved again";
+        EXPECT_EQ(staff->getMapPosition(), place);
+        EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(place) + 50.0f);
     }
     releaseButton();
-    EXPECT_FLOAT_EQ(barista->getDeep(), cFieldObject::deepOfPosition(barista->getMapPosition()));
+    EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(staff->getMapPosition()));
+    staff->terminate();
+    staff.reset();
+    cScavenger::freeAll();
 }
 
 // The drop sound by the staff member's gender, once in 1.1 s.
