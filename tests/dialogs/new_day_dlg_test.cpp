@@ -18,22 +18,13 @@ using namespace Engine;
 namespace
 {
 
-const char* const kDayLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<LevelDocument cell_width="16">
-  <Level>
-    <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-  </Level>
-  <Cells><Cell Pos="3 4"/></Cells>
-</LevelDocument>
-)";
-
 const std::uint8_t kEscapeKey = 1;
 const std::uint8_t kEnterKey = 28;
 
 class NewDayDialog : public LevelTest::LevelWorld
 {
 protected:
-    std::string levelXml() const override { return kDayLevel; }
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
     void beforeStart() override
     {
         LevelTest::LevelWorld::beforeStart();

@@ -17,20 +17,10 @@ using namespace LevelTest;
 namespace
 {
 
-const char* const kSmallLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<LevelDocument cell_width="16">
-  <Level>
-    <Unit Id="Floor" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-  </Level>
-  <Cells><Cell Pos="3 4"/></Cells>
-  <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
-</LevelDocument>
-)";
-
 class LevelMoney : public LevelWorld
 {
 protected:
-    std::string levelXml() const override { return kSmallLevel; }
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
     void beforeStart() override
     {
         LevelWorld::beforeStart();

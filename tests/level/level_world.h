@@ -59,6 +59,18 @@ const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
 </Game>
 )";
 
+// A level of one floor unit, "Rug", on one floor cell and without comics, for
+// tests that need a running day but none of the café's units.
+const char* const kRugLevel = R"(<?xml version="1.0" encoding="utf-8"?>
+<LevelDocument cell_width="16">
+  <Level>
+    <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+  </Level>
+  <Cells><Cell Pos="3 4"/></Cells>
+  <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
+</LevelDocument>
+)";
+
 // The scan code of Enter.
 constexpr std::uint8_t kEnterKey = 28;
 

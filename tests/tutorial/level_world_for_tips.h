@@ -12,19 +12,10 @@
 namespace TipsTest
 {
 
-const char* const kTipsLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<LevelDocument cell_width="16">
-  <Level>
-    <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-  </Level>
-  <Cells><Cell Pos="3 4"/></Cells>
-</LevelDocument>
-)";
-
 class TipsWorld : public LevelTest::LevelWorld
 {
 protected:
-    std::string levelXml() const override { return kTipsLevel; }
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
 
     void TearDown() override
     {

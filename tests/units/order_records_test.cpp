@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "devices/table_unit.h"
 #include "orders_world.h"
+#include "record_errors.h"
 #include "support/memory_file.h"
 
 using namespace UnitBaseTest;
@@ -16,23 +17,6 @@ using TestSupport::cMemoryFile;
 
 namespace
 {
-
-std::string errorOf(const std::function<void()>& _call)
-{
-    try
-    {
-        _call();
-    }
-    catch (const String& _error)
-    {
-        return _error.substr(0, _error.find('\n'));
-    }
-    catch (...)
-    {
-        return "another error";
-    }
-    return "no error";
-}
 
 std::string int32(Int _value)
 {

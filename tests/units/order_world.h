@@ -44,15 +44,6 @@ const char* const kFixtureTypes = R"(
   </Unit>
 )";
 
-const char* const kOrderLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<LevelDocument cell_width="16">
-  <Level>
-    <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-  </Level>
-  <Cells><Cell Pos="3 4"/></Cells>
-</LevelDocument>
-)";
-
 // The level object with the café level and the day set by the test.
 class cOrderTestGame : public cGame
 {
@@ -68,7 +59,7 @@ public:
 class OrderWorld : public LevelTest::LevelWorld
 {
 protected:
-    std::string levelXml() const override { return kOrderLevel; }
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
 
     void beforeStart() override
     {

@@ -157,8 +157,8 @@ TEST_F(UnitFactory, UniqueIdsCountUpAndStartAgainOnceNoUnitIsAlive)
 TEST_F(UnitFactory, ANewUnitIsHiddenAtItsLevelsAndNotAtTheGivenPlace)
 {
     // Level and maximum differ, so that neither can stand in for the other.
-    cGameUnitPtr table =
-        cGameUnit::createUnit(u"Table1", typeId(u"Mebel_table_for_2"), 0, Vector2(300.0f, 200.0f), 1);
+    cGameUnitPtr table = cGameUnit::createUnit(u"Table1", typeId(u"Mebel_table_for_2"), 0,
+                                               Vector2(300.0f, 200.0f), 1);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(table->isEnabled());
     EXPECT_EQ(table->getState(), US_HIDDEN);

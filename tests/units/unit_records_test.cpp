@@ -14,6 +14,7 @@
 
 #include "base/random.h"
 #include "files/xml.h"
+#include "record_errors.h"
 #include "saved_units_world.h"
 #include "support/memory_file.h"
 #include "unit_section.h"
@@ -24,32 +25,6 @@ using TestSupport::cMemoryFile;
 
 namespace
 {
-
-std::string errorOf(const std::function<void()>& _call)
-{
-    try
-    {
-        _call();
-    }
-    catch (const String& _error)
-    {
-        return _error.substr(0, _error.find('\n'));
-    }
-    catch (const char* _error)
-    {
-        return std::string("char* ") + _error;
-    }
-    catch (const std::exception& _error)
-    {
-        return std::string("std ") + _error.what();
-    }
-    return "no error";
-}
-
-std::string posError(std::size_t _pos)
-{
-    return "Error reading save file. pos=" + std::to_string(_pos);
-}
 
 void putInt(std::string& _bytes, std::size_t _at, Int _value)
 {
