@@ -24,7 +24,8 @@
 // game_cheats.cpp (diagnostics texts, money and clients shortcuts).
 // Clicks and the staff drag, the upgrade buttons on the floor, and hidden
 // units, garbage and orders each have a file of their own (named at their
-// declarations below).
+// declarations below); the level's records and containers are in
+// game_types.h.
 
 #include <list>
 #include <map>
@@ -39,6 +40,7 @@
 #include "floor/map_path.h"
 #include "floor/reserved_cells.h"
 #include "input/i_input.h"
+#include "level/game_types.h"
 #include "orders/order.h"
 #include "ui/alpha_back.h"
 #include "units/access_point.h"
@@ -65,70 +67,6 @@ class cBalancePanel;
 class cGotNewStarDlg;
 class cGenerator;
 class MoodSpeedFactor;
-
-// One entry of the level's load order: a "Unit" element of level.xml and the
-// ids its "Conditions" name. The element belongs to the level document, which
-// the resource manager keeps loaded.
-struct sUnitLoadConditions
-{
-    Engine::WString id;
-    Engine::iXML* xml = nullptr;
-    Engine::WString overlapping_unit;
-    Engine::WString slave_of;
-    Engine::WString level_slave_of;
-};
-using UNIT_LOAD_ORDER = std::list<sUnitLoadConditions>;
-
-// How well a staff member suits a (job, condition); a table holds one record
-// per pair (the factor takes no part in the order).
-struct sJobSuitabilityKey
-{
-    eHotSpotType job = HST_None;
-    eHotSpotCondition condition = HSC_NoCondition;
-    Engine::Float suitability = 1.0f;
-
-    bool operator<(const sJobSuitabilityKey& _o) const
-    {
-        if (job != _o.job)
-            return Engine::Int(job) < Engine::Int(_o.job);
-        return Engine::Int(condition) < Engine::Int(_o.condition);
-    }
-};
-using JOB_SUITABILITY_TABLE = std::set<sJobSuitabilityKey>;
-
-// Staff by unit id, so that walks over these maps do not depend on addresses.
-struct sStaffByUniqueId
-{
-    bool operator()(const cStaffUnitPtr& _a, const cStaffUnitPtr& _b) const;
-};
-using JOB_SUITABILITY_MAP = std::map<cStaffUnitPtr, JOB_SUITABILITY_TABLE, sStaffByUniqueId>;
-using JOBS_QUEUES_MAP = std::map<cStaffUnitPtr, Engine::WString, sStaffByUniqueId>;
-
-// The level's units by name (wide-string order).
-using UNITS_MAP = std::map<Engine::WString, cGameUnitPtr>;
-
-// A preview unit of an offered upgrade and the unit it stands for.
-struct sFakeUnitUpgradeInfo
-{
-    cGameUnitPtr original;
-    Engine::Int upgrade_level = 0;
-};
-struct sUnitByUniqueId
-{
-    bool operator()(const cGameUnitPtr& _a, const cGameUnitPtr& _b) const;
-};
-using FAKE_UPGRADE_UNITS = std::map<cGameUnitPtr, sFakeUnitUpgradeInfo, sUnitByUniqueId>;
-
-// A recipe opened for a unit type at an upgrade level.
-struct sUpgradeTypeAndLevel
-{
-    UnitTypeId type = kNoUnitId;
-    Engine::Int level = 0;
-};
-using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
-
-// A list of upgrade levels.
-using INT_VECTOR = std::vector<Engine::Int>;
 
 // The reserved-cells grid (floor/reserved_cells.h): weak handles, so a
 // unit deleted while it holds cells leaves no dangling entry.
