@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/engine_string.h"
@@ -55,6 +57,24 @@ inline std::string scratchFolder()
     if (::access("/dev/shm", W_OK | X_OK) == 0)
         return "/dev/shm";
     return "/tmp";
+}
+
+// A folder of the target's own under scratchFolder(), made once and removed
+// with everything in it when the target ends.
+inline std::filesystem::path makeScratchRoot()
+{
+    static std::filesystem::path root;
+    std::string pattern = scratchFolder() + "/korvane-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    root = pattern;
+    std::atexit(
+        []
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+    return root;
 }
 
 // Read-only bytes in memory behind the file interface.

@@ -50,12 +50,6 @@ void write(const std::filesystem::path& _path, std::string_view _bytes)
     out.write(_bytes.data(), std::streamsize(_bytes.size()));
 }
 
-void removeRoot()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(s_root, ignored);
-}
-
 // Every file of the profiles folder with its bytes.
 std::map<std::string, std::string> folderBytes()
 {
@@ -96,11 +90,7 @@ void run()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = Fuzz::scratchFolder() + "/korvane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    s_root = pattern;
-    std::atexit(removeRoot);
+    s_root = Fuzz::makeScratchRoot();
     write(s_root / "exe/Data/sys/constants.xml",
           "<constants><game app_directory=\"FuzzProfiles\" profiles=\"profiles\"/>"
           "<Sound Music=\"40\" Sound=\"60\"/></constants>");

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/context.h"
 #include "core/settings.h"
 #include "files/file_manager.h"
 #include "fuzz_support.h"
+#include "platform/system/context.h"
 #include "resources/resource_manager.h"
 
 namespace
@@ -30,23 +30,12 @@ void write(const std::filesystem::path& _path, const std::uint8_t* _data, std::s
     out.write(reinterpret_cast<const char*>(_data), std::streamsize(_size));
 }
 
-void removeRoot()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(s_root, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = Fuzz::scratchFolder() + "/korvane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    s_root = pattern;
-    std::atexit(removeRoot);
-    const std::string constants =
-        "<constants><game app_directory=\"FuzzSettings\"/></constants>";
+    s_root = Fuzz::makeScratchRoot();
+    const std::string constants = "<constants><game app_directory=\"FuzzSettings\"/></constants>";
     write(s_root / "exe/Data/sys/constants.xml",
           reinterpret_cast<const std::uint8_t*>(constants.data()), constants.size());
     ::setenv("XDG_DATA_HOME", (s_root / "user").c_str(), 1);

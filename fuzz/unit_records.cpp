@@ -100,12 +100,6 @@ sServices* s_services = nullptr;
 cXML* s_table_places = nullptr;
 std::filesystem::path s_home;
 
-void removeHome()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(s_home, ignored);
-}
-
 // The configuration's prototypes are discarded first, so that they are freed
 // while the resources and the views they use still exist.
 void endServices()
@@ -145,11 +139,7 @@ void endUnits(std::vector<cGameUnitPtr>& _units)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = Fuzz::scratchFolder() + "/korvane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    s_home = pattern;
-    std::atexit(removeHome);
+    s_home = Fuzz::makeScratchRoot();
     ::setenv("XDG_DATA_HOME", s_home.c_str(), 1);
     ::setenv("KORVANE_MESSAGE_BOX_LOG", "/dev/null", 1);
     s_services = new sServices;
