@@ -35,13 +35,6 @@ const cClientUnitType* clientTypeOf(const cGameUnit* _client)
     return dynamic_cast<const cClientUnitType*>(type.get());
 }
 
-// A draw between _min and _max from the engine's generator, without
-// reseeding it: _min + g * (_max - _min) / 32767, g from 0 to 32767.
-Float drawBetween(Float _min, Float _max)
-{
-    return _min + Float(Engine::rand()) * (_max - _min) / Float(kRandMax);
-}
-
 Float clampValue(Float _value)
 {
     if (_value > cMood::kMaxValue)
@@ -77,7 +70,7 @@ void cMood::resetMood()
     // start lies above the top cannot start a client beyond it.
     const Float lower = clampValue(Float(range.x));
     const Float upper = clampValue(Float(range.y));
-    m_value = drawBetween(lower, upper);
+    m_value = randomFloat(lower, upper);
     m_time_per_pleasure = time_per_pleasure;
     GUARD_END("void cMood::resetMood()")
 }

@@ -95,6 +95,11 @@ public:
     // partly.
     Engine::Float inaccurate_order_payment_factor = 0.0f;
 
+    // ---- "ClientBehaviour" ----
+    // A second click on a client within this time (seconds) is a repeated
+    // click.
+    Engine::Float userDoubleClick_timeout = 0.6f;
+
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the
     // order unit's drink list, in its order.
