@@ -222,6 +222,12 @@ public:
     void checkTutorialAboutCaramelEspresso();
     void checkTutorialAboutFreeSpace();
 
+    // ---- the generator's calls ----
+    // Dresses a new client in one of its type's skins; the skin chosen at
+    // random comes with the client's looks, until then the client keeps the
+    // one it was made with.
+    void randomSkin();
+
     // ---- the waiting-clients set ----
     static WAITING_CLIENTS_SET& getWaitingClients();
 

@@ -1,15 +1,74 @@
 #include "clients/generator.h"
 
+#include <string>
+
 #include "base/error.h"
+#include "base/from_string.h"
 #include "base/random.h"
+#include "base/text_utils.h"
+#include "clients/client_unit.h"
+#include "clients/client_unit_type.h"
+#include "core/text_table.h"
+#include "files/xml.h"
+#include "level/game.h"
+#include "units/units_config.h"
 
 using namespace Engine;
+
+namespace
+{
+
+constexpr Int kDayParts = 5;
+
+const iXML* childOf(const iXML* _xml, const char* _name)
+{
+    iXML* node = nullptr;
+    if (_xml && _xml->get(String(_name), node))
+        return node;
+    return nullptr;
+}
+
+// The Int of the attribute; 0 when it is absent or holds no number.
+Int intAttribute(const iXML& _xml, const std::string& _name)
+{
+    Int value = 0;
+    fromString(value, _xml[WString(_name.begin(), _name.end())]);
+    return value;
+}
+
+WString translated(const WString& _key)
+{
+    const cStringManager* strings = getStringManager();
+    return strings ? strings->getString(_key) : _key;
+}
+
+WString decimal(Int _value)
+{
+    const std::string text = std::to_string(_value);
+    return WString(text.begin(), text.end());
+}
+
+}  // namespace
 
 void cGenerator::process(Float _dt)
 {
     GUARD_BEGIN
     ++m_steps;
     m_level_time += _dt;
+    if (!m_time_expired)
+    {
+        if (m_level_time < m_last_client_time)
+        {
+            const Int part = Int(Float(kDayParts) * m_level_time / m_last_client_time);
+            if (part > m_day_part)
+            {
+                m_day_part = part;
+                recalcUnitWeights(part);
+            }
+        }
+        if (cClientUnitPtr client = generateClient(_dt))
+            client->startNewClient();
+    }
     if (!m_time_expired && m_max_level_time > 0.0f && m_level_time >= m_max_level_time)
     {
         m_time_expired = true;
@@ -28,4 +87,251 @@ eOrderChoice cGenerator::getRandomOrderChoice() const
             return eOrderChoice(i);
     return OC_Nothing;
     GUARD_END("eOrderChoice cGenerator::getRandomOrderChoice()")
+}
+
+// ---- the day's client types ----
+
+void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    cUnitsConfig* registry = getUnitsConfig();
+    if (!registry)
+        throw "cGenerator::loadClientTypes(). There are no unit types";
+    m_unit_types.clear();
+    m_weights.clear();
+    m_weights_sum = 0;
+    std::set<WString> offered;
+    const std::string shop_key = "shop" + std::to_string(_shop_level);
+    const std::string day_key = "day" + std::to_string(_day_number);
+    if (const iXML* shops = childOf(_xml_doc, "Shops"))
+    {
+        for (UInt i = 0; i < shops->getNodeCount(); ++i)
+        {
+            iXML* entry = nullptr;
+            if (!shops->get(i, entry) || !entry)
+                continue;
+            const WString name = (*entry)[u"Name"];
+            if (name.empty())
+                continue;
+            const Int shop_weight = intAttribute(*entry, shop_key);
+            const Int day_weight = intAttribute(*entry, day_key);
+            if (!(shop_weight > 0 && shop_weight + day_weight > 0))
+                continue;
+            cClientUnitTypePtr type =
+                boost::dynamic_pointer_cast<cClientUnitType>(registry->createUnitType(name, entry));
+            if (!type)
+                throw String(
+                    "cGenerator::loadClientTypes(). Not a client type: /Generator/Shops/s ") +
+                    toUTF8(name);
+            type->setShopWeight(shop_weight);
+            type->setDayWeight(day_weight);
+            std::vector<Int>& parts = type->getPartWeights();
+            parts.assign(kDayParts, 0);
+            for (Int part = 0; part < kDayParts; ++part)
+                parts[std::size_t(part)] = intAttribute(*entry, "part" + std::to_string(part));
+            m_unit_types.push_back(type);
+            offered.insert(name);
+        }
+    }
+    if (const iXML* clients = childOf(_xml_doc, "Clients"))
+    {
+        for (UInt i = 0; i < clients->getNodeCount(); ++i)
+        {
+            iXML* entry = nullptr;
+            if (!clients->get(i, entry) || !entry)
+                continue;
+            const WString name = (*entry)[u"Name"];
+            if (name.empty())
+                continue;
+            if (name == u"CourierClient")
+            {
+                m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
+                    registry->createClientCourierUnitType(name));
+                if (m_courier_client_type)
+                    configureClientType(*m_courier_client_type, *entry, _shop_level);
+                continue;
+            }
+            // Only the first entry of an offered type configures it.
+            if (offered.erase(name) == 0)
+                continue;
+            auto type = boost::dynamic_pointer_cast<cClientUnitType>(
+                registry->getUnitType(registry->getUnitTypeId(name)));
+            if (type)
+                configureClientType(*type, *entry, _shop_level);
+        }
+    }
+    recalcUnitWeights(m_day_part);
+    GUARD_END("void cGenerator::loadClientTypes( Int shop_level, Int day_number, iXML* xml_doc )")
+}
+
+void cGenerator::configureClientType(cClientUnitType& _type, const iXML& _entry, Int _shop_level)
+{
+    GUARD_BEGIN
+    const WString& loc_name = _entry[u"LocName"];
+    if (!loc_name.empty())
+        _type.setDisplayName(translated(loc_name));
+    UInt rank = _type.getRank();
+    fromString(rank, _entry[u"Rank"]);
+    _type.setRank(rank);
+    Bool frequenter = _type.isFrequenter();
+    fromString(frequenter, _entry[u"IsFrequenter"]);
+    _type.setFrequenter(frequenter);
+    Float move_speed = _type.getMoveSpeed();
+    fromString(move_speed, _entry[u"MoveSpeed"]);
+    _type.setMoveSpeed(move_speed);
+    Float tip_factor = _type.getTipFactor();
+    fromString(tip_factor, _entry[u"GratuityFactor"]);
+    _type.setTipFactor(tip_factor);
+    if (const iXML* mood = childOf(&_entry, "Mood"))
+    {
+        Point2 range(0, 0);
+        fromString(range, (*mood)[u"min_max_start_pleasure"]);
+        _type.setStartPleasureRange(range);
+        Float time_per_pleasure = _type.getTimePerPleasure();
+        fromString(time_per_pleasure, (*mood)[u"time_per_pleasure"]);
+        _type.setTimePerPleasure(time_per_pleasure);
+    }
+    _type.loadOrders(const_cast<iXML*>(&_entry), _shop_level);
+    GUARD_END("void cGenerator::configureClientType( cClientUnitType& type, const iXML& entry )")
+}
+
+void cGenerator::recalcUnitWeights(Int _part_index)
+{
+    GUARD_BEGIN
+    m_weights_sum = 0;
+    m_weights.clear();
+    for (const boost::shared_ptr<cUnitType>& unit_type : m_unit_types)
+    {
+        auto type = boost::dynamic_pointer_cast<cClientUnitType>(unit_type);
+        Int weight = 0;
+        if (type && type->getShopWeight() > 0)
+        {
+            const std::vector<Int>& parts = type->getPartWeights();
+            const Int part = _part_index >= 0 && std::size_t(_part_index) < parts.size()
+                                 ? parts[std::size_t(_part_index)]
+                                 : 0;
+            weight = type->getShopWeight() + type->getDayWeight() + part;
+        }
+        if (weight < 0)
+            weight = 0;
+        m_weights.push_back(weight);
+        m_weights_sum += weight;
+    }
+    if (m_weights_sum == 0)
+        throw String(
+            "cGenerator::recalcUnitWeights(). Invalid config /Generagor/Shops/s. day_part=") +
+            toUTF8(decimal(_part_index));
+    GUARD_END("void cGenerator::recalcUnitWeights( Int part_index )")
+}
+
+// ---- releasing clients ----
+
+void cGenerator::setClientDelays(const std::vector<Float>& _delays)
+{
+    m_client_delays = _delays;
+    m_clients_number = Int(_delays.size());
+    m_last_client_time = 0.0f;
+    for (Float delay : _delays)
+        m_last_client_time += delay;
+    m_generated_clients = 0;
+    m_next_client_time = _delays.empty() ? 0.0f : _delays.front();
+    m_day_part = 0;
+}
+
+cClientUnitPtr cGenerator::generateClient(Float _dt)
+{
+    GUARD_BEGIN
+    m_next_client_time -= _dt;
+    if (m_next_client_time <= 0.0f && m_generated_clients >= 0 &&
+        m_generated_clients < m_clients_number)
+    {
+        ++m_generated_clients;
+        if (m_generated_clients < m_clients_number &&
+            std::size_t(m_generated_clients) < m_client_delays.size())
+            m_next_client_time += m_client_delays[std::size_t(m_generated_clients)];
+        return generateClient();
+    }
+    return cClientUnitPtr();
+    GUARD_END("cClientUnitPtr cGenerator::generateClient( Float dt )")
+}
+
+cClientUnitPtr cGenerator::generateClient()
+{
+    GUARD_BEGIN
+    const cClientUnitTypePtr type = randonUniqueClientType();
+    if (!type)
+        return cClientUnitPtr();
+    cGame* game = getGame();
+    const cGameUnitPtr spawn = game ? game->getUnitById(u"Spawn") : cGameUnitPtr();
+    if (!spawn)
+        throw "cGenerator::generateClient(). The level has no unit Spawn";
+    const Vector2 at = spawn->getMapPosition();
+    const Int number = m_generated_clients - 1;
+    cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(
+        cGameUnit::createUnit(u"client_" + decimal(number), type->getId(), 0, at, -1));
+    if (!client)
+        return cClientUnitPtr();
+    client->setDstPosition(at);
+    client->randomSkin();
+    game->addUnitInUnitsList(client);
+    client->setTutorialOrderType(number);
+    return client;
+    GUARD_END("cClientUnitPtr cGenerator::generateClient()")
+}
+
+cClientUnitTypePtr cGenerator::randonUniqueClientType()
+{
+    GUARD_BEGIN
+    cUnitsConfig* registry = getUnitsConfig();
+    const UnitCategoryId group = registry ? registry->getUnitCategoryId(u"group") : kNoUnitId;
+    std::vector<Int> weights = m_weights;
+    weights.resize(m_unit_types.size(), 0);
+    if (const cGame* game = getGame())
+    {
+        UNITS_LIST clients;
+        game->getUnitsByCategory(u"client", clients);
+        for (const cGameUnitPtr& unit : clients)
+        {
+            if (!unit)
+                continue;
+            std::size_t index = 0;
+            for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
+            {
+                if (type && type->getId() == unit->getUnitTypeId())
+                {
+                    weights[index] = 0;
+                    break;
+                }
+                ++index;
+            }
+        }
+    }
+    // Groups come as a whole with their own rules; they are not drawn here.
+    Int sum = 0;
+    std::size_t index = 0;
+    for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
+    {
+        if (type && group != kNoUnitId && type->getCategoryId() == group)
+            weights[index] = 0;
+        sum += weights[index];
+        ++index;
+    }
+    // When every type has a client in the café, the part's weights hold.
+    if (sum <= 0)
+    {
+        weights = m_weights;
+        weights.resize(m_unit_types.size(), 0);
+        index = 0;
+        for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
+        {
+            if (type && group != kNoUnitId && type->getCategoryId() == group)
+                weights[index] = 0;
+            ++index;
+        }
+    }
+    const Int drawn = weightsRandom(weights);
+    if (drawn < 0 || std::size_t(drawn) >= m_unit_types.size())
+        return cClientUnitTypePtr();
+    return boost::dynamic_pointer_cast<cClientUnitType>(*std::next(m_unit_types.begin(), drawn));
+    GUARD_END("cClientUnitTypePtr cGenerator::randonUniqueClientType()")
 }

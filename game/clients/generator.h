@@ -1,21 +1,42 @@
 #pragma once
-// The client generator as far as it goes so far: it makes no clients yet (no client
-// types), but holds the day's planned number of clients and the day clock
-// the level reads: the time elapsed since the day began and the day's length,
-// both in seconds. Each frame step adds the frame time to the elapsed time;
-// the first step that brings it to a length above 0 reports the end of the
-// day's time once, through the handler the level gives (setOnLevelTimeExpired;
-// the level's onLevelTimeExpired). A length of 0 never ends. The level object
+// The client generator: the day clock the level reads (the time elapsed since
+// the day began and the day's length, both in seconds), the day's client
+// types read from the generator file (loadClientTypes) with their draw
+// weights per part of the day, and the release of the planned clients.
+//
+// Each frame step adds the frame time to the elapsed time, moves on to the
+// next part of the day, and releases the next planned client once its
+// arrival delay has run out (one per frame at most; the overshoot is taken
+// from the next wait): a client of a drawn type made at the level's unit
+// "Spawn", entered in the level's unit list and started. The first step that
+// brings the elapsed time to a length above 0 reports the end of the day's
+// time once, through the handler the level gives (setOnLevelTimeExpired; the
+// level's onLevelTimeExpired). A length of 0 never ends. The level object
 // owns one; its clients debug flag is kept here too.
+//
+// The day's plan (number of clients and delays drawn from "ClientsNumber"),
+// client groups and the release of the rest at the end of a Timed day are
+// not made here yet: the planned arrivals are given with setClientDelays.
 
 #include <array>
 #include <functional>
 #include <list>
+#include <set>
+#include <vector>
 
 #include "base/types.h"
 #include "units/game_unit.h"
 
+namespace Engine
+{
+class iXML;
+}
+
 class cUnitType;
+class cClientUnit;
+class cClientUnitType;
+using cClientUnitPtr = boost::shared_ptr<cClientUnit>;
+using cClientUnitTypePtr = boost::shared_ptr<cClientUnitType>;
 
 // What a new order gets besides its drink.
 enum eOrderChoice : Engine::Int
@@ -42,12 +63,53 @@ public:
     // The clients planned for the day; 0 until set.
     Engine::Int getClientsNumber() const { return m_clients_number; }
     void setClientsNumber(Engine::Int _number) { m_clients_number = _number; }
-    // The last client generated today; -1 before the first.
-    Engine::Int getGeneratedClientsIndex() const { return -1; }
-    Engine::Int getPartOfDay() const { return 0; }
+    // The number of clients released today; -1 before any plan.
+    Engine::Int getGeneratedClientsIndex() const { return m_generated_clients; }
+    // The part of the day, 0 to 4.
+    Engine::Int getPartOfDay() const { return m_day_part; }
+    Engine::Int getDayPart() const { return m_day_part; }
 
-    // The frame step: the day clock advances by _dt; counts the steps taken.
+    // The frame step: the day clock advances by _dt, the part of the day
+    // follows it, and a client whose arrival is due is released and started;
+    // counts the steps taken.
     void process(Engine::Float _dt);
+
+    // ---- the day's client types ----
+    // Reads the "Shops" entries offered at the café level on the day of the
+    // week (each type created by the unit-type registry from its entry) and
+    // configures them from their "Clients" entries: display name, "Rank",
+    // "IsFrequenter", "MoveSpeed", "GratuityFactor", "Mood" and the order
+    // templates of the café level. "CourierClient" configures the courier's
+    // client type. Then the weights of the current part of the day.
+    void loadClientTypes(Engine::Int _shop_level, Engine::Int _day_number, Engine::iXML* _xml_doc);
+    // The draw weights of the part of the day: shop + day + part weight of
+    // each type whose shop weight is above 0, else 0, never below 0. All 0
+    // throws "cGenerator::recalcUnitWeights(). Invalid config
+    // /Generagor/Shops/s. day_part=<part>".
+    void recalcUnitWeights(Engine::Int _part_index);
+    const std::vector<Engine::Int>& getWeights() const { return m_weights; }
+    Engine::Int getWeightsSum() const { return m_weights_sum; }
+    const cClientUnitTypePtr& getCourierClientType() const { return m_courier_client_type; }
+
+    // ---- releasing clients ----
+    // The day's planned arrivals: one gap per client, the first after the
+    // start of the day, each later one after the one before. Sets the number
+    // of planned clients to their count and restarts the count of released
+    // clients and the parts of the day.
+    void setClientDelays(const std::vector<Engine::Float>& _delays);
+    const std::vector<Engine::Float>& getClientDelays() const { return m_client_delays; }
+    Engine::Float getLastClientTime() const { return m_last_client_time; }
+    Engine::Float getNextClientTime() const { return m_next_client_time; }
+    // Counts down to the next arrival; the new client when one is due.
+    cClientUnitPtr generateClient(Engine::Float _dt);
+    // A client of a freshly drawn type at once, at the level's "Spawn":
+    // "client_" and its number in the day; empty when no type can be drawn.
+    // A level without "Spawn" throws "cGenerator::generateClient(). The level
+    // has no unit Spawn".
+    cClientUnitPtr generateClient();
+    // The weighted draw of the next client's type: a type with a client in
+    // the café weighs 0 unless every type has one; group types are not drawn.
+    cClientUnitTypePtr randonUniqueClientType();
     Engine::Int getStepsTaken() const { return m_steps; }
 
     // The day clock.
@@ -85,7 +147,18 @@ public:
     Engine::Int getDayNumber() const { return m_day_number; }
 
 private:
+    void configureClientType(cClientUnitType& _type, const Engine::iXML& _entry,
+                             Engine::Int _shop_level);
+
     GENERATOR_UNIT_TYPES m_unit_types;
+    std::vector<Engine::Int> m_weights;
+    Engine::Int m_weights_sum = 0;
+    cClientUnitTypePtr m_courier_client_type;
+    std::vector<Engine::Float> m_client_delays;
+    Engine::Float m_last_client_time = 0.0f;
+    Engine::Float m_next_client_time = 0.0f;
+    Engine::Int m_generated_clients = -1;
+    Engine::Int m_day_part = 0;
     std::function<void()> m_on_time_expired;
     std::array<Engine::Int, 4> m_order_choice_bounds{};
     Engine::Bool m_clients_cheat = false;
