@@ -158,7 +158,10 @@ void cGameConfig::readGame(const iXML* _game)
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
     if (const iXML* clients = child(_game, "ClientBehaviour"))
+    {
         readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        readAttribute(clients, u"show_order_time", show_order_time);
+    }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
         TAG_LIST list;
