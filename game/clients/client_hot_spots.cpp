@@ -59,7 +59,9 @@ void cClientUnit::onProcessing()
 {
     GUARD_BEGIN
     cGameUnit::onProcessing();
-    if (m_processing)
+    // A job given back after its hot spot was withdrawn offers nothing: only
+    // a client with an active hot spot waits.
+    if (m_processing || !m_has_hot_spot)
         getWaitingClients().erase(this);
     else
         getWaitingClients().insert(this);

@@ -53,6 +53,11 @@ TEST_F(ClientHotSpots, TheStaffFindAClientWhileItsJobIsOfferedAndNobodyWorksOnIt
     EXPECT_FALSE(isWaiting(client));
     EXPECT_FALSE(m_waiter->getStaffCurrentJob());
     EXPECT_TRUE(isWaiting(other));
+
+    // A job given back once the hot spot is gone brings no client back.
+    client->acceptProcessing(m_waiter);
+    client->returnProcessing(false);
+    EXPECT_FALSE(isWaiting(client));
 }
 
 TEST_F(ClientHotSpots, TheStaffMemberOnTheStaffSideKeepsItsPlaceOthersGetNone)
