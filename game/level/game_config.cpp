@@ -129,6 +129,17 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
     }
+    if (const iXML* clients = child(_game, "ClientBehaviour"))
+    {
+        // The clients' mood.
+        readAttribute(clients, u"music_band_mood", music_band_mood);
+        readAttribute(clients, u"mood_for_calculate_average_score",
+                      mood_for_calculate_average_score);
+        // The clicks on clients.
+        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        // The order bubble.
+        readAttribute(clients, u"show_order_time", show_order_time);
+    }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
         TAG_LIST days;
@@ -157,11 +168,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
-    if (const iXML* clients = child(_game, "ClientBehaviour"))
-    {
-        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
-        readAttribute(clients, u"show_order_time", show_order_time);
-    }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
         TAG_LIST list;
