@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "client_service_world.h"
+#include "effects/game_sounds.h"
 #include "level/game_config.h"
 
 using namespace Engine;
@@ -31,11 +36,16 @@ TEST_F(ClientOrderShow, TheGameAndTheTestReadTheBubblesTime)
 
 TEST_F(ClientOrderShow, AStaffMembersRequestBuildsTheOrderOnceAndWaitsAsLongAsTheBubble)
 {
+    // The game's own sound catalogue, over the sounds the build makes.
+    auto sounds = std::make_unique<cGameSounds>();
+    startSounds();
     const cClientUnitPtr client = guest();
     cBubbleAggregator& bubbles = *client->getBubbleAggregator();
     ASSERT_FALSE(client->getOrder());
 
     EXPECT_EQ(client->requestOrder(), 2.5f);
+    // The student (gender 2) tells it in the second woman's voice.
+    EXPECT_EQ(m_sounds->played, std::vector<std::string>{"sounds/client_make_order_woman2.ogg"});
     const cOrderPtr order = client->getOrder();
     ASSERT_TRUE(order);
     EXPECT_EQ(client->getOrdersMadeCount(), 1);
@@ -63,6 +73,7 @@ TEST_F(ClientOrderShow, AStaffMembersRequestBuildsTheOrderOnceAndWaitsAsLongAsTh
     client->waitPlayingAnimation();
     EXPECT_FALSE(bubbles.areOrdersShown());
     EXPECT_FALSE(client->getCurrentStep());
+    sounds.reset();
 }
 
 TEST_F(ClientOrderShow, ThePlayerRaisesOneClientsBubbleAtATime)
