@@ -137,6 +137,8 @@ void cGameConfig::readGame(const iXML* _game)
                       mood_for_calculate_average_score);
         // The clicks on clients.
         readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        // The order bubble.
+        readAttribute(clients, u"show_order_time", show_order_time);
     }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
