@@ -18,4 +18,8 @@ Int rand();
 // when max equals min. A seed above 0 reseeds the generator first.
 Int randomInt(Int _min, Int _max, Int _seed = 0);
 
+// min + (max - min) * (rand() / 32767): from min to max, both ends included,
+// in 32767 steps. A seed above 0 reseeds the generator first.
+Float randomFloat(Float _min, Float _max, Float _seed = 0.0f);
+
 }  // namespace Engine

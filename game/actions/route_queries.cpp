@@ -1,22 +1,21 @@
 #include "actions/route_queries.h"
 
+#include "clients/client_unit.h"
 #include "staff/staff_unit.h"
 #include "units/game_unit.h"
-#include "units/unit_categories.h"
 
 using namespace Engine;
 
 cGameUnitPtr getClientTable(const cGameUnitPtr& _client)
 {
-    if (!_client)
-        return cGameUnitPtr();
-    cGameUnitPtr holder = _client->getHolder();
-    return holder && holder->isCategoryOf(kCategoryTable) ? holder : cGameUnitPtr();
+    const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(_client);
+    return client ? client->getTable() : cGameUnitPtr();
 }
 
-Bool isClientExhausted(const cGameUnitPtr& /*_client*/)
+Bool isClientExhausted(const cGameUnitPtr& _client)
 {
-    return false;
+    const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(_client);
+    return client && client->getMood().isExhausted();
 }
 
 Int getStaffRole(const cGameUnitPtr& _staff)

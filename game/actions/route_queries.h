@@ -1,9 +1,8 @@
 #pragma once
 // What the walks to a unit ask of clients and staff: a client's table and
-// whether its mood has run out, a staff member's role. The clients' and the
-// clients' behaviour answers them in full; until then a client's table is
-// the table it sits in (its containing unit) and no mood runs out. The role
-// is the staff member's own (by its id).
+// whether its mood has run out (the client's own answers; none and false for
+// a unit that is no client), a staff member's role (the staff member's own,
+// by its id).
 
 #include "base/types.h"
 #include "units/unit_ptrs.h"

@@ -159,6 +159,7 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {
+        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
         // Seating and waiting.
         readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
         readAttribute(clients, u"client_drink_one_product_min_time",

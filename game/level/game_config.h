@@ -89,8 +89,12 @@ public:
     // partly.
     Engine::Float inaccurate_order_payment_factor = 0.0f;
 
-    // ---- "ClientBehaviour": seating and waiting ----
-    // Added to the depth of a client seated at the bar counter.
+    // ---- "ClientBehaviour" ----
+    // A second click on a client within this time (seconds) is a repeated
+    // click.
+    Engine::Float userDoubleClick_timeout = 0.6f;
+    // Seating and waiting: added to the depth of a client seated at the bar
+    // counter.
     Engine::Float client_bar_deep_offset = 0.0f;
     // The least drinking time (seconds) a product put on a client's table
     // adds while a drinking time runs.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "base/random.h"
 
 using namespace Engine;
@@ -51,4 +54,43 @@ TEST(Random, RandomIntSeedReseeds)
     Engine::rand();
     Int b = randomInt(0, 1000, 99);
     EXPECT_EQ(a, b);
+}
+
+TEST(Random, RandomFloatReachesBothEndsInSteps)
+{
+    // The draw is rand() / 32767: its lowest and highest values give the
+    // ends themselves, and every value lies on the 32767-step grid.
+    Engine::srand(3);
+    bool saw_min = false;
+    bool saw_max = false;
+    for (int i = 0; i < 200000 && !(saw_min && saw_max); ++i)
+    {
+        const Float v = randomFloat(2.0f, 4.0f);
+        ASSERT_GE(v, 2.0f);
+        ASSERT_LE(v, 4.0f);
+        const Float steps = (v - 2.0f) / 2.0f * Float(kRandMax);
+        EXPECT_NEAR(steps, std::round(steps), 0.01f);
+        saw_min |= v == 2.0f;
+        saw_max |= v == 4.0f;
+    }
+    EXPECT_TRUE(saw_min);
+    EXPECT_TRUE(saw_max);
+}
+
+TEST(Random, RandomFloatFollowsTheGenerator)
+{
+    Engine::srand(1);
+    EXPECT_FLOAT_EQ(randomFloat(0.0f, 32767.0f), 41.0f);
+    EXPECT_FLOAT_EQ(randomFloat(-1.0f, 1.0f), -1.0f + 2.0f * 18467.0f / 32767.0f);
+    // A seed above 0 reseeds first; 0 and below go on with the sequence.
+    const Float a = randomFloat(0.0f, 10.0f, 99.0f);
+    const Float b = randomFloat(0.0f, 10.0f, 99.0f);
+    EXPECT_EQ(a, b);
+    Engine::srand(5);
+    const Float c = randomFloat(0.0f, 10.0f, 0.0f);
+    const Float d = randomFloat(0.0f, 10.0f, -3.0f);
+    Engine::srand(5);
+    EXPECT_EQ(randomFloat(0.0f, 10.0f), c);
+    EXPECT_EQ(randomFloat(0.0f, 10.0f), d);
+    EXPECT_EQ(randomFloat(7.5f, 7.5f), 7.5f);
 }
