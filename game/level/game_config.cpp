@@ -129,6 +129,20 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
     }
+    if (const iXML* clients = child(_game, "ClientBehaviour"))
+    {
+        // The clients' mood.
+        readAttribute(clients, u"music_band_mood", music_band_mood);
+        readAttribute(clients, u"mood_for_calculate_average_score",
+                      mood_for_calculate_average_score);
+        // The clicks on clients.
+        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        // Seating and waiting.
+        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
+        readAttribute(clients, u"client_drink_one_product_min_time",
+                      client_drink_one_product_min_time);
+        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
+    }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
         TAG_LIST days;
@@ -157,15 +171,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
-    if (const iXML* clients = child(_game, "ClientBehaviour"))
-    {
-        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
-        // Seating and waiting.
-        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
-        readAttribute(clients, u"client_drink_one_product_min_time",
-                      client_drink_one_product_min_time);
-        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
-    }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
         TAG_LIST list;
