@@ -139,6 +139,11 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
         // The order bubble.
         readAttribute(clients, u"show_order_time", show_order_time);
+        // Seating and waiting.
+        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
+        readAttribute(clients, u"client_drink_one_product_min_time",
+                      client_drink_one_product_min_time);
+        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
     }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
