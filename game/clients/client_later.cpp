@@ -44,20 +44,6 @@ void cClientUnit::onStateChanged()
     GUARD_END("void cClientUnit::onStateChanged()")
 }
 
-void cClientUnit::onClicked(cPlayerUnitPtr _player)
-{
-    GUARD_BEGIN
-    cCharacterUnit::onClicked(_player);
-    GUARD_END("void cClientUnit::onClicked(cPlayerUnitPtr player)")
-}
-
-Bool cClientUnit::isOverlayableAndClickable() const
-{
-    GUARD_BEGIN
-    return cCharacterUnit::isOverlayableAndClickable();
-    GUARD_END("Bool cClientUnit::isOverlayableAndClickable() const")
-}
-
 Float cClientUnit::sayHello()
 {
     GUARD_BEGIN
@@ -79,20 +65,9 @@ Bool cClientUnit::checkMood()
 
 void cClientUnit::taskStartClientQuit() {}
 
-void cClientUnit::createWaitOrderHS() {}
-
-void cClientUnit::WO_payment() {}
-
 void cClientUnit::DA_setDrinkAnim(eUnitState /*_state*/) {}
 
-Bool cClientUnit::WO_checkOrder(cProductUnitPtr /*_product*/)
-{
-    return false;
-}
-
 void cClientUnit::DA_taskStartDrinkAction() {}
-
-void cClientUnit::MTQ_taskWaitFreeCashdesk() {}
 
 void cClientUnit::courierLeaveShop() {}
 

@@ -93,6 +93,13 @@ public:
     // A second click on a client within this time (seconds) is a repeated
     // click.
     Engine::Float userDoubleClick_timeout = 0.6f;
+    // ---- "ClientBehaviour": paying at the cash desk ----
+    // The chance (0 to 1) that a client who paid at the cash desk takes its
+    // order away although a table is free.
+    Engine::Float ratio_for_quit_from_cash_desk = 0.2f;
+    // In Relaxed mode, the number of the day's clients still to leave at or
+    // below which the last clients skip their drinking time.
+    Engine::Int last_clients_number = 1;
 
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the
