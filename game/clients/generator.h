@@ -105,6 +105,8 @@ public:
     Engine::Float getValue() const { return m_value; }
     void setValue(Engine::Float _value) { m_value = _value; }
     void set(Engine::Float _value) { m_value = _value; }
+    // What a client's tip is multiplied by: the same on every day.
+    Engine::Float getTipMultiplier() const { return 1.0f; }
 
 private:
     Engine::Float m_value = 1.0f;

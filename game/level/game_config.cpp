@@ -129,6 +129,13 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
     }
+    if (const iXML* clients = child(_game, "ClientBehaviour"))
+    {
+        // The clients' mood.
+        readAttribute(clients, u"music_band_mood", music_band_mood);
+        readAttribute(clients, u"mood_for_calculate_average_score",
+                      mood_for_calculate_average_score);
+    }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
         TAG_LIST days;

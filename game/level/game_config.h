@@ -82,6 +82,12 @@ public:
     // document order; empty without the list.
     std::vector<Engine::String> GarbageTextures;
 
+    // ---- "ClientBehaviour": mood ----
+    // What band music adds to a client's mood.
+    Engine::Float music_band_mood = 0.0f;
+    // The mood level of each client made up to calculate the average score.
+    Engine::UInt mood_for_calculate_average_score = 4;
+
     // ---- "Balance" ----
     // The clients' mood speed once the day's time is over.
     Engine::Float end_of_day_mood_speed_factor = 1.0f;
