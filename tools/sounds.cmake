@@ -26,6 +26,12 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/throw_in_trash.ogg"
   "${KORVANE_SOUNDS_OUT}/personell_drag_woman.ogg"
   "${KORVANE_SOUNDS_OUT}/personell_drag_man.ogg")
+# A client's replies, each in the five client voices.
+foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_)
+  foreach(voice woman1 woman2 man1 man2 man3)
+    list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/${reply}${voice}.ogg")
+  endforeach()
+endforeach()
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

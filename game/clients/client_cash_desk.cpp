@@ -109,7 +109,8 @@ void cClientUnit::unparkClient(cGameUnitPtr _unit)
     const cGameUnitPtr self = getSelfPtr<cGameUnit>();
     // At the cash desk the client stood in front of the counter: it leaves
     // from the middle of its point's cell.
-    if (isCashDesk(_unit) && m_index_ap >= 0 && std::size_t(m_index_ap) < _unit->getAccessPoints().size())
+    if (isCashDesk(_unit) && m_index_ap >= 0 &&
+        std::size_t(m_index_ap) < _unit->getAccessPoints().size())
     {
         if (const cGame* game = getGame())
             setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
@@ -196,7 +197,8 @@ void cClientUnit::WO_payment()
 void cClientUnit::WO_takeOrderFromTable()
 {
     GUARD_BEGIN
-    playStateAnimation(kTakeOrderFromBarState, &cClientUnit::WO_quitShop, &cClientUnit::WO_quitShop);
+    playStateAnimation(kTakeOrderFromBarState, &cClientUnit::WO_quitShop,
+                       &cClientUnit::WO_quitShop);
     if (const cOrderPtr order = getOrder())
     {
         if (const cOrderUnitPtr paper = order->getOrderUnit())
