@@ -25,7 +25,12 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/put_unit.ogg"
   "${KORVANE_SOUNDS_OUT}/throw_in_trash.ogg"
   "${KORVANE_SOUNDS_OUT}/personell_drag_woman.ogg"
-  "${KORVANE_SOUNDS_OUT}/personell_drag_man.ogg")
+  "${KORVANE_SOUNDS_OUT}/personell_drag_man.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_make_order_woman1.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_make_order_woman2.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_make_order_man1.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_make_order_man2.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_make_order_man3.ogg")
 # A client's replies, each in the five client voices.
 foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_)
   foreach(voice woman1 woman2 man1 man2 man3)

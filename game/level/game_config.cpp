@@ -135,6 +135,8 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"music_band_mood", music_band_mood);
         readAttribute(clients, u"mood_for_calculate_average_score",
                       mood_for_calculate_average_score);
+        // The clicks on clients.
+        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
     }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
@@ -164,8 +166,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
-    if (const iXML* clients = child(_game, "ClientBehaviour"))
-        readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {
         // Paying at the cash desk and the day's last clients.

@@ -41,6 +41,9 @@ protected:
             "<Game><Collections><week_days>" + std::string(7, ' ') +
                 R"(<d/><d/><d/><d/><d/><d/><d/><note/></week_days></Collections></Game>)");
         world.writeData("Config/bare.xml", "<Game><UnitBehaviour/><Balance/></Game>");
+        world.writeData("Config/quick_clicks.xml",
+                        R"(<Game><ClientBehaviour userDoubleClick_timeout="0.35"/></Game>)");
+        world.writeData("Config/bare_clients.xml", "<Game><ClientBehaviour/></Game>");
     }
 };
 
@@ -93,6 +96,18 @@ TEST_F(GameConfigDays, ADocumentWithoutTheDayValuesChangesNone)
     EXPECT_EQ(config.foodstuff_expense_per_product_type, foodstuff);
     EXPECT_EQ(config.end_of_day_mood_speed_factor, factor);
     EXPECT_EQ(config.week_days_full.size(), 7u);
+}
+
+// A second click on a client within this time is a repeated click: the
+// game's 0.6 s, another document's own, and kept where none is given.
+TEST_F(GameConfigDays, TheClientsClickTimeoutIsRead)
+{
+    cGameConfig& config = getGameConfig();
+    EXPECT_FLOAT_EQ(config.userDoubleClick_timeout, 0.6f);
+    config.readGame(document("Config/quick_clicks.xml"));
+    EXPECT_FLOAT_EQ(config.userDoubleClick_timeout, 0.35f);
+    config.readGame(document("Config/bare_clients.xml"));
+    EXPECT_FLOAT_EQ(config.userDoubleClick_timeout, 0.35f);
 }
 
 }  // namespace

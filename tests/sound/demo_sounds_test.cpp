@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/audio/ogg_reader.h"
 
@@ -80,5 +81,28 @@ TEST(sound_tests_demo, the_music_loop_has_no_seam)
         int jump = std::abs(sampleAt(pcm, 2 * (frames - 1) + std::size_t(channel)) -
                             sampleAt(pcm, std::size_t(channel)));
         EXPECT_LE(jump, largest_step) << "channel " << channel;
+    }
+}
+
+TEST(sound_tests_demo, the_five_make_order_voices_decode_as_short_phrases)
+{
+    // Three syllables of 0.17 s each, mono, loud enough and short of
+    // clipping; the voices differ from each other.
+    const char* voices[] = {"woman1", "woman2", "man1", "man2", "man3"};
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (const char* voice : voices)
+    {
+        const std::string file = std::string("client_make_order_") + voice + ".ogg";
+        SCOPED_TRACE(file);
+        sPcmData pcm;
+        ASSERT_TRUE(decodeDemo(file, pcm));
+        EXPECT_EQ(pcm.frequency, 44100);
+        EXPECT_EQ(pcm.channels, 1);
+        EXPECT_NEAR(double(pcm.frameCount()), 44100 * 0.17 * 3, 2.0);
+        EXPECT_GT(peakOf(pcm), 12000);
+        EXPECT_LT(peakOf(pcm), 32000);
+        for (const auto& other : seen)
+            EXPECT_NE(other, pcm.bytes);
+        seen.push_back(pcm.bytes);
     }
 }

@@ -17,6 +17,11 @@
 //   personell_drag_woman.ogg, personell_drag_man.ogg
 //                   a short swish and a soft landing as a staff member the
 //                   player carried is put down, in a higher and a lower voice
+//   client_make_order_woman1.ogg, client_make_order_woman2.ogg,
+//   client_make_order_man1.ogg, client_make_order_man2.ogg,
+//   client_make_order_man3.ogg
+//                   a client telling its order: three syllables whose last
+//                   one rises, in five voices
 //   client_order_declined_<voice>.ogg, click_client_<voice>.ogg,
 //   client_order_accept_frustrated_<voice>.ogg, client_thanks_<voice>.ogg
 //                   a client's replies, each in the five client voices
@@ -252,6 +257,41 @@ sTrack makeChattingMan1()
 sTrack makeChattingMan2()
 {
     return makeChatter(105.0, 550.0, 1700.0, 4);
+}
+
+// A client telling its order: a short phrase of three syllables; the last
+// one rises like a request.
+sTrack makeOrderPhrase(double _pitch, double _formant1, double _formant2)
+{
+    sTrack track = makeChatter(_pitch, _formant1, _formant2, 2);
+    const sTrack request = makeChatter(_pitch * 1.25, _formant1, _formant2, 1);
+    track.samples.insert(track.samples.end(), request.samples.begin(), request.samples.end());
+    return track;
+}
+
+sTrack makeClientMakeOrderWoman1()
+{
+    return makeOrderPhrase(240.0, 820.0, 2000.0);
+}
+
+sTrack makeClientMakeOrderWoman2()
+{
+    return makeOrderPhrase(210.0, 680.0, 2350.0);
+}
+
+sTrack makeClientMakeOrderMan1()
+{
+    return makeOrderPhrase(130.0, 720.0, 1250.0);
+}
+
+sTrack makeClientMakeOrderMan2()
+{
+    return makeOrderPhrase(110.0, 560.0, 1750.0);
+}
+
+sTrack makeClientMakeOrderMan3()
+{
+    return makeOrderPhrase(95.0, 500.0, 1500.0);
 }
 
 // Low hum with bubbles: a steady tone and short rising blips.
@@ -633,6 +673,11 @@ int main(int argc, char** argv)
         {"throw_in_trash.ogg", makeThrowInTrash},
         {"personell_drag_woman.ogg", makePersonellDragWoman},
         {"personell_drag_man.ogg", makePersonellDragMan},
+        {"client_make_order_woman1.ogg", makeClientMakeOrderWoman1},
+        {"client_make_order_woman2.ogg", makeClientMakeOrderWoman2},
+        {"client_make_order_man1.ogg", makeClientMakeOrderMan1},
+        {"client_make_order_man2.ogg", makeClientMakeOrderMan2},
+        {"client_make_order_man3.ogg", makeClientMakeOrderMan3},
     };
     for (const sOutput& out : outputs)
     {
