@@ -168,6 +168,7 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {
+        readAttribute(clients, u"show_order_time", show_order_time);
         // Paying at the cash desk and the day's last clients.
         readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
         readAttribute(clients, u"last_clients_number", last_clients_number);

@@ -99,6 +99,9 @@ public:
     // A second click on a client within this time (seconds) is a repeated
     // click.
     Engine::Float userDoubleClick_timeout = 0.6f;
+    // How long (seconds) a client's order bubble stays once shown, and how
+    // long a staff member listens to the order.
+    Engine::Float show_order_time = 1.0f;
     // ---- "ClientBehaviour": paying at the cash desk ----
     // The chance (0 to 1) that a client who paid at the cash desk takes its
     // order away although a table is free.
