@@ -172,6 +172,11 @@ void cGameConfig::readGame(const iXML* _game)
         // Paying at the cash desk and the day's last clients.
         readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
         readAttribute(clients, u"last_clients_number", last_clients_number);
+        // Seating and waiting.
+        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
+        readAttribute(clients, u"client_drink_one_product_min_time",
+                      client_drink_one_product_min_time);
+        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
     }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
