@@ -323,6 +323,9 @@ protected:
     // ---- hot spots, cancel and pause: helpers ----
 
     // ---- seating and products on the table: helpers ----
+    // The beckon the client's place allows: beckon at the cash desk,
+    // beckon_at_table at a table or the bar counter, idle elsewhere.
+    eUnitState getBeckonState() const;
 
     // ---- showing the order: helpers ----
 };

@@ -166,6 +166,14 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
+    if (const iXML* clients = child(_game, "ClientBehaviour"))
+    {
+        // Seating and waiting.
+        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
+        readAttribute(clients, u"client_drink_one_product_min_time",
+                      client_drink_one_product_min_time);
+        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
+    }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
         TAG_LIST list;

@@ -99,6 +99,15 @@ public:
     // A second click on a client within this time (seconds) is a repeated
     // click.
     Engine::Float userDoubleClick_timeout = 0.6f;
+    // Seating and waiting: added to the depth of a client seated at the bar
+    // counter.
+    Engine::Float client_bar_deep_offset = 0.0f;
+    // The least drinking time (seconds) a product put on a client's table
+    // adds while a drinking time runs.
+    Engine::Float client_drink_one_product_min_time = 0.0f;
+    // The chance (0 to 1) that a client waiting to order beckons after an
+    // idle animation.
+    Engine::Float ratio_for_make_attention = 0.0f;
 
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the

@@ -6,7 +6,8 @@
 // What the floor offers, where the walk tests go:
 //   rows 0-7 wall; rows 8-36 floor between the wall columns 0 and 49;
 //   the street doorway (Context 1) at columns 48-49, rows 28-31;
-//   the first table's cells (29,22) and (30,22) taken by the table.
+//   the tables' cells taken: the first table (29,22) and (30,22), the second
+//   (37,22) and (38,22), the sofa (10,32) and (11,32).
 // Frames are exactly 1/60 s: the frame timer counts whole milliseconds, so
 // only the frame step is set by the test; every other question goes to the
 // level.

@@ -113,9 +113,11 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
     }
     // Not for sale at café level 0.
     EXPECT_FALSE(game.getUnitById(u"CoffeeMachine2"));
-    // The rug lies where the unbought second table would stand.
-    EXPECT_EQ(game.getUnitById(u"Rug")->getState(), US_IDLE);
-    EXPECT_EQ(game.getUnitById(u"Table2")->getState(), US_HIDDEN);
+    // The second table is owned from the start: the rug that lies on its
+    // place while it is not is not laid.
+    EXPECT_TRUE(game.getUnitById(u"Table2")->isBought());
+    EXPECT_EQ(game.getUnitById(u"Table2")->getState(), US_IDLE);
+    EXPECT_FALSE(game.getUnitById(u"Rug"));
     EXPECT_EQ(game.getUnitById(u"Flowers")->getState(), US_HIDDEN);
     EXPECT_EQ(game.getUnitById(u"BaristaWoman")->getDstAngle(),
               90.0f * (3.14159265358979323846f / 180.0f));
@@ -128,11 +130,13 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
     EXPECT_TRUE(game.getUnitById(u"MenuDesk")->isEnabled());
 }
 
-// The tables where clients are served: the cash desk with one place of
-// three cup places, the waiters' table and the bar counter with a cup place
-// at each place, a street table; the cash desk and the waiters' table are
-// never offered as free tables, the bar counter and the street table only
-// when asked for, and the tables come in the order they were made.
+// The tables where clients are served: the cash desk and the waiters' table
+// with one place, the bar counter, the street table, the two tables and the
+// sofa with two; every place a seat with three cup places (the sofa's first
+// a fourth for the order paper) and its outline. The cash desk and the
+// waiters' table are never offered as free tables, the bar counter and the
+// street table only when asked for, and the tables come in the order they
+// were made.
 TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
 {
     cGame& game = build();
@@ -143,9 +147,12 @@ TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
     };
     const sRow rows[] = {
         {u"Bar", {3}},
-        {u"WaiterTable", {1}},
-        {u"Mebel_bar_table_for_2", {1, 1}},
-        {u"StreetTable", {1, 1}},
+        {u"WaiterTable", {3}},
+        {u"Mebel_bar_table_for_2", {3, 3}},
+        {u"StreetTable", {3, 3}},
+        {u"Table1", {3, 3}},
+        {u"Table2", {3, 3}},
+        {u"Mebel_sofa", {4, 3}},
     };
     for (const sRow& row : rows)
     {
@@ -158,6 +165,7 @@ TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
         for (const cAccessPoint& point : table->getAccessPoints())
         {
             EXPECT_EQ(point.ap_class, 0);
+            EXPECT_TRUE(point.client_selection);
             cups.push_back(point.cups.size());
         }
         EXPECT_EQ(cups, row.cups);
@@ -176,7 +184,8 @@ TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
     const auto has = [](const std::vector<std::u16string>& _names, const char16_t* _name)
     { return std::find(_names.begin(), _names.end(), _name) != _names.end(); };
     const std::vector<std::u16string> usual = offered(false, false);
-    EXPECT_TRUE(has(usual, u"Table1"));
+    for (const char16_t* name : {u"Table1", u"Table2", u"Mebel_sofa"})
+        EXPECT_TRUE(has(usual, name)) << WString(name).toString();
     for (const char16_t* name : {u"Bar", u"WaiterTable", u"Mebel_bar_table_for_2", u"StreetTable"})
         EXPECT_FALSE(has(usual, name)) << WString(name).toString();
     const std::vector<std::u16string> all = offered(true, true);
