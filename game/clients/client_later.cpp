@@ -1,8 +1,7 @@
 // The parts of a client that later work completes, in their least form: the
-// client's record adds nothing to the character's, the mood never runs out,
-// leaving, paying, drinking and the checks of a delivered product do
-// nothing, couriers' clients and the tutorial add nothing, and the greeting
-// is the character's.
+// client's record adds nothing to the character's, paying and the checks of
+// a delivered product do nothing, couriers' clients and the tutorial add
+// nothing, and the greeting is the character's.
 
 #include "base/error.h"
 #include "clients/client_unit.h"
@@ -72,25 +71,14 @@ void cClientUnit::endSayHello()
     GUARD_END("void cClientUnit::endSayHello()")
 }
 
-Bool cClientUnit::checkMood()
-{
-    return false;
-}
-
-void cClientUnit::taskStartClientQuit() {}
-
 void cClientUnit::createWaitOrderHS() {}
 
 void cClientUnit::WO_payment() {}
-
-void cClientUnit::DA_setDrinkAnim(eUnitState /*_state*/) {}
 
 Bool cClientUnit::WO_checkOrder(cProductUnitPtr /*_product*/)
 {
     return false;
 }
-
-void cClientUnit::DA_taskStartDrinkAction() {}
 
 void cClientUnit::MTQ_taskWaitFreeCashdesk() {}
 

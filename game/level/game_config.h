@@ -109,6 +109,20 @@ public:
     // idle animation.
     Engine::Float ratio_for_make_attention = 0.0f;
 
+    // ---- "ClientBehaviour": drinking at the table and leaving it ----
+    // The least and the most seconds a client drinks before it decides.
+    Engine::Vector2 client_drink_time = Engine::Vector2(0.0f, 0.0f);
+    // The chance (0 to 1) that a client who has finished leaves its table.
+    Engine::Float ratio_for_quit_from_table = 0.5f;
+    // The chance (0 to 1) that a client who stays orders again.
+    Engine::Float ratio_for_make_add_order = 0.2f;
+    // The chance (0 to 1) that a leaving client's order paper stays on the
+    // table as trash.
+    Engine::Float order_throw_to_trash_probability = 1.0f;
+    // In the Relaxed mode, the number of the day's clients still to leave at
+    // or below which the last ones skip their drinking time.
+    Engine::Int last_clients_number = 1;
+
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the
     // order unit's drink list, in its order.
