@@ -30,7 +30,12 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/client_make_order_woman2.ogg"
   "${KORVANE_SOUNDS_OUT}/client_make_order_man1.ogg"
   "${KORVANE_SOUNDS_OUT}/client_make_order_man2.ogg"
-  "${KORVANE_SOUNDS_OUT}/client_make_order_man3.ogg")
+  "${KORVANE_SOUNDS_OUT}/client_make_order_man3.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_woman1.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_woman2.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man1.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man2.ogg"
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man3.ogg")
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

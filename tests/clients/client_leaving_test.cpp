@@ -215,6 +215,7 @@ TEST_F(ClientLeaving, AMoodThatRunsOutStandsTheClientUpAtATableElsewhereItLeaves
         EXPECT_EQ(silenceOf("client_leaving_mood_bad_woman2"), 3.0f) << "the student's voice";
         walkOut(*client);
         EXPECT_TRUE(client->isGone());
+        m_sounds.reset();
         m_sounds = std::make_unique<cGameSounds>();
     }
 
@@ -243,6 +244,7 @@ TEST_F(ClientLeaving, AnUnhappyClientLeavesWithTheSoundOfItsVoice)
     {
         SCOPED_TRACE(row.gender);
         EXPECT_STREQ(cClientUnit::getLeavingSound(row.gender), row.sound);
+        m_sounds.reset();
         m_sounds = std::make_unique<cGameSounds>();
         auto client = voiced(u"Voiced", Point2(30, 28), row.gender);
         client->getMood().setMood(0);
