@@ -1,8 +1,7 @@
 // The parts of a client that later work completes, in their least form: the
-// client's record adds nothing to the character's, the mood never runs out,
-// leaving, paying, drinking and the checks of a delivered product do
-// nothing, couriers' clients and the tutorial add nothing, and the greeting
-// is the character's.
+// client's record adds nothing to the character's, paying and the checks of
+// a delivered product do nothing, couriers' clients and the tutorial add
+// nothing, and the greeting is the character's.
 
 #include "base/error.h"
 #include "clients/client_unit.h"
@@ -57,17 +56,6 @@ void cClientUnit::endSayHello()
     cCharacterUnit::endSayHello();
     GUARD_END("void cClientUnit::endSayHello()")
 }
-
-Bool cClientUnit::checkMood()
-{
-    return false;
-}
-
-void cClientUnit::taskStartClientQuit() {}
-
-void cClientUnit::DA_setDrinkAnim(eUnitState /*_state*/) {}
-
-void cClientUnit::DA_taskStartDrinkAction() {}
 
 void cClientUnit::courierLeaveShop() {}
 

@@ -215,6 +215,39 @@ public:
     // ---- couriers' clients and musicians (built with them) ----
     void courierLeaveShop();
 
+    // ---- leaving the café and drinking at the table ----
+    // A step: one frame of the walk out.
+    void taskClientQuit();
+    // The walk to the exit "Grave" ended: the report to the level, then the
+    // client is gone.
+    void onToGraveMoveActionFinished(cActionItemPtr _action);
+    // The walk of a courier's client to the vehicle ended (built with the
+    // couriers' clients; does nothing yet).
+    void onMoveToVehicleFinished(cActionItemPtr _action);
+    // Takes the client out of its table (and a courier's client out of its
+    // containing unit), or out of the given unit.
+    void unparkClient();
+    void unparkClient(cGameUnitPtr _unit);
+    // A step after each drinking animation: drink on, wait for the missing
+    // products, order again or stand up.
+    void DA_makeDecision();
+    // Leaves the table behind and stands up, then leaves the café.
+    void DA_standUp();
+    // A step after the stand-up animation: the walk out.
+    void DA_finishStandUp();
+    // Takes the products off the client's place; true when there was one.
+    Engine::Bool clearProductsFromTable();
+    // A step: clears the client's place and order, leaving the paper as
+    // trash on the table.
+    void leaveTrashOrder();
+    // The sound of a client leaving unhappy, by its gender value.
+    static const char* getLeavingSound(Engine::Int _gender);
+    // Whether the client has paid: it reports itself satisfied as it goes.
+    void setPaidFlag(Engine::Bool _paid) { m_paid = _paid; }
+    Engine::Bool isRepeatOrder() const { return m_repeat_order; }
+    Engine::Bool isLeavesCarrying() const { return m_leaves_carrying; }
+    void setLeavesCarrying(Engine::Bool _flag) { m_leaves_carrying = _flag; }
+
     // ---- tutorial checks (built with the tutorial) ----
     void checkTutorialAboutCoffee();
     void checkTutorialAboutCake();
@@ -336,11 +369,6 @@ public:
     void MTQ_taskStartGoToCashdesk();
     void MTQ_taskGoToCashdesk();
     void MTQ_onMoveToCashdeskActionFinished(cActionItemPtr _action);
-    // Takes the client out of its table and, for a courier's client, out of
-    // the unit that contains it.
-    void unparkClient();
-    // Takes the client out of the unit: its point's client side is freed.
-    void unparkClient(cGameUnitPtr _unit);
     // A step: builds the order and shows it.
     void MOHS_makeOrderBubble();
     // A step: the client picks its order up from the counter, then leaves.

@@ -169,14 +169,20 @@ void cGameConfig::readGame(const iXML* _game)
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {
         readAttribute(clients, u"show_order_time", show_order_time);
-        // Paying at the cash desk and the day's last clients.
+        // Paying at the cash desk.
         readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
-        readAttribute(clients, u"last_clients_number", last_clients_number);
         // Seating and waiting.
         readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
         readAttribute(clients, u"client_drink_one_product_min_time",
                       client_drink_one_product_min_time);
         readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
+        // Drinking at the table and leaving it.
+        readAttribute(clients, u"client_drink_time", client_drink_time);
+        readAttribute(clients, u"ratio_for_quit_from_table", ratio_for_quit_from_table);
+        readAttribute(clients, u"ratio_for_make_add_order", ratio_for_make_add_order);
+        readAttribute(clients, u"order_throw_to_trash_probability",
+                      order_throw_to_trash_probability);
+        readAttribute(clients, u"last_clients_number", last_clients_number);
     }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {

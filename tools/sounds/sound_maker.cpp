@@ -22,6 +22,11 @@
 //   client_make_order_man3.ogg
 //                   a client telling its order: three syllables whose last
 //                   one rises, in five voices
+//   client_leaving_mood_bad_woman1.ogg, client_leaving_mood_bad_woman2.ogg,
+//   client_leaving_mood_bad_man1.ogg, client_leaving_mood_bad_man2.ogg,
+//   client_leaving_mood_bad_man3.ogg
+//                   a client leaving unhappy: a sigh-like syllable falling
+//                   after a first one, in five voices
 //   client_order_declined_<voice>.ogg, click_client_<voice>.ogg,
 //   client_order_accept_frustrated_<voice>.ogg, client_thanks_<voice>.ogg
 //                   a client's replies, each in the five client voices
@@ -292,6 +297,41 @@ sTrack makeClientMakeOrderMan2()
 sTrack makeClientMakeOrderMan3()
 {
     return makeOrderPhrase(95.0, 500.0, 1500.0);
+}
+
+// A client leaving unhappy: two syllables, the second one lower, like a
+// disappointed sigh.
+sTrack makeLeavingPhrase(double _pitch, double _formant1, double _formant2)
+{
+    sTrack track = makeChatter(_pitch, _formant1, _formant2, 1);
+    const sTrack sigh = makeChatter(_pitch * 0.75, _formant1, _formant2, 1);
+    track.samples.insert(track.samples.end(), sigh.samples.begin(), sigh.samples.end());
+    return track;
+}
+
+sTrack makeClientLeavingWoman1()
+{
+    return makeLeavingPhrase(235.0, 800.0, 1950.0);
+}
+
+sTrack makeClientLeavingWoman2()
+{
+    return makeLeavingPhrase(205.0, 660.0, 2300.0);
+}
+
+sTrack makeClientLeavingMan1()
+{
+    return makeLeavingPhrase(128.0, 700.0, 1220.0);
+}
+
+sTrack makeClientLeavingMan2()
+{
+    return makeLeavingPhrase(108.0, 550.0, 1720.0);
+}
+
+sTrack makeClientLeavingMan3()
+{
+    return makeLeavingPhrase(92.0, 490.0, 1480.0);
 }
 
 // Low hum with bubbles: a steady tone and short rising blips.
@@ -678,6 +718,11 @@ int main(int argc, char** argv)
         {"client_make_order_man1.ogg", makeClientMakeOrderMan1},
         {"client_make_order_man2.ogg", makeClientMakeOrderMan2},
         {"client_make_order_man3.ogg", makeClientMakeOrderMan3},
+        {"client_leaving_mood_bad_woman1.ogg", makeClientLeavingWoman1},
+        {"client_leaving_mood_bad_woman2.ogg", makeClientLeavingWoman2},
+        {"client_leaving_mood_bad_man1.ogg", makeClientLeavingMan1},
+        {"client_leaving_mood_bad_man2.ogg", makeClientLeavingMan2},
+        {"client_leaving_mood_bad_man3.ogg", makeClientLeavingMan3},
     };
     for (const sOutput& out : outputs)
     {
