@@ -17,7 +17,6 @@ namespace
 
 constexpr eUnitState kPaymentState = eUnitState(43);
 constexpr eUnitState kTakeOrderFromBarState = eUnitState(44);
-constexpr eUnitState kCarryGlassState = eUnitState(41);
 constexpr eUnitState kPaymentAtTableState = eUnitState(59);
 
 class ClientCashDesk : public CashDeskWorld
@@ -113,7 +112,7 @@ TEST_F(ClientCashDesk, PayingAddsPriceAndTipToMoneyAndScoreAndShowsBoth)
 // desk and takes its order away.
 TEST_F(ClientCashDesk, AtTheCashDeskWithNoFreeTableTheClientTakesItsOrderAway)
 {
-    completedOrder();
+    const cOrderPtr order = completedOrder();
     waitAt(m_bar);
     // Another client holds the table's place.
     const cClientUnitPtr other =
@@ -133,8 +132,12 @@ TEST_F(ClientCashDesk, AtTheCashDeskWithNoFreeTableTheClientTakesItsOrderAway)
     EXPECT_EQ(m_guest->getIndexAp(), -1);
     EXPECT_EQ(m_guest->getAfterAnimationStep(), &cClientUnit::WO_quitShop);
 
-    EXPECT_EQ(nextState(), kCarryGlassState);
+    // Then it leaves carrying its order; this level has no exit to walk to,
+    // so it is gone at once.
+    nextState();
     EXPECT_TRUE(m_guest->getLeavesCarryingFlag());
+    EXPECT_TRUE(order->isCancelled()) << "the order went with it";
+    EXPECT_TRUE(m_guest->isGone());
     m_table1->resetAllLinksOfAccessPoint();
 }
 

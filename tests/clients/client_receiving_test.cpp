@@ -199,6 +199,8 @@ TEST_F(ClientReceiving, AnOrderPaperIsDeclinedWithAnIconAndTheOrderIsUntouched)
 {
     const cOrderPtr order = orderOf({{u"Tea", 1}});
     waitAt(m_bar);
+    // Greeted already: the order bubble shown again comes without a hello.
+    m_guest->setHelloSaidFlag(true);
     const cProductUnitPtr paper = product(u"Tea", 1, {u"Cinnamon"});
     m_player->takeProduct(paper);
     paper->setState(kOrderLabelState);
