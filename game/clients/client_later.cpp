@@ -1,8 +1,7 @@
 // The parts of a client that later work completes, in their least form: the
-// client's record adds nothing to the character's, the mood never runs out,
-// leaving, paying, drinking and the checks of a delivered product do
-// nothing, couriers' clients and the tutorial add nothing, and the greeting
-// is the character's.
+// client's record adds nothing to the character's, paying and the checks of
+// a delivered product do nothing, couriers' clients and the tutorial add
+// nothing, and the greeting is the character's.
 
 #include "base/error.h"
 #include "clients/client_unit.h"
@@ -44,20 +43,6 @@ void cClientUnit::onStateChanged()
     GUARD_END("void cClientUnit::onStateChanged()")
 }
 
-void cClientUnit::onClicked(cPlayerUnitPtr _player)
-{
-    GUARD_BEGIN
-    cCharacterUnit::onClicked(_player);
-    GUARD_END("void cClientUnit::onClicked(cPlayerUnitPtr player)")
-}
-
-Bool cClientUnit::isOverlayableAndClickable() const
-{
-    GUARD_BEGIN
-    return cCharacterUnit::isOverlayableAndClickable();
-    GUARD_END("Bool cClientUnit::isOverlayableAndClickable() const")
-}
-
 Float cClientUnit::sayHello()
 {
     GUARD_BEGIN
@@ -71,28 +56,6 @@ void cClientUnit::endSayHello()
     cCharacterUnit::endSayHello();
     GUARD_END("void cClientUnit::endSayHello()")
 }
-
-Bool cClientUnit::checkMood()
-{
-    return false;
-}
-
-void cClientUnit::taskStartClientQuit() {}
-
-void cClientUnit::createWaitOrderHS() {}
-
-void cClientUnit::WO_payment() {}
-
-void cClientUnit::DA_setDrinkAnim(eUnitState /*_state*/) {}
-
-Bool cClientUnit::WO_checkOrder(cProductUnitPtr /*_product*/)
-{
-    return false;
-}
-
-void cClientUnit::DA_taskStartDrinkAction() {}
-
-void cClientUnit::MTQ_taskWaitFreeCashdesk() {}
 
 void cClientUnit::courierLeaveShop() {}
 

@@ -396,6 +396,11 @@ public:
     // A client leaves the café for good: counted served (it paid) or not,
     // its mood added to the pleasure sum; then the end-of-day check.
     void clientGoAway(Engine::Bool _satisfied, Engine::Float _pleasure);
+    // Whether the day's last clients are hurried: they skip their drinking
+    // time and leave their table. In the Timed mode once the day's time is
+    // over; in the Relaxed mode while at most the configuration's
+    // last_clients_number of the day's clients are still to leave.
+    Engine::Bool isSpeedClientsHackActive() const;
     // A courier's client drove away with its order (it runs the end-of-day
     // check itself).
     void deliveryCouriersOrder();

@@ -144,6 +144,15 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"client_drink_one_product_min_time",
                       client_drink_one_product_min_time);
         readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
+        // Paying at the cash desk.
+        readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
+        // Drinking at the table and leaving it.
+        readAttribute(clients, u"client_drink_time", client_drink_time);
+        readAttribute(clients, u"ratio_for_quit_from_table", ratio_for_quit_from_table);
+        readAttribute(clients, u"ratio_for_make_add_order", ratio_for_make_add_order);
+        readAttribute(clients, u"order_throw_to_trash_probability",
+                      order_throw_to_trash_probability);
+        readAttribute(clients, u"last_clients_number", last_clients_number);
     }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {

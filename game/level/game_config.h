@@ -102,6 +102,10 @@ public:
     // How long (seconds) a client's order bubble stays once shown, and how
     // long a staff member listens to the order.
     Engine::Float show_order_time = 1.0f;
+    // ---- "ClientBehaviour": paying at the cash desk ----
+    // The chance (0 to 1) that a client who paid at the cash desk takes its
+    // order away although a table is free.
+    Engine::Float ratio_for_quit_from_cash_desk = 0.2f;
     // Seating and waiting: added to the depth of a client seated at the bar
     // counter.
     Engine::Float client_bar_deep_offset = 0.0f;
@@ -111,6 +115,20 @@ public:
     // The chance (0 to 1) that a client waiting to order beckons after an
     // idle animation.
     Engine::Float ratio_for_make_attention = 0.0f;
+
+    // ---- "ClientBehaviour": drinking at the table and leaving it ----
+    // The least and the most seconds a client drinks before it decides.
+    Engine::Vector2 client_drink_time = Engine::Vector2(0.0f, 0.0f);
+    // The chance (0 to 1) that a client who has finished leaves its table.
+    Engine::Float ratio_for_quit_from_table = 0.5f;
+    // The chance (0 to 1) that a client who stays orders again.
+    Engine::Float ratio_for_make_add_order = 0.2f;
+    // The chance (0 to 1) that a leaving client's order paper stays on the
+    // table as trash.
+    Engine::Float order_throw_to_trash_probability = 1.0f;
+    // In the Relaxed mode, the number of the day's clients still to leave at
+    // or below which the last ones skip their drinking time.
+    Engine::Int last_clients_number = 1;
 
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the

@@ -10,6 +10,7 @@
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -44,6 +45,15 @@ void cGame::clientGoAway(Bool _satisfied, Float _pleasure)
         ++m_unsatisfied_today;
     checkFinishLevel();
     GUARD_END("void cGame::clientGoAway( Bool satisfied, Float pleasure )")
+}
+
+Bool cGame::isSpeedClientsHackActive() const
+{
+    GUARD_BEGIN
+    if (getGameConfig().isTimedMode())
+        return m_level_time_expired;
+    return m_clients_left <= getGameConfig().last_clients_number;
+    GUARD_END("Bool cGame::isSpeedClientsHackActive() const")
 }
 
 void cGame::deliveryCouriersOrder()

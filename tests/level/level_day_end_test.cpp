@@ -9,6 +9,8 @@
 #include "clients/generator.h"
 #include "hud/level_panels.h"
 #include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
 #include "level_world.h"
 
 using namespace Engine;
@@ -191,4 +193,33 @@ TEST_F(LevelDayEnd, AFridayThe13thGivesItsAward)
         endLevel();
         cProfile::clearProperties();
     }
+}
+
+// The day's last clients are hurried: in the Timed mode once the day's time
+// is over, however many clients remain; in the Relaxed mode while at most
+// last_clients_number (1 in the fixture's Game.xml, which leaves it out) of
+// the day's clients are still to leave, also at 0.
+TEST_F(LevelDayEnd, TheLastClientsAreHurriedByTheModesRule)
+{
+    for (const Bool timed : {true, false})
+    {
+        SCOPED_TRACE(timed ? "Timed" : "Relaxed");
+        setTimedModeForProfile(timed);
+        getGameConfig().setGameMode(timed);
+        ASSERT_EQ(getGameConfig().last_clients_number, 1);
+        cGame& game = dayWith(3);
+        EXPECT_FALSE(game.isSpeedClientsHackActive());
+        game.clientGoAway(true, 6.0f);
+        EXPECT_FALSE(game.isSpeedClientsHackActive()) << "two still to leave";
+        game.clientGoAway(true, 6.0f);
+        EXPECT_EQ(game.isSpeedClientsHackActive(), !timed) << "one still to leave";
+        game.onLevelTimeExpired();
+        EXPECT_TRUE(game.isSpeedClientsHackActive()) << "the day's time is over";
+        game.clientGoAway(true, 6.0f);
+        EXPECT_TRUE(game.isSpeedClientsHackActive()) << "none left";
+        endLevel();
+        cProfile::clearProperties();
+    }
+    setTimedModeForProfile(true);
+    getGameConfig().setGameMode(true);
 }

@@ -84,25 +84,35 @@ TEST(sound_tests_demo, the_music_loop_has_no_seam)
     }
 }
 
-TEST(sound_tests_demo, the_five_make_order_voices_decode_as_short_phrases)
+TEST(sound_tests_demo, the_client_voices_decode_as_short_phrases)
 {
-    // Three syllables of 0.17 s each, mono, loud enough and short of
-    // clipping; the voices differ from each other.
-    const char* voices[] = {"woman1", "woman2", "man1", "man2", "man3"};
-    std::vector<std::vector<std::uint8_t>> seen;
-    for (const char* voice : voices)
+    // Syllables of 0.17 s each (three telling an order, two leaving
+    // unhappy), mono, loud enough and short of clipping; the voices of a
+    // family differ from each other.
+    struct sFamily
     {
-        const std::string file = std::string("client_make_order_") + voice + ".ogg";
-        SCOPED_TRACE(file);
-        sPcmData pcm;
-        ASSERT_TRUE(decodeDemo(file, pcm));
-        EXPECT_EQ(pcm.frequency, 44100);
-        EXPECT_EQ(pcm.channels, 1);
-        EXPECT_NEAR(double(pcm.frameCount()), 44100 * 0.17 * 3, 2.0);
-        EXPECT_GT(peakOf(pcm), 12000);
-        EXPECT_LT(peakOf(pcm), 32000);
-        for (const auto& other : seen)
-            EXPECT_NE(other, pcm.bytes);
-        seen.push_back(pcm.bytes);
+        const char* prefix;
+        int syllables;
+    };
+    const sFamily families[] = {{"client_make_order_", 3}, {"client_leaving_mood_bad_", 2}};
+    const char* voices[] = {"woman1", "woman2", "man1", "man2", "man3"};
+    for (const sFamily& family : families)
+    {
+        std::vector<std::vector<std::uint8_t>> seen;
+        for (const char* voice : voices)
+        {
+            const std::string file = std::string(family.prefix) + voice + ".ogg";
+            SCOPED_TRACE(file);
+            sPcmData pcm;
+            ASSERT_TRUE(decodeDemo(file, pcm));
+            EXPECT_EQ(pcm.frequency, 44100);
+            EXPECT_EQ(pcm.channels, 1);
+            EXPECT_NEAR(double(pcm.frameCount()), 44100 * 0.17 * family.syllables, 2.0);
+            EXPECT_GT(peakOf(pcm), 12000);
+            EXPECT_LT(peakOf(pcm), 32000);
+            for (const auto& other : seen)
+                EXPECT_NE(other, pcm.bytes);
+            seen.push_back(pcm.bytes);
+        }
     }
 }

@@ -57,11 +57,14 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         const char16_t* id;
         const char16_t* type;
         bool tooltip;
+        bool glows = true;
     };
     const sRow rows[] = {
         {u"Machine1", u"EspressoMachine", true},
         {u"Latte1", u"CoffeeEspresso", true},
-        {u"Guest1", u"student", false},
+        // A client lights up only on a level with the player's hand; there is
+        // no level here.
+        {u"Guest1", u"student", false, false},
         {u"BaristaMan", u"BaristaMan", false},
         {u"Chair1", u"chair", false},
         // A device named as the larder: the larder shows its own tooltip.
@@ -79,7 +82,8 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         EXPECT_EQ(getInput()->getCursor(), hand());
         EXPECT_TRUE(isAnyUnitHovered());
         EXPECT_EQ(getTooltipManager()->getShownUnit() == unit.get(), row.tooltip);
-        EXPECT_EQ(unit->getCurrentViewState()->getGlowingButton(), unit->getSelectionButton());
+        EXPECT_EQ(unit->getCurrentViewState()->getGlowingButton(),
+                  row.glows ? unit->getSelectionButton() : nullptr);
         moveTo(Vector2(790.0f, 590.0f));
         EXPECT_FALSE(isAnyUnitHovered());
         EXPECT_FALSE(getTooltipManager()->isShown());

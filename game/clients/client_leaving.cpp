@@ -1,0 +1,261 @@
+// Every client leaves the café the same way: it starts its way out, walks to
+// the exit "Grave" one frame at a time and, once there, reports to the level
+// whether it paid and how pleased it was, and is gone. A courier's client
+// walks to the vehicle instead. The mood check is the one place where a
+// client gives up because its patience has run out.
+
+#include "actions/game_controller.h"
+#include "actions/move_to_unit_action.h"
+#include "awards/award_manager.h"
+#include "base/error.h"
+#include "clients/bubble_aggregator.h"
+#include "clients/client_unit.h"
+#include "devices/table_unit.h"
+#include "effects/game_sounds.h"
+#include "level/game.h"
+#include "tutorial/tutorial_manager.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr eUnitState kMoveState = eUnitState(5);
+constexpr eUnitState kCarryState = eUnitState(6);
+constexpr eUnitState kCarryGlassState = eUnitState(41);
+
+// The tutorial tip that explains the mood, and the one that shows a client
+// carrying its order away.
+constexpr Int kMoodTip = 1;
+constexpr Int kCarryAwayTip = 10;
+constexpr Int kArrowTip = 1;
+
+// The client side of an access point.
+constexpr cAccessPoint::eType kClientSide = 1;
+constexpr cAccessPoint::eState kFree = 0;
+
+cGame& levelOf(const char* _what)
+{
+    cGame* game = getGame();
+    if (!game)
+        throw String("There is no level for the client to ") + _what + ".";
+    return *game;
+}
+
+}  // namespace
+
+const char* cClientUnit::getLeavingSound(Int _gender)
+{
+    switch (_gender)
+    {
+        case 1:
+            return "client_leaving_mood_bad_woman1";
+        case 2:
+            return "client_leaving_mood_bad_woman2";
+        case 3:
+            return "client_leaving_mood_bad_man1";
+        case 4:
+            return "client_leaving_mood_bad_man2";
+        default:
+            return "client_leaving_mood_bad_man3";
+    }
+}
+
+Bool cClientUnit::checkMood()
+{
+    GUARD_BEGIN
+    // A courier's client waits for its delivery, not for service.
+    if (m_courier_client)
+        return false;
+    if (!m_mood.isExhausted())
+        return false;
+    // Asked every frame: the client gives up only once.
+    if (m_going_away)
+        return true;
+
+    // The client object must outlive the steps below, which may take it off
+    // the level.
+    const cGameUnitPtr keep = getSelfPtr();
+    m_going_away = true;
+    m_mood.stop();
+    m_order_allowed = false;
+    if (m_queue_context && m_action_item)
+    {
+        // No visit walks a queue, so no queue is told of the angry client.
+        m_action_item->destroy();
+        m_action_item.reset();
+    }
+    deleteHotSpot(true);
+
+    // A member of a group leaves with its group, which comes later: nothing
+    // more happens here.
+    if (getUnitClass() == kUnitClassGroupMember)
+        return true;
+
+    const eHotSpotCondition condition = getHotSpotCondition();
+    if (condition == HSC_BarCounter || condition == HSC_Table)
+        DA_standUp();
+    else
+    {
+        leaveTrashOrder();
+        resetCallbacks();
+        taskStartClientQuit();
+    }
+
+    // The tip about the mood no longer has a client to point at.
+    cTutorialManager* tutorial = getTutorialManager();
+    if (tutorial && tutorial->getActiveTipIndex() == kMoodTip)
+    {
+        tutorial->cancelActiveTip();
+        if (getTutorTarget() == keep)
+            setTutorTarget(cGameUnitPtr());
+    }
+    return true;
+    GUARD_END("Bool cClientUnit::checkMood()")
+}
+
+void cClientUnit::taskStartClientQuit()
+{
+    GUARD_BEGIN
+    cGame& game = levelOf("leave");
+    const boost::shared_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
+    m_going_away = true;
+    unparkClient();
+    if (m_bubble_aggregator)
+        m_bubble_aggregator->hideOrderBubbles();
+    if (m_mood.isExhausted() && !game.isLoadedGame())
+    {
+        if (cGameSounds* sounds = getGameSounds())
+            sounds->playSingle(getLeavingSound(m_gender), 3.0f, 0.0f);
+        if (m_bubble_aggregator)
+            m_bubble_aggregator->updateMood(isGone());
+    }
+    connectSelectionMaskFromTable(false, cGameUnitPtr(), -1);
+
+    const boost::weak_ptr<cClientUnit> weak = self;
+    cMoveToUnitActionPtr action;
+    if (m_courier_client)
+    {
+        m_wifi_waiting_time_left = 0.0f;
+        const cGameUnitPtr vehicle = game.getUnitById(u"Vehicle");
+        if (!game.isLoadedGame())
+            lockPoint(vehicle);
+        action = cGameController::moveToUnit(
+            false, self, vehicle, m_leaves_carrying ? kCarryState : kMoveState, m_index_ap, true);
+        action->connectFinished(
+            [weak](cActionItemPtr _action)
+            {
+                if (const boost::shared_ptr<cClientUnit> client = weak.lock())
+                    client->onMoveToVehicleFinished(_action);
+            });
+    }
+    else
+    {
+        const cGameUnitPtr grave = game.getUnitById(u"Grave");
+        if (!grave)
+        {
+            // A level without an exit: the client is gone where it stands,
+            // rather than walking for ever and keeping the day from its end.
+            resetCallbacks();
+            onToGraveMoveActionFinished(cActionItemPtr());
+            return;
+        }
+        eUnitState state = kMoveState;
+        if (m_leaves_carrying)
+        {
+            state = kCarryGlassState;
+            if (cTutorialManager* tutorial = getTutorialManager())
+                tutorial->checkAndShow(kCarryAwayTip, kArrowTip, true, nullptr,
+                                       getMapPosition() + getHotSpotOffset(), false);
+        }
+        action = cGameController::moveToUnit(false, self, grave, state, -1, true);
+        action->connectFinished(
+            [weak](cActionItemPtr _action)
+            {
+                if (const boost::shared_ptr<cClientUnit> client = weak.lock())
+                    client->onToGraveMoveActionFinished(_action);
+            });
+    }
+    m_action_item = action;
+    m_current_step = &cClientUnit::taskClientQuit;
+    // A loaded game starts the way out again from its beginning.
+    m_resume_step = &cClientUnit::taskStartClientQuit;
+    action->start();
+    GUARD_END("void cClientUnit::taskStartClientQuit()")
+}
+
+void cClientUnit::taskClientQuit()
+{
+    GUARD_BEGIN
+    const cGameUnitPtr keep = getSelfPtr();
+    if (m_action_item)
+        m_action_item->Update();
+    if (m_bubble_aggregator)
+        m_bubble_aggregator->updateMood(isGone());
+    GUARD_END("void cClientUnit::taskClientQuit()")
+}
+
+void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
+{
+    GUARD_BEGIN
+    // Taken off the level's list below: the object lives to the end here.
+    const boost::shared_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
+    cGame& game = levelOf("report to");
+    m_action_item.reset();
+    resetCallbacks();
+
+    if (const cGameUnitPtr grave = game.getUnitById(u"Grave"))
+    {
+        grave->changeAccessPointState(self, kClientSide, kFree);
+        grave->removeInsideUnit(self);
+    }
+
+    // A group member is reported with its group, which comes later.
+    if (getUnitClass() != kUnitClassGroupMember)
+    {
+        game.clientGoAway(m_paid, m_mood.getValue());
+        if (isCelebrity() && m_mood.getMood() == 4)
+            getAwardManager().setAward(AWARD08_STAR_VISITOR_HAPPY);
+    }
+
+    setState(US_HIDDEN);
+    setGone(true);
+    game.removeUnitFromUnitsList(self, getName());
+    resetSharedPtrs();
+    GUARD_END("void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr action)")
+}
+
+void cClientUnit::onMoveToVehicleFinished(cActionItemPtr /*_action*/) {}
+
+void cClientUnit::unparkClient()
+{
+    GUARD_BEGIN
+    if (m_table)
+    {
+        unparkClient(m_table);
+        m_table.reset();
+    }
+    const cGame* game = getGame();
+    if (m_courier_client && !(game && game->isLoadedGame()))
+        if (const cGameUnitPtr holder = getHolder())
+            unparkClient(holder);
+    GUARD_END("void cClientUnit::unparkClient()")
+}
+
+void cClientUnit::unparkClient(cGameUnitPtr _unit)
+{
+    GUARD_BEGIN
+    if (!_unit)
+        return;
+    const cGameUnitPtr self = getSelfPtr();
+    if (_unit->getName() == u"Bar" && m_index_ap >= 0 &&
+        std::size_t(m_index_ap) < _unit->getAccessPoints().size())
+    {
+        if (const cGame* game = getGame())
+            setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
+    }
+    _unit->changeAccessPointState(self, kClientSide, kFree);
+    _unit->removeInsideUnit(self);
+    m_index_ap = -1;
+    GUARD_END("void cClientUnit::unparkClient(cGameUnitPtr unit)")
+}
