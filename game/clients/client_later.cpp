@@ -1,7 +1,6 @@
 // The parts of a client that later work completes, in their least form: the
-// client's record adds nothing to the character's, paying and the checks of
-// a delivered product do nothing, couriers' clients and the tutorial add
-// nothing, and the greeting is the character's.
+// client's record adds nothing to the character's, couriers' clients and the
+// tutorial add nothing, and the greeting is the character's.
 
 #include "base/error.h"
 #include "clients/client_unit.h"
@@ -43,20 +42,6 @@ void cClientUnit::onStateChanged()
     GUARD_END("void cClientUnit::onStateChanged()")
 }
 
-void cClientUnit::onClicked(cPlayerUnitPtr _player)
-{
-    GUARD_BEGIN
-    cCharacterUnit::onClicked(_player);
-    GUARD_END("void cClientUnit::onClicked(cPlayerUnitPtr player)")
-}
-
-Bool cClientUnit::isOverlayableAndClickable() const
-{
-    GUARD_BEGIN
-    return cCharacterUnit::isOverlayableAndClickable();
-    GUARD_END("Bool cClientUnit::isOverlayableAndClickable() const")
-}
-
 Float cClientUnit::sayHello()
 {
     GUARD_BEGIN
@@ -70,17 +55,6 @@ void cClientUnit::endSayHello()
     cCharacterUnit::endSayHello();
     GUARD_END("void cClientUnit::endSayHello()")
 }
-
-void cClientUnit::createWaitOrderHS() {}
-
-void cClientUnit::WO_payment() {}
-
-Bool cClientUnit::WO_checkOrder(cProductUnitPtr /*_product*/)
-{
-    return false;
-}
-
-void cClientUnit::MTQ_taskWaitFreeCashdesk() {}
 
 void cClientUnit::courierLeaveShop() {}
 

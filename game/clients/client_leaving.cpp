@@ -44,23 +44,6 @@ cGame& levelOf(const char* _what)
 
 }  // namespace
 
-const char* cClientUnit::getLeavingSound(Int _gender)
-{
-    switch (_gender)
-    {
-        case 1:
-            return "client_leaving_mood_bad_woman1";
-        case 2:
-            return "client_leaving_mood_bad_woman2";
-        case 3:
-            return "client_leaving_mood_bad_man1";
-        case 4:
-            return "client_leaving_mood_bad_man2";
-        default:
-            return "client_leaving_mood_bad_man3";
-    }
-}
-
 Bool cClientUnit::checkMood()
 {
     GUARD_BEGIN
@@ -126,7 +109,7 @@ void cClientUnit::taskStartClientQuit()
     if (m_mood.isExhausted() && !game.isLoadedGame())
     {
         if (cGameSounds* sounds = getGameSounds())
-            sounds->playSingle(getLeavingSound(m_gender), 3.0f, 0.0f);
+            sounds->playSingle(getVoiceSound("client_leaving_mood_bad_", m_gender), 3.0f, 0.0f);
         if (m_bubble_aggregator)
             m_bubble_aggregator->updateMood(isGone());
     }
@@ -226,36 +209,3 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
 }
 
 void cClientUnit::onMoveToVehicleFinished(cActionItemPtr /*_action*/) {}
-
-void cClientUnit::unparkClient()
-{
-    GUARD_BEGIN
-    if (m_table)
-    {
-        unparkClient(m_table);
-        m_table.reset();
-    }
-    const cGame* game = getGame();
-    if (m_courier_client && !(game && game->isLoadedGame()))
-        if (const cGameUnitPtr holder = getHolder())
-            unparkClient(holder);
-    GUARD_END("void cClientUnit::unparkClient()")
-}
-
-void cClientUnit::unparkClient(cGameUnitPtr _unit)
-{
-    GUARD_BEGIN
-    if (!_unit)
-        return;
-    const cGameUnitPtr self = getSelfPtr();
-    if (_unit->getName() == u"Bar" && m_index_ap >= 0 &&
-        std::size_t(m_index_ap) < _unit->getAccessPoints().size())
-    {
-        if (const cGame* game = getGame())
-            setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
-    }
-    _unit->changeAccessPointState(self, kClientSide, kFree);
-    _unit->removeInsideUnit(self);
-    m_index_ap = -1;
-    GUARD_END("void cClientUnit::unparkClient(cGameUnitPtr unit)")
-}

@@ -224,10 +224,6 @@ public:
     // The walk of a courier's client to the vehicle ended (built with the
     // couriers' clients; does nothing yet).
     void onMoveToVehicleFinished(cActionItemPtr _action);
-    // Takes the client out of its table (and a courier's client out of its
-    // containing unit), or out of the given unit.
-    void unparkClient();
-    void unparkClient(cGameUnitPtr _unit);
     // A step after each drinking animation: drink on, wait for the missing
     // products, order again or stand up.
     void DA_makeDecision();
@@ -240,12 +236,8 @@ public:
     // A step: clears the client's place and order, leaving the paper as
     // trash on the table.
     void leaveTrashOrder();
-    // The sound of a client leaving unhappy, by its gender value.
-    static const char* getLeavingSound(Engine::Int _gender);
     // Whether the client has paid: it reports itself satisfied as it goes.
     void setPaidFlag(Engine::Bool _paid) { m_paid = _paid; }
-    Engine::Bool isRepeatOrder() const { return m_repeat_order; }
-    Engine::Bool isLeavesCarrying() const { return m_leaves_carrying; }
     void setLeavesCarrying(Engine::Bool _flag) { m_leaves_carrying = _flag; }
 
     // ---- tutorial checks (built with the tutorial) ----
@@ -361,6 +353,46 @@ protected:
     eUnitState getBeckonState() const;
 
     // ---- showing the order: helpers ----
+
+public:
+    // ---- at the cash desk, paying, receiving products and clicks ----
+    // The queue walk's steps to the cash desk; the courier's and the
+    // musician's walks use MTQ_taskGoToCashdesk as their per-frame step.
+    void MTQ_taskStartGoToCashdesk();
+    void MTQ_taskGoToCashdesk();
+    void MTQ_onMoveToCashdeskActionFinished(cActionItemPtr _action);
+    // Takes the client out of its table and, for a courier's client, out of
+    // the unit that contains it.
+    void unparkClient();
+    // Takes the client out of the unit: its point's client side is freed.
+    void unparkClient(cGameUnitPtr _unit);
+    // A step: builds the order and shows it.
+    void MOHS_makeOrderBubble();
+    // A step: the client picks its order up from the counter, then leaves.
+    void WO_takeOrderFromTable();
+    // A step: the client leaves the café carrying its order.
+    void WO_quitShop();
+    // A step: after paying, take the order away, walk to a free table or
+    // drink where the client sits.
+    void WO_whatToDo();
+    // A staff member serving the client is being dragged away: nothing to do.
+    void onStaffDragged(cStaffUnitPtr _staff);
+    // The client has its wait-order hot spot and an order not yet complete.
+    Engine::Bool isWaitingOrder();
+    // Matches a delivered product against the order: 0 no item of its type,
+    // 0.5 an imperfect one, 1 a full match. The caller makes sure that
+    // isWaitingOrder() holds.
+    Engine::Float acceptedPlayerProduct(cProductUnitPtr _product);
+    // Releases the staff member that was preparing the same kind of product.
+    void WO_checkStaffProduct(cProductUnitPtr _product);
+    // The id of a voice sound: the family's name followed by the voice of
+    // the gender ("woman1", "woman2", "man1", "man2", any other "man3").
+    static Engine::String getVoiceSound(const char* _family, Engine::Int _gender);
+    eUnitState getPaymentState() const { return m_payment_state; }
+    Engine::Bool getLeavesCarryingFlag() const { return m_leaves_carrying; }
+    Engine::Bool getPlayerProductFlag() const { return m_player_product; }
+    Engine::Bool getRepeatOrderFlag() const { return m_repeat_order; }
+    void setRepeatOrderFlag(Engine::Bool _flag) { m_repeat_order = _flag; }
 };
 
 class cMemberUnit : public cClientUnit

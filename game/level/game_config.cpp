@@ -179,6 +179,8 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"ratio_for_make_add_order", ratio_for_make_add_order);
         readAttribute(clients, u"order_throw_to_trash_probability",
                       order_throw_to_trash_probability);
+        // Paying at the cash desk.
+        readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
         readAttribute(clients, u"last_clients_number", last_clients_number);
     }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))

@@ -119,8 +119,12 @@ public:
     // The chance (0 to 1) that a leaving client's order paper stays on the
     // table as trash.
     Engine::Float order_throw_to_trash_probability = 1.0f;
-    // In the Relaxed mode, the number of the day's clients still to leave at
-    // or below which the last ones skip their drinking time.
+    // ---- "ClientBehaviour": paying at the cash desk ----
+    // The chance (0 to 1) that a client who paid at the cash desk takes its
+    // order away although a table is free.
+    Engine::Float ratio_for_quit_from_cash_desk = 0.2f;
+    // In Relaxed mode, the number of the day's clients still to leave at or
+    // below which the last clients skip their drinking time.
     Engine::Int last_clients_number = 1;
 
     // ---- "Collections/OrderTrashTextures" ----

@@ -40,6 +40,9 @@ public:
     virtual void onHotSpotProcessingReturned(Engine::Bool /*_is_outer_reason*/) {}
     // Lets go of the unit the staff member holds (it is not hidden).
     virtual void deleteHoldingProduct();
+    // The product of the order item the staff member works on. Staff do not
+    // prepare order items yet, so there is none.
+    cProductUnitPtr getOrderItemProduct() const { return cProductUnitPtr(); }
 
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"

@@ -27,9 +27,14 @@ public:
     Engine::Bool addIngredient(const Engine::WString& _ingred);
     // The ingredients in the order they were added.
     const std::vector<Engine::WString>& getIngredients() const { return m_ingredients; }
+    // The player took the product from its device himself; a served drink
+    // counts as the player's then.
+    void setByPlayer(Engine::Bool _by_player) { m_by_player = _by_player; }
+    Engine::Bool isByPlayer() const { return m_by_player; }
 
 private:
     std::vector<Engine::WString> m_ingredients;
+    Engine::Bool m_by_player = false;
 };
 
 // Category "garbage", unit class 19.
