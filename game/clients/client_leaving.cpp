@@ -10,7 +10,6 @@
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
-#include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "tutorial/tutorial_manager.h"
