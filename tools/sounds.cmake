@@ -36,6 +36,12 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man1.ogg"
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man2.ogg"
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man3.ogg")
+# A client's replies, each in the five client voices.
+foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_)
+  foreach(voice woman1 woman2 man1 man2 man3)
+    list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/${reply}${voice}.ogg")
+  endforeach()
+endforeach()
 add_custom_command(
   OUTPUT ${KORVANE_SOUND_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVANE_SOUNDS_OUT}"

@@ -2,8 +2,7 @@
 // the products once the order is taken, the payment (price and tip into the
 // day's money and score, the flying payment text) and what follows it: take
 // the order away, walk to a free table, or drink where the client sits. Also
-// taking a client out of the unit it stands or sits in, and the steps of the
-// walk from the bar queue to the cash desk.
+// the steps of the walk from the bar queue to the cash desk.
 
 #include <string>
 #include <vector>
@@ -24,9 +23,6 @@ namespace
 
 constexpr eUnitState kPaymentState = eUnitState(43);
 constexpr eUnitState kTakeOrderFromBarState = eUnitState(44);
-// The client side of an access point, and its free state.
-constexpr cAccessPoint::eType kClientSide = 1;
-constexpr cAccessPoint::eState kPointFree = 0;
 
 Bool isCashDesk(const cGameUnitPtr& _unit)
 {
@@ -82,42 +78,6 @@ void cClientUnit::MTQ_onMoveToCashdeskActionFinished(cActionItemPtr /*_action*/)
         throw "cClientUnit::MTQ_onMoveToCashdeskActionFinished(): client is not in unit";
     MOHS_doCreateMakeOrderHS();
     GUARD_END("void cClientUnit::MTQ_onMoveToCashdeskActionFinished(cActionItemPtr action)")
-}
-
-void cClientUnit::unparkClient()
-{
-    GUARD_BEGIN
-    if (m_table)
-    {
-        unparkClient(m_table);
-        m_table.reset();
-    }
-    const cGame* game = getGame();
-    if (m_courier_client && !(game && game->isLoadedGame()))
-    {
-        if (const cGameUnitPtr holder = getHolder())
-            unparkClient(holder);
-    }
-    GUARD_END("void cClientUnit::unparkClient()")
-}
-
-void cClientUnit::unparkClient(cGameUnitPtr _unit)
-{
-    GUARD_BEGIN
-    if (!_unit)
-        return;
-    const cGameUnitPtr self = getSelfPtr<cGameUnit>();
-    // At the cash desk the client stood in front of the counter: it leaves
-    // from the middle of its point's cell.
-    if (isCashDesk(_unit) && m_index_ap >= 0 && std::size_t(m_index_ap) < _unit->getAccessPoints().size())
-    {
-        if (const cGame* game = getGame())
-            setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
-    }
-    _unit->changeAccessPointState(self, kClientSide, kPointFree);
-    _unit->removeInsideUnit(self);
-    m_index_ap = -1;
-    GUARD_END("void cClientUnit::unparkClient(cGameUnitPtr unit)")
 }
 
 void cClientUnit::MOHS_makeOrderBubble()
@@ -196,7 +156,8 @@ void cClientUnit::WO_payment()
 void cClientUnit::WO_takeOrderFromTable()
 {
     GUARD_BEGIN
-    playStateAnimation(kTakeOrderFromBarState, &cClientUnit::WO_quitShop, &cClientUnit::WO_quitShop);
+    playStateAnimation(kTakeOrderFromBarState, &cClientUnit::WO_quitShop,
+                       &cClientUnit::WO_quitShop);
     if (const cOrderPtr order = getOrder())
     {
         if (const cOrderUnitPtr paper = order->getOrderUnit())

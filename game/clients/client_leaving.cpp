@@ -208,3 +208,36 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
 }
 
 void cClientUnit::onMoveToVehicleFinished(cActionItemPtr /*_action*/) {}
+
+void cClientUnit::unparkClient()
+{
+    GUARD_BEGIN
+    if (m_table)
+    {
+        unparkClient(m_table);
+        m_table.reset();
+    }
+    const cGame* game = getGame();
+    if (m_courier_client && !(game && game->isLoadedGame()))
+        if (const cGameUnitPtr holder = getHolder())
+            unparkClient(holder);
+    GUARD_END("void cClientUnit::unparkClient()")
+}
+
+void cClientUnit::unparkClient(cGameUnitPtr _unit)
+{
+    GUARD_BEGIN
+    if (!_unit)
+        return;
+    const cGameUnitPtr self = getSelfPtr();
+    if (_unit->getName() == u"Bar" && m_index_ap >= 0 &&
+        std::size_t(m_index_ap) < _unit->getAccessPoints().size())
+    {
+        if (const cGame* game = getGame())
+            setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
+    }
+    _unit->changeAccessPointState(self, kClientSide, kFree);
+    _unit->removeInsideUnit(self);
+    m_index_ap = -1;
+    GUARD_END("void cClientUnit::unparkClient(cGameUnitPtr unit)")
+}

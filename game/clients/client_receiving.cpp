@@ -334,8 +334,8 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
     if (match < 1.0f)
     {
         if (m_bubble_aggregator)
-            m_bubble_aggregator->showPartiallyAcceptedOrderItem(
-                _product, getSelfPtr<cClientUnit>(), items[std::size_t(index)], match);
+            m_bubble_aggregator->showPartiallyAcceptedOrderItem(_product, getSelfPtr<cClientUnit>(),
+                                                                items[std::size_t(index)], match);
         if (tutorial && !tutorial->isDone(kTipPartlyAccepted))
             tutorial->checkAndShow(kTipPartlyAccepted, cTutorialManager::TT_Arrow, true, nullptr,
                                    getMapPosition() + getHotSpotOffset(), false);

@@ -224,6 +224,10 @@ public:
     // The walk of a courier's client to the vehicle ended (built with the
     // couriers' clients; does nothing yet).
     void onMoveToVehicleFinished(cActionItemPtr _action);
+    // Takes the client out of its table (and a courier's client out of its
+    // containing unit), or out of the given unit.
+    void unparkClient();
+    void unparkClient(cGameUnitPtr _unit);
     // A step after each drinking animation: drink on, wait for the missing
     // products, order again or stand up.
     void DA_makeDecision();
@@ -361,11 +365,6 @@ public:
     void MTQ_taskStartGoToCashdesk();
     void MTQ_taskGoToCashdesk();
     void MTQ_onMoveToCashdeskActionFinished(cActionItemPtr _action);
-    // Takes the client out of its table and, for a courier's client, out of
-    // the unit that contains it.
-    void unparkClient();
-    // Takes the client out of the unit: its point's client side is freed.
-    void unparkClient(cGameUnitPtr _unit);
     // A step: builds the order and shows it.
     void MOHS_makeOrderBubble();
     // A step: the client picks its order up from the counter, then leaves.

@@ -168,6 +168,9 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {
+        readAttribute(clients, u"show_order_time", show_order_time);
+        // Paying at the cash desk.
+        readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
         // Seating and waiting.
         readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
         readAttribute(clients, u"client_drink_one_product_min_time",
@@ -179,8 +182,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"ratio_for_make_add_order", ratio_for_make_add_order);
         readAttribute(clients, u"order_throw_to_trash_probability",
                       order_throw_to_trash_probability);
-        // Paying at the cash desk.
-        readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
         readAttribute(clients, u"last_clients_number", last_clients_number);
     }
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))

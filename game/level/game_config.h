@@ -99,6 +99,13 @@ public:
     // A second click on a client within this time (seconds) is a repeated
     // click.
     Engine::Float userDoubleClick_timeout = 0.6f;
+    // How long (seconds) a client's order bubble stays once shown, and how
+    // long a staff member listens to the order.
+    Engine::Float show_order_time = 1.0f;
+    // ---- "ClientBehaviour": paying at the cash desk ----
+    // The chance (0 to 1) that a client who paid at the cash desk takes its
+    // order away although a table is free.
+    Engine::Float ratio_for_quit_from_cash_desk = 0.2f;
     // Seating and waiting: added to the depth of a client seated at the bar
     // counter.
     Engine::Float client_bar_deep_offset = 0.0f;
@@ -119,12 +126,8 @@ public:
     // The chance (0 to 1) that a leaving client's order paper stays on the
     // table as trash.
     Engine::Float order_throw_to_trash_probability = 1.0f;
-    // ---- "ClientBehaviour": paying at the cash desk ----
-    // The chance (0 to 1) that a client who paid at the cash desk takes its
-    // order away although a table is free.
-    Engine::Float ratio_for_quit_from_cash_desk = 0.2f;
-    // In Relaxed mode, the number of the day's clients still to leave at or
-    // below which the last clients skip their drinking time.
+    // In the Relaxed mode, the number of the day's clients still to leave at
+    // or below which the last ones skip their drinking time.
     Engine::Int last_clients_number = 1;
 
     // ---- "Collections/OrderTrashTextures" ----

@@ -54,6 +54,8 @@ public:
         m_week_number = _week;
         m_day_number = _day;
     }
+    // The day's clients that have not left yet.
+    void setClientsLeft(Int _count) { m_clients_left = _count; }
 };
 
 class OrderWorld : public LevelTest::LevelWorld

@@ -27,6 +27,13 @@
 //   client_leaving_mood_bad_man3.ogg
 //                   a client leaving unhappy: a sigh-like syllable falling
 //                   after a first one, in five voices
+//   client_order_declined_<voice>.ogg, click_client_<voice>.ogg,
+//   client_order_accept_frustrated_<voice>.ogg, client_thanks_<voice>.ogg
+//                   a client's replies, each in the five client voices
+//                   (woman1, woman2, man1, man2, man3): a falling "uh-uh"
+//                   that declines, a short rising "hm?" at a click, a low
+//                   sigh that accepts without joy, and a bright two-note
+//                   thanks
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -503,6 +510,53 @@ sTrack makePersonellDragMan()
     return makePersonellDrag(330.0, 190.0, 13579u);
 }
 
+// A client's voice: its pitch and the two resonances of its vowel.
+struct sClientVoice
+{
+    const char* name;
+    double pitch;
+    double formant1;
+    double formant2;
+};
+
+const sClientVoice kClientVoices[] = {
+    {"woman1", 235.0, 810.0, 1950.0}, {"woman2", 205.0, 660.0, 2320.0},
+    {"man1", 128.0, 710.0, 1220.0},   {"man2", 108.0, 555.0, 1720.0},
+    {"man3", 92.0, 490.0, 1480.0},
+};
+
+// A client's reply: syllables of the voice, each at its own share of the
+// voice's pitch, one after the other.
+sTrack makeClientReply(const sClientVoice& _voice, const std::vector<double>& _pitches)
+{
+    sTrack track;
+    for (const double share : _pitches)
+    {
+        const sTrack syllable =
+            makeChatter(_voice.pitch * share, _voice.formant1, _voice.formant2, 1);
+        track.samples.insert(track.samples.end(), syllable.samples.begin(), syllable.samples.end());
+    }
+    return track;
+}
+
+// The replies, by the file name's start, as pitch shares of their syllables.
+struct sClientReply
+{
+    const char* family;
+    std::vector<double> pitches;
+};
+
+const std::vector<sClientReply>& clientReplies()
+{
+    static const std::vector<sClientReply> replies = {
+        {"client_order_declined_", {1.05, 0.8}},
+        {"click_client_", {1.2}},
+        {"client_order_accept_frustrated_", {0.9, 0.82, 0.74}},
+        {"client_thanks_", {1.0, 1.3}},
+    };
+    return replies;
+}
+
 bool writeAll(std::FILE* _file, const ogg_page& _page)
 {
     return std::fwrite(_page.header, 1, std::size_t(_page.header_len), _file) ==
@@ -679,5 +733,15 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    for (const sClientReply& reply : clientReplies())
+        for (const sClientVoice& voice : kClientVoices)
+        {
+            const std::string path = folder + "/" + reply.family + voice.name + ".ogg";
+            if (!writeOgg(path, makeClientReply(voice, reply.pitches)))
+            {
+                std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
     return 0;
 }
