@@ -17,7 +17,6 @@ namespace
 
 constexpr eUnitState kPaymentState = eUnitState(43);
 constexpr eUnitState kTakeOrderFromBarState = eUnitState(44);
-constexpr eUnitState kCarryGlassState = eUnitState(41);
 constexpr eUnitState kPaymentAtTableState = eUnitState(59);
 
 class ClientCashDesk : public CashDeskWorld
@@ -133,8 +132,11 @@ TEST_F(ClientCashDesk, AtTheCashDeskWithNoFreeTableTheClientTakesItsOrderAway)
     EXPECT_EQ(m_guest->getIndexAp(), -1);
     EXPECT_EQ(m_guest->getAfterAnimationStep(), &cClientUnit::WO_quitShop);
 
-    EXPECT_EQ(nextState(), kCarryGlassState);
+    // The order world's level has no exit "Grave": the client, carrying its
+    // order, is gone at once instead of walking out in carry_glass.
+    EXPECT_EQ(nextState(), US_HIDDEN);
     EXPECT_TRUE(m_guest->getLeavesCarryingFlag());
+    EXPECT_TRUE(m_guest->isGone());
     m_table1->resetAllLinksOfAccessPoint();
 }
 
