@@ -94,6 +94,34 @@ TEST_F(ClientUnit, TheGamesClientTypesGiveSkinsOffsetsAndGender)
     }
 }
 
+// Every state a client takes plays for a set time, so that the steps waiting
+// for an animation go on; the hidden state needs no view (the unit hides).
+TEST_F(ClientUnit, EveryStateAClientTakesIsTimed)
+{
+    std::vector<Int> states = {2, 5, 6, 8, 10, 36, 37};
+    for (Int s = 39; s <= 44; ++s)
+        states.push_back(s);
+    for (Int s = 51; s <= 59; ++s)
+        states.push_back(s);
+    for (Int s = 66; s <= 74; ++s)
+        states.push_back(s);
+    for (const char16_t* type : {u"student", u"clerk"})
+    {
+        const cClientUnitPtr guest = client(u"guest", type);
+        ASSERT_TRUE(guest);
+        for (Int s : states)
+        {
+            SCOPED_TRACE(WString(type).toString() + " " +
+                         getUnitStateName(eUnitState(s)).toString());
+            EXPECT_TRUE(guest->findState(eUnitState(s)));
+            EXPECT_GT(guest->getStateAminationLength(eUnitState(s)), 0.0f);
+            guest->setState(eUnitState(s));
+        }
+        guest->setState(US_HIDDEN);
+        EXPECT_FALSE(guest->isVisible());
+    }
+}
+
 // A unit XML without the offsets and without "Skins": (0, 0) and no skins.
 TEST_F(ClientUnit, AUnitXmlWithoutTheClientsPartLeavesTheDefaults)
 {
@@ -416,6 +444,54 @@ TEST_F(ClientUnit, TheWifiWaitingTimeShowsOnTheIconAndRunsOut)
     frame({guest});
     EXPECT_EQ(guest->getWifiWaitingTimeLeft(), 0.0f);
     EXPECT_LE(guest->getBubbleAggregator()->getWaitOrderTime(), 0.0f);
+}
+
+// The client's bubbles: the order with a greeting first for a client that
+// has not greeted, hiding them all, the waiting icon and the partly accepted
+// product.
+TEST_F(ClientUnit, TheBubbleSetShowsTheClientsBubbles)
+{
+    buildOn(1);
+    const cClientUnitPtr guest = client(u"guest");
+    ASSERT_TRUE(guest);
+    cBubbleAggregator* bubbles = guest->getBubbleAggregator();
+    bubbles->showOrder(cCharacterUnitPtr(), false, 10, true);
+    EXPECT_EQ(bubbles->getShowOrderCount(), 0) << "no character, nothing";
+
+    guest->setHelloSaidFlag(true);
+    bubbles->showOrder(guest, false, 700, true);
+    EXPECT_FALSE(bubbles->isIconVisible()) << "it has greeted";
+    EXPECT_EQ(bubbles->getOrderScreenX(), 700);
+    EXPECT_FALSE(bubbles->isOrderArrangementAlternative());
+    guest->setHelloSaidFlag(false);
+    bubbles->showOrder(guest, true, 0, false);
+    EXPECT_FALSE(bubbles->isIconVisible()) << "no greeting asked for";
+    bubbles->showOrder(guest, true, 0, true);
+    EXPECT_TRUE(bubbles->isIconVisible());
+    EXPECT_EQ(bubbles->getIconType(), cBubbleAggregator::kIconHello);
+    EXPECT_TRUE(bubbles->isOrderArrangementAlternative());
+    EXPECT_EQ(bubbles->getShowOrderCount(), 3);
+    EXPECT_TRUE(bubbles->areOrdersShown());
+
+    bubbles->createMood(guest);
+    bubbles->hideOrderBubble();
+    EXPECT_FALSE(bubbles->areOrdersShown());
+    EXPECT_FALSE(bubbles->isIconVisible());
+    EXPECT_FALSE(bubbles->isMoodShown());
+    EXPECT_TRUE(bubbles->hasMood());
+    EXPECT_EQ(bubbles->getMoodUpdates(), 1) << "the indicator is refreshed";
+    bubbles->updateMood(true);
+    EXPECT_FALSE(bubbles->hasMood()) << "a dead client's indicator goes";
+
+    bubbles->showWaitOrderIcon(guest, 12.5f);
+    EXPECT_TRUE(bubbles->isWaitOrderIconShown());
+    EXPECT_EQ(bubbles->getWaitOrderTime(), 12.5f);
+    bubbles->updateWaitOrderIcon(guest, 3.0f);
+    EXPECT_EQ(bubbles->getWaitOrderTime(), 3.0f);
+
+    cOrder::sOrderItem item;
+    bubbles->showPartiallyAcceptedOrderItem(cProductUnitPtr(), guest, item, 0.5f);
+    EXPECT_EQ(bubbles->getPartlyAcceptedMatch(), 0.5f);
 }
 
 // The click timeout is the game configuration's, the same for every client.
