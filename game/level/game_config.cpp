@@ -137,6 +137,11 @@ void cGameConfig::readGame(const iXML* _game)
                       mood_for_calculate_average_score);
         // The clicks on clients.
         readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        // Seating and waiting.
+        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
+        readAttribute(clients, u"client_drink_one_product_min_time",
+                      client_drink_one_product_min_time);
+        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
     }
     if (const iXML* week_days = child(child(_game, "Collections"), "week_days"))
     {
@@ -171,11 +176,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(clients, u"show_order_time", show_order_time);
         // Paying at the cash desk.
         readAttribute(clients, u"ratio_for_quit_from_cash_desk", ratio_for_quit_from_cash_desk);
-        // Seating and waiting.
-        readAttribute(clients, u"client_bar_deep_offset", client_bar_deep_offset);
-        readAttribute(clients, u"client_drink_one_product_min_time",
-                      client_drink_one_product_min_time);
-        readAttribute(clients, u"ratio_for_make_attention", ratio_for_make_attention);
         // Drinking at the table and leaving it.
         readAttribute(clients, u"client_drink_time", client_drink_time);
         readAttribute(clients, u"ratio_for_quit_from_table", ratio_for_quit_from_table);

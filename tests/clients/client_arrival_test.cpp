@@ -51,8 +51,8 @@ protected:
     }
 
     static constexpr const char16_t* kTables[] = {
-        u"Bar",    u"PlayerOrderTable",      u"Table1",
-        u"Table2", u"Mebel_bar_table_for_2", u"StreetTable"};
+        u"Bar",         u"PlayerOrderTable", u"Table1", u"Table2", u"Mebel_bar_table_for_2",
+        u"StreetTable", u"Mebel_sofa"};
 };
 
 TEST_F(ClientArrival, WithTheBarFreeTheClientWalksThereWithNoSitDownStep)
