@@ -1,7 +1,6 @@
 // The parts of a client that later work completes, in their least form: the
-// client's record adds nothing to the character's, paying and the checks of
-// a delivered product do nothing, couriers' clients and the tutorial add
-// nothing, and the greeting is the character's.
+// client's record adds nothing to the character's, couriers' clients and the
+// tutorial add nothing, and the greeting is the character's.
 
 #include "base/error.h"
 #include "clients/client_unit.h"

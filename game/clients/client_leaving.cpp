@@ -10,7 +10,6 @@
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
-#include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "tutorial/tutorial_manager.h"
@@ -43,23 +42,6 @@ cGame& levelOf(const char* _what)
 }
 
 }  // namespace
-
-const char* cClientUnit::getLeavingSound(Int _gender)
-{
-    switch (_gender)
-    {
-        case 1:
-            return "client_leaving_mood_bad_woman1";
-        case 2:
-            return "client_leaving_mood_bad_woman2";
-        case 3:
-            return "client_leaving_mood_bad_man1";
-        case 4:
-            return "client_leaving_mood_bad_man2";
-        default:
-            return "client_leaving_mood_bad_man3";
-    }
-}
 
 Bool cClientUnit::checkMood()
 {
@@ -126,7 +108,7 @@ void cClientUnit::taskStartClientQuit()
     if (m_mood.isExhausted() && !game.isLoadedGame())
     {
         if (cGameSounds* sounds = getGameSounds())
-            sounds->playSingle(getLeavingSound(m_gender), 3.0f, 0.0f);
+            sounds->playSingle(getVoiceSound("client_leaving_mood_bad_", m_gender), 3.0f, 0.0f);
         if (m_bubble_aggregator)
             m_bubble_aggregator->updateMood(isGone());
     }

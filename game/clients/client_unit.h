@@ -240,12 +240,8 @@ public:
     // A step: clears the client's place and order, leaving the paper as
     // trash on the table.
     void leaveTrashOrder();
-    // The sound of a client leaving unhappy, by its gender value.
-    static const char* getLeavingSound(Engine::Int _gender);
     // Whether the client has paid: it reports itself satisfied as it goes.
     void setPaidFlag(Engine::Bool _paid) { m_paid = _paid; }
-    Engine::Bool isRepeatOrder() const { return m_repeat_order; }
-    Engine::Bool isLeavesCarrying() const { return m_leaves_carrying; }
     void setLeavesCarrying(Engine::Bool _flag) { m_leaves_carrying = _flag; }
 
     // ---- tutorial checks (built with the tutorial) ----

@@ -132,9 +132,9 @@ TEST_F(ClientCashDesk, AtTheCashDeskWithNoFreeTableTheClientTakesItsOrderAway)
     EXPECT_EQ(m_guest->getIndexAp(), -1);
     EXPECT_EQ(m_guest->getAfterAnimationStep(), &cClientUnit::WO_quitShop);
 
-    // Then it leaves carrying its order; this level has no exit to walk to,
-    // so it is gone at once.
-    nextState();
+    // Then it leaves carrying its order; this level has no exit "Grave" to
+    // walk to, so it is gone at once instead of walking out in carry_glass.
+    EXPECT_EQ(nextState(), US_HIDDEN);
     EXPECT_TRUE(m_guest->getLeavesCarryingFlag());
     EXPECT_TRUE(order->isCancelled()) << "the order went with it";
     EXPECT_TRUE(m_guest->isGone());

@@ -273,7 +273,7 @@ TEST_F(ClientDrinking, TheDecisionAfterDrinkingFollowsTheRatiosAndTheTable)
         }
         if (row.outcome == ORDERS_AGAIN)
         {
-            EXPECT_TRUE(client->isRepeatOrder());
+            EXPECT_TRUE(client->getRepeatOrderFlag());
             EXPECT_TRUE(client->isOrderAllowed());
             EXPECT_EQ(level().getUnitById(u"OrderUnit_Client"), nullptr);
             EXPECT_FALSE(paper->isOrderTrash());

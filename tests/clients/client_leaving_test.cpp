@@ -243,7 +243,7 @@ TEST_F(ClientLeaving, AnUnhappyClientLeavesWithTheSoundOfItsVoice)
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.gender);
-        EXPECT_STREQ(cClientUnit::getLeavingSound(row.gender), row.sound);
+        EXPECT_EQ(cClientUnit::getVoiceSound("client_leaving_mood_bad_", row.gender), row.sound);
         m_sounds.reset();
         m_sounds = std::make_unique<cGameSounds>();
         auto client = voiced(u"Voiced", Point2(30, 28), row.gender);

@@ -44,6 +44,10 @@ protected:
         world.writeData("Config/quick_clicks.xml",
                         R"(<Game><ClientBehaviour userDoubleClick_timeout="0.35"/></Game>)");
         world.writeData("Config/bare_clients.xml", "<Game><ClientBehaviour/></Game>");
+        world.writeData("Config/slow_drinkers.xml",
+                        R"(<Game><ClientBehaviour client_drink_time="10,12.5"
+            ratio_for_quit_from_table="1" ratio_for_make_add_order="0"
+            order_throw_to_trash_probability="0.25" last_clients_number="3"/></Game>)");
     }
 };
 
@@ -108,6 +112,29 @@ TEST_F(GameConfigDays, TheClientsClickTimeoutIsRead)
     EXPECT_FLOAT_EQ(config.userDoubleClick_timeout, 0.35f);
     config.readGame(document("Config/bare_clients.xml"));
     EXPECT_FLOAT_EQ(config.userDoubleClick_timeout, 0.35f);
+}
+
+// How long clients drink at their table and what they do then: the game's
+// own values, another document's own (the drinking time as two numbers with
+// a comma between them), and kept where a document gives none.
+TEST_F(GameConfigDays, TheClientsDrinkingValuesAreRead)
+{
+    cGameConfig& config = getGameConfig();
+    EXPECT_EQ(config.client_drink_time, Vector2(4.0f, 8.0f));
+    EXPECT_FLOAT_EQ(config.ratio_for_quit_from_table, 0.5f);
+    EXPECT_FLOAT_EQ(config.ratio_for_make_add_order, 0.2f);
+    EXPECT_FLOAT_EQ(config.order_throw_to_trash_probability, 1.0f);
+    EXPECT_EQ(config.last_clients_number, 1);
+    for (const char* name : {"Config/slow_drinkers.xml", "Config/bare_clients.xml"})
+    {
+        SCOPED_TRACE(name);
+        config.readGame(document(name));
+        EXPECT_EQ(config.client_drink_time, Vector2(10.0f, 12.5f));
+        EXPECT_FLOAT_EQ(config.ratio_for_quit_from_table, 1.0f);
+        EXPECT_FLOAT_EQ(config.ratio_for_make_add_order, 0.0f);
+        EXPECT_FLOAT_EQ(config.order_throw_to_trash_probability, 0.25f);
+        EXPECT_EQ(config.last_clients_number, 3);
+    }
 }
 
 }  // namespace
