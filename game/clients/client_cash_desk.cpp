@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -20,9 +21,6 @@ using namespace Engine;
 
 namespace
 {
-
-constexpr eUnitState kPaymentState = eUnitState(43);
-constexpr eUnitState kTakeOrderFromBarState = eUnitState(44);
 
 Bool isCashDesk(const cGameUnitPtr& _unit)
 {

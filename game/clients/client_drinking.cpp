@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -20,13 +21,6 @@ using namespace Engine;
 
 namespace
 {
-
-constexpr eUnitState kIdleAtTable = eUnitState(66);
-constexpr eUnitState kIdleHoldGlassAtTable = eUnitState(71);
-constexpr eUnitState kDrinkAtTable = eUnitState(72);
-constexpr eUnitState kEatAtTable = eUnitState(73);
-constexpr eUnitState kStandUpAtTable = eUnitState(37);
-constexpr eUnitState kStandUpAtBar = eUnitState(39);
 
 // The tip that points at an order paper left on a table.
 constexpr Int kTrashTip = 7;

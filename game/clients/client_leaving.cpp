@@ -9,6 +9,7 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
@@ -18,10 +19,6 @@ using namespace Engine;
 
 namespace
 {
-
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kCarryState = eUnitState(6);
-constexpr eUnitState kCarryGlassState = eUnitState(41);
 
 // The tutorial tip that explains the mood, and the one that shows a client
 // carrying its order away.

@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "effects/game_sounds.h"
@@ -26,12 +27,8 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kCarryState = eUnitState(6);
 constexpr eUnitState kWorkState = eUnitState(8);
 constexpr eUnitState kOrderLabelState = eUnitState(9);
-constexpr eUnitState kPaymentState = eUnitState(43);
-constexpr eUnitState kPaymentAtTableState = eUnitState(59);
 
 // The icon bubbles of a click: the first click, a repeated click of a client
 // that has nothing to do with the player, and one that has.

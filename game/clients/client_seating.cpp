@@ -13,6 +13,7 @@
 #include "actions/game_controller.h"
 #include "actions/move_to_unit_action.h"
 #include "base/error.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -27,12 +28,6 @@ namespace
 
 const WString kCashDesk = u"Bar";
 const WString kSofa = u"Mebel_sofa";
-
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kSitDownAtTable = eUnitState(36);
-constexpr eUnitState kBeckon = eUnitState(40);
-constexpr eUnitState kBeckonAtTable = eUnitState(58);
-constexpr eUnitState kIdleAtTable = eUnitState(66);
 
 constexpr cAccessPoint::eType kClientSide = 1;
 constexpr cAccessPoint::eState kReached = 2;

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/random.h"
+#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "level/game_config.h"
 
@@ -20,9 +21,6 @@ constexpr Int kStandingIdleFirst = 51;
 constexpr Int kStandingIdleEnd = 58;
 constexpr Int kSeatedIdleFirst = 66;
 constexpr Int kSeatedIdleEnd = 71;
-
-constexpr eUnitState kBeckon = eUnitState(40);
-constexpr eUnitState kBeckonAtTable = eUnitState(58);
 
 }  // namespace
 

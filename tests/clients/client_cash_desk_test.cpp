@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cash_desk_world.h"
+#include "clients/client_states.h"
 #include "effects/flying_icon_text.h"
 #include "level/game_config.h"
 #include "ui/text_line.h"
@@ -14,10 +15,6 @@ using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kPaymentState = eUnitState(43);
-constexpr eUnitState kTakeOrderFromBarState = eUnitState(44);
-constexpr eUnitState kPaymentAtTableState = eUnitState(59);
 
 class ClientCashDesk : public CashDeskWorld
 {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "clients/client_states.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
@@ -20,12 +21,6 @@ using namespace ClientTest;
 namespace
 {
 
-constexpr eUnitState kIdleAtTable = eUnitState(66);
-constexpr eUnitState kIdleHoldGlassAtTable = eUnitState(71);
-constexpr eUnitState kDrinkAtTable = eUnitState(72);
-constexpr eUnitState kEatAtTable = eUnitState(73);
-constexpr eUnitState kStandUpAtTable = eUnitState(37);
-constexpr eUnitState kStandUpAtBar = eUnitState(39);
 constexpr eUnitState kTrash = eUnitState(7);
 
 class ClientDrinking : public SeatedClientWorld

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "awards/award_manager.h"
+#include "clients/client_states.h"
 #include "clients/client_unit_type.h"
 #include "effects/game_sounds.h"
 #include "orders/order.h"
@@ -18,10 +19,6 @@ using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kStandUpAtTable = eUnitState(37);
-constexpr eUnitState kStandUpAtBar = eUnitState(39);
-constexpr eUnitState kCarryGlass = eUnitState(41);
 
 // A client whose voice the test chooses.
 class cVoicedClient : public cWalker<cClientUnit>
@@ -299,7 +296,7 @@ TEST_F(ClientLeaving, AtTheExitAPaidClientReportsSatisfiedAndAHappyCelebrityGive
         const Float pleasure_sum = level().getPleasureSum();
 
         client->taskStartClientQuit();
-        EXPECT_EQ(client->getState(), kCarryGlass);
+        EXPECT_EQ(client->getState(), kCarryGlassState);
         EXPECT_GT(walkOut(*client), 0);
 
         EXPECT_TRUE(client->isGone());

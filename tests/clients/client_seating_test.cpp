@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clients/client_states.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
@@ -14,11 +15,6 @@ using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kSitDownAtTable = eUnitState(36);
-constexpr eUnitState kBeckon = eUnitState(40);
-constexpr eUnitState kBeckonAtTable = eUnitState(58);
-constexpr eUnitState kIdleAtTable = eUnitState(66);
 
 using ClientSeating = SeatedClientWorld;
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "clients/client_states.h"
 #include "clients/client_unit_type.h"
 #include "level/game_config.h"
 #include "orders/order.h"
@@ -21,8 +22,6 @@ namespace
 {
 
 constexpr eUnitState kProductOnTable = eUnitState(8);
-constexpr eUnitState kBeckon = eUnitState(40);
-constexpr eUnitState kBeckonAtTable = eUnitState(58);
 
 class ClientTable : public SeatedClientWorld
 {
