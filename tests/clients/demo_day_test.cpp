@@ -1,0 +1,231 @@
+// A day on the demo level run without a screen: the generator releases two
+// planned clients who each order one plain espresso. The player takes the
+// first one's order at the bar and hands it the product; it pays, drinks at
+// a table and leaves its paper there. The second sits down, is never served
+// and leaves when its mood runs out. The day ends once both are gone.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/random.h"
+#include "client_world.h"
+#include "clients/generator.h"
+#include "level/game.h"
+#include "orders/order.h"
+#include "orders/order_unit.h"
+#include "staff/staff_unit.h"
+#include "tutorial/tutorial_manager.h"
+#include "units/static_kinds.h"
+#include "units/unit_type.h"
+
+using namespace Engine;
+using ClientTest::ClientWorld;
+
+namespace
+{
+
+// One client type whose only order is a plain espresso.
+const char* const kEspressoDay = R"(<Generator>
+  <Shops>
+    <s Name="student" Category="client" shop0="10" part0="1" part1="1" part2="1" part3="1" part4="1"/>
+  </Shops>
+  <Clients>
+    <c Name="student" Rank="1" MoveSpeed="96" GratuityFactor="1">
+      <Mood min_max_start_pleasure="4,8" time_per_pleasure="10"/>
+      <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
+    </c>
+  </Clients>
+</Generator>)";
+
+std::string replaced(std::string _text, const std::string& _from, const std::string& _to)
+{
+    const std::size_t at = _text.find(_from);
+    EXPECT_NE(at, std::string::npos) << _from;
+    if (at != std::string::npos)
+        _text.replace(at, _from.size(), _to);
+    return _text;
+}
+
+// What one client did over the day.
+struct sSeen
+{
+    std::set<Int> states;
+    std::set<std::string> drinking_tables;
+    std::string waiting_table;
+    cOrderUnitPtr paper;
+    Bool paid = false;
+};
+
+class DemoDay : public ClientWorld
+{
+protected:
+    void beforeStart() override
+    {
+        ClientWorld::beforeStart();
+        // Nobody leaves straight from the cash desk; everyone leaves a table
+        // after drinking.
+        std::string game = UnitBaseTest::builtData("Game.xml");
+        game =
+            replaced(game, "ratio_for_quit_from_table=\"0.5\"", "ratio_for_quit_from_table=\"1\"");
+        game = replaced(game, "ratio_for_quit_from_cash_desk=\"0.2\"",
+                        "ratio_for_quit_from_cash_desk=\"-1\"");
+        world.writeData("Game.xml", game);
+        world.writeData("Config/espresso_day.xml", kEspressoDay);
+    }
+
+    // The level built up to the day's start with the planned clients.
+    cGame& buildDay(const std::vector<Float>& _delays)
+    {
+        cProfile::setIntProperty(u"T_DayNumber", 1);
+        cProfile::setIntProperty(u"T_CoffeeShopLevel", 0);
+        cGame& game = level();
+        game.start_step1();
+        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
+        {
+        }
+        game.postLoadUnits();
+        game.start_step2();
+        game.getGenerator()->loadClientTypes(0, 1, document("Config/espresso_day.xml"));
+        game.getGenerator()->setClientDelays(_delays);
+        for (UInt n = 0; !game.preloadClient(n); ++n)
+        {
+        }
+        game.start_step3();
+        return game;
+    }
+
+    cClientUnitPtr released(cGame& _game, const char16_t* _id)
+    {
+        cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(_game.getUnitById(_id));
+        if (client)
+            m_clients.push_back(client);
+        return client;
+    }
+
+    static std::string idOf(const cGameUnitPtr& _unit)
+    {
+        return _unit ? toUTF8(_unit->getName()) : std::string();
+    }
+};
+
+TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
+{
+    cGame& game = buildDay({2.0f, 6.0f});
+    ASSERT_EQ(game.getClientsLeft(), 2);
+    ASSERT_EQ(game.getTotalDayIndex(), 1);
+    getTutorialManager()->setEnabled(false);
+    cGenerator& generator = *game.getGenerator();
+    const cPlayerUnitPtr player = game.getPlayerUnit();
+    ASSERT_TRUE(player);
+    Engine::srand(1);
+    // A logic step of 0.01 s at this speed is a frame of 1/60 s.
+    m_timer->setSpeed(100.0f / 60.0f);
+
+    cClientUnitPtr a;
+    cClientUnitPtr b;
+    sSeen seen_a;
+    sSeen seen_b;
+    Int finished_frames = 0;
+    Float finished_at = -1.0f;
+    Int clients_left_at_finish = -1;
+    Bool order_taken = false;
+    Bool handed = false;
+    std::string order_place;
+    cProductUnitPtr espresso;
+    std::string ordered;
+    Float time = 0.0f;
+    const Float dt = 1.0f / 60.0f;
+    for (Int frame = 0; frame < 180 * 60 && finished_frames < 60; ++frame)
+    {
+        step();
+        time += dt;
+        generator.process(dt);
+        if (!a)
+            a = released(game, u"client_0");
+        if (!b)
+            b = released(game, u"client_1");
+        for (const cClientUnitPtr& client : {a, b})
+        {
+            if (!client || client->isGone())
+                continue;
+            sSeen& seen = client == a ? seen_a : seen_b;
+            // A client shown on the level runs in the logic step; any other
+            // gets its frame here, so that none runs twice.
+            if (!(client->isAbsoluteVisible() && client->isAbsoluteEnabled()))
+                client->process();
+            if (client->isGone())
+                continue;
+            const Int state = client->getState();
+            seen.states.insert(state);
+            if (state >= 71 && state <= 73)
+                seen.drinking_tables.insert(idOf(client->getTable()));
+            if (client->isReadyForMakeOrder() && seen.waiting_table.empty())
+                seen.waiting_table = idOf(client->getTable());
+            if (client->getOrder() && client->getOrder()->getOrderUnit())
+                seen.paper = client->getOrder()->getOrderUnit();
+            seen.paid = seen.paid || client->getPaidFlag();
+        }
+        // The player serves A: a click takes the order, the product the test
+        // put in the hand is handed over by a second click.
+        if (a && !a->isGone() && !order_taken && a->isReadyForMakeOrder())
+        {
+            order_place = idOf(a->getTable());
+            a->onClicked(player);
+            order_taken = a->getOrder() != nullptr;
+            ASSERT_TRUE(order_taken);
+            const cOrder::ITEMS& items = a->getOrder()->getItems();
+            ASSERT_EQ(items.size(), 1u);
+            ASSERT_TRUE(items[0].product);
+            espresso = cOrder::createOrderComponent(u"espresso_for_a",
+                                                    items[0].product->getUnitType()->getName(),
+                                                    items[0].product->getUpgradeLevel());
+            ordered = toUTF8(items[0].product->getUnitType()->getName()) + " " +
+                      std::to_string(items[0].product->getUpgradeLevel());
+            player->takeProduct(espresso);
+            a->onClicked(player);
+            handed = true;
+        }
+        if (game.isLevelFinished())
+        {
+            if (finished_frames == 0)
+            {
+                finished_at = time;
+                clients_left_at_finish = game.getClientsLeft();
+            }
+            ++finished_frames;
+        }
+    }
+
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(ordered, "CoffeeEspresso 0");
+    EXPECT_EQ(order_place, "Bar");
+    EXPECT_TRUE(seen_a.paid);
+    EXPECT_TRUE(seen_a.states.count(72) || seen_a.states.count(71) || seen_a.states.count(73));
+    EXPECT_FALSE(seen_a.drinking_tables.empty());
+    EXPECT_EQ(seen_a.drinking_tables.count("Bar"), 0u);
+    EXPECT_EQ(seen_a.drinking_tables.count("StreetTable"), 0u);
+    ASSERT_TRUE(seen_a.paper);
+    EXPECT_TRUE(seen_a.paper->isOrderTrash()) << "the paper stays on the table as trash";
+    EXPECT_TRUE(seen_a.states.count(37)) << "stood up from the table";
+    EXPECT_TRUE(a && a->isGone());
+
+    EXPECT_FALSE(seen_b.waiting_table.empty());
+    EXPECT_NE(seen_b.waiting_table, "Bar");
+    EXPECT_FALSE(seen_b.paid);
+    EXPECT_TRUE(seen_b.states.count(37));
+    EXPECT_TRUE(b && b->isGone());
+
+    EXPECT_EQ(game.getServedToday(), 1);
+    EXPECT_EQ(game.getUnsatisfiedClientsCount(), 1);
+    // The day ends with the second report, not before and only once.
+    EXPECT_TRUE(game.isLevelFinished());
+    EXPECT_EQ(clients_left_at_finish, 0);
+    EXPECT_GT(finished_at, 0.0f);
+    EXPECT_LE(finished_at, 180.0f);
+    EXPECT_EQ(finished_frames, 60) << "a second of frames ran after the end";
+    EXPECT_FALSE(game.checkFinishLevel()) << "an ended day does not end again";
+}
+
+}  // namespace
