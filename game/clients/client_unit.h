@@ -212,8 +212,21 @@ public:
     // The client's type has a rank of 3 or more.
     Engine::Bool isCelebrity();
 
-    // ---- couriers' clients and musicians (built with them) ----
+    // ---- couriers' clients ----
     void courierLeaveShop();
+    // (courier end)
+
+    // ---- musicians ----
+    // (musicians end)
+
+    // ---- greetings ----
+    // (greetings end)
+
+    // ---- the saved client and its step table ----
+    // (saved client end)
+
+    // ---- skins, state changes and products in hand ----
+    // (skins end)
 
     // ---- leaving the café and drinking at the table ----
     // A step: one frame of the walk out.
@@ -244,12 +257,13 @@ public:
     void setPaidFlag(Engine::Bool _paid) { m_paid = _paid; }
     void setLeavesCarrying(Engine::Bool _flag) { m_leaves_carrying = _flag; }
 
-    // ---- tutorial checks (built with the tutorial) ----
+    // ---- tutorial checks ----
     void checkTutorialAboutCoffee();
     void checkTutorialAboutCake();
     void checkTutorialAboutIcecream();
     void checkTutorialAboutCaramelEspresso();
     void checkTutorialAboutFreeSpace();
+    // (tutorial end)
 
     // ---- the generator's calls ----
     // Dresses a new client in one of its type's skins; the skin chosen at
