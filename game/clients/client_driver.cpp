@@ -15,17 +15,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-Float frameTime()
-{
-    const cTimer* timer = getTimer();
-    return timer ? timer->getDt() : 0.0f;
-}
-
-}  // namespace
-
 void cClientUnit::process()
 {
     GUARD_BEGIN
@@ -34,7 +23,7 @@ void cClientUnit::process()
     // café holds still.
     if (getPublishedTutorTarget())
         return;
-    Float dt = frameTime();
+    Float dt = getFrameDt();
     const cGame* game = getGame();
 
     if (isWaitingToBeServiced())
@@ -162,7 +151,7 @@ void cClientUnit::emptyStateStep() {}
 void cClientUnit::waitPlayingAnimation()
 {
     GUARD_BEGIN
-    m_animation_timer -= frameTime();
+    m_animation_timer -= getFrameDt();
     if (m_animation_timer < 0.0f && m_after_animation_step)
     {
         m_current_step = nullptr;

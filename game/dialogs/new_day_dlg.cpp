@@ -62,8 +62,7 @@ void cNewDayDlg::process()
 {
     GUARD_BEGIN
     cAlphaBack::process();
-    const cTimer* timer = getTimer();
-    const Float dt = timer ? timer->getDt() : 0.0f;
+    const Float dt = getFrameDt();
     m_time_to_hide -= dt;
     m_elapsed_time += dt;
     if (m_time_to_hide <= 0.0f)

@@ -106,8 +106,7 @@ void cFlyingIconText::process()
     cPicture::process();
     if (m_fly_up_time <= 0.0f)
         return;
-    const cTimer* timer = getTimer();
-    const Float dt = timer ? timer->getDt() : 0.0f;
+    const Float dt = getFrameDt();
     m_fly_up_time -= dt;
     if (m_fly_up_time <= 0.0f)
     {

@@ -96,8 +96,7 @@ void cGameSounds::absoluteProcess()
 {
     GUARD_BEGIN
     cView::absoluteProcess();
-    const cTimer* timer = getTimer();
-    const Float dt = timer ? timer->getDt() : 0.0f;
+    const Float dt = getFrameDt();
     for (auto it = m_silenced_sounds.begin(); it != m_silenced_sounds.end();)
     {
         sGameSound* record = *it;

@@ -206,8 +206,7 @@ void cGame::process()
         textLine(WString(u"Cell: ") + intText(cell.x) + u"," + intText(cell.y));
     }
 
-    const cTimer* timer = getTimer();
-    const Float dt = timer ? timer->getDt() : 0.0f;
+    const Float dt = getFrameDt();
 
     if (s_oneHourTimer > 0.0f && (isPlaying() || !isPaused()))
     {

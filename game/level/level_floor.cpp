@@ -58,8 +58,7 @@ UInt cLevelFloor::getCleanerToGarbageOffset() const
 
 Float cLevelFloor::getFrameTime() const
 {
-    const iTimer* timer = getTimer();
-    return timer ? timer->getDt() : 0.0f;
+    return getFrameDt();
 }
 
 cView* cLevelFloor::getLevelView()

@@ -12,17 +12,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-Float frameTime()
-{
-    const cTimer* timer = getTimer();
-    return timer ? timer->getDt() : 0.0f;
-}
-
-}  // namespace
-
 cCharacterUnit::cCharacterUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cGameUnit(_type, _parent, _unit_class)
 {
@@ -200,7 +189,7 @@ void cCharacterUnit::processPosition()
     Vector2 dir = to - from;
     const Float scale = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y);
     dir = Vector2(dir.x * scale, dir.y * scale);
-    const Float step = frameTime() * getGameConfig().unit_speed;
+    const Float step = getFrameDt() * getGameConfig().unit_speed;
     const Vector2 next(from.x + dir.x * step, from.y + dir.y * step);
     cGameUnit::setPosition(next);
     // Reached or passed: the rest toward the destination no longer points
@@ -227,7 +216,7 @@ void cCharacterUnit::turnSmoothly()
         cGameUnit::setDirectionAngle(target);
         return;
     }
-    const Float turn = std::fmin(frameTime() * config.unit_turn_speed, rest);
+    const Float turn = std::fmin(getFrameDt() * config.unit_turn_speed, rest);
     const Float sign = delta > 0.0f ? 1.0f : (delta < 0.0f ? -1.0f : 0.0f);
     // Not wrapped: crossing pi the short way leaves [-pi, pi] until the snap.
     cGameUnit::setDirectionAngle(angle + sign * turn);

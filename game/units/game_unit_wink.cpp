@@ -76,8 +76,7 @@ void cGameUnit::processWinksEffect()
         return;
     const cGameConfig& config = getGameConfig();
     Bool half_ended = false;
-    const cTimer* timer = getTimer();
-    m_wink_phase_time_left -= timer ? timer->getDt() : 0.0f;
+    m_wink_phase_time_left -= getFrameDt();
     if (m_wink_phase_time_left <= 0.0f)
     {
         m_wink_second_half = !m_wink_second_half;

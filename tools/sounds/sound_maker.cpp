@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,74 +265,39 @@ sTrack makeChattingMan2()
     return makeChatter(105.0, 550.0, 1700.0, 4);
 }
 
+// A client's voice: its pitch and the two resonances of its vowel.
+struct sClientVoice
+{
+    const char* name;
+    double pitch;
+    double formant1;
+    double formant2;
+};
+
+const sClientVoice kClientVoices[] = {
+    {"woman1", 235.0, 810.0, 1950.0}, {"woman2", 205.0, 660.0, 2320.0},
+    {"man1", 128.0, 710.0, 1220.0},   {"man2", 108.0, 555.0, 1720.0},
+    {"man3", 92.0, 490.0, 1480.0},
+};
+
 // A client telling its order: a short phrase of three syllables; the last
 // one rises like a request.
-sTrack makeOrderPhrase(double _pitch, double _formant1, double _formant2)
+sTrack makeOrderPhrase(const sClientVoice& _voice)
 {
-    sTrack track = makeChatter(_pitch, _formant1, _formant2, 2);
-    const sTrack request = makeChatter(_pitch * 1.25, _formant1, _formant2, 1);
+    sTrack track = makeChatter(_voice.pitch, _voice.formant1, _voice.formant2, 2);
+    const sTrack request = makeChatter(_voice.pitch * 1.25, _voice.formant1, _voice.formant2, 1);
     track.samples.insert(track.samples.end(), request.samples.begin(), request.samples.end());
     return track;
 }
 
-sTrack makeClientMakeOrderWoman1()
-{
-    return makeOrderPhrase(240.0, 820.0, 2000.0);
-}
-
-sTrack makeClientMakeOrderWoman2()
-{
-    return makeOrderPhrase(210.0, 680.0, 2350.0);
-}
-
-sTrack makeClientMakeOrderMan1()
-{
-    return makeOrderPhrase(130.0, 720.0, 1250.0);
-}
-
-sTrack makeClientMakeOrderMan2()
-{
-    return makeOrderPhrase(110.0, 560.0, 1750.0);
-}
-
-sTrack makeClientMakeOrderMan3()
-{
-    return makeOrderPhrase(95.0, 500.0, 1500.0);
-}
-
 // A client leaving unhappy: two syllables, the second one lower, like a
 // disappointed sigh.
-sTrack makeLeavingPhrase(double _pitch, double _formant1, double _formant2)
+sTrack makeLeavingPhrase(const sClientVoice& _voice)
 {
-    sTrack track = makeChatter(_pitch, _formant1, _formant2, 1);
-    const sTrack sigh = makeChatter(_pitch * 0.75, _formant1, _formant2, 1);
+    sTrack track = makeChatter(_voice.pitch, _voice.formant1, _voice.formant2, 1);
+    const sTrack sigh = makeChatter(_voice.pitch * 0.75, _voice.formant1, _voice.formant2, 1);
     track.samples.insert(track.samples.end(), sigh.samples.begin(), sigh.samples.end());
     return track;
-}
-
-sTrack makeClientLeavingWoman1()
-{
-    return makeLeavingPhrase(235.0, 800.0, 1950.0);
-}
-
-sTrack makeClientLeavingWoman2()
-{
-    return makeLeavingPhrase(205.0, 660.0, 2300.0);
-}
-
-sTrack makeClientLeavingMan1()
-{
-    return makeLeavingPhrase(128.0, 700.0, 1220.0);
-}
-
-sTrack makeClientLeavingMan2()
-{
-    return makeLeavingPhrase(108.0, 550.0, 1720.0);
-}
-
-sTrack makeClientLeavingMan3()
-{
-    return makeLeavingPhrase(92.0, 490.0, 1480.0);
 }
 
 // Low hum with bubbles: a steady tone and short rising blips.
@@ -510,21 +476,6 @@ sTrack makePersonellDragMan()
     return makePersonellDrag(330.0, 190.0, 13579u);
 }
 
-// A client's voice: its pitch and the two resonances of its vowel.
-struct sClientVoice
-{
-    const char* name;
-    double pitch;
-    double formant1;
-    double formant2;
-};
-
-const sClientVoice kClientVoices[] = {
-    {"woman1", 235.0, 810.0, 1950.0}, {"woman2", 205.0, 660.0, 2320.0},
-    {"man1", 128.0, 710.0, 1220.0},   {"man2", 108.0, 555.0, 1720.0},
-    {"man3", 92.0, 490.0, 1480.0},
-};
-
 // A client's reply: syllables of the voice, each at its own share of the
 // voice's pitch, one after the other.
 sTrack makeClientReply(const sClientVoice& _voice, const std::vector<double>& _pitches)
@@ -539,22 +490,32 @@ sTrack makeClientReply(const sClientVoice& _voice, const std::vector<double>& _p
     return track;
 }
 
-// The replies, by the file name's start, as pitch shares of their syllables.
-struct sClientReply
+// What a client says in every voice, by the file name's start: the order,
+// the sigh of leaving unhappy and the replies, these as pitch shares of
+// their syllables.
+struct sVoiceFamily
 {
     const char* family;
-    std::vector<double> pitches;
+    std::function<sTrack(const sClientVoice&)> make;
 };
 
-const std::vector<sClientReply>& clientReplies()
+std::function<sTrack(const sClientVoice&)> reply(std::vector<double> _pitches)
 {
-    static const std::vector<sClientReply> replies = {
-        {"client_order_declined_", {1.05, 0.8}},
-        {"click_client_", {1.2}},
-        {"client_order_accept_frustrated_", {0.9, 0.82, 0.74}},
-        {"client_thanks_", {1.0, 1.3}},
+    return [pitches = std::move(_pitches)](const sClientVoice& _voice)
+    { return makeClientReply(_voice, pitches); };
+}
+
+const std::vector<sVoiceFamily>& voiceFamilies()
+{
+    static const std::vector<sVoiceFamily> families = {
+        {"client_make_order_", makeOrderPhrase},
+        {"client_leaving_mood_bad_", makeLeavingPhrase},
+        {"client_order_declined_", reply({1.05, 0.8})},
+        {"click_client_", reply({1.2})},
+        {"client_order_accept_frustrated_", reply({0.9, 0.82, 0.74})},
+        {"client_thanks_", reply({1.0, 1.3})},
     };
-    return replies;
+    return families;
 }
 
 bool writeAll(std::FILE* _file, const ogg_page& _page)
@@ -713,16 +674,6 @@ int main(int argc, char** argv)
         {"throw_in_trash.ogg", makeThrowInTrash},
         {"personell_drag_woman.ogg", makePersonellDragWoman},
         {"personell_drag_man.ogg", makePersonellDragMan},
-        {"client_make_order_woman1.ogg", makeClientMakeOrderWoman1},
-        {"client_make_order_woman2.ogg", makeClientMakeOrderWoman2},
-        {"client_make_order_man1.ogg", makeClientMakeOrderMan1},
-        {"client_make_order_man2.ogg", makeClientMakeOrderMan2},
-        {"client_make_order_man3.ogg", makeClientMakeOrderMan3},
-        {"client_leaving_mood_bad_woman1.ogg", makeClientLeavingWoman1},
-        {"client_leaving_mood_bad_woman2.ogg", makeClientLeavingWoman2},
-        {"client_leaving_mood_bad_man1.ogg", makeClientLeavingMan1},
-        {"client_leaving_mood_bad_man2.ogg", makeClientLeavingMan2},
-        {"client_leaving_mood_bad_man3.ogg", makeClientLeavingMan3},
     };
     for (const sOutput& out : outputs)
     {
@@ -733,11 +684,11 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (const sClientReply& reply : clientReplies())
+    for (const sVoiceFamily& family : voiceFamilies())
         for (const sClientVoice& voice : kClientVoices)
         {
-            const std::string path = folder + "/" + reply.family + voice.name + ".ogg";
-            if (!writeOgg(path, makeClientReply(voice, reply.pitches)))
+            const std::string path = folder + "/" + family.family + voice.name + ".ogg";
+            if (!writeOgg(path, family.make(voice)))
             {
                 std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
                 return 1;

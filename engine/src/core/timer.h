@@ -86,4 +86,12 @@ inline cTimer* getTimer()
     return cTimer::instance();
 }
 
+// The time step of the current frame in seconds, scaled by the game speed;
+// 0 while no timer runs, so that code stepped without one stands still.
+inline Float getFrameDt()
+{
+    const cTimer* timer = cTimer::instance();
+    return timer ? timer->getDt() : 0.0f;
+}
+
 }  // namespace Engine

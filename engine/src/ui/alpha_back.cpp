@@ -122,8 +122,7 @@ void cAlphaBack::process()
     cBack::process();
     if (m_alpha_state == AS_NONE)
         return;
-    const cTimer* timer = getTimer();
-    m_alpha_timer -= timer ? timer->getDt() : 0.0f;
+    m_alpha_timer -= getFrameDt();
     if (m_alpha_timer > 0.0f)
     {
         const Float alpha = m_alpha_state == AS_SHOW ? 1.0f - share(m_alpha_timer, m_show_time)

@@ -96,8 +96,7 @@ void cControl::process()
     GUARD_BEGIN
     if (m_is_aniblend)
     {
-        const cTimer* timer = getTimer();
-        const Float dt = timer ? timer->getDt() : 0.0f;
+        const Float dt = getFrameDt();
         if (m_aniblend_timer > 0.0f)
             m_aniblend_timer -= dt;
         if (m_aniblend_timer < 0.0f)

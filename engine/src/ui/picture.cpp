@@ -25,8 +25,7 @@ void cPicture::process()
         m_on_process(this);
     if (m_play_animation)
     {
-        const cTimer* timer = getTimer();
-        rollAnimation(timer ? timer->getDt() : 0.0f);
+        rollAnimation(getFrameDt());
     }
     callProcessFunctions();
     cControl::process();

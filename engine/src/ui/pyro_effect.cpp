@@ -196,8 +196,7 @@ void cPyroEffect::process()
     cControl::process();
     if (!m_running)
         return;
-    const cTimer* timer = getTimer();
-    advance(timer ? timer->getDt() : 0.0f);
+    advance(getFrameDt());
     GUARD_END("void cPyroEffect::process()")
 }
 

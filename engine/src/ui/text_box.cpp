@@ -171,8 +171,7 @@ void cTextBox::loadXML(iXML* _xml_doc)
 void cTextBox::process()
 {
     GUARD_BEGIN
-    const cTimer* timer = getTimer();
-    m_blink_timer += timer ? timer->getDt() : 0.0f;
+    m_blink_timer += getFrameDt();
     if (m_blink_timer > m_blinking_period)
     {
         m_blink_timer = 0.0f;

@@ -102,8 +102,7 @@ void cTextButtonT<_BaseClass>::cBtnText::process()
     cTextLine::process();
     if (!m_animating)
         return;
-    const cTimer* timer = getTimer();
-    const Float dt = timer ? timer->getDt() : 0.0f;
+    const Float dt = getFrameDt();
     const Float line_y = getPosition().y;
     Bool moved = false;
     Float sign = 1.0f;

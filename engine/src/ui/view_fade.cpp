@@ -21,12 +21,6 @@ namespace
 // A fade to discard goes on this far below transparent before the view goes.
 constexpr Float kDiscardThreshold = -0.2f;
 
-Float frameTime()
-{
-    cTimer* timer = getTimer();
-    return timer ? timer->getDt() : 0.0f;
-}
-
 }  // namespace
 
 Float cView::getTranparency() const
@@ -100,7 +94,7 @@ void cView::changeTransparency()
         endFade();
         return;
     }
-    const Float step = m_tranparency_speed * frameTime();
+    const Float step = m_tranparency_speed * getFrameDt();
     switch (m_transparency_mode)
     {
         case FADE_IN:

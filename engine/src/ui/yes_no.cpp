@@ -168,8 +168,7 @@ void cYesNo::process()
         m_locked->disable();
     if (m_pause_yes != 0.0f)
     {
-        const cTimer* timer = getTimer();
-        m_pause_left -= timer ? timer->getDt() : 0.0f;
+        m_pause_left -= getFrameDt();
         if (m_pause_left < 0.0f)
         {
             m_pause_left = -0.1f;
