@@ -21,6 +21,7 @@
 #include "orders/order_unit.h"
 #include "staff/staff_unit.h"
 #include "units/unit_record_io.h"
+#include "units/view_state.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;
@@ -54,6 +55,19 @@ boost::shared_ptr<T> readLink(iFile& _file, Int _id)
 
 }  // namespace
 
+// An outline of a point of another unit is linked into the client's view
+// state (connectSelectionMaskFromTable).
+Bool cClientUnit::isSelectionLent() const
+{
+    const cViewState* view_state = getCurrentViewState();
+    if (!view_state)
+        return false;
+    for (const cViewStateButton* button : view_state->getButtons())
+        if (button && button->isOutsideSelection())
+            return true;
+    return false;
+}
+
 void cClientUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
@@ -75,8 +89,7 @@ void cClientUnit::save(iFile& _saver)
            << m_wifi_waiting_time << m_wifi_waiting_time_left << m_player_product;
     for (const fStateFunc step : m_memorized_steps)
         _saver << getStateFunctionIdx<cClientUnit>(step);
-    const cViewStateButton* selection = getSelectionButton();
-    _saver << Bool(selection && selection->isOutsideSelection());
+    _saver << isSelectionLent();
     GUARD_END("void cClientUnit::save(iFile& saver)")
 }
 

@@ -250,6 +250,9 @@ public:
     // How many steps the table of client steps holds; a saved step is its
     // index there (clients/client_step_table.h).
     static constexpr Engine::Int kStateFunctionsCount = 63;
+    // The outline of a point of another unit is linked into the client's
+    // view state; saved, so that a load links it again.
+    Engine::Bool isSelectionLent() const;
     // (saved client end)
 
     // ---- skins, state changes and products in hand ----

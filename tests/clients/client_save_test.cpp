@@ -43,7 +43,7 @@ UInt uintAt(const std::string& _bytes, std::size_t _at)
     return value;
 }
 
-[[maybe_unused]] void putUInt(std::string& _bytes, std::size_t _at, UInt _value)
+void putUInt(std::string& _bytes, std::size_t _at, UInt _value)
 {
     for (int i = 0; i < 4; ++i)
         _bytes[_at + std::size_t(i)] = char(Byte(_value >> (8 * i)));
@@ -104,6 +104,18 @@ protected:
         m_clients.push_back(made);
         g_empty_runs = 0;
         return made;
+    }
+    // The client sits at the first seat of "Table1" and lends its outline.
+    void seatAtTable1(cGame& _game, const cClientUnitPtr& _client)
+    {
+        const cTableUnitPtr table1 = table(_game, u"Table1");
+        table1->addInsideUnits(_client);
+        table1->assingAccessPoint(_client, 0);
+        table1->changeAccessPointState(_client, 1, 2);
+        _client->setTableUnit(table1);
+        _client->setIndexAp(0);
+        _client->setBoundUnit(table1);
+        _client->connectSelectionMaskFromTable(true, cGameUnitPtr(), -1);
     }
     // The client's order of tea, with its order unit.
     static cOrderPtr orderTea(cGame& _game, const cClientUnitPtr& _client)
@@ -312,6 +324,162 @@ TEST_F(ClientSave, ACourierClientAtTheWifiPointResumesItsIdleWithTheTimeLeft)
     ASSERT_TRUE(loaded->getBubbleAggregator());
     EXPECT_TRUE(loaded->getBubbleAggregator()->isWaitOrderIconShown());
     EXPECT_FLOAT_EQ(loaded->getBubbleAggregator()->getWaitOrderTime(), 12.5f);
+}
+
+// A client seated at a table, with its order, the staff member that took it,
+// its wait-order job and its selection outline lent by its seat, comes back
+// in the level built anew with every link to that level's units and the same
+// part written again.
+TEST_F(ClientSave, ASeatedClientComesBackWithItsOrderTableTakerJobAndOutline)
+{
+    cGame& game = buildOn(1);
+    boost::shared_ptr<cCountingClient> guest = counting(u"client_6");
+    cOrderPtr order = orderTea(game, guest);
+    ASSERT_TRUE(order && order->getOrderUnit());
+    const WString paper_name = order->getOrderUnit()->getName();
+    seatAtTable1(game, guest);
+    guest->setOrderTaker(game.getUnitById(u"BaristaWoman")->getSelfPtr<cStaffUnit>());
+    guest->createHotSpot(HST_WaitOrder);
+    guest->setPriority(3.5f);
+    guest->setSkin(2);
+    guest->setOrderAllowed(true);
+    guest->setHelloSaidFlag(true);
+    guest->setRepeatOrderFlag(true);
+    guest->setLeavesCarrying(true);
+    guest->setDrinkingTimeLeft(7.25f);
+    guest->setTutorialOrderType(1);
+    guest->setResumeStep(&cClientUnit::emptyStateStep);
+    ASSERT_TRUE(guest->isSelectionLent());
+    const std::string bytes = section();
+    const std::string part = clientPart(guest);
+    EXPECT_EQ(part[part.size() - 1], 1) << "the outline is lent";
+    guest->deleteHotSpot(false);
+    guest.reset();
+    order.reset();
+
+    cGame& again = rebuild();
+    ASSERT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
+    const cClientUnitPtr loaded = clientNamed(u"client_6");
+    ASSERT_TRUE(loaded);
+    const cOrderUnitPtr paper = again.getUnitById(paper_name)->getSelfPtr<cOrderUnit>();
+    ASSERT_TRUE(paper && paper->getOrder());
+    EXPECT_EQ(loaded->getOrder(), paper->getOrder());
+    EXPECT_EQ(loaded->getTableUnit(), cGameUnitPtr(table(again, u"Table1")));
+    EXPECT_EQ(cGameUnitPtr(loaded->getOrderTaker()), again.getUnitById(u"BaristaWoman"));
+    EXPECT_TRUE(loaded->hasHotSpot());
+    EXPECT_EQ(loaded->getHotSpotType(), HST_WaitOrder);
+    EXPECT_FLOAT_EQ(loaded->getPriority(), 3.5f);
+    EXPECT_EQ(loaded->getSkinIdx(), 2);
+    EXPECT_TRUE(loaded->isOrderAllowed());
+    EXPECT_TRUE(loaded->getHelloSaidFlag());
+    EXPECT_TRUE(loaded->getRepeatOrderFlag());
+    EXPECT_TRUE(loaded->getLeavesCarryingFlag());
+    EXPECT_FLOAT_EQ(loaded->getDrinkingTimeLeft(), 7.25f);
+    EXPECT_EQ(loaded->getTutorialOrderType(), 1);
+    EXPECT_TRUE(loaded->isSelectionLent()) << "the seat's outline again";
+    // The resume step became the current step too; the client was saved
+    // with none.
+    EXPECT_EQ(loaded->getCurrentStep(), &cClientUnit::emptyStateStep);
+    loaded->setCurrentStep(nullptr);
+    loaded->memorizeActivity();
+    EXPECT_EQ(clientPart(loaded), part);
+    loaded->deleteHotSpot(false);
+}
+
+// A courier's client or a band member saved with a lent outline takes it
+// from the "Wifi" unit or the "BandIdlePoints" unit; on a level without
+// that unit it is lent none, not even by a table the client still names.
+TEST_F(ClientSave, WithoutItsWifiOrBandPlaceTheClientIsLentNoOutline)
+{
+    for (const Bool courier : {true, false})
+    {
+        SCOPED_TRACE(courier ? "courier's client" : "band member");
+        cGame& game = rebuild();
+        boost::shared_ptr<cCountingClient> guest = counting(u"client_7");
+        seatAtTable1(game, guest);
+        if (courier)
+            guest->setCourierClientFlag(true);
+        else
+            guest->setBandMemberFlag(true);
+        const std::string bytes = section();
+        ASSERT_EQ(clientPart(guest).back(), 1);
+        guest.reset();
+
+        rebuild();
+        ASSERT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
+        const cClientUnitPtr loaded = clientNamed(u"client_7");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->getTableUnit(), cGameUnitPtr(table(*getGame(), u"Table1")));
+        EXPECT_FALSE(loaded->isSelectionLent());
+    }
+}
+
+// A saved client's values that name what does not exist end the load with
+// the read error at the offset just after the value: a step index other
+// than -1 and 0 to 62, a skin outside the client's skins, an order unit id of
+// no unit, of another kind of unit or of an order unit without an order, a
+// table id of no table, a payment state out of range, an order taker id of no
+// staff member.
+TEST_F(ClientSave, EveryNameOfNothingInAClientsPartIsAReadError)
+{
+    cGame& game = buildOn(1);
+    const cClientUnitPtr guest = client(u"client_8");
+    const cClientUnitPtr other = client(u"client_9");
+    cOrderPtr order = orderTea(game, guest);
+    ASSERT_TRUE(order && order->getOrderUnit());
+    const cGameUnitPtr empty_paper = make(u"OrderUnit_empty", u"OrderUnit");
+    ASSERT_TRUE(empty_paper && !empty_paper->getSelfPtr<cOrderUnit>()->getOrder());
+    ASSERT_EQ(guest->getSkins().size(), 3u);
+
+    const std::string bytes = section();
+    TestSupport::cMemoryFile alone;
+    guest->save(alone);
+    const std::size_t record_at = bytes.find(alone.bytes());
+    ASSERT_NE(record_at, std::string::npos);
+    ASSERT_EQ(bytes.find(alone.bytes(), record_at + 1), std::string::npos);
+    const std::size_t part = record_at + alone.bytes().size() - (kPartSize + kOrderIdSize);
+    // Offsets in the part of a client with an order.
+    const std::size_t order_id_at = kHasOrderAt + 1;
+    const std::size_t table_at = kTableAt + kOrderIdSize;
+    const std::size_t payment_at = table_at + 4;
+    const std::size_t taker_at = kTakerAt + kOrderIdSize;
+    const std::size_t steps_at = kStepsAt + kOrderIdSize;
+
+    struct sRow
+    {
+        const char* what;
+        std::size_t at;
+        UInt value;
+    };
+    const sRow rows[] = {
+        {"skin index 3 of three skins", kSkinAt, 3},
+        {"skin index -2", kSkinAt, UInt(-2)},
+        {"order unit id of no unit", order_id_at, 999},
+        {"order unit id of a table", order_id_at, UInt(table(game, u"Table1")->getUniqueId())},
+        {"order unit id of an order unit without an order", order_id_at,
+         UInt(empty_paper->getUniqueId())},
+        {"table id of no unit", table_at, 999},
+        {"table id of a client", table_at, UInt(other->getUniqueId())},
+        {"payment state out of range", payment_at, 1000},
+        {"order taker id of no unit", taker_at, 999},
+        {"order taker id of a client", taker_at, UInt(other->getUniqueId())},
+        {"current step 63", steps_at, 63},
+        {"resume step -2", steps_at + 8, UInt(-2)},
+        {"idle continuation step 63", steps_at + 16, 63},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::string damaged = bytes;
+        putUInt(damaged, part + row.at, row.value);
+        EXPECT_EQ(errorOf([&] { loadSection(damaged); }), posError(part + row.at + 4));
+    }
+    // The record as written loads.
+    EXPECT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
+    const cOrderUnitPtr paper = order->getOrderUnit();
+    EXPECT_TRUE(guest->getOrder());
+    EXPECT_EQ(guest->getOrder(), paper->getOrder()) << "the order its unit read";
+    empty_paper->terminate();
 }
 
 }  // namespace
