@@ -11,7 +11,8 @@
 //
 // BM_SaveUnitSection and BM_LoadUnitSection: one save and one load of those
 // units' section of a saved game, as the saved game drives it: a header per
-// unit (order papers first), the tag, a record per unit, the tag; loading
+// unit (order papers first), the tag, a record per unit, the tag (every unit
+// neither destroyed nor staff memorizes its activity first); loading
 // creates every unit from its header, reads the records, runs post_load,
 // clears the loaded-destroyed flags and restores the unique-id counter.
 
@@ -55,7 +56,6 @@ constexpr int kHotSpots = 40;
 constexpr int kUnits = 300;
 constexpr int kWinkEvery = 600;
 constexpr int kWinkers = 10;
-
 
 using TestSupport::cMemoryFile;
 
@@ -219,6 +219,15 @@ std::vector<cGameUnit*> savedOrder()
 void saveSection(iFile& _file)
 {
     const std::vector<cGameUnit*> order = savedOrder();
+    // Every unit neither destroyed nor staff keeps its job and, for a
+    // client, its pending steps for the record.
+    for (cGameUnit* unit : order)
+    {
+        const eUnitClass unit_class = unit->getUnitClass();
+        if (!unit->isDestroyed() &&
+            !(unit_class >= kUnitClassPlayer && unit_class <= kUnitClassMusician))
+            unit->memorizeActivity();
+    }
     for (cGameUnit* unit : order)
         unit->s_save(_file);
     writeTag(_file);

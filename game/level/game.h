@@ -603,6 +603,9 @@ public:
     Engine::Bool isDestroying() const { return m_destroying; }
     Engine::Bool isSaved() const { return m_saved; }
     Engine::Bool isLoadedGame() const { return m_loaded_game; }
+    // The level is continued from a saved game; set by loading, never
+    // cleared while the level object lives.
+    void setLoadedGame(Engine::Bool _flag) { m_loaded_game = _flag; }
     Engine::Bool isNewStarShown() const { return m_new_star_shown; }
     Engine::Bool isDiagnostics() const { return m_diagnostics; }
     Engine::Bool isCursorDiagnostics() const { return m_cursor_diagnostics; }

@@ -17,7 +17,7 @@ void cGame::saveGame()
 
 void cGame::loadGame()
 {
-    m_loaded_game = true;
+    setLoadedGame(true);
 }
 
 void cGame::removeUnits()

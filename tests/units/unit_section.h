@@ -1,10 +1,13 @@
 #pragma once
 // The unit section of a saved game, written and read in the order the game's
-// saved-game code uses: the number of units and the unique-id counter, the
-// tag, one header per registered unit (units of the category "order_unit"
+// saved-game code uses: every unit neither destroyed nor staff first
+// memorizes its activity (its job and, for a client, its pending steps),
+// then the number of units and the unique-id counter, the tag, one header
+// per registered unit (units of the category "order_unit"
 // first, then the others, each group in registry order), the tag, one record
-// per unit in the same order, the tag. Reading takes the registry snapshot
-// for the headers, reads the records, runs post_load on every unit not saved
+// per unit in the same order, the tag. Reading marks the level (when there
+// is one) as continued from a saved game, takes the registry snapshot for
+// the headers, reads the records, runs post_load on every unit not saved
 // as destroyed, clears that flag everywhere and restores the counter. Tests
 // and the benchmark drive saved units through it until the game's own file
 // exists.
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "files/i_file.h"
+#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/unit_record_io.h"
 
@@ -28,10 +32,20 @@ inline std::vector<cGameUnit*> unitsInSaveOrder()
     return orders;
 }
 
+// Staff keep their jobs their own way.
+inline bool isStaff(const cGameUnit* _unit)
+{
+    const eUnitClass unit_class = _unit->getUnitClass();
+    return unit_class >= kUnitClassPlayer && unit_class <= kUnitClassMusician;
+}
+
 inline void save(Engine::iFile& _file)
 {
     using namespace Engine;
     const std::vector<cGameUnit*> units = unitsInSaveOrder();
+    for (cGameUnit* unit : units)
+        if (!unit->isDestroyed() && !isStaff(unit))
+            unit->memorizeActivity();
     _file << Int(units.size()) << cGameUnit::getUniqueIdCounter() << kUnitRecordTag;
     for (cGameUnit* unit : units)
         unit->s_save(_file);
@@ -53,6 +67,9 @@ inline void load(Engine::iFile& _file, std::vector<cGameUnitPtr>& _units)
     // A header takes 33 bytes at least.
     if (count < 0 || tag != kUnitRecordTag || ULong(count) > _file.getSize() / 33)
         throwSaveFileError(_file);
+    // Units restored from here on know that the level goes on from a save.
+    if (cGame* game = getGame())
+        game->setLoadedGame(true);
     struct sSnapshot
     {
         sSnapshot() { cGameUnit::takeRegistrySnapshot(); }

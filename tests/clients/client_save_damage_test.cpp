@@ -1,0 +1,266 @@
+// Damaged saved sections with clients in them, on the demo level: a section
+// written by our writer with a client walking to a table, a seated client
+// with its order, order taker and job, a courier's client at a "Wifi" unit
+// and a band member between songs at "BandIdlePoints", cut at every byte and
+// bit-flipped by a seeded loop of 1,000. Each copy loads or ends in the read
+// error (a flip in another kind's record may end in that kind's own error);
+// none crashes (the suites run under the address sanitizer).
+//
+// Each copy is read into the level that wrote the section; then the section
+// as written is read again, which must load, so that every copy meets the
+// same level. Units a damaged header made are ended before that.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/random.h"
+#include "client_save_world.h"
+#include "clients/client_unit_type.h"
+#include "files/xml.h"
+#include "staff/staff_unit.h"
+#include "support/memory_file.h"
+
+using namespace Engine;
+using ClientTest::ClientSaveWorld;
+using UnitBaseTest::errorOf;
+
+namespace
+{
+
+// A damaged copy: what was done, the bytes, and the byte that was flipped
+// (none for a cut).
+struct sInput
+{
+    std::string what;
+    std::string bytes;
+    std::size_t flipped = std::string::npos;
+};
+using Inputs = std::vector<sInput>;
+
+class DamagedClientSaves : public ClientSaveWorld
+{
+protected:
+    void TearDown() override
+    {
+        // Every point a client holds is freed by its client side and the
+        // client taken out of the unit; the points keep their outlines.
+        for (const cClientUnitPtr& made : m_clients)
+        {
+            if (made->hasHotSpot())
+                made->deleteHotSpot(false);
+            for (const char16_t* id : {u"Table1", u"Table2", u"Wifi", u"BandIdlePoints"})
+                if (const cGameUnitPtr unit = getGame() ? getGame()->getUnitById(id) : nullptr)
+                {
+                    while (unit->getAccessPointWithClient(made) != -1)
+                        unit->changeAccessPointState(made, 1, 0);
+                    unit->removeInsideUnit(made);
+                }
+        }
+        m_units.clear();
+        m_order.reset();
+        ClientSaveWorld::TearDown();
+    }
+
+    // The played level's section: the level and the clients above.
+    std::string playedSection()
+    {
+        cGame& game = buildOn(1);
+        // The courier's and the band's places: tables of the demo's kind
+        // under the names the clients look for.
+        for (const char16_t* id : {u"Wifi", u"BandIdlePoints"})
+        {
+            const cGameUnitPtr place = make(id, u"Mebel_table_for_2");
+            place->setDstPosition(Vector2(640.0f, 240.0f));
+            game.addUnitInUnitsList(place);
+        }
+
+        const cClientUnitPtr walker = client(u"client_3");
+        walker->setDstPosition(game.getUnitById(u"Spawn")->getPosition());
+        walker->setBoundUnit(table(game, u"Table2"));
+        walker->taskStartMoveToTable();
+        for (int i = 0; i < 50; ++i)
+            frame({walker});
+
+        const cClientUnitPtr seated = client(u"client_6");
+        const std::string entry =
+            "<c><Orders><Shop0><o dt=\"Tea\" w=\"1\" dl=\"1\"/></Shop0></Orders></c>";
+        cXML orders(entry.c_str(), int(entry.size()));
+        boost::dynamic_pointer_cast<cClientUnitType>(seated->getUnitType())->loadOrders(&orders, 0);
+        m_order = game.createOrder(seated);
+        const cTableUnitPtr table1 = table(game, u"Table1");
+        table1->addInsideUnits(seated);
+        table1->assingAccessPoint(seated, 0);
+        table1->changeAccessPointState(seated, 1, 2);
+        seated->setTableUnit(table1);
+        seated->setIndexAp(0);
+        seated->setBoundUnit(table1);
+        seated->connectSelectionMaskFromTable(true, cGameUnitPtr(), -1);
+        seated->setOrderTaker(game.getUnitById(u"BaristaWoman")->getSelfPtr<cStaffUnit>());
+        seated->createHotSpot(HST_WaitOrder);
+        seated->setCurrentStep(&cClientUnit::waitPlayingAnimation);
+        seated->setAfterAnimationStep(&cClientUnit::endWaitOrderIdle);
+        seated->setResumeStep(&cClientUnit::emptyStateStep);
+
+        const cClientUnitPtr courier = client(u"client_courier");
+        courier->setCourierClientFlag(true);
+        courier->setWifiWaitingTimeLeft(12.5f);
+        courier->setBoundUnit(game.getUnitById(u"Wifi"));
+        courier->setIndexAp(0);
+        courier->setCurrentStep(&cClientUnit::waitPlayingAnimation);
+        courier->setAfterAnimationStep(&cClientUnit::setRandomCourierIdleState);
+        courier->setResumeStep(&cClientUnit::setRandomCourierIdleState);
+
+        const cClientUnitPtr member = client(u"member_band_0");
+        member->setBandMemberFlag(true);
+        member->setIndexAp(1);
+        member->setCurrentStep(&cClientUnit::waitPlayingAnimation);
+        member->setAfterAnimationStep(&cClientUnit::setRandomMusicianIdleState);
+
+        const std::string bytes = section();
+        // Where the clients' own parts lie: behind each character's record.
+        m_client_parts.clear();
+        for (const cClientUnitPtr& made : m_clients)
+        {
+            TestSupport::cMemoryFile whole;
+            made->save(whole);
+            const std::size_t at = bytes.find(whole.bytes());
+            EXPECT_NE(at, std::string::npos);
+            const std::size_t part = clientPart(made).size();
+            m_client_parts.emplace_back(at + whole.bytes().size() - part,
+                                        at + whole.bytes().size());
+        }
+        m_units.clear();
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            m_units.insert(unit);
+        return bytes;
+    }
+
+    // Reads each copy, then the section as written again.
+    void loadEach(const std::string& _played, const Inputs& _inputs)
+    {
+        for (const sInput& input : _inputs)
+        {
+            SCOPED_TRACE(input.what);
+            const std::string error = loadAndTidy(input.bytes);
+            // A flip in another unit kind's record may also end in that
+            // kind's own error (a state its views lack, for one); a cut and
+            // a flip in a client's part end in the read error.
+            if (error != "no error" &&
+                (input.flipped == std::string::npos || inClientPart(input.flipped)))
+            {
+                EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
+            }
+            ASSERT_EQ(loadAndTidy(_played), "no error");
+        }
+    }
+
+    Bool inClientPart(std::size_t _at) const
+    {
+        for (const auto& [from, to] : m_client_parts)
+            if (_at >= from && _at < to)
+                return true;
+        return false;
+    }
+
+    // Loads a section; units made by its headers that the played level did
+    // not have are ended.
+    std::string loadAndTidy(const std::string& _bytes)
+    {
+        const std::string error = errorOf([&] { loadSection(_bytes); });
+        std::vector<cGameUnitPtr> made;
+        for (const cGameUnitPtr& unit : m_loaded)
+            if (unit && !m_units.count(unit.get()))
+                made.push_back(unit);
+        m_loaded.clear();
+        for (const cGameUnitPtr& unit : made)
+        {
+            if (unit->hasHotSpot())
+                unit->deleteHotSpot(false);
+            if (cGame* game = getGame())
+                if (game->getUnitById(unit->getName()) == unit)
+                    game->removeUnitFromUnitsList(unit, unit->getName());
+            unit->terminate();
+        }
+        return error;
+    }
+
+    // The section cut at every byte from _from to _to (exclusive).
+    static Inputs cuts(const std::string& _bytes, std::size_t _from, std::size_t _to)
+    {
+        Inputs out;
+        for (std::size_t cut = _from; cut < _to && cut < _bytes.size(); ++cut)
+            out.push_back({"cut at " + std::to_string(cut), _bytes.substr(0, cut)});
+        return out;
+    }
+
+    // The flips _from to _to (exclusive) of 1,000 drawn from seed 4747, each
+    // flipping one bit of the whole section.
+    static Inputs flips(const std::string& _bytes, int _from, int _to)
+    {
+        Inputs out;
+        Engine::srand(4747);
+        for (int round = 0; round < 1000; ++round)
+        {
+            std::string damaged = _bytes;
+            const std::size_t bit =
+                std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
+            const std::size_t at = (bit / 8) % damaged.size();
+            damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
+            if (round >= _from && round < _to)
+                out.push_back({"flip at byte " + std::to_string(at), damaged, at});
+        }
+        return out;
+    }
+
+    // The cuts of one quarter of the section.
+    void cutQuarter(int _quarter)
+    {
+        const std::string played = playedSection();
+        const std::size_t quarter = (played.size() + 3) / 4;
+        loadEach(played, cuts(played, quarter * std::size_t(_quarter),
+                              quarter * std::size_t(_quarter + 1)));
+    }
+
+    std::set<cGameUnit*> m_units;
+    std::vector<std::pair<std::size_t, std::size_t>> m_client_parts;
+    cOrderPtr m_order;
+};
+
+TEST_F(DamagedClientSaves, TheFirstQuarterOfTheCutsLoadsOrFailsWithTheReadError)
+{
+    cutQuarter(0);
+}
+
+TEST_F(DamagedClientSaves, TheSecondQuarterOfTheCutsLoadsOrFailsWithTheReadError)
+{
+    cutQuarter(1);
+}
+
+TEST_F(DamagedClientSaves, TheThirdQuarterOfTheCutsLoadsOrFailsWithTheReadError)
+{
+    cutQuarter(2);
+}
+
+TEST_F(DamagedClientSaves, TheLastQuarterOfTheCutsLoadsOrFailsWithTheReadError)
+{
+    cutQuarter(3);
+}
+
+TEST_F(DamagedClientSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    const std::string played = playedSection();
+    loadEach(played, flips(played, 0, 500));
+}
+
+TEST_F(DamagedClientSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    const std::string played = playedSection();
+    loadEach(played, flips(played, 500, 1000));
+}
+
+}  // namespace
