@@ -285,6 +285,7 @@ Int cPathSolver::solve(StateDescr _start, StateDescr _end, const MapPathPtr& _pa
     if (_start == _end)
         return START_IS_END;
 
+    ++s_searches_run;
     const UInt frame = ++m_frame;
     m_open.clear();
     m_expansions = 0;

@@ -119,6 +119,9 @@ public:
     const cSearchNodePool& getPool() const { return m_pool; }
     // Expansions in the last search; a node opened again counts each time.
     Engine::UInt getLastExpansions() const { return m_expansions; }
+    // Searches run by every solver of the program (a start that is its end
+    // runs none).
+    static std::uint64_t getSearchesRun() { return s_searches_run; }
 
 private:
     // Calls _reach(next, cost, unseen) for each of the node's steps in
@@ -227,6 +230,7 @@ private:
     Engine::Int m_checksum = 0;
     cOpenList m_open;
     Engine::UInt m_expansions = 0;
+    static inline std::uint64_t s_searches_run = 0;
     // The graph's cell steps (null when it has none or they can't serve);
     // by step, the distance from a state's entry in the pool's direct table
     // to its neighbour's; and the direct range's inner part, the states

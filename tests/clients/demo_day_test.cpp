@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 
@@ -26,13 +27,14 @@ using ClientTest::ClientWorld;
 namespace
 {
 
-// One client type whose only order is a plain espresso.
+// One client type whose only order is a plain espresso; it walks at the
+// speed the game's own generator file gives the student.
 const char* const kEspressoDay = R"(<Generator>
   <Shops>
     <s Name="student" Category="client" shop0="10" part0="1" part1="1" part2="1" part3="1" part4="1"/>
   </Shops>
   <Clients>
-    <c Name="student" Rank="1" MoveSpeed="96" GratuityFactor="1">
+    <c Name="student" Rank="1" MoveSpeed="@SPEED@" GratuityFactor="1">
       <Mood min_max_start_pleasure="4,8" time_per_pleasure="10"/>
       <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
     </c>
@@ -46,6 +48,16 @@ std::string replaced(std::string _text, const std::string& _from, const std::str
     if (at != std::string::npos)
         _text.replace(at, _from.size(), _to);
     return _text;
+}
+
+// The student's "MoveSpeed" in the game's Timed generator file.
+std::string gameStudentSpeed()
+{
+    const std::string plan = UnitBaseTest::sourceData("Generator_Timed.xml");
+    std::smatch found;
+    const std::regex speed(R"re(<c Name="student"[^>]*\sMoveSpeed="([^"]+)")re");
+    EXPECT_TRUE(std::regex_search(plan, found, speed));
+    return found.empty() ? std::string() : found[1].str();
 }
 
 // What one client did over the day.
@@ -72,7 +84,8 @@ protected:
         game = replaced(game, "ratio_for_quit_from_cash_desk=\"0.2\"",
                         "ratio_for_quit_from_cash_desk=\"-1\"");
         world.writeData("Game.xml", game);
-        world.writeData("Config/espresso_day.xml", kEspressoDay);
+        world.writeData("Config/espresso_day.xml",
+                        replaced(kEspressoDay, "@SPEED@", gameStudentSpeed()));
     }
 
     // The level built up to the day's start with the planned clients.
@@ -198,6 +211,8 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
         }
     }
 
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->getSpeed(), std::stof(gameStudentSpeed())) << "the game's own walking speed";
     EXPECT_TRUE(handed);
     EXPECT_EQ(ordered, "CoffeeEspresso 0");
     EXPECT_EQ(order_place, "Bar");

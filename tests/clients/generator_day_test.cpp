@@ -108,7 +108,7 @@ TEST_F(GeneratorDay, TheGamesOwnFilesOfferTheStudentAndTheClerkConfigured)
 
         const cClientUnitType& student = typeOf(u"student");
         EXPECT_EQ(student.getRank(), 1u);
-        EXPECT_EQ(student.getMoveSpeed(), 5.0f);
+        EXPECT_EQ(student.getMoveSpeed(), 90.0f) << "pixels a second";
         EXPECT_EQ(student.getTipFactor(), 1.0f);
         EXPECT_EQ(student.getStartPleasureRange(), Point2(4, 8));
         EXPECT_EQ(student.getTimePerPleasure(), 10.0f);
@@ -116,7 +116,7 @@ TEST_F(GeneratorDay, TheGamesOwnFilesOfferTheStudentAndTheClerkConfigured)
 
         const cClientUnitType& clerk = typeOf(u"clerk");
         EXPECT_EQ(clerk.getRank(), 3u) << "the café's client of rank 3";
-        EXPECT_EQ(clerk.getMoveSpeed(), 4.0f);
+        EXPECT_EQ(clerk.getMoveSpeed(), 80.0f);
         EXPECT_EQ(clerk.getTipFactor(), 1.5f);
         EXPECT_EQ(clerk.getStartPleasureRange(), Point2(3, 7));
         EXPECT_EQ(clerk.getTimePerPleasure(), 8.0f);

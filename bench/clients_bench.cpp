@@ -1,0 +1,364 @@
+// A whole day of the demo level without a screen, on the Null device over the
+// build's Data folder (the game's own level, unit types, Game.xml and client
+// types of Generator_Timed.xml): the generator releases 40 clients, the first
+// after 3 s and then one every 4 s, a busier day than the café's plan. The
+// player serves three clients in four the moment they are ready to order: a
+// click takes the order and every product of it is put in the hand and
+// handed over by another click. They pay and leave, most of them after
+// drinking at a table; the fourth waits until its mood runs out. The day runs at 1/60 s a step
+// until the level reports its end (at most 15 minutes of game time).
+//
+// A logic step is what the engine's logic runs in a frame (the two process
+// passes of the view registry, the delayed tasks and the deferred deletion)
+// with the day's generator step and the frames of the clients the level does
+// not show yet, as the level's own step and its units run them. Its budget
+// is 1 ms. The counters give the 50th and 99th percentiles and the longest of
+// the steps' wall-clock times in microseconds, the A* path searches a step
+// (every search of every solver), the steps run, the game time at which the
+// day ended (-1 when it did not), how the clients left and the most clients
+// in the café at once. The longest steps are those of the player's clicks
+// (the order, the products and the payment they start).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/from_string.h"
+#include "base/random.h"
+#include "bench_host.h"
+#include "clients/client_unit.h"
+#include "clients/generator.h"
+#include "core/constants.h"
+#include "core/delayed_tasks.h"
+#include "core/settings.h"
+#include "core/text_table.h"
+#include "files/file_manager.h"
+#include "files/xml.h"
+#include "floor/path_solver.h"
+#include "frontend/main_menu.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
+#include "orders/order.h"
+#include "platform/gfx/null_gfx.h"
+#include "platform/system/context.h"
+#include "profiles/profile.h"
+#include "resources/resource_manager.h"
+#include "scratch_data_home.h"
+#include "sound/sound_resources.h"
+#include "staff/staff_unit.h"
+#include "support/fixed_step_timer.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/cursor.h"
+#include "ui/scavenger.h"
+#include "ui/view_registry.h"
+#include "units/static_kinds.h"
+#include "units/unit_type.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr Int kClients = 40;
+constexpr Float kFirstArrival = 3.0f;
+constexpr Float kArrivalGap = 4.0f;
+constexpr Float kStep = 1.0f / 60.0f;
+constexpr Int kMaxSteps = 15 * 60 * 60;
+// Steps run after the end, as the level runs until the player leaves it.
+constexpr Int kStepsAfterTheEnd = 60;
+
+// The services a level stands on: the build's Data folder (with a writable
+// folder of its own), resources, constants and settings, the Null graphics
+// device, the text table, the unit types, the configuration, a timer of
+// exactly 1/60 s and a cursor far from every unit.
+class cLevelServices
+{
+public:
+    cLevelServices()
+    {
+        registerGraphicsResources();
+        registerSoundResources();
+        const std::string bin =
+            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+        files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        constants = std::make_unique<cConstants>("sys/constants.xml");
+        settings = std::make_unique<cSettings>("sys/settings.xml");
+        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
+        strings = std::make_unique<cStringManager>();
+        units = std::make_unique<cUnitsConfig>();
+        getGameConfig();
+        timer = std::make_unique<TestSupport::cFixedStepTimer>(kStep);
+        UI::setCursorSource(&cursor);
+        cProfile::clearProperties();
+        setTimedModeForProfile(true);
+        cGame::s_oneHourTimer = 3600.0f;
+    }
+    ~cLevelServices()
+    {
+        destroyGameConfig();
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+        cScavenger::freeAll();
+        UI::setCursorSource(nullptr);
+        cProfile::clearProperties();
+        timer.reset();
+        units.reset();
+        strings.reset();
+        graphics.reset();
+        settings.reset();
+        constants.reset();
+        resources.reset();
+        files.reset();
+    }
+
+    // First, so that it is there before the files and goes after them.
+    Bench::cScratchDataHome home{"korvane-clients-bench"};
+    sContext context;
+    Platform::cNullGfx null_gfx;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cConstants> constants;
+    std::unique_ptr<cSettings> settings;
+    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cStringManager> strings;
+    std::unique_ptr<cUnitsConfig> units;
+    std::unique_ptr<TestSupport::cFixedStepTimer> timer;
+    Vector2 cursor{790.0f, 590.0f};
+};
+
+// The running sums of the dessert weights of café level 0 (nothing, a cake,
+// an ice cream, both) in the generator file's "ClientsNumber": the generator
+// does not read the day's plan itself yet, and an order of a dessert alone
+// needs them.
+std::array<Int, 4> dessertBounds(iXML* _plan)
+{
+    std::array<Int, 4> bounds{};
+    iXML* numbers = nullptr;
+    iXML* level = nullptr;
+    if (!_plan->get(String("ClientsNumber"), numbers) || !numbers->get(0, level))
+        throw "The generator file has no ClientsNumber entry for café level 0";
+    Int sum = 0;
+    const char16_t* const weights[] = {u"nothing_w", u"cake_w", u"icecream_w", u"both_w"};
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+    {
+        Int weight = 0;
+        fromString(weight, (*level)[weights[i]]);
+        sum += weight;
+        bounds[i] = sum;
+    }
+    return bounds;
+}
+
+// The demo level built up to the day's start, the second day of the first
+// week at café level 0, with the day's clients planned; torn down as the game
+// tears it down.
+class cDemoDay
+{
+public:
+    cDemoDay()
+    {
+        cProfile::setIntProperty(u"T_DayNumber", 1);
+        cProfile::setIntProperty(u"T_CoffeeShopLevel", 0);
+        m_game = new cGame();
+        cGame& game = *m_game;
+        game.start_step1();
+        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
+        {
+        }
+        game.postLoadUnits();
+        game.start_step2();
+        iXML* plan = getResourceManager()->getXML("Generator_Timed.xml");
+        game.getGenerator()->loadClientTypes(0, 1, plan);
+        game.getGenerator()->setOrderChoiceBounds(dessertBounds(plan));
+        plan->release();
+        std::vector<Float> delays(std::size_t(kClients), kArrivalGap);
+        delays.front() = kFirstArrival;
+        game.getGenerator()->setClientDelays(delays);
+        for (UInt n = 0; !game.preloadClient(n); ++n)
+        {
+        }
+        game.start_step3();
+        getTutorialManager()->setEnabled(false);
+    }
+    ~cDemoDay()
+    {
+        for (const cClientUnitPtr& client : m_clients)
+            if (!client->isGone())
+                client->terminate();
+        m_clients.clear();
+        m_game->destroyMe(false, false);
+        delete getMainMenu();
+        cMainMenu::hideFixedBack();
+        cScavenger::freeAll();
+    }
+
+    cGame& game() { return *m_game; }
+    // Clients released and not gone yet.
+    Int clientsInTheCafe() const
+    {
+        Int count = 0;
+        for (const cClientUnitPtr& client : m_clients)
+            count += client->isGone() ? 0 : 1;
+        return count;
+    }
+
+    // One logic step of the day.
+    void step()
+    {
+        if (UI::getTransparenty().empty())
+        {
+            UI::runAbsoluteProcessPass();
+            UI::runProcessPass();
+        }
+        if (!getSleepingTasks().empty())
+            processSleepingTasks();
+        cScavenger::freeAll();
+
+        m_game->getGenerator()->process(kStep);
+        while (Int(m_clients.size()) < kClients)
+        {
+            const WString id = u"client_" + toWString(Int(m_clients.size()));
+            cClientUnitPtr client =
+                boost::dynamic_pointer_cast<cClientUnit>(m_game->getUnitById(id));
+            if (!client)
+                break;
+            m_clients.push_back(client);
+        }
+        for (std::size_t i = 0; i < m_clients.size(); ++i)
+        {
+            const cClientUnitPtr& client = m_clients[i];
+            if (client->isGone())
+                continue;
+            // A client shown on the level ran in the process pass.
+            if (!(client->isAbsoluteVisible() && client->isAbsoluteEnabled()))
+                client->process();
+            if (!client->isGone() && i % 4 != 3 && client->isReadyForMakeOrder() &&
+                !client->getOrder())
+                serve(client);
+        }
+    }
+
+private:
+    // The player's two clicks: the order, then each product of it.
+    void serve(const cClientUnitPtr& _client)
+    {
+        const cPlayerUnitPtr player = m_game->getPlayerUnit();
+        _client->onClicked(player);
+        if (!_client->getOrder())
+            return;
+        const cOrder::ITEMS items = _client->getOrder()->getItems();
+        for (const cOrder::sOrderItem& item : items)
+        {
+            if (!item.product || _client->isGone())
+                continue;
+            const WString id = u"served_" + toWString(m_products++);
+            player->takeProduct(cOrder::createOrderComponent(
+                id, item.product->getUnitType()->getName(), item.product->getUpgradeLevel()));
+            _client->onClicked(player);
+            // A product the client declined does not stay in the hand.
+            if (player->getHoldingProduct())
+                player->deleteHoldingProduct();
+        }
+    }
+
+    cGame* m_game = nullptr;
+    std::vector<cClientUnitPtr> m_clients;
+    Int m_products = 0;
+};
+
+double percentile(const std::vector<double>& _sorted, int _percent)
+{
+    const std::size_t at =
+        std::min(_sorted.size() - 1, _sorted.size() * std::size_t(_percent) / 100);
+    return _sorted[at];
+}
+
+void runDay(benchmark::State& _state);
+
+void BM_DemoDayOfFortyClients(benchmark::State& _state)
+{
+    // The error trail of whatever failed, in place of the figures.
+    try
+    {
+        runDay(_state);
+    }
+    catch (const String& _trail)
+    {
+        _state.SkipWithError(_trail.c_str());
+    }
+    catch (const char* _text)
+    {
+        _state.SkipWithError(_text);
+    }
+}
+
+void runDay(benchmark::State& _state)
+{
+    for (auto _ : _state)
+    {
+        cLevelServices services;
+        Engine::srand(1);
+        std::vector<double> samples;
+        samples.reserve(std::size_t(kMaxSteps));
+        std::uint64_t searches = 0;
+        Int steps = 0;
+        Float ended_at = -1.0f;
+        Int served = 0;
+        Int unsatisfied = 0;
+        Int most_clients = 0;
+        {
+            cDemoDay day;
+            Int after_the_end = 0;
+            while (steps < kMaxSteps && after_the_end < kStepsAfterTheEnd)
+            {
+                const std::uint64_t searches_before = cPathSolver::getSearchesRun();
+                const auto begin = std::chrono::steady_clock::now();
+                day.step();
+                const auto end = std::chrono::steady_clock::now();
+                searches += cPathSolver::getSearchesRun() - searches_before;
+                samples.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+                ++steps;
+                most_clients = std::max(most_clients, day.clientsInTheCafe());
+                if (day.game().isLevelFinished())
+                {
+                    if (after_the_end == 0)
+                        ended_at = Float(steps) * kStep;
+                    ++after_the_end;
+                }
+            }
+            served = day.game().getServedToday();
+            unsatisfied = day.game().getUnsatisfiedClientsCount();
+        }
+
+        double total = 0.0;
+        for (double sample : samples)
+            total += sample;
+        _state.SetIterationTime(total / 1e6);
+        std::sort(samples.begin(), samples.end());
+        _state.counters["p50_us"] = percentile(samples, 50);
+        _state.counters["p99_us"] = percentile(samples, 99);
+        _state.counters["max_us"] = samples.back();
+        _state.counters["searches_per_step"] = double(searches) / double(steps);
+        _state.counters["steps"] = double(steps);
+        _state.counters["day_end_s"] = double(ended_at);
+        _state.counters["satisfied"] = double(served);
+        _state.counters["unsatisfied"] = double(unsatisfied);
+        _state.counters["most_clients"] = double(most_clients);
+    }
+}
+
+BENCHMARK(BM_DemoDayOfFortyClients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
