@@ -127,10 +127,13 @@ Bool cClientUnit::isWaitingOrder()
 void cClientUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    // A musician's click belongs to the band, whose music comes with the
-    // band itself.
+    // A band member's click asks the musician for a song, unless one plays.
     if (m_band_member)
+    {
+        if (getState() != kWorkState)
+            playBandMusic();
         return;
+    }
     // A click on a courier's client counts as a greeting.
     if (m_courier_client)
         m_hello_said = true;

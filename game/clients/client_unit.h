@@ -237,6 +237,9 @@ public:
     void playBandMusic();
     void startMoveToBandPlace(cGameUnitPtr _spawn, cGameUnitPtr _band_place);
     void onMoveToBandPlaceFinished(cActionItemPtr _action);
+    // The band member flag under the names the musician uses.
+    Engine::Bool isBandMusician() const { return m_band_member; }
+    void setBandMusician(Engine::Bool _flag) { m_band_member = _flag; }
     // (musicians end)
 
     // ---- greetings ----

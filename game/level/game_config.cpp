@@ -104,6 +104,13 @@ void cGameConfig::readGame(const iXML* _game)
     if (!_game)
         return;
     readAttribute(_game, u"one_hour_time", one_hour_time);
+    readAttribute(_game, u"after_band_fade_dt", after_band_fade_dt);
+    if (const iXML* staff = child(_game, "StaffBehaviour"))
+    {
+        // The band's members between songs.
+        readAttribute(staff, u"musician_anim_repeat_number", musician_anim_repeat_number);
+        readAttribute(staff, u"musician_activity_factor", musician_activity_factor);
+    }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))
     {

@@ -48,6 +48,15 @@ public:
 
     // ---- "Game" ----
     Engine::Float one_hour_time = 3600.0f;
+    // Added to a band track's length for the time the café's music stays
+    // faded.
+    Engine::Float after_band_fade_dt = 1.0f;
+
+    // ---- "StaffBehaviour": the band's members between songs ----
+    // One more than the most times the plain idle repeats in a row.
+    Engine::Int musician_anim_repeat_number = 2;
+    // The chance (0 to 1) of an activity in place of the plain idle.
+    Engine::Float musician_activity_factor = 0.5f;
 
     // ---- "UnitBehaviour" ----
     Engine::Float unit_turn_speed = 0.001f;

@@ -81,8 +81,3 @@ cCourierUnit::cCourierUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_cl
     : cStaffUnit(_type, _parent, _unit_class)
 {
 }
-
-cMusicianUnit::cMusicianUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
-    : cStaffUnit(_type, _parent, _unit_class)
-{
-}

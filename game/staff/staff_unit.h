@@ -4,6 +4,8 @@
 // on (and the one before) and answers its laziness; the staff's behaviour
 // builds on these classes.
 
+#include <vector>
+
 #include "units/character_unit.h"
 
 class cStaffUnitUpgrade;
@@ -174,12 +176,67 @@ public:
     cCourierUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 };
 
-// Unit class 9.
+// Unit class 9: the musician, never seen on the floor. It leads the café's
+// band: at the start of a day it makes the band of its upgrade level out of
+// clients (musician_unit.cpp), who stand at the points of "BandIdlePoints";
+// a click on a member starts a song, which every ordinary client in the café
+// enjoys once. The song is kept as the track's id and the time it has left;
+// the café's speakers do not play it yet.
 class cMusicianUnit : public cStaffUnit
 {
 public:
-    cMusicianUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+    // One band: the ";"-separated client types of its members, in the
+    // members' order, and its track's length in seconds.
+    struct sBand
+    {
+        Engine::WString name;
+        Engine::Float track_len = 0.0f;
+    };
 
-    // Stops the band's music; no band plays yet, so there is nothing to stop.
-    void deleteBandMusic() {}
+    cMusicianUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+    ~cMusicianUnit() noexcept(false) override;
+
+    // The staff member's data, then "Band": one child per upgrade level, in
+    // level order, with "name" and "track_len". No "Band", no bands.
+    void loadUnitXML(Engine::iXML* _unit_xml) override;
+    // Hidden; a hired musician makes its band and places member i at point i
+    // of "BandIdlePoints", where it starts idling; then the song's countdown
+    // runs every frame.
+    void onStartLevel() override;
+    // The members of the band of the musician's level: for each name, every
+    // "Clients" entry of the generator file with that "Name" makes a member
+    // "band_<index of the name>" of a client type made from the entry. A name
+    // without an entry makes none.
+    void generateBandUnits();
+    // A song: the track of the musician's level ("musicbox_2" to
+    // "musicbox_4") and its length, every member plays, and every client of
+    // the café that is neither a courier's client nor a band member gets the
+    // band's mood change.
+    void playBandMusic();
+    // The song ends: every member goes back to idling and no track is left.
+    void deleteBandMusic();
+    // The song's countdown; its end ends the song and moves the music box on.
+    void absoluteProcess() override;
+    void pause() override;
+    void unpause() override;
+    // The staff member's own, then the song ends.
+    void cancel() override;
+    // The staff member's own, the song ends and the band is let go.
+    void terminate() override;
+    void resetSharedPtrs() override;
+
+    virtual Engine::Float& getTrackTimeLeft() { return m_track_time_left; }
+    virtual void setTrackTimeLeft(const Engine::Float& _time) { m_track_time_left = _time; }
+    // Replaces the list's content with the members, in the order made.
+    void getBandUnits(UNITS_LIST& _units) const { _units = m_band_units; }
+    const std::vector<sBand>& getBands() const { return m_bands; }
+    // The id of the track the last song played; empty before any song.
+    const Engine::String& getPlayedTrack() const { return m_played_track; }
+
+private:
+    std::vector<sBand> m_bands;
+    UNITS_LIST m_band_units;
+    Engine::Float m_track_time_left = 0.0f;
+    Engine::Bool m_is_paused = false;
+    Engine::String m_played_track;
 };

@@ -1,7 +1,7 @@
 // The game configuration's day values: the week-day names (translated through
 // the game's own text table), the per-café-level expense lists and the mood
-// speed after closing time, read from the game's own Game.xml and from small
-// hand-written documents of faults.
+// speed after closing time, and the band's values, read from the game's own
+// Game.xml and from small hand-written documents of faults.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,10 @@ protected:
         world.writeData("Config/quick_clicks.xml",
                         R"(<Game><ClientBehaviour userDoubleClick_timeout="0.35"/></Game>)");
         world.writeData("Config/bare_clients.xml", "<Game><ClientBehaviour/></Game>");
+        world.writeData("Config/band.xml", R"(<Game after_band_fade_dt="2.5">
+            <StaffBehaviour musician_anim_repeat_number="4" musician_activity_factor="0.25"/>
+            </Game>)");
+        world.writeData("Config/bare_staff.xml", "<Game><StaffBehaviour/></Game>");
         world.writeData("Config/slow_drinkers.xml",
                         R"(<Game><ClientBehaviour client_drink_time="10,12.5"
             ratio_for_quit_from_table="1" ratio_for_make_add_order="0"
@@ -134,6 +138,26 @@ TEST_F(GameConfigDays, TheClientsDrinkingValuesAreRead)
         EXPECT_FLOAT_EQ(config.ratio_for_make_add_order, 0.0f);
         EXPECT_FLOAT_EQ(config.order_throw_to_trash_probability, 0.25f);
         EXPECT_EQ(config.last_clients_number, 3);
+    }
+}
+
+// The band's values: the game's own (the members' idles in "StaffBehaviour",
+// the song's mood change in "ClientBehaviour", the music's silence after a
+// song on the root), another document's own, and kept where none is given.
+TEST_F(GameConfigDays, TheBandValuesAreRead)
+{
+    cGameConfig& config = getGameConfig();
+    EXPECT_EQ(config.musician_anim_repeat_number, 2);
+    EXPECT_FLOAT_EQ(config.musician_activity_factor, 0.5f);
+    EXPECT_FLOAT_EQ(config.after_band_fade_dt, 1.0f);
+    EXPECT_GT(config.music_band_mood, 0.0f);
+    for (const char* name : {"Config/band.xml", "Config/bare_staff.xml"})
+    {
+        SCOPED_TRACE(name);
+        config.readGame(document(name));
+        EXPECT_EQ(config.musician_anim_repeat_number, 4);
+        EXPECT_FLOAT_EQ(config.musician_activity_factor, 0.25f);
+        EXPECT_FLOAT_EQ(config.after_band_fade_dt, 2.5f);
     }
 }
 

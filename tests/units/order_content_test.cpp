@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "devices/device_kinds.h"
 #include "order_world.h"
+#include "units/parse_string.h"
 
 using namespace OrderTest;
 
@@ -24,6 +25,24 @@ std::unique_ptr<cXML> parsed(const std::string& _bytes)
     auto xml = std::make_unique<cXML>();
     EXPECT_TRUE(xml->readFromMemory(_bytes.data(), int(_bytes.size()), error)) << error;
     return xml;
+}
+
+// The client types of the band's members (the musician's "Band" lists):
+// they play for the café and order nothing.
+std::set<WString> bandMembers()
+{
+    std::set<WString> members;
+    auto musician = parsed(UnitBaseTest::sourceData("Units/musician.xml"));
+    iXML* bands = nullptr;
+    iXML* band = nullptr;
+    if (musician->get("Band", bands))
+        for (UInt i = 0; bands->get(i, band); ++i)
+        {
+            NAMES_LIST names;
+            parseString((*band)[u"name"], u';', names);
+            members.insert(names.begin(), names.end());
+        }
+    return members;
 }
 
 std::vector<std::string> templatesOf(const cClientUnitType& _type)
@@ -128,9 +147,13 @@ TEST_P(GeneratorFiles, EveryCafeLevelHasDessertsAndDrawableTemplatesOfKnownDrink
     iXML* clients = nullptr;
     ASSERT_TRUE(generator->get("Clients", clients));
     ASSERT_GT(clients->getNodeCount("c"), 0u);
+    const std::set<WString> band = bandMembers();
+    EXPECT_FALSE(band.empty());
     iXML* entry = nullptr;
     for (UInt c = 0; clients->get(c, entry); ++c)
     {
+        if (band.count((*entry)[u"Name"]) != 0)
+            continue;
         for (Int shop = 0; shop < 5; ++shop)
         {
             SCOPED_TRACE(toUTF8((*entry)[u"Name"]) + " at café level " + std::to_string(shop));

@@ -2,7 +2,8 @@
 // under one tag, the staff types the game needs, every staff level with every
 // staff value and every device level with its product amounts, and every
 // display-name key translated; every type the level document and the devices
-// name is in it, and every type file beside it belongs to one of its types.
+// name is in it, and every type file beside it belongs to one of its types
+// (or to a band member's type, made while the game runs).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "files/xml.h"
 #include "resources/resource_manager.h"
+#include "units/parse_string.h"
 #include "units/unit_categories.h"
 #include "units_world.h"
 
@@ -32,6 +34,7 @@ protected:
         m_world.writeData("sys/strings.xml", dataFile("sys/strings.xml"));
         m_world.writeData("Units/Units.xml", dataFile("Units/Units.xml"));
         m_world.writeData("level.xml", dataFile("level.xml"));
+        m_world.writeData("Units/musician.xml", dataFile("Units/musician.xml"));
         m_world.start();
         m_strings = std::make_unique<cStringManager>();
     }
@@ -144,6 +147,20 @@ TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
     }
     EXPECT_GT(placed, 0);
     level_document->release();
+
+    // The band's members are client types the musician makes while the game
+    // runs, from the names of its "Band": their type files belong to them.
+    iXML* musician = getResourceManager()->getXML("Units/musician.xml");
+    iXML* bands = nullptr;
+    if (musician->get("Band", bands))
+        for (UInt i = 0; bands->get(i, item); ++i)
+        {
+            NAMES_LIST members;
+            parseString((*item)[u"name"], u';', members);
+            for (const WString& member : members)
+                names.insert(toUTF8(member));
+        }
+    musician->release();
 
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(KORVANE_DATA_SOURCE) + "/Units"))

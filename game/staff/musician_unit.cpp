@@ -1,0 +1,264 @@
+// The musician and its band: the bands read from the musician's unit file,
+// the members made at the start of a day, and a song from the click that
+// starts it to the end of its track.
+
+#include <string>
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "clients/client_unit.h"
+#include "core/timer.h"
+#include "effects/game_sounds.h"
+#include "files/xml.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "staff/staff_unit.h"
+#include "units/parse_string.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+namespace
+{
+
+const WString kBandIdlePoints = u"BandIdlePoints";
+
+// The generator file of the game mode: its "Clients" configure the members.
+String generatorFileName()
+{
+    return getGameConfig().isTimedMode() ? "Generator_Timed.xml" : "Generator_Relaxed.xml";
+}
+
+WString decimal(Int _value)
+{
+    const std::string text = std::to_string(_value);
+    return WString(text.begin(), text.end());
+}
+
+// The band's track at the musician's upgrade level; none above level 2.
+String trackOfLevel(Int _level)
+{
+    switch (_level)
+    {
+        case 0:
+            return "musicbox_2";
+        case 1:
+            return "musicbox_3";
+        case 2:
+            return "musicbox_4";
+        default:
+            return String();
+    }
+}
+
+}  // namespace
+
+cMusicianUnit::cMusicianUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
+    : cStaffUnit(_type, _parent, _unit_class)
+{
+}
+
+cMusicianUnit::~cMusicianUnit() noexcept(false)
+{
+    m_band_units.clear();
+    m_bands.clear();
+}
+
+void cMusicianUnit::loadUnitXML(iXML* _unit_xml)
+{
+    GUARD_BEGIN
+    cStaffUnit::loadUnitXML(_unit_xml);
+    m_bands.clear();
+    iXML* band_list = nullptr;
+    if (!_unit_xml || !_unit_xml->get("Band", band_list))
+        return;
+    m_bands.resize(band_list->getNodeCount());
+    for (UInt i = 0; i < UInt(m_bands.size()); ++i)
+    {
+        iXML* band = nullptr;
+        if (!band_list->get(i, band) || !band)
+            continue;
+        m_bands[i].name = (*band)[u"name"];
+        fromString(m_bands[i].track_len, (*band)[u"track_len"]);
+    }
+    GUARD_END("void cMusicianUnit::loadUnitXML( iXML* unitXML )")
+}
+
+void cMusicianUnit::onStartLevel()
+{
+    GUARD_BEGIN
+    setState(US_HIDDEN);
+    // A musician the café has not hired leads no band.
+    if (isBought())
+    {
+        generateBandUnits();
+        const cGame* game = getGame();
+        const cGameUnitPtr points = game ? game->getUnitById(kBandIdlePoints) : cGameUnitPtr();
+        Int i = 0;
+        for (const cGameUnitPtr& unit : m_band_units)
+        {
+            if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
+                member->placeAtBandPoint(points, i);
+            ++i;
+        }
+    }
+    absoluteEnable();
+    GUARD_END("void cMusicianUnit::onStartLevel()")
+}
+
+void cMusicianUnit::generateBandUnits()
+{
+    GUARD_BEGIN
+    m_band_units.clear();
+    const Int level = getUpgradeLevel();
+    if (level < 0 || level >= Int(m_bands.size()))
+        return;
+    NAMES_LIST names;
+    if (!m_bands[std::size_t(level)].name.empty())
+        parseString(m_bands[std::size_t(level)].name, u';', names);
+    if (names.empty())
+        return;
+
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    cUnitsConfig* registry = getUnitsConfig();
+    if (!registry)
+        throw "cMusicianUnit::generateBandUnits(). There are no unit types";
+    cHeldResource<iXML> generator(resources->getXML(generatorFileName()));
+    iXML* clients = nullptr;
+    if (!generator.get() || !generator->get("Clients", clients))
+        return;
+
+    cGame* game = getGame();
+    Int index = 0;
+    for (const WString& name : names)
+    {
+        const WString id = u"band_" + decimal(index);
+        for (UInt c = 0; c < clients->getNodeCount(); ++c)
+        {
+            iXML* entry = nullptr;
+            if (!clients->get(c, entry) || !entry || (*entry)[u"Name"] != name)
+                continue;
+            const cUnitTypePtr type = registry->createClientMusicianUnitType(name, entry);
+            const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(
+                cGameUnit::createUnit(id, type->getId(), 0, Vector2(0.0f, 0.0f), -1));
+            if (!member)
+                throw "cMusicianUnit::generateBandUnits(). '" + name.toString() +
+                    "' is not a client type";
+            member->setBandMusician(true);
+            cHeldResource<iXML> states(resources->getXML("Units/" + name.toString() + ".xml"));
+            member->loadStates(states.get(), false, false);
+            member->randomSkin();
+            m_band_units.push_back(member);
+            if (game)
+                game->addUnitInUnitsList(member);
+        }
+        ++index;
+    }
+    GUARD_END("void cMusicianUnit::generateBandUnits()")
+}
+
+void cMusicianUnit::playBandMusic()
+{
+    GUARD_BEGIN
+    const Int level = getUpgradeLevel();
+    m_played_track = trackOfLevel(level);
+    m_track_time_left =
+        level >= 0 && level < Int(m_bands.size()) ? m_bands[std::size_t(level)].track_len : 0.0f;
+    for (const cGameUnitPtr& unit : m_band_units)
+        if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
+            member->setPlayMusicState();
+
+    cGame* game = getGame();
+    if (!game)
+        return;
+    for (const auto& entry : game->getUnitsMap())
+    {
+        const cGameUnitPtr& unit = entry.second;
+        if (!unit)
+            continue;
+        const eUnitClass unit_class = unit->getUnitClass();
+        if (unit_class != kUnitClassClient && unit_class != kUnitClassGroupMember)
+            continue;
+        const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
+        if (!client || client->getCourierClientFlag() || client->isBandMusician())
+            continue;
+        // A group hears the band through its boss, and groups have no boss
+        // among their members yet.
+        if (unit_class == kUnitClassGroupMember)
+            continue;
+        client->getMood().applyQuantum(AQ_BandMusic);
+    }
+    GUARD_END("void cMusicianUnit::playBandMusic()")
+}
+
+void cMusicianUnit::deleteBandMusic()
+{
+    GUARD_BEGIN
+    for (const cGameUnitPtr& unit : m_band_units)
+        if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
+            member->setRandomMusicianIdleState();
+    m_track_time_left = 0.0f;
+    GUARD_END("void cMusicianUnit::deleteBandMusic()")
+}
+
+void cMusicianUnit::absoluteProcess()
+{
+    GUARD_BEGIN
+    cStaffUnit::absoluteProcess();
+    if (m_track_time_left <= 0.0f || m_is_paused)
+        return;
+    const cTimer* timer = getTimer();
+    m_track_time_left -= timer ? timer->getDt() : 0.0f;
+    if (m_track_time_left <= 0.0f)
+    {
+        deleteBandMusic();
+        if (cGameSounds* sounds = getGameSounds())
+            sounds->switchToMusicboxMusic(true);
+    }
+    GUARD_END("void cMusicianUnit::absoluteProcess()")
+}
+
+void cMusicianUnit::pause()
+{
+    GUARD_BEGIN
+    cStaffUnit::pause();
+    m_is_paused = true;
+    GUARD_END("void cMusicianUnit::pause()")
+}
+
+void cMusicianUnit::unpause()
+{
+    GUARD_BEGIN
+    cStaffUnit::unpause();
+    m_is_paused = false;
+    GUARD_END("void cMusicianUnit::unpause()")
+}
+
+void cMusicianUnit::cancel()
+{
+    GUARD_BEGIN
+    cStaffUnit::cancel();
+    deleteBandMusic();
+    GUARD_END("void cMusicianUnit::cancel()")
+}
+
+void cMusicianUnit::terminate()
+{
+    GUARD_BEGIN
+    cStaffUnit::terminate();
+    deleteBandMusic();
+    m_band_units.clear();
+    GUARD_END("void cMusicianUnit::terminate()")
+}
+
+void cMusicianUnit::resetSharedPtrs()
+{
+    GUARD_BEGIN
+    cStaffUnit::resetSharedPtrs();
+    m_band_units.clear();
+    GUARD_END("void cMusicianUnit::resetSharedPtrs()")
+}
