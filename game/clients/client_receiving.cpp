@@ -352,12 +352,10 @@ Bool cClientUnit::WO_checkOrder(cProductUnitPtr _product)
     {
         deleteHotSpot(true);
         playAtOnce(getVoiceSound("client_thanks_", getGender()));
+        // A courier's client keeps the level's courier order pending until
+        // it is back at the vehicle: the day must not end while it walks.
         if (m_courier_client)
-        {
             m_payment_state = kPaymentState;
-            if (cGame* game = getGame())
-                game->setCourierPending(false);
-        }
         else if (isCashDesk(m_table))
         {
             connectSelectionMaskFromTable(false, cGameUnitPtr(), -1);
@@ -374,10 +372,7 @@ Bool cClientUnit::WO_checkOrder(cProductUnitPtr _product)
 
     WO_checkStaffProduct(_product);
     if (m_courier_client)
-    {
-        // The courier's client idles at its wifi point; its idles come with
-        // the couriers' clients.
-    }
+        setRandomCourierIdleState();
     else if (isCashDesk(m_table))
     {
         m_idle_continuation_step = &cClientUnit::setRandomIdleState;

@@ -224,6 +224,8 @@ public:
     void courierLeaveShop();
     // The walk of a courier's client to the vehicle ended.
     void onMoveToVehicleFinished(cActionItemPtr _action);
+    // The whole wifi waiting time drawn on arrival at the wifi point.
+    Engine::Float getWifiWaitingTime() const { return m_wifi_waiting_time; }
     // (courier end)
 
     // ---- musicians ----

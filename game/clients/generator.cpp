@@ -11,6 +11,8 @@
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "level/game.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
 #include "units/units_config.h"
 
 using namespace Engine;
@@ -277,6 +279,44 @@ cClientUnitPtr cGenerator::generateClient()
     client->setTutorialOrderType(number);
     return client;
     GUARD_END("cClientUnitPtr cGenerator::generateClient()")
+}
+
+cClientUnitPtr cGenerator::generateCourierClient(Int _up_lvl)
+{
+    GUARD_BEGIN
+    cGame* game = getGame();
+    if (!game)
+        throw "cGenerator::generateCourierClient(). There is no level";
+    cUnitsConfig* registry = getUnitsConfig();
+    if (!registry)
+        throw "cGenerator::generateCourierClient(). There is no unit type registry";
+    if (!m_courier_client_type)
+    {
+        // A day whose generator file names no courier's client still has
+        // its courier: the client comes with the type's defaults.
+        const WString name = u"CourierClient";
+        m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
+            registry->getUnitType(registry->getUnitTypeId(name)));
+        if (!m_courier_client_type)
+            m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
+                registry->createClientCourierUnitType(name));
+        if (!m_courier_client_type)
+            throw "cGenerator::generateCourierClient(). No courier client type";
+    }
+    cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(cGameUnit::createUnit(
+        u"client_courier", m_courier_client_type->getId(), _up_lvl, Vector2(0.0f, 0.0f), -1));
+    if (!client)
+        throw "cGenerator::generateCourierClient(). The courier's client is not a client";
+    client->setCourierClientFlag(true);
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    const WString& type_name = m_courier_client_type->getName();
+    cHeldResource<iXML> states(resources->getXML("Units/" + type_name.toString() + ".xml"));
+    client->loadStates(states.get(), false, false);
+    game->addUnitInUnitsList(client);
+    return client;
+    GUARD_END("cClientUnitPtr cGenerator::generateCourierClient( Int up_lvl )")
 }
 
 cClientUnitTypePtr cGenerator::randonUniqueClientType()

@@ -110,6 +110,12 @@ public:
     // The weighted draw of the next client's type: a type with a client in
     // the café weighs 0 unless every type has one; group types are not drawn.
     cClientUnitTypePtr randonUniqueClientType();
+    // The courier's client: "client_courier" of the courier client type at
+    // that upgrade level, its courier flag set, its looks loaded from its
+    // unit file, entered in the level's unit list and not started. Without a
+    // "CourierClient" entry read from the generator file the registry's
+    // courier client type is used as it stands (no orders of its own).
+    cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
     Engine::Int getStepsTaken() const { return m_steps; }
 
     // The day clock.

@@ -323,6 +323,10 @@ public:
     void disableUnits(Engine::Bool _absolute, const Engine::WString& _category,
                       const UNITS_MAP* _units);
     void generateAllClients();
+    // The courier's client of that upgrade level, made by the client
+    // generator ("client_courier", its courier flag set) and entered in the
+    // unit map; not started.
+    cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
     void checkMusicianTutor();
 
     // ---- between days and the day's start (game_day_start.cpp) ----

@@ -127,6 +127,7 @@ void cGameConfig::readGame(const iXML* _game)
         readIntList(child(unit, "electricity_expense_per_device"), electricity_expense_per_device);
         readIntList(child(unit, "foodstuff_expense_per_product_type"),
                     foodstuff_expense_per_product_type);
+        readAttribute(unit, u"courier_leave_anim_time_coef", courier_leave_anim_time_coef);
     }
     if (const iXML* hot_spots = child(_game, "HotSpots"))
     {

@@ -73,6 +73,9 @@ public:
     // cost of a day.
     std::vector<Engine::Int> electricity_expense_per_device;
     std::vector<Engine::Int> foodstuff_expense_per_product_type;
+    // "UnitBehaviour/courier_leave_anim_time_coef": the factor on the
+    // courier's vehicle's animation length while it leaves.
+    Engine::Float courier_leave_anim_time_coef = 1.0f;
 
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;

@@ -198,6 +198,15 @@ void cGame::disableUnits(Bool _absolute, const WString& _category, const UNITS_M
 
 void cGame::generateAllClients() {}
 
+cClientUnitPtr cGame::generateCourierClient(Int _up_lvl)
+{
+    GUARD_BEGIN
+    if (!m_generator)
+        throw "cGame::generateCourierClient(). There is no client generator";
+    return m_generator->generateCourierClient(_up_lvl);
+    GUARD_END("cClientUnitPtr cGame::generateCourierClient( Int up_lvl )")
+}
+
 void cGame::checkMusicianTutor() {}
 
 void cGame::loadTasks()

@@ -169,11 +169,59 @@ public:
     cWaiterUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 };
 
-// Unit class 8.
+// Unit class 8: the café's delivery service (courier_unit.cpp). At the
+// start of a day the courier is hidden and keeps, for the whole day, its
+// courier's client (made by the level, hidden at the vehicle between trips),
+// the unit "Wifi" where the client waits for its order and the unit
+// "Vehicle" that brings the client. A trip: the player answers the wifi
+// (createWifiOrder), the vehicle arrives (onVehicleArrived) and the client
+// walks to the wifi point; back at the vehicle the client has the delivery
+// timer started (startDeliveryTimer) unless its return ended the day.
+// The ringing of the wifi and the vehicle's drives in and away are not made
+// yet: nothing rings, and the vehicle stands where it was placed.
 class cCourierUnit : public cStaffUnit
 {
 public:
     cCourierUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // The staff's links, then the client, the wifi unit and the vehicle.
+    void resetSharedPtrs() override;
+    // Hides the courier and the vehicle, has the level make the courier's
+    // client at the courier's upgrade level and keeps it with "Wifi" and
+    // "Vehicle" (either may be missing: the trips then do nothing).
+    void onStartLevel() override;
+    // The player answered the wifi: it goes idle and, when the courier has
+    // its client, the client's order is built with what the café can make.
+    void createWifiOrder();
+    // The vehicle stands at its place, idle; the client, idle, is put at the
+    // centre of the client cell of the vehicle's first candidate point (the
+    // vehicle's place when it has none) and walks to the wifi point.
+    void onVehicleArrived();
+    // The client is back at the vehicle: the vehicle starts to leave (state
+    // move, its animation stretched by Game.xml's
+    // courier_leave_anim_time_coef) and the client is taken off its point.
+    void startDeliveryTimer();
+    // The vehicle has gone: its animation length is restored and it hides.
+    void onVehicleLeft();
+
+    cClientUnitPtr getCourierClient() const { return m_courier_client; }
+    // The courier's current staff level: its "OrderTime" bounds the client's
+    // wait at the wifi point. None without one.
+    const cStaffUnitUpgrade* getCurrentCourierUpgrade() const { return getCurrentStaffUpgrade(); }
+    const cGameUnitPtr& getWifi() const { return m_wifi; }
+    const cGameUnitPtr& getVehicle() const { return m_vehicle; }
+    const Engine::Vector2& getParkingPoint() const { return m_parking_point; }
+    Engine::Bool isVehicleLeaving() const { return m_vehicle_leaving; }
+
+private:
+    cClientUnitPtr m_courier_client;
+    cGameUnitPtr m_wifi;
+    cGameUnitPtr m_vehicle;
+    Engine::Vector2 m_parking_point;
+    Engine::Bool m_vehicle_leaving = false;
+    // The leave coefficient applied to the vehicle's animation, so that the
+    // same factor is taken back when it has gone.
+    Engine::Float m_leave_coef = 1.0f;
 };
 
 // Unit class 9: the musician, never seen on the floor. It leads the café's

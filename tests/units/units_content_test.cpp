@@ -113,7 +113,8 @@ TEST_F(UnitsContent, EveryItemIsCompleteAndNamedInTheTextTable)
 
 // A renamed type leaves no name behind: what the level places and what a
 // device produces is a type, and no type file is left over from a name that
-// is gone (data/Units holds only type files and the shared common.xml).
+// is gone (data/Units holds only type files, the courier's client's type
+// file and the shared common.xml).
 TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
 {
     cUnitsConfig& config = registry();
@@ -169,6 +170,10 @@ TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
             continue;
         const std::string stem = entry.path().stem().string();
         if (stem == "Units" || stem == "common")
+            continue;
+        // The courier's client type is made at run time from the generator
+        // file's entry of that name, not listed in Units.xml.
+        if (stem == "CourierClient")
             continue;
         EXPECT_EQ(names.count(stem), 1u) << "Units/" << stem << ".xml names no type";
     }

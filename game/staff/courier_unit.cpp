@@ -1,0 +1,139 @@
+// The courier's side of a delivery: the day's client, the wifi unit and the
+// vehicle kept from the start of the day, the order taken at the wifi, the
+// client put down at the vehicle, and the vehicle leaving once the client is
+// back.
+
+#include "base/error.h"
+#include "clients/client_unit.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "orders/order.h"
+#include "staff/staff_unit.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr eUnitState kVehicleMoveState = eUnitState(5);
+
+// The first layer of the unit's current look, whose animation the vehicle's
+// leaving stretches; none without a look.
+cViewStateButton* firstLayerOf(const cGameUnit& _unit)
+{
+    const cViewState* look = _unit.getCurrentViewState();
+    if (!look || look->getButtons().empty())
+        return nullptr;
+    return look->getButtons().front();
+}
+
+}  // namespace
+
+void cCourierUnit::resetSharedPtrs()
+{
+    GUARD_BEGIN
+    cStaffUnit::resetSharedPtrs();
+    m_courier_client.reset();
+    m_wifi.reset();
+    // Let go here too, not only when the courier object is freed: a vehicle
+    // released from the courier's destructor would reach the deferred
+    // deletion only after the level's units are gone.
+    m_vehicle.reset();
+    GUARD_END("void cCourierUnit::resetSharedPtrs()")
+}
+
+void cCourierUnit::onStartLevel()
+{
+    GUARD_BEGIN
+    cGame* game = getGame();
+    if (!game)
+        throw "cCourierUnit::onStartLevel(). There is no level";
+    setState(US_HIDDEN);
+    m_courier_client = game->generateCourierClient(getUpgradeLevel());
+    m_wifi = game->getUnitById(u"Wifi");
+    m_vehicle = game->getUnitById(u"Vehicle");
+    if (m_vehicle)
+    {
+        m_parking_point = m_vehicle->getPosition();
+        m_vehicle->setState(US_HIDDEN);
+    }
+    GUARD_END("void cCourierUnit::onStartLevel()")
+}
+
+void cCourierUnit::createWifiOrder()
+{
+    GUARD_BEGIN
+    if (!m_wifi)
+        return;
+    m_wifi->setState(US_IDLE);
+    if (!m_courier_client)
+        return;
+    cGame* game = getGame();
+    if (!game)
+        throw "cCourierUnit::createWifiOrder(). There is no level";
+    if (const cOrderPtr order = game->createOrder(m_courier_client))
+        order->replaceBadProducts();
+    GUARD_END("void cCourierUnit::createWifiOrder()")
+}
+
+void cCourierUnit::onVehicleArrived()
+{
+    GUARD_BEGIN
+    if (!m_vehicle || !m_courier_client)
+        return;
+    const cGame* game = getGame();
+    if (!game)
+        throw "cCourierUnit::onVehicleArrived(). There is no level";
+    m_vehicle->setPosition(m_parking_point);
+    m_vehicle->setState(US_IDLE);
+
+    Vector2 start = m_parking_point;
+    const POINTS_VECTOR candidates = m_vehicle->GetRandomAccessPoints();
+    if (!candidates.empty())
+        start = game->cellCenterPoint(candidates.front().client_cell);
+    m_courier_client->setState(US_IDLE);
+    m_courier_client->setDstPosition(start);
+    m_courier_client->startMoveToWifi();
+    GUARD_END("void cCourierUnit::onVehicleArrived()")
+}
+
+void cCourierUnit::startDeliveryTimer()
+{
+    GUARD_BEGIN
+    if (!m_vehicle)
+        return;
+    m_vehicle->setState(kVehicleMoveState);
+    if (m_courier_client)
+        m_courier_client->unparkClient(m_vehicle);
+    // Stretched once per leaving: the length is given back when the vehicle
+    // has gone.
+    if (m_vehicle_leaving)
+        return;
+    m_vehicle_leaving = true;
+    if (cViewStateButton* layer = firstLayerOf(*m_vehicle))
+    {
+        m_leave_coef = getGameConfig().courier_leave_anim_time_coef;
+        layer->setLength(layer->getAnimLength() * m_leave_coef);
+    }
+    else
+        m_leave_coef = 1.0f;
+    GUARD_END("void cCourierUnit::startDeliveryTimer()")
+}
+
+void cCourierUnit::onVehicleLeft()
+{
+    GUARD_BEGIN
+    if (!m_vehicle_leaving)
+        return;
+    m_vehicle_leaving = false;
+    if (!m_vehicle)
+        return;
+    cViewStateButton* layer = firstLayerOf(*m_vehicle);
+    if (layer && m_leave_coef != 0.0f)
+        layer->setLength(layer->getAnimLength() / m_leave_coef);
+    m_leave_coef = 1.0f;
+    m_vehicle->setState(US_HIDDEN);
+    GUARD_END("void cCourierUnit::onVehicleLeft()")
+}
