@@ -204,8 +204,6 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
     GUARD_END("void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr action)")
 }
 
-void cClientUnit::onMoveToVehicleFinished(cActionItemPtr /*_action*/) {}
-
 void cClientUnit::unparkClient()
 {
     GUARD_BEGIN

@@ -213,19 +213,48 @@ public:
     Engine::Bool isCelebrity();
 
     // ---- couriers' clients ----
+    // A step: the trip from the vehicle to the wifi point starts.
+    void startMoveToWifi();
+    // A step: the walk to the reserved wifi point; also its resume step.
+    void startMoveToWifi2();
+    void onMoveToWifiFinished(cActionItemPtr _action);
+    // A step: the idle animation at the wifi point, repeated.
+    void setRandomCourierIdleState();
+    // The wifi countdown ran out: the client leaves without its order.
     void courierLeaveShop();
+    // The walk of a courier's client to the vehicle ended.
+    void onMoveToVehicleFinished(cActionItemPtr _action);
     // (courier end)
 
     // ---- musicians ----
+    // Puts a band member at its point of the band place.
+    void placeAtBandPoint(cGameUnitPtr _band_place, Engine::Int _point);
+    // A step: one idle or activity animation between songs, then again.
+    void setRandomMusicianIdleState();
+    // A step: the member plays its instrument until the song ends.
+    void setPlayMusicState();
+    // A step: asks the musician to start a song.
+    void playBandMusic();
+    void startMoveToBandPlace(cGameUnitPtr _spawn, cGameUnitPtr _band_place);
+    void onMoveToBandPlaceFinished(cActionItemPtr _action);
     // (musicians end)
 
     // ---- greetings ----
+    // The client answers a chatting staff member; how long the answer lasts.
+    Engine::Float BWC_onStaffSayHello2(cStaffUnitPtr _staff);
+    // A step: ends the answer.
+    void BWC_endAnswerHello();
     // (greetings end)
 
     // ---- the saved client and its step table ----
+    // How many steps the table of client steps holds; a saved step is its
+    // index there (clients/client_step_table.h).
+    static constexpr Engine::Int kStateFunctionsCount = 63;
     // (saved client end)
 
     // ---- skins, state changes and products in hand ----
+    // Keeps the drink or dish the client uses in step with its state.
+    void synchronizeProductAnimation();
     // (skins end)
 
     // ---- leaving the café and drinking at the table ----
@@ -234,9 +263,6 @@ public:
     // The walk to the exit "Grave" ended: the report to the level, then the
     // client is gone.
     void onToGraveMoveActionFinished(cActionItemPtr _action);
-    // The walk of a courier's client to the vehicle ended (built with the
-    // couriers' clients; does nothing yet).
-    void onMoveToVehicleFinished(cActionItemPtr _action);
     // Takes the client out of its table (and a courier's client out of its
     // containing unit), or out of the given unit.
     void unparkClient();
