@@ -1,14 +1,35 @@
 #include "devices/device_kinds.h"
 
+#include <limits>
+
 #include "base/error.h"
 #include "files/xml.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
 
+namespace
+{
+
+constexpr eUnitState kWorkState = eUnitState(8);
+
+}  // namespace
+
 cDrinkDeviceUnit::cDrinkDeviceUnit(UnitTypeId _type, cView* _parent)
     : cDeviceUnit(_type, _parent, kUnitClassDrinkDevice)
 {
+}
+
+void cDrinkDeviceUnit::addCupUnit()
+{
+    ++m_cups_amount;
+}
+
+Bool cDrinkDeviceUnit::isWork() const
+{
+    GUARD_BEGIN
+    return getState() == kWorkState;
+    GUARD_END("Bool cDrinkDeviceUnit::isWork() const")
 }
 
 cProductBoxUnit::cProductBoxUnit(UnitTypeId _type, cView* _parent)
@@ -26,6 +47,41 @@ Bool cProductBoxUnit::hasProductType(Int _product_up_level) const
     return std::size_t(_product_up_level) < amounts.size() &&
            amounts[std::size_t(_product_up_level)] != 0;
     GUARD_END("Bool cProductBoxUnit::hasProductType( Int product_up_level )")
+}
+
+Bool cProductBoxUnit::isBoxFull() const
+{
+    GUARD_BEGIN
+    for (std::size_t i = 0; i < m_product_amounts.size(); ++i)
+        if (i < m_max_product_amounts.size() && m_product_amounts[i] < m_max_product_amounts[i])
+            return false;
+    return true;
+    GUARD_END("Bool cProductBoxUnit::isBoxFull() const")
+}
+
+Bool cProductBoxUnit::fillDeficientProduct(Float _fullness)
+{
+    GUARD_BEGIN
+    Bool filled = false;
+    for (std::size_t i = 0; i < m_product_amounts.size() && i < m_max_product_amounts.size(); ++i)
+    {
+        // Worked out in double precision and truncated toward zero. A
+        // fullness below 0 (or not a number) fills nothing and a target past
+        // the largest amount stops there, rather than wrapping round.
+        const double wanted = double(_fullness) * double(m_max_product_amounts[i]);
+        UInt target = 0;
+        if (wanted >= double(std::numeric_limits<UInt>::max()))
+            target = std::numeric_limits<UInt>::max();
+        else if (wanted > 0.0)
+            target = UInt(wanted);
+        if (m_product_amounts[i] < target)
+        {
+            m_product_amounts[i] = target;
+            filled = true;
+        }
+    }
+    return filled;
+    GUARD_END("Bool cProductBoxUnit::fillDeficientProduct(Float fullness)")
 }
 
 void cProductBoxUnit::loadUnitXML(iXML* _unit_xml)

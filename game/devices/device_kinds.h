@@ -12,6 +12,19 @@ class cDrinkDeviceUnit : public cDeviceUnit
 {
 public:
     cDrinkDeviceUnit(UnitTypeId _type, Engine::cView* _parent);
+
+    // ---- the ready cups ----
+    // The cups stand on the device as a number only; a cup becomes a product
+    // unit when someone takes it.
+    Engine::Int getCupsAmount() const { return m_cups_amount; }
+    // One more ready cup. The device's cycle and its view of the cups come
+    // later: the number alone changes, and callers keep to the capacity.
+    void addCupUnit();
+    // The device is in state work.
+    Engine::Bool isWork() const;
+
+private:
+    Engine::Int m_cups_amount = 0;
 };
 
 // Category "box", unit class 13.
@@ -24,6 +37,12 @@ public:
     // product level: its "MaxProdAmount" there is not 0. A product level the
     // box level's "Products" do not reach (or below 0) gives false.
     Engine::Bool hasProductType(Engine::Int _product_up_level) const;
+    // Every product amount has reached its maximum; a box without product
+    // levels is full.
+    Engine::Bool isBoxFull() const;
+    // Raises every amount below _fullness times its maximum (truncated) to
+    // that level, never lowering one; whether an amount changed.
+    Engine::Bool fillDeficientProduct(Engine::Float _fullness);
 
     // ---- the stock ----
     // The unit file as every unit reads it, then the stock of its level.

@@ -1,11 +1,15 @@
 #include "devices/table_unit.h"
 
 #include "base/error.h"
+#include "orders/order_unit.h"
+#include "units/unit_categories.h"
 
 using namespace Engine;
 
 namespace
 {
+
+constexpr eUnitState kTrashState = eUnitState(7);
 
 TABLES_SET& allTables()
 {
@@ -58,6 +62,45 @@ Bool cTableUnit::isFreeForClient() const
             return true;
     return false;
     GUARD_END("Bool cTableUnit::isFreeForClient() const")
+}
+
+Bool cTableUnit::hasGarbage() const
+{
+    GUARD_BEGIN
+    for (const cGameUnitPtr& unit : getInsideUnits())
+    {
+        if (!unit)
+            continue;
+        if (unit->isCategoryOf(kCategoryOrderUnit))
+        {
+            const auto* order_unit = dynamic_cast<const cOrderUnit*>(unit.get());
+            if (order_unit && order_unit->isOrderTrash())
+                return true;
+        }
+        else if ((unit->isCategoryOf(kCategoryDrink) || unit->isCategoryOf(kCategoryProduct)) &&
+                 unit->getState() == kTrashState)
+            return true;
+    }
+    return false;
+    GUARD_END("Bool cTableUnit::hasGarbage() const")
+}
+
+cGameUnitPtr cTableUnit::getTrashUnit() const
+{
+    GUARD_BEGIN
+    for (const cGameUnitPtr& unit : getInsideUnits())
+        if (unit && unit->getState() == kTrashState)
+            return unit;
+    const std::vector<POINTS_VECTOR>& tables = getAccessPointsTable();
+    const Int level = getUpgradeLevel();
+    if (level < 0 || std::size_t(level) >= tables.size())
+        return cGameUnitPtr();
+    for (const cAccessPoint& point : tables[std::size_t(level)])
+        for (const sCupPlace& place : point.cups)
+            if (place.cup && place.cup->getState() == kTrashState)
+                return place.cup;
+    return cGameUnitPtr();
+    GUARD_END("cGameUnitPtr cTableUnit::getTrashUnit()")
 }
 
 void cTableUnit::cleanGarbageByPlayer(cPlayerUnitPtr /*_player*/, cGameUnitPtr /*_trash_unit*/) {}

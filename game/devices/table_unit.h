@@ -28,6 +28,13 @@ public:
     // class 0) at its current level is free on the client side.
     Engine::Bool isFreeForClient() const;
     Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
+    // Something inside the table is waste: an order unit flagged as trash,
+    // or a drink or product in state trash.
+    Engine::Bool hasGarbage() const;
+    // The first inside unit in state trash, else the first unit in state
+    // trash on the cup places of the table's points at its current level, in
+    // point and place order; an empty pointer when there is none.
+    cGameUnitPtr getTrashUnit() const;
 
     // The player clears a piece of waste (an empty _trash_unit: any piece)
     // from the table into the hand. Clearing comes later: nothing happens.

@@ -556,9 +556,11 @@ public:
     cOrderPtr createOrder(cClientUnitPtr _client);
 
     // ---- game services, as far as they go so far (level_services.cpp) ----
-    // Offering a new job to idle staff and putting the carried product back
-    // come with the staff's behaviour: they do nothing yet.
+    // Offering a new job to idle staff comes with the staff's behaviour: it
+    // does nothing yet.
     void notifyStaffAboutJob();
+    // A product in the player's hand leaves it, hidden (its box, device or
+    // the waiter table take it back later); garbage and the cart stay.
     void returnPlayerProductBack();
     // No saved-game file is written or read yet: saving records that the
     // day was saved (isSaved); loading records it and marks the level as

@@ -3,12 +3,23 @@
 
 #include "base/error.h"
 #include "level/game.h"
+#include "staff/staff_unit.h"
 
 using namespace Engine;
 
 void cGame::notifyStaffAboutJob() {}
 
-void cGame::returnPlayerProductBack() {}
+void cGame::returnPlayerProductBack()
+{
+    GUARD_BEGIN
+    // The box, device or waiter table a product came from does not take it
+    // back yet: the product leaves the hand and is hidden. Garbage and the
+    // cart stay in the hand.
+    if (m_player_unit && m_player_unit->getHoldType() == cPlayerUnit::HOLD_PRODUCT &&
+        m_player_unit->getHoldingProduct())
+        m_player_unit->throwProduct(true);
+    GUARD_END("void cGame::returnPlayerProductBack()")
+}
 
 void cGame::saveGame()
 {

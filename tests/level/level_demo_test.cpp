@@ -112,7 +112,7 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
         EXPECT_EQ(unit->getState(), US_IDLE);
     }
     // Not for sale at café level 0.
-    EXPECT_FALSE(game.getUnitById(u"CoffeeMachine2"));
+    EXPECT_FALSE(game.getUnitById(u"EspressoMachine2"));
     // The second table is owned from the start: the rug that lies on its
     // place while it is not is not laid.
     EXPECT_TRUE(game.getUnitById(u"Table2")->isBought());

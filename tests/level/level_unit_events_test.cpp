@@ -68,7 +68,7 @@ TEST_F(LevelUnitEvents, AStateSoundPlaysOnlyWhileTheLevelRuns)
     cGame& game = build();
     auto sounds = std::make_unique<cGameSounds>();
     startSounds();
-    const cGameUnitPtr machine = game.getUnitById(u"CoffeeMachine");
+    const cGameUnitPtr machine = game.getUnitById(u"EspressoMachine");
     ASSERT_TRUE(machine);
     // Between the rows the sound's silence time runs out.
     auto setWork = [&]
@@ -148,7 +148,7 @@ TEST_F(LevelUnitEvents, TheArrowComesBackOnceTheLastUnitIsUnhovered)
     step();
     EXPECT_TRUE(isAnyUnitHovered());
     EXPECT_EQ(getInput()->getCursor(), hand()) << "the level leaves a hovered unit's hand";
-    moveTo(selectionOf(u"CoffeeMachine"));
+    moveTo(selectionOf(u"EspressoMachine"));
     step();
     EXPECT_EQ(getInput()->getCursor(), hand()) << "from one unit to the next";
     moveTo(m_away);

@@ -80,7 +80,7 @@ TEST_F(LevelUnitsShown, AUnitThatIsNotClickableStaysDisabledAfterAPause)
 {
     cGame& game = running();
     const cGameUnitPtr table = game.getUnitById(u"Table1");
-    const cGameUnitPtr machine = game.getUnitById(u"CoffeeMachine");
+    const cGameUnitPtr machine = game.getUnitById(u"EspressoMachine");
     table->setClickability(false);
     game.pause();
     EXPECT_FALSE(table->isEnabled());

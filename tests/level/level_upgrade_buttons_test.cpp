@@ -111,11 +111,11 @@ TEST_F(LevelUpgradeButtons, AClickRaisesOrLowersTheUnitAndRefreshesThePanel)
     {
         SCOPED_TRACE(c.name);
         cProfile::setIntProperty(u"T_CoffeeShopLevel", 1);
-        cProfile::setIntProperty(u"T_CoffeeMachine", 1);
+        cProfile::setIntProperty(u"T_EspressoMachine", 1);
         cGame& game = build();
         if (c.panel)
             game.showBalanceLayer();
-        const cGameUnitPtr machine = game.getUnitById(u"CoffeeMachine");
+        const cGameUnitPtr machine = game.getUnitById(u"EspressoMachine");
         ASSERT_TRUE(machine && machine->isBought());
         ASSERT_EQ(machine->getUpgradeLevel(), 0);
         ASSERT_EQ(machine->getMaxUpgradeLevel(), 1);
@@ -145,9 +145,9 @@ TEST_F(LevelUpgradeButtons, AClickRaisesOrLowersTheUnitAndRefreshesThePanel)
 TEST_F(LevelUpgradeButtons, TheButtonsClickedWithTheMouseRaiseAndLowerTheMachine)
 {
     cProfile::setIntProperty(u"T_CoffeeShopLevel", 1);
-    cProfile::setIntProperty(u"T_CoffeeMachine", 1);
+    cProfile::setIntProperty(u"T_EspressoMachine", 1);
     cGame& game = build();
-    const cGameUnitPtr machine = game.getUnitById(u"CoffeeMachine");
+    const cGameUnitPtr machine = game.getUnitById(u"EspressoMachine");
     ASSERT_EQ(machine->getUpgradeLevel(), 0);
     game.initUpgradeButtons();
     step();

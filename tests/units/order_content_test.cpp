@@ -304,4 +304,39 @@ TEST_F(ProductBoxStock, TheStockFollowsTheBoxsUpgradeLevel)
     release(cakes);
 }
 
+// Filling raises every amount below its share of the maximum (truncated) to
+// that share and never lowers one; the box is full once every amount has its
+// maximum, and a box without product levels is full.
+TEST_F(ProductBoxStock, FillingRaisesTheAmountsToTheirShareOfTheMaximum)
+{
+    cGameUnitPtr unit = make(u"Showcase", u"CakeShowcase");
+    auto* box = dynamic_cast<cProductBoxUnit*>(unit.get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->getMaxProductAmounts(), std::vector<UInt>({5, 3, 0, 0}));
+    EXPECT_FALSE(box->isBoxFull());
+    struct sRow
+    {
+        Float fullness;
+        Bool changed;
+        std::vector<UInt> amounts;
+    };
+    const sRow rows[] = {
+        {0.5f, true, {2, 1, 0, 0}},  {0.5f, false, {2, 1, 0, 0}},  {0.3f, false, {2, 1, 0, 0}},
+        {0.99f, true, {4, 2, 0, 0}}, {-1.0f, false, {4, 2, 0, 0}}, {1.0f, true, {5, 3, 0, 0}},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.fullness);
+        EXPECT_EQ(box->fillDeficientProduct(row.fullness), row.changed);
+        EXPECT_EQ(box->getProductAmounts(), row.amounts);
+    }
+    EXPECT_TRUE(box->isBoxFull());
+
+    unit->setUpgradeLevel(2, US_IDLE, false);
+    ASSERT_TRUE(box->getMaxProductAmounts().empty());
+    EXPECT_TRUE(box->isBoxFull());
+    EXPECT_FALSE(box->fillDeficientProduct(1.0f));
+    release(unit);
+}
+
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(UnitDescription, TheTypeFileGivesTheOffsetsAndTheGender)
          {0, -20},
          none},
         {u"Client1", u"student", 2, {0, -40}, {0, -92}, none, {0, -100}, {16, -96}, none, none},
-        {u"CoffeeMachine",
+        {u"EspressoMachine",
          u"EspressoMachine",
          0,
          {0, -20},

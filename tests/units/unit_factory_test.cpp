@@ -42,7 +42,7 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
         {u"group1_member_2", u"student", 3, typeid(cMemberUnit)},
         {u"Member_x", u"student", 2, typeid(cClientUnit)},
         {u"Client7", u"student", 2, typeid(cClientUnit)},
-        {u"CoffeeMachine", u"EspressoMachine", 12, typeid(cDrinkDeviceUnit)},
+        {u"EspressoMachine", u"EspressoMachine", 12, typeid(cDrinkDeviceUnit)},
         {u"CakeBox", u"CakeBox", 13, typeid(cProductBoxUnit)},
         {u"Walls", u"walls", 16, typeid(cLarderUnit)},
         {u"Walls", u"CakeBox", 13, typeid(cProductBoxUnit)},

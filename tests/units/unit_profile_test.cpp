@@ -35,13 +35,13 @@ protected:
 TEST_F(UnitProfile, BoughtUnitsStoreTheirLevelPlusOne)
 {
     cUnitsConfig& config = registry();
-    config.saveUnitInProfile(unit(u"CoffeeMachine", true, 2));
+    config.saveUnitInProfile(unit(u"EspressoMachine", true, 2));
     config.saveUnitInProfile(unit(u"Sofa", false, 2));
-    EXPECT_EQ(cProfile::getIntProperty(u"T_CoffeeMachine"), 3);
+    EXPECT_EQ(cProfile::getIntProperty(u"T_EspressoMachine"), 3);
     EXPECT_EQ(cProfile::getIntProperty(u"T_Sofa"), 0);
-    EXPECT_EQ(cProfile::getIntProperty(u"R_CoffeeMachine"), 0);
+    EXPECT_EQ(cProfile::getIntProperty(u"R_EspressoMachine"), 0);
 
-    EXPECT_EQ(config.loadUnitFromProfile(u"CoffeeMachine"), 2);
+    EXPECT_EQ(config.loadUnitFromProfile(u"EspressoMachine"), 2);
     EXPECT_EQ(config.loadUnitFromProfile(u"Sofa"), -1);
     EXPECT_EQ(config.loadUnitFromProfile(u"NeverStored"), -1);
 }

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
 {
-    cGameUnitPtr machine = make(u"CoffeeMachine", u"EspressoMachine");
+    cGameUnitPtr machine = make(u"EspressoMachine", u"EspressoMachine");
     machine->setPosition(Vector2(200.0f, 100.0f));
     const Float unit_deep = machine->getDeep();
 

@@ -1,0 +1,495 @@
+// The tutorial's action tips that clients trigger, on the demo level as the
+// build makes it (client_world.h): the espresso machine "EspressoMachine",
+// the boxes "CakeBox" and "IcecreamBox", and a dirty table when every table
+// is taken. The four order checks run when a client's order bubble runs out;
+// the free-space check at a client's random idle.
+
+#include <gtest/gtest.h>
+
+#include "client_world.h"
+#include "clients/bubble_aggregator.h"
+#include "devices/device_kinds.h"
+#include "orders/order.h"
+#include "orders/order_unit.h"
+#include "staff/staff_unit.h"
+#include "tutorial/tutorial_manager.h"
+#include "units/static_kinds.h"
+#include "units/unit_categories.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+using ClientTest::ClientWorld;
+
+namespace
+{
+
+constexpr eUnitState kWorkState = eUnitState(8);
+constexpr eUnitState kTrashState = eUnitState(7);
+
+class ClientTutorial : public ClientWorld
+{
+protected:
+    void TearDown() override
+    {
+        cTutorialManager& tutorial = *getTutorialManager();
+        tutorial.cancelActiveTip();
+        tutorial.setEnabled(false);
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+        for (cGameUnitPtr& each : m_units)
+        {
+            each->terminate();
+            each.reset();
+        }
+        m_units.clear();
+        for (cOrderPtr& order : m_orders)
+            order->resetSharedPtrs();
+        m_orders.clear();
+        cOrder::resetSharedState();
+        ClientWorld::TearDown();
+    }
+
+    // The demo's first day with the tutorial on.
+    cGame& tutorialDay()
+    {
+        cGame& game = buildOn(0);
+        getTutorialManager()->setEnabled(true);
+        return game;
+    }
+
+    cTutorialManager& tutorial() { return *getTutorialManager(); }
+    Int activeTip() { return tutorial().getActiveTipIndex(); }
+    // The tip on screen goes without being done.
+    void closeTip() { tutorial().cancelActiveTip(); }
+
+    boost::shared_ptr<cDrinkDeviceUnit> machine()
+    {
+        auto found =
+            boost::dynamic_pointer_cast<cDrinkDeviceUnit>(m_game->getUnitById(u"EspressoMachine"));
+        EXPECT_TRUE(found);
+        return found;
+    }
+    cProductBoxUnitPtr box(const char16_t* _id)
+    {
+        auto found = boost::dynamic_pointer_cast<cProductBoxUnit>(m_game->getUnitById(_id));
+        EXPECT_TRUE(found) << WString(_id).toString();
+        return found;
+    }
+    static Vector2 sectionOf(const cGameUnitPtr& _box)
+    {
+        const cViewState* view = _box->getCurrentViewState();
+        const cViewStateButton* section = view ? view->getStateItemButton("section0") : nullptr;
+        EXPECT_TRUE(section);
+        return section ? section->getPosition() : Vector2();
+    }
+
+    // An order for the client whose first item is a product with that id;
+    // no id gives an order without items.
+    cOrderPtr orderFor(const cClientUnitPtr& _client, const char16_t* _first_id,
+                       const char16_t* _type = u"CoffeeEspresso", Int _level = 0)
+    {
+        cOrderPtr order(new cOrder(_client));
+        if (_first_id)
+            order->addOrderItem(cOrder::createOrderComponent(_first_id, _type, _level));
+        _client->setClientOrder(order);
+        m_orders.push_back(order);
+        return order;
+    }
+
+    // The player's hand holds a new espresso.
+    cPlayerUnitPtr playerHolding()
+    {
+        const cPlayerUnitPtr player = m_game->getPlayerUnit();
+        EXPECT_TRUE(player);
+        cGameUnitPtr cup = make(u"HeldCup", u"CoffeeEspresso");
+        m_units.push_back(cup);
+        player->takeProduct(cup);
+        EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+        return player;
+    }
+
+    // The client's order bubble runs out in the next frame.
+    void bubbleRunsOut(const cClientUnitPtr& _client)
+    {
+        _client->setOrderBubbleTimer(0.001f);
+        frame({_client});
+    }
+
+    std::vector<cGameUnitPtr> m_units;
+    std::vector<cOrderPtr> m_orders;
+};
+
+// With a cup on the machine the coffee tips stay away while tip 2 is not
+// done: tip 3 comes only after it.
+TEST_F(ClientTutorial, ACupBeforeTheFirstCoffeeTipShowsNoTip)
+{
+    tutorialDay();
+    const cClientUnitPtr guest = client(u"Client1");
+    machine()->addCupUnit();
+    guest->checkTutorialAboutCoffee();
+    EXPECT_EQ(activeTip(), -1);
+    EXPECT_FALSE(cGameUnit::getTutorTarget());
+}
+
+// Tip 2 at the machine while it is idle without a cup, whatever the client's
+// order; the player's product goes back. Once tip 2 is done, tip 3 comes
+// when a cup is ready.
+TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
+{
+    tutorialDay();
+    const cClientUnitPtr guest = client(u"Client1");
+    const auto espresso = machine();
+    ASSERT_EQ(espresso->getState(), US_IDLE);
+    const cPlayerUnitPtr player = playerHolding();
+
+    bubbleRunsOut(guest);
+    EXPECT_EQ(activeTip(), 2);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    EXPECT_FALSE(player->getHoldingProduct());
+    closeTip();
+
+    // At work the machine gets no tip.
+    espresso->setState(kWorkState);
+    EXPECT_TRUE(espresso->isWork());
+    guest->checkTutorialAboutCoffee();
+    EXPECT_EQ(activeTip(), -1);
+    espresso->setState(US_IDLE);
+    EXPECT_FALSE(espresso->isWork());
+
+    // Tip 2 done, no cup yet: nothing.
+    tutorial().setDone(2);
+    guest->checkTutorialAboutCoffee();
+    EXPECT_EQ(activeTip(), -1);
+
+    espresso->addCupUnit();
+    EXPECT_EQ(espresso->getCupsAmount(), 1);
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+    bubbleRunsOut(guest);
+    EXPECT_EQ(activeTip(), 3);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
+}
+
+// The tutorial off, or the client on its way out: the bubble hides and no
+// check runs. Otherwise the cake check would show tip 5 (the coffee check
+// has nothing to show: tip 2 is done and no cup is ready).
+TEST_F(ClientTutorial, NoCheckRunsWithTheTutorialOffOrAClientGoingAway)
+{
+    tutorialDay();
+    tutorial().setDone(2);
+    struct sRow
+    {
+        const char* what;
+        Bool enabled;
+        Bool going_away;
+        Int tip;
+    };
+    const sRow rows[] = {
+        {"tutorial off", false, false, -1},
+        {"going away", true, true, -1},
+        {"neither", true, false, 5},
+    };
+    const cClientUnitPtr guest = client(u"Client1");
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        tutorial().setEnabled(row.enabled);
+        guest->setGoingAway(row.going_away);
+        cBubbleAggregator* bubbles = guest->getBubbleAggregator();
+        bubbles->showOrder(guest, false, 100, false);
+        bubbleRunsOut(guest);
+        EXPECT_FALSE(bubbles->areOrdersShown());
+        EXPECT_EQ(guest->getOrderBubbleTimer(), 0.0f);
+        EXPECT_EQ(activeTip(), row.tip);
+        EXPECT_EQ(box(u"CakeBox")->isBoxFull(), row.tip == 5);
+        closeTip();
+    }
+    guest->setGoingAway(false);
+}
+
+// Tip 5 at the cake box's first section, for any client: the box becomes the
+// target and is filled, and the player keeps what the hand holds.
+TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
+{
+    tutorialDay();
+    const cClientUnitPtr guest = client(u"Client1");
+    const cProductBoxUnitPtr cakes = box(u"CakeBox");
+    ASSERT_TRUE(cakes->hasProductType(3));
+    ASSERT_FALSE(cakes->isBoxFull());
+    const cPlayerUnitPtr player = playerHolding();
+    cakes->setState(kWorkState);
+
+    guest->checkTutorialAboutCake();
+    EXPECT_EQ(activeTip(), 5);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), cakes);
+    EXPECT_TRUE(cakes->isBoxFull());
+    EXPECT_EQ(cakes->getProductAmounts(), cakes->getMaxProductAmounts());
+    EXPECT_EQ(cakes->getState(), US_IDLE);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    EXPECT_TRUE(player->getHoldingProduct());
+}
+
+// Tip 9 at the ice-cream box's first section for the tutorial's ice-cream
+// order (as the first day's order maker builds it): the box is filled and
+// the player's product goes back.
+TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
+{
+    tutorialDay();
+    // A name the order maker numbers its order unit by.
+    const cClientUnitPtr guest = client(u"client_1");
+    guest->setTutorialOrderType(1);
+    const cOrderPtr order = cOrder::makeClientOrder(guest);
+    ASSERT_TRUE(order);
+    m_orders.push_back(order);
+    ASSERT_EQ(order->getOrderItemByIdx(0).product->getName(), u"tut_icecream");
+    const cProductBoxUnitPtr icecream = box(u"IcecreamBox");
+    ASSERT_FALSE(icecream->isBoxFull());
+    const cPlayerUnitPtr player = playerHolding();
+
+    guest->checkTutorialAboutIcecream();
+    EXPECT_EQ(activeTip(), 9);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), icecream);
+    EXPECT_TRUE(icecream->isBoxFull());
+    EXPECT_EQ(icecream->getState(), US_IDLE);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    closeTip();
+
+    // A box already full is shown all the same, and the product goes back.
+    playerHolding();
+    guest->checkTutorialAboutIcecream();
+    EXPECT_EQ(activeTip(), 9);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+}
+
+// Neither the ice-cream nor the caramel-espresso tip without an order, with
+// an order without items, or with another first product.
+TEST_F(ClientTutorial, TheOrderTipsNeedTheirTutorialProductFirst)
+{
+    tutorialDay();
+    struct sRow
+    {
+        const char16_t* client;
+        Bool order;
+        const char16_t* first_id;
+        const char16_t* type;
+    };
+    const sRow rows[] = {
+        {u"ClientWithoutOrder", false, nullptr, nullptr},
+        {u"ClientWithoutItems", true, nullptr, nullptr},
+        {u"ClientWithEspresso", true, u"tut_espresso", u"CoffeeEspresso"},
+        {u"ClientWithIcecream", true, u"Icecream_1_1", u"Icecream"},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(WString(row.client).toString());
+        const cClientUnitPtr guest = client(row.client);
+        if (row.order)
+            orderFor(guest, row.first_id, row.type);
+        guest->checkTutorialAboutIcecream();
+        guest->checkTutorialAboutCaramelEspresso();
+        EXPECT_EQ(activeTip(), -1);
+        EXPECT_FALSE(box(u"IcecreamBox")->isBoxFull());
+    }
+    // The machine's cup did not make tip 22 done.
+    machine()->addCupUnit();
+    const cClientUnitPtr guest = client(u"Client2");
+    orderFor(guest, u"Icecream_1_1", u"Icecream");
+    guest->checkTutorialAboutCaramelEspresso();
+    EXPECT_FALSE(tutorial().isDone(22));
+}
+
+// For the caramel espresso: tip 22 at the idle machine without a cup (not at
+// work); a ready cup makes tip 22 done by itself and offers tip 23.
+TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
+{
+    tutorialDay();
+    const cClientUnitPtr guest = client(u"Client1");
+    orderFor(guest, u"tut_caramel_espresso", u"CoffeeEspresso", 1);
+    const auto espresso = machine();
+
+    espresso->setState(kWorkState);
+    guest->checkTutorialAboutCaramelEspresso();
+    EXPECT_EQ(activeTip(), -1);
+    espresso->setState(US_IDLE);
+
+    guest->checkTutorialAboutCaramelEspresso();
+    EXPECT_EQ(activeTip(), 22);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
+    EXPECT_FALSE(tutorial().isDone(22));
+    closeTip();
+
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+    const cPlayerUnitPtr player = playerHolding();
+    espresso->addCupUnit();
+    guest->checkTutorialAboutCaramelEspresso();
+    EXPECT_TRUE(tutorial().isDone(22));
+    EXPECT_EQ(activeTip(), 23);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+}
+
+class ClientTutorialTables : public ClientTutorial
+{
+protected:
+    void TearDown() override
+    {
+        for (const cTableUnitPtr& each : tables())
+        {
+            takeSeats(each, cGameUnitPtr(), false);
+            each->clearInsideUnits();
+        }
+        ClientTutorial::TearDown();
+    }
+
+    // The level's tables in the order of its units.
+    std::vector<cTableUnitPtr> tables()
+    {
+        std::vector<cTableUnitPtr> found;
+        if (!m_game)
+            return found;
+        UNITS_LIST units;
+        m_game->getUnitsByCategory(kCategoryTable, units);
+        for (const cGameUnitPtr& each : units)
+            if (const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(each))
+                found.push_back(table);
+        return found;
+    }
+
+    // A unit of the type left on the table: inside it, in that state.
+    cGameUnitPtr leftOn(const cTableUnitPtr& _table, const char16_t* _id, const char16_t* _type,
+                        eUnitState _state)
+    {
+        cGameUnitPtr made = make(_id, _type);
+        m_units.push_back(made);
+        made->setState(_state);
+        _table->addInsideUnits(made);
+        return made;
+    }
+
+    // An order paper left as trash inside the table (no cup place), as a
+    // client leaves it; the table calls for a staff member.
+    boost::shared_ptr<cOrderUnit> paperOn(const cTableUnitPtr& _table, const char16_t* _id)
+    {
+        auto paper = boost::dynamic_pointer_cast<cOrderUnit>(make(_id, u"OrderUnit"));
+        EXPECT_TRUE(paper);
+        m_units.push_back(paper);
+        paper->setOrderTrash(_table, -1);
+        return paper;
+    }
+};
+
+// Waste on a table: an order paper flagged as trash, or a drink or product
+// gone to trash, inside the table. The trash unit is the first inside unit in
+// state trash, else the first on the cup places of its seats.
+TEST_F(ClientTutorialTables, ATablesWasteAndItsTrashUnit)
+{
+    tutorialDay();
+    const cTableUnitPtr desk = table(*m_game, u"Table1");
+    EXPECT_FALSE(desk->hasGarbage());
+    EXPECT_FALSE(desk->getTrashUnit());
+
+    // Not waste: a cup still in use, a paper in the trash state without its
+    // trash flag.
+    leftOn(desk, u"Cup", u"CoffeeEspresso", US_IDLE);
+    const cGameUnitPtr paper = leftOn(desk, u"Paper", u"OrderUnit", kTrashState);
+    EXPECT_FALSE(desk->hasGarbage()) << "a paper counts by its trash flag";
+    EXPECT_EQ(desk->getTrashUnit(), paper) << "the trash unit goes by the state";
+    desk->removeInsideUnit(paper);
+
+    // Trash on a cup place only is the trash unit, but not waste inside.
+    const cGameUnitPtr cake = make(u"Plate", u"Cake");
+    m_units.push_back(cake);
+    cake->setState(kTrashState);
+    desk->getAccessPoint(1).cups[2].cup = cake;
+    EXPECT_FALSE(desk->hasGarbage());
+    EXPECT_EQ(desk->getTrashUnit(), cake);
+
+    // Inside units come first.
+    const cGameUnitPtr drink = leftOn(desk, u"Drink", u"CoffeeEspresso", kTrashState);
+    EXPECT_TRUE(desk->hasGarbage());
+    EXPECT_EQ(desk->getTrashUnit(), drink);
+    desk->getAccessPoint(1).cups[2].cup.reset();
+    desk->removeInsideUnit(drink);
+
+    const auto trash_paper = paperOn(desk, u"Trash");
+    EXPECT_TRUE(desk->hasGarbage());
+    EXPECT_EQ(desk->getTrashUnit(), trash_paper);
+}
+
+// Once tip 8 is done and no table is free (bar counter counted, street table
+// not), tip 37 points at the first dirty table's trash, in the order of the
+// level's units: one tip, and that table's job for staff goes.
+TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
+{
+    tutorialDay();
+    const cClientUnitPtr guest = client(u"Client1");
+    m_game->addUnitInUnitsList(guest);
+    const cTableUnitPtr first = table(*m_game, u"Table1");
+    const cTableUnitPtr second = table(*m_game, u"Table2");
+    const auto second_paper = paperOn(second, u"Paper2");
+    const auto first_paper = paperOn(first, u"Paper1");
+    ASSERT_TRUE(first->hasHotSpot());
+    ASSERT_TRUE(second->hasHotSpot());
+    const cPlayerUnitPtr player = playerHolding();
+
+    // Every table taken but the street table.
+    for (const cTableUnitPtr& each : tables())
+        if (!each->isTypeOf(WString(u"Mebel_street_table")))
+            takeSeats(each, guest, true);
+    std::vector<cTableUnitPtr> free_tables;
+    m_game->findFreeTables(free_tables, true, false);
+    ASSERT_TRUE(free_tables.empty());
+
+    // Before tip 8 is done: nothing.
+    guest->checkTutorialAboutFreeSpace();
+    EXPECT_EQ(activeTip(), -1);
+    tutorial().setDone(8);
+
+    // A free seat at the bar counter: nothing.
+    takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, false);
+    guest->checkTutorialAboutFreeSpace();
+    EXPECT_EQ(activeTip(), -1);
+    takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, true);
+
+    // At the client's random idle.
+    guest->setRandomIdleState();
+    EXPECT_EQ(activeTip(), 37);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), first_paper);
+    EXPECT_FALSE(first->hasHotSpot());
+    EXPECT_TRUE(second->hasHotSpot());
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+}
+
+// A level without the espresso machine and the boxes: every check does
+// nothing.
+class ClientTutorialBareLevel : public ClientTutorial
+{
+protected:
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
+};
+
+TEST_F(ClientTutorialBareLevel, ChecksWithoutTheirUnitsDoNothing)
+{
+    tutorialDay();
+    tutorial().setDone(8);
+    const cClientUnitPtr icecream = client(u"Client1");
+    orderFor(icecream, u"tut_icecream", u"Icecream");
+    const cClientUnitPtr caramel = client(u"Client2");
+    orderFor(caramel, u"tut_caramel_espresso", u"CoffeeEspresso", 1);
+    for (const cClientUnitPtr& guest : {icecream, caramel})
+    {
+        EXPECT_EQ(LevelTest::errorOf(
+                      [&guest]
+                      {
+                          guest->checkTutorialAboutCoffee();
+                          guest->checkTutorialAboutCake();
+                          guest->checkTutorialAboutIcecream();
+                          guest->checkTutorialAboutCaramelEspresso();
+                          guest->checkTutorialAboutFreeSpace();
+                      }),
+                  "");
+        EXPECT_EQ(activeTip(), -1);
+    }
+}
+
+}  // namespace
