@@ -133,8 +133,7 @@ TEST_F(ClientGreeting, ACourierClientsHelloIsAHundredthOfASecondAndChangesNothin
 // though it was stopped. A chat is not a hello: the flag stays as it was.
 TEST_F(ClientGreeting, AnAnsweredChatRestartsTheMood)
 {
-    const cStaffUnitPtr barista =
-        boost::dynamic_pointer_cast<cStaffUnit>(unit(u"BaristaWoman"));
+    const cStaffUnitPtr barista = boost::dynamic_pointer_cast<cStaffUnit>(unit(u"BaristaWoman"));
     ASSERT_TRUE(barista);
     for (const sPlace& place : kPlaces)
     {

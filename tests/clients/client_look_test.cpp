@@ -71,7 +71,7 @@ protected:
     // A client of the type in the level, wearing the skin.
     void inTheLevel(Int _skin)
     {
-        const WString id = u"Other" + WString(std::to_string(m_others.size()).c_str());
+        const WString id = WString(u"Other") + char16_t(u'A' + m_others.size());
         cDressedClientPtr other(new cDressedClient(typeId(u"student"), kUnitClassClient),
                                 &cGameUnit::unitDiscarder);
         other->create(id);
@@ -255,14 +255,10 @@ TEST_F(ClientProducts, TheDishComesUpBeforeTheGlassGoesDownAndTheGlassStaysBetwe
         std::vector<std::string> log;
     };
     const sStep steps[] = {
-        {kIdleHoldGlassAtTable, {"Espresso 77"}},
-        {kDrinkAtTable, {"Espresso 76"}},
-        {kIdleHoldGlassAtTable, {"Espresso 77"}},
-        {kDrinkAtTable, {"Espresso 76"}},
-        {kEatAtTable, {"Cake 75", "Espresso 8"}},
-        {kEatAtTable, {"Cake 75"}},
-        {kDrinkAtTable, {"Espresso 76", "Cake 8"}},
-        {kStandUpAtTable, {"Espresso 8"}},
+        {kIdleHoldGlassAtTable, {"Espresso 77"}},   {kDrinkAtTable, {"Espresso 76"}},
+        {kIdleHoldGlassAtTable, {"Espresso 77"}},   {kDrinkAtTable, {"Espresso 76"}},
+        {kEatAtTable, {"Cake 75", "Espresso 8"}},   {kEatAtTable, {"Cake 75"}},
+        {kDrinkAtTable, {"Espresso 76", "Cake 8"}}, {kStandUpAtTable, {"Espresso 8"}},
     };
     for (const sStep& step : steps)
     {

@@ -132,7 +132,9 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     cGenerator& generator = *game.getGenerator();
     const cPlayerUnitPtr player = game.getPlayerUnit();
     ASSERT_TRUE(player);
-    Engine::srand(1);
+    // Every draw of the day (skins, tables, idles, the plain coffee an order
+    // falls back to) follows from the seed; this one brings the espresso.
+    Engine::srand(2);
     // A logic step of 0.01 s at this speed is a frame of 1/60 s.
     m_timer->setSpeed(100.0f / 60.0f);
 
