@@ -196,7 +196,10 @@ TEST_F(LevelLookups, TheDeviceTypeOfAProductListsTheBoxLevelsThatHoldTheProductL
         {u"Pie", 1, u"PieBox", {1}},
         // Beyond every level's products: the type all the same.
         {u"Pie", 2, u"PieBox", {}},
-        {u"Cake", 0, u"CakeBox", {0}},
+        // The game's cake box: both levels hold the first cake, only the
+        // second the fourth.
+        {u"Cake", 0, u"CakeBox", {0, 1}},
+        {u"Cake", 3, u"CakeBox", {1}},
         {u"MilkFridge", 0, u"(none)", {}},
     };
     cGame& game = level();
