@@ -49,6 +49,8 @@ protected:
                 return staff;
         if (_type == u"courier")
             return u"Courier";
+        if (_type == u"musician")
+            return u"Musician";
         if (_type == u"walls")
             return u"Walls";
         return u"Unit1";
