@@ -222,8 +222,10 @@ TEST_F(UnitRecords, ARecordCarriesThePlacesLinksAndACharacterItsBoundUnit)
     EXPECT_EQ(record.back(), 0) << "the table's hover lock";
     EXPECT_EQ(recordOf(machine).back(), 1) << "the machine's hover lock";
 
+    // The character's part, then the client's own (92 bytes without an
+    // order).
     const std::string guest_record = recordOf(guest);
-    ASSERT_EQ(guest_record.size(), kRecordWithoutLinks + 8);
+    ASSERT_EQ(guest_record.size(), kRecordWithoutLinks + 8 + 92);
     EXPECT_EQ(getInt(guest_record, kRecordWithoutLinks), table->getUniqueId());
     EXPECT_EQ(getInt(guest_record, kRecordWithoutLinks + 4), 0);
     const std::string barista_record = recordOf(barista);
