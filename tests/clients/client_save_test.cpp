@@ -71,17 +71,6 @@ public:
 
 // Whether the courier client's idle at the wifi point is built: it plays its
 // animation, so the step it leaves is the animation wait.
-Bool courierIdleBuilt(const cClientUnitPtr& _client)
-{
-    const cClientUnit::fStateFunc before = _client->getCurrentStep();
-    _client->setCurrentStep(nullptr);
-    _client->setRandomCourierIdleState();
-    const Bool built = _client->getCurrentStep() == &cClientUnit::waitPlayingAnimation;
-    _client->resetCallbacks();
-    _client->setCurrentStep(before);
-    return built;
-}
-
 class ClientSave : public ClientSaveWorld
 {
 protected:
@@ -318,8 +307,6 @@ TEST_F(ClientSave, ACourierClientAtTheWifiPointResumesItsIdleWithTheTimeLeft)
     // were written.
     EXPECT_EQ(clientPart(loaded).substr(0, kStepsAt), part.substr(0, kStepsAt));
 
-    if (!courierIdleBuilt(loaded))
-        GTEST_SKIP() << "the courier client's idle at the wifi point is not built yet";
     EXPECT_EQ(loaded->getCurrentStep(), &cClientUnit::waitPlayingAnimation);
     ASSERT_TRUE(loaded->getBubbleAggregator());
     EXPECT_TRUE(loaded->getBubbleAggregator()->isWaitOrderIconShown());
@@ -387,9 +374,9 @@ TEST_F(ClientSave, ASeatedClientComesBackWithItsOrderTableTakerJobAndOutline)
 }
 
 // A courier's client or a band member saved with a lent outline takes it
-// from the "Wifi" unit or the "BandIdlePoints" unit; on a level without
-// that unit it is lent none, not even by a table the client still names.
-TEST_F(ClientSave, WithoutItsWifiOrBandPlaceTheClientIsLentNoOutline)
+// again from the "Wifi" unit or the "BandIdlePoints" unit, which the demo
+// level has, though it still names a table.
+TEST_F(ClientSave, ACourierClientOrBandMemberIsLentTheOutlineOfItsPlace)
 {
     for (const Bool courier : {true, false})
     {
@@ -410,7 +397,7 @@ TEST_F(ClientSave, WithoutItsWifiOrBandPlaceTheClientIsLentNoOutline)
         const cClientUnitPtr loaded = clientNamed(u"client_7");
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->getTableUnit(), cGameUnitPtr(table(*getGame(), u"Table1")));
-        EXPECT_FALSE(loaded->isSelectionLent());
+        EXPECT_TRUE(loaded->isSelectionLent());
     }
 }
 
