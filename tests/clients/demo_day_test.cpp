@@ -14,6 +14,7 @@
 #include "client_world.h"
 #include "clients/generator.h"
 #include "level/game.h"
+#include "level/mode_profile.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
 #include "staff/staff_unit.h"
@@ -94,6 +95,8 @@ protected:
         cProfile::setIntProperty(u"T_DayNumber", 1);
         cProfile::setIntProperty(u"T_CoffeeShopLevel", 0);
         cGame& game = level();
+        // The plain espresso's recipe is open, so orders keep it.
+        setModeProfileInt(u"CoffeeEspresso_0", 1);
         game.start_step1();
         for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
         {
@@ -132,9 +135,9 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     cGenerator& generator = *game.getGenerator();
     const cPlayerUnitPtr player = game.getPlayerUnit();
     ASSERT_TRUE(player);
-    // Every draw of the day (skins, tables, idles, the plain coffee an order
-    // falls back to) follows from the seed; this one brings the espresso.
-    Engine::srand(2);
+    // Every draw of the day (skins, tables, idles) follows from the seed;
+    // with this one the served client draws a table indoors.
+    Engine::srand(3);
     // A logic step of 0.01 s at this speed is a frame of 1/60 s.
     m_timer->setSpeed(100.0f / 60.0f);
 
