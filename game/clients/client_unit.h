@@ -226,7 +226,6 @@ public:
     void onMoveToVehicleFinished(cActionItemPtr _action);
     // The whole wifi waiting time drawn on arrival at the wifi point.
     Engine::Float getWifiWaitingTime() const { return m_wifi_waiting_time; }
-    // (courier end)
 
     // ---- musicians ----
     // Puts a band member at its point of the band place.
@@ -242,14 +241,12 @@ public:
     // The band member flag under the names the musician uses.
     Engine::Bool isBandMusician() const { return m_band_member; }
     void setBandMusician(Engine::Bool _flag) { m_band_member = _flag; }
-    // (musicians end)
 
     // ---- greetings ----
     // The client answers a chatting staff member; how long the answer lasts.
     Engine::Float BWC_onStaffSayHello2(cStaffUnitPtr _staff);
     // A step: ends the answer.
     void BWC_endAnswerHello();
-    // (greetings end)
 
     // ---- the saved client and its step table ----
     // How many steps the table of client steps holds; a saved step is its
@@ -258,12 +255,10 @@ public:
     // The outline of a point of another unit is linked into the client's
     // view state; saved, so that a load links it again.
     Engine::Bool isSelectionLent() const;
-    // (saved client end)
 
     // ---- skins, state changes and products in hand ----
     // Keeps the drink or dish the client uses in step with its state.
     void synchronizeProductAnimation();
-    // (skins end)
 
     // ---- leaving the café and drinking at the table ----
     // A step: one frame of the walk out.
@@ -297,12 +292,10 @@ public:
     void checkTutorialAboutIcecream();
     void checkTutorialAboutCaramelEspresso();
     void checkTutorialAboutFreeSpace();
-    // (tutorial end)
 
     // ---- the generator's calls ----
-    // Dresses a new client in one of its type's skins; the skin chosen at
-    // random comes with the client's looks, until then the client keeps the
-    // one it was made with.
+    // Dresses a new client in one of its type's skins, preferring one that
+    // no client of its type on the level wears.
     void randomSkin();
 
     // ---- the waiting-clients set ----
