@@ -166,11 +166,7 @@ class ClientProducts : public SeatedClientWorld
 protected:
     void TearDown() override
     {
-        for (const char16_t* id : {u"Table1", u"Mebel_sofa"})
-            if (const cGameUnitPtr table = unit(id))
-                for (cAccessPoint& point : table->getAccessPoints())
-                    for (sCupPlace& place : point.cups)
-                        place.cup.reset();
+        releaseCupPlaces();
         m_products.clear();
         SeatedClientWorld::TearDown();
     }

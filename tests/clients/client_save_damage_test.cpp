@@ -23,6 +23,7 @@
 #include "clients/client_unit_type.h"
 #include "files/xml.h"
 #include "staff/staff_unit.h"
+#include "support/damaged_copies.h"
 #include "support/memory_file.h"
 
 using namespace Engine;
@@ -34,13 +35,7 @@ namespace
 
 // A damaged copy: what was done, the bytes, and the byte that was flipped
 // (none for a cut).
-struct sInput
-{
-    std::string what;
-    std::string bytes;
-    std::size_t flipped = std::string::npos;
-};
-using Inputs = std::vector<sInput>;
+using Inputs = std::vector<TestSupport::sDamagedCopy>;
 
 class DamagedClientSaves : public ClientSaveWorld
 {
@@ -143,7 +138,7 @@ protected:
     // Reads each copy, then the section as written again.
     void loadEach(const std::string& _played, const Inputs& _inputs)
     {
-        for (const sInput& input : _inputs)
+        for (const TestSupport::sDamagedCopy& input : _inputs)
         {
             SCOPED_TRACE(input.what);
             const std::string error = loadAndTidy(input.bytes);
@@ -189,41 +184,13 @@ protected:
         return error;
     }
 
-    // The section cut at every byte from _from to _to (exclusive).
-    static Inputs cuts(const std::string& _bytes, std::size_t _from, std::size_t _to)
-    {
-        Inputs out;
-        for (std::size_t cut = _from; cut < _to && cut < _bytes.size(); ++cut)
-            out.push_back({"cut at " + std::to_string(cut), _bytes.substr(0, cut)});
-        return out;
-    }
-
-    // The flips _from to _to (exclusive) of 1,000 drawn from seed 4747, each
-    // flipping one bit of the whole section.
-    static Inputs flips(const std::string& _bytes, int _from, int _to)
-    {
-        Inputs out;
-        Engine::srand(4747);
-        for (int round = 0; round < 1000; ++round)
-        {
-            std::string damaged = _bytes;
-            const std::size_t bit =
-                std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
-            const std::size_t at = (bit / 8) % damaged.size();
-            damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
-            if (round >= _from && round < _to)
-                out.push_back({"flip at byte " + std::to_string(at), damaged, at});
-        }
-        return out;
-    }
-
     // The cuts of one quarter of the section.
     void cutQuarter(int _quarter)
     {
         const std::string played = playedSection();
         const std::size_t quarter = (played.size() + 3) / 4;
-        loadEach(played, cuts(played, quarter * std::size_t(_quarter),
-                              quarter * std::size_t(_quarter + 1)));
+        loadEach(played, TestSupport::cutCopies(played, quarter * std::size_t(_quarter),
+                                                quarter * std::size_t(_quarter + 1)));
     }
 
     std::set<cGameUnit*> m_units;
@@ -254,13 +221,13 @@ TEST_F(DamagedClientSaves, TheLastQuarterOfTheCutsLoadsOrFailsWithTheReadError)
 TEST_F(DamagedClientSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, flips(played, 0, 500));
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 0, 500));
 }
 
 TEST_F(DamagedClientSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, flips(played, 500, 1000));
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 500, 1000));
 }
 
 }  // namespace

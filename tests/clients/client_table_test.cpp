@@ -36,12 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        // The cup places let go of the products before the level goes.
-        for (const char16_t* id : {u"Table1", u"Mebel_sofa"})
-            if (const cGameUnitPtr table = unit(id))
-                for (cAccessPoint& point : table->getAccessPoints())
-                    for (sCupPlace& place : point.cups)
-                        place.cup.reset();
+        releaseCupPlaces();
         m_products.clear();
         SeatedClientWorld::TearDown();
     }

@@ -40,6 +40,17 @@ protected:
         DemoFloorWorld::TearDown();
     }
 
+    // The cup places of the tables that tests put products on let go of
+    // them before the level goes.
+    void releaseCupPlaces()
+    {
+        for (const char16_t* id : {u"Table1", u"Mebel_sofa"})
+            if (const cGameUnitPtr table = unit(id))
+                for (cAccessPoint& point : table->getAccessPoints())
+                    for (sCupPlace& place : point.cups)
+                        place.cup.reset();
+    }
+
     // A client of the game's kind standing on the cell, freed at the end.
     cTestClientPtr newClient(const char16_t* _id, const Point2& _cell)
     {

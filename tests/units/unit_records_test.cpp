@@ -16,6 +16,7 @@
 #include "files/xml.h"
 #include "record_errors.h"
 #include "saved_units_world.h"
+#include "support/damaged_copies.h"
 #include "support/memory_file.h"
 #include "unit_section.h"
 #include "units/static_unit.h"
@@ -432,12 +433,12 @@ TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
 class DamagedSaves : public UnitRecords
 {
 protected:
-    void loadEach(const std::vector<std::pair<std::string, std::string>>& _inputs)
+    void loadEach(const std::vector<TestSupport::sDamagedCopy>& _inputs)
     {
-        for (const auto& input : _inputs)
+        for (const TestSupport::sDamagedCopy& input : _inputs)
         {
-            const std::string& damaged = input.second;
-            SCOPED_TRACE(input.first);
+            const std::string& damaged = input.bytes;
+            SCOPED_TRACE(input.what);
             EXPECT_EQ(errorOf([&] { restartLevel(); }), "no error");
             const std::string error = errorOf([&] { loadSection(damaged); });
             if (error != "no error")
@@ -454,58 +455,28 @@ protected:
         playLevel();
         return saved();
     }
-
-    // The section cut at every byte from _from to _to (exclusive).
-    static std::vector<std::pair<std::string, std::string>> cuts(const std::string& _bytes,
-                                                                 std::size_t _from, std::size_t _to)
-    {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (std::size_t cut = _from; cut < _to && cut < _bytes.size(); ++cut)
-            out.emplace_back("cut at " + std::to_string(cut), _bytes.substr(0, cut));
-        return out;
-    }
-
-    // The flips _from to _to (exclusive) of 1,000 drawn from seed 2026, each
-    // flipping one bit of the whole section.
-    static std::vector<std::pair<std::string, std::string>> flips(const std::string& _bytes,
-                                                                  int _from, int _to)
-    {
-        std::vector<std::pair<std::string, std::string>> out;
-        Engine::srand(2026);
-        for (int round = 0; round < 1000; ++round)
-        {
-            std::string damaged = _bytes;
-            const std::size_t bit =
-                std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
-            const std::size_t at = (bit / 8) % damaged.size();
-            damaged[at] = char(Byte(damaged[at]) ^ Byte(1u << (bit % 8)));
-            if (round >= _from && round < _to)
-                out.emplace_back("flip at byte " + std::to_string(at), damaged);
-        }
-        return out;
-    }
 };
 
 TEST_F(DamagedSaves, ASaveCutInItsFirstHalfLoadsOrFailsWithTheReadError)
 {
     const std::string bytes = playedSection();
-    loadEach(cuts(bytes, 0, bytes.size() / 2));
+    loadEach(TestSupport::cutCopies(bytes, 0, bytes.size() / 2));
 }
 
 TEST_F(DamagedSaves, ASaveCutInItsSecondHalfLoadsOrFailsWithTheReadError)
 {
     const std::string bytes = playedSection();
-    loadEach(cuts(bytes, bytes.size() / 2, bytes.size()));
+    loadEach(TestSupport::cutCopies(bytes, bytes.size() / 2, bytes.size()));
 }
 
 TEST_F(DamagedSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
-    loadEach(flips(playedSection(), 0, 500));
+    loadEach(TestSupport::flippedCopies(playedSection(), 2026, 0, 500));
 }
 
 TEST_F(DamagedSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
-    loadEach(flips(playedSection(), 500, 1000));
+    loadEach(TestSupport::flippedCopies(playedSection(), 2026, 500, 1000));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Damaged copies of a saved file for the tests that make sure a damaged save
+// loads or ends in a clear error: the file cut short at every byte of a
+// range, and the file with one bit flipped, drawn from a fixed seed so that
+// every run reads the same copies.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "base/types.h"
+
+namespace TestSupport
+{
+
+struct sDamagedCopy
+{
+    std::string what;
+    std::string bytes;
+    // The byte whose bit was flipped; none for a cut.
+    std::size_t flipped = std::string::npos;
+};
+
+// The file cut at every byte from _from to _to (exclusive).
+inline std::vector<sDamagedCopy> cutCopies(const std::string& _bytes, std::size_t _from,
+                                           std::size_t _to)
+{
+    std::vector<sDamagedCopy> out;
+    for (std::size_t cut = _from; cut < _to && cut < _bytes.size(); ++cut)
+        out.push_back({"cut at " + std::to_string(cut), _bytes.substr(0, cut)});
+    return out;
+}
+
+// Rounds _from to _to (exclusive) of _rounds drawn from _seed, each flipping
+// one bit of the whole file.
+inline std::vector<sDamagedCopy> flippedCopies(const std::string& _bytes, Engine::UInt _seed,
+                                               int _from, int _to, int _rounds = 1000)
+{
+    std::vector<sDamagedCopy> out;
+    Engine::srand(_seed);
+    for (int round = 0; round < _rounds; ++round)
+    {
+        std::string damaged = _bytes;
+        const std::size_t bit = std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
+        const std::size_t at = (bit / 8) % damaged.size();
+        damaged[at] = char(Engine::Byte(damaged[at]) ^ Engine::Byte(1u << (bit % 8)));
+        if (round >= _from && round < _to)
+            out.push_back({"flip at byte " + std::to_string(at), damaged, at});
+    }
+    return out;
+}
+
+}  // namespace TestSupport
