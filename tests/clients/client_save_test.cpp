@@ -374,9 +374,10 @@ TEST_F(ClientSave, ASeatedClientComesBackWithItsOrderTableTakerJobAndOutline)
 }
 
 // A courier's client or a band member saved with a lent outline takes it
-// again from the "Wifi" unit or the "BandIdlePoints" unit, which the demo
-// level has, though it still names a table.
-TEST_F(ClientSave, ACourierClientOrBandMemberIsLentTheOutlineOfItsPlace)
+// again from the "Wifi" unit or the "BandIdlePoints" unit, though it still
+// names a table; on a level that lacks that unit it is lent none, not even
+// by the table.
+TEST_F(ClientSave, ACourierClientOrBandMemberIsLentTheOutlineOfItsPlaceOnlyWhileThePlaceIsThere)
 {
     for (const Bool courier : {true, false})
     {
@@ -392,12 +393,23 @@ TEST_F(ClientSave, ACourierClientOrBandMemberIsLentTheOutlineOfItsPlace)
         ASSERT_EQ(clientPart(guest).back(), 1);
         guest.reset();
 
-        rebuild();
+        cGame& again = rebuild();
         ASSERT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
         const cClientUnitPtr loaded = clientNamed(u"client_7");
         ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->getTableUnit(), cGameUnitPtr(table(*getGame(), u"Table1")));
+        EXPECT_EQ(loaded->getTableUnit(), cGameUnitPtr(table(again, u"Table1")));
         EXPECT_TRUE(loaded->isSelectionLent());
+
+        // The same record finished again on a level without the place.
+        const WString place_id = courier ? u"Wifi" : u"BandIdlePoints";
+        const cGameUnitPtr place = again.getUnitById(place_id);
+        ASSERT_TRUE(place);
+        loaded->connectSelectionMaskFromTable(false, place, loaded->getIndexAp());
+        ASSERT_FALSE(loaded->isSelectionLent());
+        again.removeUnitFromUnitsList(place, place_id);
+        loaded->post_load();
+        EXPECT_FALSE(loaded->isSelectionLent());
+        again.addUnitInUnitsList(place);
     }
 }
 
