@@ -238,9 +238,6 @@ public:
     void playBandMusic();
     void startMoveToBandPlace(cGameUnitPtr _spawn, cGameUnitPtr _band_place);
     void onMoveToBandPlaceFinished(cActionItemPtr _action);
-    // The band member flag under the names the musician uses.
-    Engine::Bool isBandMusician() const { return m_band_member; }
-    void setBandMusician(Engine::Bool _flag) { m_band_member = _flag; }
 
     // ---- greetings ----
     // The client answers a chatting staff member; how long the answer lasts.

@@ -148,7 +148,7 @@ void cMusicianUnit::generateBandUnits()
             if (!member)
                 throw "cMusicianUnit::generateBandUnits(). '" + name.toString() +
                     "' is not a client type";
-            member->setBandMusician(true);
+            member->setBandMemberFlag(true);
             cHeldResource<iXML> states(resources->getXML("Units/" + name.toString() + ".xml"));
             member->loadStates(states.get(), false, false);
             member->randomSkin();
@@ -184,7 +184,7 @@ void cMusicianUnit::playBandMusic()
         if (unit_class != kUnitClassClient && unit_class != kUnitClassGroupMember)
             continue;
         const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
-        if (!client || client->getCourierClientFlag() || client->isBandMusician())
+        if (!client || client->getCourierClientFlag() || client->getBandMemberFlag())
             continue;
         // A group hears the band through its boss, and groups have no boss
         // among their members yet.

@@ -96,7 +96,7 @@ TEST_F(ClientBand, EachMemberStandsAtItsPointFacingItsLook)
         const cClientUnitPtr& member = m_band[i];
         ASSERT_TRUE(member);
         EXPECT_EQ(m_game->getUnitById(ids[i]), member);
-        EXPECT_TRUE(member->isBandMusician());
+        EXPECT_TRUE(member->getBandMemberFlag());
         EXPECT_EQ(member->getUnitType()->getName(), WString(types[i]));
         const cAccessPoint& point = points->getAccessPoint(Int(i));
         EXPECT_EQ(member->getPosition(), points->getPosition() + point.seat_offset);
