@@ -40,8 +40,18 @@ public:
     // from the table into the hand. Clearing comes later: nothing happens.
     void cleanGarbageByPlayer(cPlayerUnitPtr _player, cGameUnitPtr _trash_unit);
 
+    // ---- seats, hot spot and cleaning (table_seats.cpp) ----
+
+    // ---- cup points, cups and paper orders (table_cups.cpp) ----
+
+    // ---- flowers, shadow and winks (table_flowers.cpp) ----
+
 protected:
     Engine::Bool m_wink_flowers_only = false;
+
+    // ---- seats and cup points: state ----
+
+    // ---- flowers and shadow: state ----
 
 private:
     friend struct sTableOrder;

@@ -576,6 +576,12 @@ public:
     // The task of paying salaries: no diary yet, so no task (-1).
     Engine::Int checkTaskImplementation_PayXSalary();
 
+    // ---- products and drink devices (game_products.cpp) ----
+
+    // ---- product boxes and ingredient devices (game_boxes.cpp) ----
+
+    // ---- tables, flowers and garbage (game_tables.cpp) ----
+
     // ---- accessors ----
     cLevelUI* getLevelUI() const { return m_level_ui; }
     cTaskDiaryPanel* getTaskDiaryPanel() const { return m_task_diary_panel; }

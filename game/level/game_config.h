@@ -77,6 +77,8 @@ public:
     // courier's vehicle's animation length while it leaves.
     Engine::Float courier_leave_anim_time_coef = 1.0f;
 
+    // ---- "UnitBehaviour": products cooling ----
+
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;
     Engine::Float radius_for_creating_garbage = 20.0f;
@@ -141,6 +143,8 @@ public:
     // In the Relaxed mode, the number of the day's clients still to leave at
     // or below which the last ones skip their drinking time.
     Engine::Int last_clients_number = 1;
+
+    // ---- "Collections/flowers_on_table" ----
 
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the

@@ -46,6 +46,10 @@ public:
     // prepare order items yet, so there is none.
     cProductUnitPtr getOrderItemProduct() const { return cProductUnitPtr(); }
 
+    // ---- drink devices (staff_drinks.cpp) ----
+
+    // ---- boxes and ingredient devices (staff_boxes.cpp) ----
+
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"
     // and "WaiterWoman" waiters, "Courier", "Musician", "Player"; none else.
@@ -142,6 +146,10 @@ public:
     // Lets go of the held unit without hiding it, plays "put_unit" (garbage
     // too), hold type nothing, the player unit ends its animation.
     void deleteHoldingProduct() override;
+
+    // ---- drinks: cups and matching (player_drinks.cpp) ----
+
+    // ---- boxes, cart and ingredients (player_boxes.cpp) ----
 
     // Drinks in a row the player offered that did not match exactly; the
     // clients raise and reset it.

@@ -1,4 +1,4 @@
-#include "devices/device_kinds.h"
+#include "devices/product_box_unit.h"
 
 #include <limits>
 
@@ -7,30 +7,6 @@
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
-
-namespace
-{
-
-constexpr eUnitState kWorkState = eUnitState(8);
-
-}  // namespace
-
-cDrinkDeviceUnit::cDrinkDeviceUnit(UnitTypeId _type, cView* _parent)
-    : cDeviceUnit(_type, _parent, kUnitClassDrinkDevice)
-{
-}
-
-void cDrinkDeviceUnit::addCupUnit()
-{
-    ++m_cups_amount;
-}
-
-Bool cDrinkDeviceUnit::isWork() const
-{
-    GUARD_BEGIN
-    return getState() == kWorkState;
-    GUARD_END("Bool cDrinkDeviceUnit::isWork() const")
-}
 
 cProductBoxUnit::cProductBoxUnit(UnitTypeId _type, cView* _parent)
     : cDeviceUnit(_type, _parent, kUnitClassProductBox)
@@ -118,9 +94,4 @@ Int cProductBoxUnit::getMaxProductUpgrade() const
         if (m_max_product_amounts[i - 1] > 0)
             return Int(i - 1);
     return -1;
-}
-
-cIngredientDeviceUnit::cIngredientDeviceUnit(UnitTypeId _type, cView* _parent)
-    : cDeviceUnit(_type, _parent, kUnitClassIngredientDevice)
-{
 }
