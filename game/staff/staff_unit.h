@@ -49,6 +49,11 @@ public:
     // ---- drink devices (staff_drinks.cpp) ----
 
     // ---- boxes and ingredient devices (staff_boxes.cpp) ----
+    // Adds the ingredient of an ingredient device at that index to what the
+    // staff member carries. Staff take their ingredients from the order item
+    // they prepare, so the base does nothing; the player's hand does.
+    virtual void WO_startIngredDeviceInteraction(boost::shared_ptr<cIngredientDeviceUnit> _device,
+                                                 Engine::Int _index);
 
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"
@@ -150,7 +155,32 @@ public:
     // ---- drinks: cups and matching (player_drinks.cpp) ----
 
     // ---- boxes, cart and ingredients (player_boxes.cpp) ----
+    // Plays "take_unit" and puts a new product "holding_product" of the type
+    // and level into the hand.
+    void takeProduct(const Engine::WString& _product_type_name, Engine::Int _upgrade_no);
+    // The cart goes back: "put_unit", an empty hand, the player unit idle.
+    void freeCart();
+    // The player's current level, of which the boxes read "LoadBoxTime".
+    const cStaffUnitUpgrade* getCurrentPlayerUpgrade() const { return getCurrentStaffUpgrade(); }
+    // The device's ingredient at the index goes to the drink in hand, which
+    // shows it with the ingredient unit; the device's sound plays. A paper
+    // order in hand takes nothing.
+    void WO_startIngredDeviceInteraction(boost::shared_ptr<cIngredientDeviceUnit> _device,
+                                         Engine::Int _index) override;
+    // A held drink takes the ingredient when it has room for it and does not
+    // hold it yet; whether it was added.
+    Engine::Bool addIngredient(const Engine::WString& _ingred);
+    // The unit "adding_ingred" of the ingredient's type, idle and not
+    // reacting to the cursor, in place of the one before.
+    void createIngredientUnit(const Engine::WString& _ingred);
+    // The ingredient unit is hidden and let go.
+    void deleteIngredientUnit();
+    const cGameUnitPtr& getIngredientUnit() const { return m_ingredient_unit; }
 
+private:
+    cGameUnitPtr m_ingredient_unit;
+
+public:
     // Drinks in a row the player offered that did not match exactly; the
     // clients raise and reset it.
     Engine::Int getInaccurateDrinksCount() const { return m_inaccurate_drinks; }

@@ -14,4 +14,13 @@ class cLarderUnit : public cStaticUnit
 {
 public:
     cLarderUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // The next wink shows where the cart is (a product box asks for it when
+    // the player clicks an empty shelf); what it looks like comes with the
+    // larder's own winks.
+    void useAlternativeWinksEffect() { m_alternative_winks = true; }
+    Engine::Bool isAlternativeWinks() const { return m_alternative_winks; }
+
+private:
+    Engine::Bool m_alternative_winks = false;
 };

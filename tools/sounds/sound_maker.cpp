@@ -14,6 +14,11 @@
 //   take_unit.ogg   a short rising pop as something is picked up
 //   put_unit.ogg    a short falling pop as something is put down
 //   throw_in_trash.ogg  a rustle and a dull thud into the bin
+//   add_unit.ogg    a double knock as a box is loaded from the cart
+//   click_empty_unit.ogg  a dry tap on an empty shelf
+//   icemachine_filling.ogg  ice rattling into a cup
+//   unit_add_cream.ogg, unit_add_flurries.ogg, unit_add_sirup.ogg
+//                   the hiss, sprinkle and pour of an ingredient added
 //   personell_drag_woman.ogg, personell_drag_man.ogg
 //                   a short swish and a soft landing as a staff member the
 //                   player carried is put down, in a higher and a lower voice
@@ -417,6 +422,80 @@ sTrack makePutUnit()
     return makePop(700.0, 330.0, 0.1, 0.45f);
 }
 
+// Filtered noise shaped by an envelope: the hiss and pour of the devices.
+sTrack makeNoise(double _length, double _smoothing, double _pulse, unsigned _seed, float _peak)
+{
+    const int frames = int(kRate * _length);
+    sTrack track = silence(frames);
+    unsigned state = _seed;
+    double low = 0.0;
+    addSound(track, 0, frames,
+             [&](int n, double t)
+             {
+                 state = state * 1103515245u + 12345u;
+                 const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+                 low += _smoothing * (white - low);
+                 const double pulse =
+                     _pulse > 0.0 ? 0.6 + 0.4 * std::sin(2 * kPi * _pulse * t) : 1.0;
+                 const double fade =
+                     std::fmin(1.0, t / 0.01) * std::fmin(1.0, double(frames - n) / (kRate * 0.05));
+                 return low * pulse * fade;
+             });
+    normalise(track, _peak);
+    return track;
+}
+
+// A cart's box set down on the shelf: a low double knock.
+sTrack makeAddUnit()
+{
+    sTrack track = silence(kRate * 3 / 10);
+    for (double start : {0.0, 0.12})
+    {
+        const int first = int(start * kRate);
+        addSound(track, first, int(track.frames()) - first,
+                 [](int, double t) { return std::sin(2 * kPi * 140.0 * t) * std::exp(-t / 0.04); });
+    }
+    normalise(track, 0.5f);
+    return track;
+}
+
+// A dry tap on an empty shelf.
+sTrack makeClickEmptyUnit()
+{
+    return makePop(260.0, 200.0, 0.06, 0.4f);
+}
+
+// Ice rattling into the cup: quick bright clicks.
+sTrack makeIcemachineFilling()
+{
+    sTrack track = silence(kRate / 2);
+    for (int i = 0; i < 9; ++i)
+    {
+        const int first = int((0.03 + 0.05 * i) * kRate);
+        const double pitch = 2200.0 + 300.0 * (i % 3);
+        addSound(track, first, int(track.frames()) - first,
+                 [pitch](int, double t)
+                 { return std::sin(2 * kPi * pitch * t) * std::exp(-t / 0.008); });
+    }
+    normalise(track, 0.4f);
+    return track;
+}
+
+sTrack makeUnitAddCream()
+{
+    return makeNoise(0.45, 0.08, 6.0, 2468u, 0.35f);
+}
+
+sTrack makeUnitAddFlurries()
+{
+    return makeNoise(0.3, 0.5, 25.0, 1357u, 0.3f);
+}
+
+sTrack makeUnitAddSirup()
+{
+    return makeNoise(0.4, 0.03, 3.0, 9753u, 0.35f);
+}
+
 // Rustling noise, then a low thump as the bag lands.
 sTrack makeThrowInTrash()
 {
@@ -674,6 +753,12 @@ int main(int argc, char** argv)
         {"throw_in_trash.ogg", makeThrowInTrash},
         {"personell_drag_woman.ogg", makePersonellDragWoman},
         {"personell_drag_man.ogg", makePersonellDragMan},
+        {"add_unit.ogg", makeAddUnit},
+        {"click_empty_unit.ogg", makeClickEmptyUnit},
+        {"icemachine_filling.ogg", makeIcemachineFilling},
+        {"unit_add_cream.ogg", makeUnitAddCream},
+        {"unit_add_flurries.ogg", makeUnitAddFlurries},
+        {"unit_add_sirup.ogg", makeUnitAddSirup},
     };
     for (const sOutput& out : outputs)
     {
