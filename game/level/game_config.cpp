@@ -128,6 +128,9 @@ void cGameConfig::readGame(const iXML* _game)
         readIntList(child(unit, "foodstuff_expense_per_product_type"),
                     foodstuff_expense_per_product_type);
         readAttribute(unit, u"courier_leave_anim_time_coef", courier_leave_anim_time_coef);
+        readAttribute(unit, u"drink_time", drink_time);
+        readAttribute(unit, u"cake_time", cake_time);
+        readAttribute(unit, u"icecream_time", icecream_time);
     }
     if (const iXML* hot_spots = child(_game, "HotSpots"))
     {

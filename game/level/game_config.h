@@ -78,6 +78,11 @@ public:
     Engine::Float courier_leave_anim_time_coef = 1.0f;
 
     // ---- "UnitBehaviour": products cooling ----
+    // Seconds a drink, a cake and an ice cream wait on a table before they
+    // are spoilt.
+    Engine::Float drink_time = 1.0f;
+    Engine::Float cake_time = 1.0f;
+    Engine::Float icecream_time = 1.0f;
 
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;

@@ -21,6 +21,17 @@ void cStaticUnit::hovered(cViewStateButton* _item)
     GUARD_END("void cStaticUnit::hovered(cViewStateButton* item)")
 }
 
+void cStaticUnit::clicked(cViewStateButton* _item) { cGameUnit::clicked(_item); }
+
+void cStaticUnit::onClicked(cPlayerUnitPtr /*_player*/) {}
+
+Bool cStaticUnit::isOverlayableAndClickable() const
+{
+    return cGameUnit::isOverlayableAndClickable();
+}
+
+Float cStaticUnit::getSuitability(cStaffUnitPtr /*_staff*/) { return 0.0f; }
+
 void cStaticUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
