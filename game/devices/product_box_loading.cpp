@@ -57,9 +57,11 @@ void cProductBoxUnit::processLoadProducts()
     {
         // A loading of no time fills nothing by the fraction: its end, in
         // the same frame, fills the box.
+        // The bar keeps what it draws: for the inverse bar, the time gone.
         const Float max_value = bar->getMaxValue();
+        const Float time_left = bar->isInverse() ? max_value - bar->getValue() : bar->getValue();
         if (max_value > 0.0f)
-            fullness = 1.0f - bar->getValue() / max_value;
+            fullness = 1.0f - time_left / max_value;
     }
     if (fillDeficientProduct(fullness))
         updateSectionsFullness();

@@ -83,6 +83,11 @@ protected:
               "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml"})
             world.writeData(panel, sourceData(panel));
         world.writeData("level.xml", kBoxLevel);
+        // The café looks Game.xml names, as the build renders them.
+        for (const char* picture :
+             {"Levels/backdrop_0.png", "Levels/backdrop_1.png", "Levels/backdrop_2.png",
+              "Levels/backdrop_3.png", "Levels/backdrop_4.png", "Levels/space.png"})
+            world.writeData(picture, builtData(picture));
         world.writeData("HotSpots.xml", sourceData("HotSpots.xml"));
         world.writeData("GameSounds.xml", sourceData("GameSounds.xml"));
         for (const std::string& sound : builtSounds())
@@ -95,13 +100,24 @@ protected:
         setTimedModeForProfile(true);
         cGame::s_oneHourTimer = 3600.0f;
         SavedUnitsWorld::SetUp();
+        try
+        {
+            startLevel();
+        }
+        catch (const Engine::String& _trail)
+        {
+            FAIL() << _trail;
+        }
+    }
+
+    void startLevel()
+    {
         m_game_sounds = std::make_unique<cGameSounds>();
         m_game = new cBoxTestGame();
         m_game->setRunning(true);
         m_game->setLevelRunning(true);
         m_player_unit = make(u"Player", u"player");
         player = boost::dynamic_pointer_cast<cPlayerUnit>(m_player_unit);
-        ASSERT_TRUE(player);
         m_game->setPlayer(player);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "box_world.h"
+#include "clients/client_unit.h"
 
 using namespace UnitBaseTest;
 
@@ -184,6 +185,34 @@ TEST_F(IngredientDevices, APaperOrderInHandTakesNoIngredient)
     cProductUnitPtr cake = inHand(u"Cake", 0);
     syrups->item_unclicked(section(syrups, "section0"));
     EXPECT_TRUE(cake->getIngredients().empty());
+}
+
+TEST_F(IngredientDevices, AfterTheSyrupTipASectionClickPointsAtTheClientWaitingForIt)
+{
+    cTutorialManager* tutorial = getTutorialManager();
+    tutorial->setEnabled(true);
+    auto syrups = device(u"SyrupMachine");
+    cGameUnitPtr client = place(u"client_1", u"student");
+    cOrderPtr order(new cOrder(client));
+    order->addOrderItem(
+        boost::dynamic_pointer_cast<cProductUnit>(keep(make(u"wanted", u"CoffeeEspresso", 1))));
+    auto waiting = boost::dynamic_pointer_cast<cClientUnit>(client);
+    ASSERT_TRUE(waiting);
+    waiting->setClientOrder(order);
+    client->createHotSpot(HST_WaitOrder);
+
+    // Before the syrup tip is done, nothing.
+    inHand(u"CoffeeEspresso", 0);
+    syrups->item_unclicked(section(syrups, "section0"));
+    EXPECT_EQ(tutorial->getActiveTipIndex(), -1);
+
+    tutorial->setDone(24);
+    syrups->item_unclicked(section(syrups, "section1"));
+    EXPECT_EQ(tutorial->getActiveTipIndex(), 25);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), client);
+
+    client->deleteHotSpot(false);
+    order->resetSharedPtrs();
 }
 
 class SyrupStandWithoutThirdBottle : public BoxWorld

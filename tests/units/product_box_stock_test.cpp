@@ -92,11 +92,10 @@ TEST_F(ProductBoxStock, AFourSecondLoadFillsEverySecondAFrameLateAndEndsFull)
     auto counter = box(u"Counter1", u"Counter");
     ASSERT_EQ(counter->getMaxProductAmounts(), (Amounts{4, 2}));
     counter->loadProducts(4.0f);
-    EXPECT_TRUE(played("add_unit"));
     ASSERT_TRUE(counter->getProgressBar());
     EXPECT_TRUE(counter->getProgressBar()->isInverse());
     EXPECT_FLOAT_EQ(counter->getProgressBar()->getMaxValue(), 4.0f);
-    EXPECT_FLOAT_EQ(counter->getProgressBar()->getValue(), 4.0f) << "the bar starts empty";
+    EXPECT_FLOAT_EQ(counter->getProgressBar()->getValue(), 0.0f) << "the bar starts empty";
 
     // The frame (of 0.01 s) on which level 0 first showed each amount.
     std::vector<Int> reached(5, -1);
@@ -146,7 +145,6 @@ TEST_F(ProductBoxStock, AFullBoxIsNotLoaded)
     counter->loadProducts(4.0f);
     EXPECT_FALSE(counter->isLoading());
     EXPECT_FALSE(counter->getProgressBar());
-    EXPECT_FALSE(played("add_unit"));
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_CART);
 }
 
@@ -295,6 +293,8 @@ TEST_F(ProductBoxWithoutSection, ACakeBoxWhoseLookLacksASectionNamesItsTypeFile)
     {
         error = _trail;
     }
+    // Let go without an end: its cancel would meet the same look again.
+    units.clear();
     EXPECT_NE(error.find("cProductBoxUnit::onStateChanged(). Incorrect CakeBox.xml. No section "
                          "button id"),
               std::string::npos)

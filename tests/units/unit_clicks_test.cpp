@@ -69,9 +69,11 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         {u"Chair1", u"chair", false},
         // A device named as the larder: the larder shows its own tooltip.
         {u"Larder", u"EspressoMachine", false},
-        // A device of the plain kind: only some name theirs.
-        {u"Freezer", u"ice_cream_freezer", false},
-        {u"IceMachine", u"ice_cream_freezer", true},
+        // A device of the plain kind: only some name theirs. An ingredient
+        // device lights up only for a product in the player's hand, in a
+        // level.
+        {u"Freezer", u"ice_cream_freezer", false, false},
+        {u"IceMachine", u"ice_cream_freezer", true, false},
     };
     for (const sRow& row : rows)
     {

@@ -125,8 +125,10 @@ TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
         names.insert(toUTF8((*item)[u"Name"]));
     for (UInt i = 0; units->get(i, item); ++i)
     {
+        // An ingredient device's "Produce" names no type: it offers the
+        // ingredients its levels list.
         const WString& produce = (*item)[u"Produce"];
-        if (!produce.empty())
+        if (!produce.empty() && produce != u"ingredients")
         {
             EXPECT_EQ(names.count(toUTF8(produce)), 1u)
                 << "Produce of " << toUTF8((*item)[u"Name"]);
