@@ -9,6 +9,15 @@
 // One iteration is one frame at a fixed step of 1/60 s, 10,000 of them: the
 // time shown is the time per frame (the budget is well under 1 ms).
 //
+// BM_HotDrinksFrames: the café at rush hour: 200 espressos waiting inside
+// 40 tables with their thermometers and steam (drink_time 200 s, longer than
+// the run, so none cools out), each steam effect advancing its particles
+// every frame, and 20 espresso machines at level 2 that cycle without a
+// break: whenever a cycle ends its cups are taken and the next one starts.
+// BM_DrinkDevicesFrames: the 20 machines alone, so that the share of the
+// drinks and their steam shows. One iteration is one frame of 1/60 s, 10,000
+// of them; the budget of the first row is the units' 1 ms a frame.
+//
 // BM_SaveUnitSection and BM_LoadUnitSection: one save and one load of those
 // units' section of a saved game, as the saved game drives it: a header per
 // unit (order papers first), the tag, a record per unit, the tag (every unit
@@ -27,6 +36,7 @@
 
 #include "bench_host.h"
 #include "core/text_table.h"
+#include "devices/drink_device_unit.h"
 #include "files/file_manager.h"
 #include "files/i_file.h"
 #include "graphics/graphics.h"
@@ -43,6 +53,7 @@
 #include "ui/view_registry.h"
 #include "units/character_unit.h"
 #include "units/game_unit.h"
+#include "units/product_unit.h"
 #include "units/units_config.h"
 
 using namespace Engine;
@@ -188,6 +199,129 @@ public:
     std::vector<sWalker> walkers;
     std::vector<cGameUnitPtr> all;
 };
+
+constexpr int kWaitingDrinks = 200;
+constexpr int kDrinkTables = 40;
+constexpr int kDrinkMachines = 20;
+constexpr Float kLongDrinkTime = 200.0f;
+
+// Drinks waiting on tables and the machines that make them.
+class cDrinksLevel
+{
+public:
+    cDrinksLevel(cUnitServices& _services, bool _with_drinks)
+    {
+        for (int i = 0; i < kDrinkMachines; ++i)
+        {
+            const WString id = u"Machine" + toWString(Int(i));
+            cGameUnitPtr unit = cGameUnit::createUnit(
+                id, _services.units->getUnitTypeId(u"EspressoMachine"), 2, Vector2(), 2);
+            unit->setPosition(Vector2(40.0f + Float(i) * 36.0f, 120.0f));
+            unit->setState(US_IDLE);
+            unit->show();
+            unit->enable();
+            machines.push_back(boost::dynamic_pointer_cast<cDrinkDeviceUnit>(unit));
+            machines.back()->onStartLevel();
+            all.push_back(unit);
+        }
+        if (!_with_drinks)
+            return;
+        getGameConfig().drink_time = kLongDrinkTime;
+        for (int i = 0; i < kDrinkTables; ++i)
+        {
+            const WString id = u"Table" + toWString(Int(i));
+            tables.push_back(_services.make(
+                id.c_str(), u"Mebel_table_for_2",
+                Vector2(60.0f + Float(i % 8) * 90.0f, 240.0f + Float(i / 8) * 70.0f)));
+            tables.back()->setState(US_IDLE);
+            all.push_back(tables.back());
+        }
+        for (int i = 0; i < kWaitingDrinks; ++i)
+        {
+            const WString id = u"Drink" + toWString(Int(i));
+            const cGameUnitPtr& table = tables[std::size_t(i % kDrinkTables)];
+            cGameUnitPtr unit = _services.make(
+                id.c_str(), u"CoffeeEspresso",
+                table->getPosition() + Vector2(Float(i / kDrinkTables) * 8.0f - 16.0f, -20.0f));
+            unit->setPosition(unit->getDstPosition());
+            unit->setState(US_IDLE);
+            table->addInsideUnits(unit);
+            cProductUnitPtr drink = boost::dynamic_pointer_cast<cProductUnit>(unit);
+            drink->showThermo();
+            drinks.push_back(drink);
+            all.push_back(unit);
+        }
+    }
+    ~cDrinksLevel()
+    {
+        for (const cGameUnitPtr& unit : all)
+        {
+            unit->terminate();
+            unit->clearInsideUnits();
+        }
+        machines.clear();
+        drinks.clear();
+        tables.clear();
+        all.clear();
+        cScavenger::freeAll();
+    }
+
+    // One frame: the units' and effects' own work, then every machine whose
+    // cycle ended gives its cups away and starts again.
+    void frame()
+    {
+        UI::runAbsoluteProcessPass();
+        UI::runProcessPass();
+        for (const boost::shared_ptr<cDrinkDeviceUnit>& machine : machines)
+        {
+            if (machine->isCycling())
+                continue;
+            while (machine->getCupsAmount() > 0)
+            {
+                machine->getCupUnit();
+                ++cups_taken;
+            }
+            machine->startWorkDevice();
+            ++cycles;
+        }
+        cScavenger::freeAll();
+    }
+
+    std::vector<boost::shared_ptr<cDrinkDeviceUnit>> machines;
+    std::vector<cProductUnitPtr> drinks;
+    std::vector<cGameUnitPtr> tables;
+    std::vector<cGameUnitPtr> all;
+    Int cups_taken = 0;
+    Int cycles = 0;
+};
+
+void runDrinksFrames(benchmark::State& _state, bool _with_drinks)
+{
+    cUnitServices services;
+    cDrinksLevel level(services, _with_drinks);
+    for (auto _ : _state)
+        level.frame();
+    Int cooled = 0;
+    for (const cProductUnitPtr& drink : level.drinks)
+        cooled += drink->getState() == US_IDLE ? 0 : 1;
+    _state.counters["drinks"] = Float(level.drinks.size());
+    _state.counters["drinks_cooled"] = Float(cooled);
+    _state.counters["machines"] = Float(level.machines.size());
+    _state.counters["cycles"] = Float(level.cycles);
+    _state.counters["cups_taken"] = Float(level.cups_taken);
+}
+
+void BM_HotDrinksFrames(benchmark::State& _state)
+{
+    runDrinksFrames(_state, true);
+}
+BENCHMARK(BM_HotDrinksFrames)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_DrinkDevicesFrames(benchmark::State& _state)
+{
+    runDrinksFrames(_state, false);
+}
+BENCHMARK(BM_DrinkDevicesFrames)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 const char kTag[4] = {'q', 'u', 'i', 'b'};
 

@@ -18,6 +18,8 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/chatting_man1.ogg"
   "${KORVANE_SOUNDS_OUT}/chatting_man2.ogg"
   "${KORVANE_SOUNDS_OUT}/machine_work.ogg"
+  "${KORVANE_SOUNDS_OUT}/prepare_coffee.ogg"
+  "${KORVANE_SOUNDS_OUT}/ready_coffee.ogg"
   "${KORVANE_SOUNDS_OUT}/box_work.ogg"
   "${KORVANE_SOUNDS_OUT}/cashier_money.ogg"
   "${KORVANE_SOUNDS_OUT}/new_day.ogg"

@@ -1,25 +1,115 @@
 #pragma once
 // A drink machine: it prepares cups of its drink in a timed cycle and keeps
 // them ready until someone takes one.
+//
+// A cycle has two phases. In the prepare phase the machine works while the
+// progress picture above it fills; in the work phase the picture runs back
+// down and the ready cups appear one by one, as many as the machine's level
+// plus one, never more than it can hold. Neither the cycle nor its timers are
+// saved: a loaded machine is idle, with the cups it had.
+//
+// While the machine holds no cup it offers staff its own job (a hot spot of
+// type DrinkDevice), which only baristas at level 2 take.
+
+#include <set>
 
 #include "devices/device_unit.h"
+
+namespace Engine
+{
+class cPicture;
+}
+class cDeviceUnitUpgrade;
 
 // Category "drink_device", unit class 12.
 class cDrinkDeviceUnit : public cDeviceUnit
 {
 public:
+    // The machines whose job is offered and not taken, by unique id.
+    using FREE_HOT_SPOTS = std::set<cDrinkDeviceUnit*, sUnitRegistryOrder>;
+
     cDrinkDeviceUnit(UnitTypeId _type, Engine::cView* _parent);
+    ~cDrinkDeviceUnit() noexcept(false) override;
+
+    // ---- overrides, in the unit's table order ----
+    // The unit's frame work; then, unless the tutorial holds the units, the
+    // current step of the cycle.
+    void process() override;
+    // The static record, then the cups amount (4 bytes).
+    void save(Engine::iFile& _saver) override;
+    void load(Engine::iFile& _loader) override;
+    // The cups shown; the job offered again when the machine is empty.
+    void post_load() override;
+    // An idle machine must draw its cups: its view state needs a "cups"
+    // layer.
+    void onStateChanged() override;
+    // No cups; the job offered.
+    void onStartLevel() override;
+    void onClicked(cPlayerUnitPtr _player) override;
+    // Abandons the cycle: idle, the progress picture back at its start; the
+    // cups stay, and the job goes unless a staff member is on its way.
+    void cancel() override;
+    void createHotSpot(eHotSpotType _hopspot_type) override;
+    void deleteHotSpot(Engine::Bool _is_outer_reason) override;
+    void onProcessing() override;
+    // Baristas at level 2 only.
+    Engine::Float getSuitability(cStaffUnitPtr _staff) override;
+    // The type file, then the progress picture from "MakeDrinkProgress".
+    void loadUnitXML(Engine::iXML* _unit_xml) override;
+    // With an empty hand or a product in it, unless a staff member is being
+    // dragged.
+    Engine::Bool isOverlayableAndClickable() const override;
+
+    // ---- the cycle ----
+    void startWorkDevice();
+    // The device is in state work.
+    Engine::Bool isWork() const;
 
     // ---- the ready cups ----
     // The cups stand on the device as a number only; a cup becomes a product
     // unit when someone takes it.
     Engine::Int getCupsAmount() const { return m_cups_amount; }
-    // One more ready cup. The device's cycle and its view of the cups come
-    // later: the number alone changes, and callers keep to the capacity.
+    // Room for one more cup: a device holds its level plus one.
+    Engine::Bool hasFreeSpace();
+    // One more cup; the callers keep to the capacity.
     void addCupUnit();
-    // The device is in state work.
-    Engine::Bool isWork() const;
+    // One cup taken off as a new product unit "cup_from_device" of the drink
+    // the device makes; none when the device is empty.
+    cProductUnitPtr getCupUnit();
+    void updateCupsView();
+    void updateDiagnostics();
+
+    static const FREE_HOT_SPOTS& getFreeHotSpots() { return s_freeHotSpots; }
+    // The picture that shows the cycle's progress; the device's child.
+    Engine::cPicture* getProgressPicture() const { return m_progress_picture; }
+    // Seconds left in the current phase.
+    Engine::Float getPhaseTimeLeft() const { return m_phase_timer; }
+    // Whether a cycle runs (a step is set).
+    Engine::Bool isCycling() const { return m_current_step != nullptr; }
 
 private:
+    using fStep = void (cDrinkDeviceUnit::*)();
+
+    void waitPlayingAnimation();
+    void endPrepareDevice();
+    void processWorkDevice();
+    void endWorkDevice();
+    void clearSteps();
+    // Counts the phase timer down by the frame; whether the phase is over.
+    Engine::Bool tickPhaseTimer();
+    // The longer of the level's time and the current state's animation.
+    Engine::Float phaseLength(Engine::Float _level_time);
+    void showTutorialTipsAfterCycle();
+    void showTutorialTipsOnClick();
+    const cDeviceUnitUpgrade* getDeviceUpgrade() const;
+    const Engine::WString& getProduce() const;
+
+    static FREE_HOT_SPOTS s_freeHotSpots;
+
+    Engine::cPicture* m_progress_picture = nullptr;
+    fStep m_current_step = nullptr;
+    fStep m_next_step = nullptr;
+    Engine::Float m_phase_timer = 0.0f;
+    Engine::Float m_work_time = 0.0f;
     Engine::Int m_cups_amount = 0;
 };

@@ -577,6 +577,10 @@ public:
     Engine::Int checkTaskImplementation_PayXSalary();
 
     // ---- products and drink devices (game_products.cpp) ----
+    // The first client of the unit map that offers its job, is not being
+    // served, and still waits for a product of that type and level; none
+    // when no client does.
+    cClientUnitPtr findClientWithOrder(const Engine::WString& _prod_type, Engine::Int _prod_up_lvl);
 
     // ---- product boxes and ingredient devices (game_boxes.cpp) ----
 

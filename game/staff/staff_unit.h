@@ -47,6 +47,13 @@ public:
     cProductUnitPtr getOrderItemProduct() const { return cProductUnitPtr(); }
 
     // ---- drink devices (staff_drinks.cpp) ----
+    // At a drink device: an empty, idle device starts its cycle and the
+    // staff member prepares the drink (state prepare_drink); a device with
+    // cups gives one (WO_startTakeDrink).
+    virtual void WO_startDrinkDeviceInteraction(cDeviceUnitPtr _device);
+    // Takes a cup from the device. The staff's own carrying of cups comes
+    // with their jobs: the base takes none.
+    virtual void WO_startTakeDrink(cDeviceUnitPtr /*_device*/) {}
 
     // ---- boxes and ingredient devices (staff_boxes.cpp) ----
     // Adds the ingredient of an ingredient device at that index to what the
@@ -153,6 +160,11 @@ public:
     void deleteHoldingProduct() override;
 
     // ---- drinks: cups and matching (player_drinks.cpp) ----
+    // A cup of the device in the hand, taken by the player (setByPlayer).
+    void WO_startTakeDrink(cDeviceUnitPtr _device) override;
+    // The hand holds a product of that type and upgrade level.
+    Engine::Bool isHoldingProductMatched(const Engine::WString& _product_type_name,
+                                         Engine::Int _upgrade_no) const;
 
     // ---- boxes, cart and ingredients (player_boxes.cpp) ----
     // Plays "take_unit" and puts a new product "holding_product" of the type

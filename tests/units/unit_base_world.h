@@ -87,7 +87,8 @@ protected:
         // configuration is first asked for.
         for (const char* name : {"Effects/sparkle.pyro", "Textures/Particles/spark.png"})
             world.writeData(name, builtData(name));
-        for (const char* name : {"UI/unit_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
+        for (const char* name :
+             {"UI/unit_progress.png", "UI/drink_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, builtData(name));
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));

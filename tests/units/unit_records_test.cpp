@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "devices/drink_device_unit.h"
 #include "files/xml.h"
 #include "record_errors.h"
 #include "saved_units_world.h"
@@ -86,6 +87,8 @@ protected:
         dynamic_cast<cCharacterUnit*>(guest.get())->setIndexAp(0);
         dynamic_cast<cStaticUnit*>(machine.get())->setHoverLockFlag(true);
         machine->setHotSpotCondition(HSC_Drink)->memorizeActivity();
+        // A ready cup: the machine offers no job after loading.
+        boost::dynamic_pointer_cast<cDrinkDeviceUnit>(machine)->addCupUnit();
         guest->setDstAngle(1.25f);
         machine->setClickability(false);
         chair->setGone(true);
@@ -221,7 +224,9 @@ TEST_F(UnitRecords, ARecordCarriesThePlacesLinksAndACharacterItsBoundUnit)
     for (std::size_t i = 0; i < links.size(); ++i)
         EXPECT_EQ(getInt(record, kLinksAt + 4 * i), links[i]) << "link " << i;
     EXPECT_EQ(record.back(), 0) << "the table's hover lock";
-    EXPECT_EQ(recordOf(machine).back(), 1) << "the machine's hover lock";
+    const std::string machine_record = recordOf(machine);
+    EXPECT_EQ(machine_record[machine_record.size() - 5], 1) << "the machine's hover lock";
+    EXPECT_EQ(getInt(machine_record, machine_record.size() - 4), 1) << "its cups";
 
     // The character's part, then the client's own (92 bytes without an
     // order).
@@ -293,8 +298,9 @@ TEST_F(UnitRecords, AMemorizedJobComesBackWithItsPriority)
 {
     makeLevel();
     std::string record = recordOf(machine);
-    // The memorized type 9 with its priority 4.5 and speed 0.25 put in by hand.
-    const std::size_t type_at = record.size() - 1 - 12;
+    // The memorized type 9 with its priority 4.5 and speed 0.25 put in by hand;
+    // the hover byte and the machine's cups amount follow the unit's part.
+    const std::size_t type_at = record.size() - 4 - 1 - 12;
     ASSERT_EQ(getInt(record, type_at), 0);
     std::string job(12, '\0');
     putInt(job, 0, HST_DrinkDevice);

@@ -8,6 +8,9 @@
 //                   a short murmur of syllables in four voices, for
 //                   characters that start to chat
 //   machine_work.ogg  a drink machine's gurgling hum
+//   prepare_coffee.ogg  a drink machine starting: a click and a rising
+//                   grind
+//   ready_coffee.ogg  a drink machine's cup ready: a hiss and a soft ding
 //   box_work.ogg    a rustle of a box being opened
 //   cashier_money.ogg  the till's two bright rings as a client pays
 //   new_day.ogg     three rising notes that open a day
@@ -306,6 +309,56 @@ sTrack makeLeavingPhrase(const sClientVoice& _voice)
 }
 
 // Low hum with bubbles: a steady tone and short rising blips.
+// A switch clicks, then the grinder spins up from a low to a busy hum.
+sTrack makePrepareCoffee()
+{
+    const int frames = kRate * 7 / 10;
+    sTrack track = silence(frames);
+    addSound(track, 0, int(0.02 * kRate),
+             [](int, double t)
+             { return 0.6 * std::sin(2 * kPi * 2400 * t) * std::exp(-t / 0.004); });
+    const int grind = frames - int(0.05 * kRate);
+    double phase = 0.0;
+    addSound(track, int(0.05 * kRate), grind,
+             [&](int n, double t)
+             {
+                 const double f = 90.0 + 160.0 * std::fmin(1.0, t / 0.4);
+                 phase += 2 * kPi * f / kRate;
+                 const double fade =
+                     std::fmin(1.0, t / 0.05) * std::fmin(1.0, double(grind - n) / (kRate * 0.1));
+                 return fade * (0.35 * std::sin(phase) + 0.2 * std::sin(3.0 * phase));
+             });
+    normalise(track, 0.5f);
+    return track;
+}
+
+// Steam hisses out and a small bell says the cup is ready.
+sTrack makeReadyCoffee()
+{
+    const int frames = kRate * 3 / 5;
+    sTrack track = silence(frames);
+    unsigned state = 24680u;
+    double low = 0.0;
+    const int hiss = kRate / 4;
+    addSound(track, 0, hiss,
+             [&](int n, double t)
+             {
+                 state = state * 1103515245u + 12345u;
+                 const double white = double((state >> 8) & 0xFFFF) / 32768.0 - 1.0;
+                 low += 0.5 * (white - low);
+                 const double envelope = std::fmin(1.0, t / 0.02) * (1.0 - double(n) / hiss);
+                 return 0.3 * (white - low) * envelope;
+             });
+    addSound(track, int(0.2 * kRate), frames - int(0.2 * kRate),
+             [](int, double t)
+             {
+                 return 0.5 * std::sin(2 * kPi * 1320 * t) * std::exp(-t / 0.12) +
+                        0.2 * std::sin(2 * kPi * 2640 * t) * std::exp(-t / 0.06);
+             });
+    normalise(track, 0.5f);
+    return track;
+}
+
 sTrack makeMachineWork()
 {
     const int frames = kRate * 6 / 5;
@@ -745,6 +798,8 @@ int main(int argc, char** argv)
         {"chatting_man1.ogg", makeChattingMan1},
         {"chatting_man2.ogg", makeChattingMan2},
         {"machine_work.ogg", makeMachineWork},
+        {"prepare_coffee.ogg", makePrepareCoffee},
+        {"ready_coffee.ogg", makeReadyCoffee},
         {"box_work.ogg", makeBoxWork},
         {"cashier_money.ogg", makeCashierMoney},
         {"new_day.ogg", makeNewDay},

@@ -1,0 +1,180 @@
+// The drink device's cycle: the prepare phase, in which the progress picture
+// fills, and the work phase, in which it runs back down while the cups come
+// one per slice of the work time. Each phase lasts at least as long as the
+// animation of the state the device shows.
+
+#include "base/error.h"
+#include "core/timer.h"
+#include "devices/drink_device_unit.h"
+#include "effects/game_sounds.h"
+#include "level/game.h"
+#include "orders/order.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/picture.h"
+#include "units/unit_upgrade.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr eUnitState kWorkState = eUnitState(8);
+const WString kEspressoMachine = u"EspressoMachine";
+
+constexpr Int kFirstOrderTip = 1;
+constexpr Int kTakeCoffeeTip = 3;
+constexpr Int kMakeCaramelEspressoTip = 22;
+constexpr Int kTakeCaramelEspressoTip = 23;
+
+// Without a sound catalogue (a level under test) nothing is played.
+void playNow(const char* _id)
+{
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playImmediately(_id, false, 0.0f);
+}
+
+}  // namespace
+
+void cDrinkDeviceUnit::process()
+{
+    GUARD_BEGIN
+    cDeviceUnit::process();
+    if (getPublishedTutorTarget())
+        return;
+    if (m_current_step)
+        (this->*m_current_step)();
+    GUARD_END("\"void cDrinkDeviceUnit::process()\"")
+}
+
+Bool cDrinkDeviceUnit::isWork() const
+{
+    GUARD_BEGIN
+    return getState() == kWorkState;
+    GUARD_END("\"Bool cDrinkDeviceUnit::isWork() const\"")
+}
+
+void cDrinkDeviceUnit::clearSteps()
+{
+    m_current_step = nullptr;
+    m_next_step = nullptr;
+}
+
+Bool cDrinkDeviceUnit::tickPhaseTimer()
+{
+    m_phase_timer -= getFrameDt();
+    return m_phase_timer < 0.0f;
+}
+
+Float cDrinkDeviceUnit::phaseLength(Float _level_time)
+{
+    const Float animation = getCurrentStateAminationLength();
+    return _level_time > animation ? _level_time : animation;
+}
+
+void cDrinkDeviceUnit::startWorkDevice()
+{
+    GUARD_BEGIN
+    if (hasHotSpot())
+        deleteHotSpot(true);
+    setState(kWorkState);
+    const cDeviceUnitUpgrade* upgrade = getDeviceUpgrade();
+    m_phase_timer = phaseLength(upgrade ? upgrade->getPrepareTime() : 0.0f);
+    playNow("prepare_coffee");
+    m_progress_picture->setPlayAnimation(true);
+    m_progress_picture->setLength(m_phase_timer);
+    m_progress_picture->setAnimFlow(cControl::FLOW_FORWARD);
+    m_progress_picture->show();
+    m_current_step = &cDrinkDeviceUnit::waitPlayingAnimation;
+    m_next_step = &cDrinkDeviceUnit::endPrepareDevice;
+    GUARD_END("\"void cDrinkDeviceUnit::startWorkDevice()\"")
+}
+
+void cDrinkDeviceUnit::waitPlayingAnimation()
+{
+    GUARD_BEGIN
+    if (!tickPhaseTimer() || !m_next_step)
+        return;
+    const fStep next = m_next_step;
+    clearSteps();
+    (this->*next)();
+    GUARD_END("\"void cDrinkDeviceUnit::waitPlayingAnimation()\"")
+}
+
+void cDrinkDeviceUnit::endPrepareDevice()
+{
+    GUARD_BEGIN
+    const cDeviceUnitUpgrade* upgrade = getDeviceUpgrade();
+    m_phase_timer = phaseLength(upgrade ? upgrade->getWorkTime() : 0.0f);
+    m_work_time = m_phase_timer;
+    m_progress_picture->setLength(m_phase_timer);
+    const UInt frames = m_progress_picture->getFramesCount();
+    m_progress_picture->setAnimFrame(frames > 0 ? frames - 1 : 0);
+    m_progress_picture->setAnimFlow(cControl::FLOW_BACKWARD);
+    m_current_step = &cDrinkDeviceUnit::processWorkDevice;
+    GUARD_END("\"void cDrinkDeviceUnit::endPrepareDevice()\"")
+}
+
+void cDrinkDeviceUnit::processWorkDevice()
+{
+    GUARD_BEGIN
+    const Float before = m_phase_timer;
+    const Bool expired = tickPhaseTimer();
+    const Float slice = m_work_time / Float(getUpgradeLevel() + 1);
+    // A work time of 0 has no slices: only the phase's end can bring a cup.
+    const Bool crossed = slice > 0.0f && Int(m_phase_timer / slice) != Int(before / slice);
+    if ((crossed || expired) && before != m_work_time && hasFreeSpace())
+    {
+        playNow("ready_coffee");
+        addCupUnit();
+    }
+    if (expired)
+    {
+        clearSteps();
+        endWorkDevice();
+    }
+    GUARD_END("\"void cDrinkDeviceUnit::processWorkDevice()\"")
+}
+
+void cDrinkDeviceUnit::endWorkDevice()
+{
+    GUARD_BEGIN
+    clearSteps();
+    setState(US_IDLE);
+    showTutorialTipsAfterCycle();
+    GUARD_END("\"void cDrinkDeviceUnit::endWorkDevice()\"")
+}
+
+void cDrinkDeviceUnit::showTutorialTipsAfterCycle()
+{
+    cTutorialManager* tutorial = getTutorialManager();
+    if (!tutorial || getName() != kEspressoMachine)
+        return;
+    auto showHere = [&](Int _tip)
+    {
+        if (!tutorial->checkAndShow(_tip, cTutorialManager::TT_Action, false, nullptr,
+                                    getPosition(), false))
+            return false;
+        cGameUnit::setTutorTarget(getSelfPtr());
+        if (cGame* game = getGame())
+            game->returnPlayerProductBack();
+        return true;
+    };
+    if (tutorial->isDone(kFirstOrderTip) && showHere(kTakeCoffeeTip))
+        return;
+    if (tutorial->isDone(kMakeCaramelEspressoTip) && !tutorial->isDone(kTakeCaramelEspressoTip) &&
+        !g_tutorialOrderClient.expired())
+        showHere(kTakeCaramelEspressoTip);
+}
+
+void cDrinkDeviceUnit::cancel()
+{
+    GUARD_BEGIN
+    cDeviceUnit::cancel();
+    clearSteps();
+    setState(US_IDLE);
+    m_progress_picture->setAnimFrame(0);
+    m_progress_picture->setAnimFlow(cControl::FLOW_BACKWARD);
+    if (hasHotSpot() && !isProcessing())
+        deleteHotSpot(false);
+    GUARD_END("\"void cDrinkDeviceUnit::cancel()\"")
+}

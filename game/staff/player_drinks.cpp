@@ -1,0 +1,42 @@
+// The player's character and drinks: the cup taken from a device, and
+// whether the hand holds a given product.
+
+#include "base/error.h"
+#include "devices/drink_device_unit.h"
+#include "staff/staff_unit.h"
+#include "units/product_unit.h"
+#include "units/unit_type.h"
+
+using namespace Engine;
+
+void cPlayerUnit::WO_startTakeDrink(cDeviceUnitPtr _device)
+{
+    GUARD_BEGIN
+    const boost::shared_ptr<cDrinkDeviceUnit> device =
+        boost::dynamic_pointer_cast<cDrinkDeviceUnit>(_device);
+    if (!device)
+        return;
+    const cProductUnitPtr cup = device->getCupUnit();
+    if (!cup)
+        return;
+    // The device has played the taking sound: the cup goes straight into the
+    // hand.
+    cup->setByPlayer(true);
+    putIntoHand(cup);
+    m_hold_type = HOLD_PRODUCT;
+    setState(US_IDLE);
+    GUARD_END("void cPlayerUnit::WO_startTakeDrink( cDeviceUnitPtr device )")
+}
+
+Bool cPlayerUnit::isHoldingProductMatched(const WString& _product_type_name, Int _upgrade_no) const
+{
+    GUARD_BEGIN
+    if (m_hold_type != HOLD_PRODUCT || !m_holding_product)
+        return false;
+    const cUnitTypeCPtr type = m_holding_product->getUnitType();
+    return type && type->getName() == _product_type_name &&
+           m_holding_product->getUpgradeLevel() == _upgrade_no;
+    GUARD_END(
+        "Bool cPlayerUnit::isHoldingProductMatched( const WString& product_type_name, Int "
+        "upgrade_no )")
+}

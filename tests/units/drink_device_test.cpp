@@ -1,0 +1,598 @@
+// The drink machines over the game's own unit data on a running level of one
+// floor unit (tests/level/level_world.h) with the game's HotSpots.xml, the
+// game's sound catalogue and a frame of exactly 1/60 s: the cycle and the
+// cups it brings, the job the machine offers, the cups taken and put back,
+// who may take the machine's job, its record, and the espresso machine's
+// tutorial steps. Two machine types of the test's own are added, typed by
+// hand: one whose idle look has no "cups" layer, and one whose work takes no
+// time at all (its level times and its animations are 0).
+
+#include <string>
+#include <vector>
+
+#include "clients/client_unit.h"
+#include "devices/drink_device_unit.h"
+#include "effects/game_sounds.h"
+#include "level/level_world.h"
+#include "orders/order.h"
+#include "staff/staff_unit.h"
+#include "support/fixed_step_timer.h"
+#include "support/memory_file.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/picture.h"
+#include "units/product_unit.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+using TestSupport::cMemoryFile;
+
+namespace
+{
+
+constexpr Float kFrame = 1.0f / 60.0f;
+constexpr eUnitState kWorkState = eUnitState(8);
+constexpr eUnitState kPrepareDrinkState = eUnitState(25);
+
+const char* const kFixtureTypes = R"(
+  <Unit Name="CuplessMachine" Category="drink_device" Produce="CoffeeEspresso" LocName="IDS_UNIT_COFFEE_MACHINE" GeneralizedLocName="IDS_UNIT_GENERAL_DEVICE">
+    <Upgrades><Level Price="1" PrepareTime="1" WorkTime="1" HandleOffset="0,0"><Products><Product MaxProdAmount="1"/></Products></Level></Upgrades>
+  </Unit>
+  <Unit Name="InstantMachine" Category="drink_device" Produce="CoffeeEspresso" LocName="IDS_UNIT_COFFEE_MACHINE" GeneralizedLocName="IDS_UNIT_GENERAL_DEVICE">
+    <Upgrades><Level Price="1" PrepareTime="0" WorkTime="0" HandleOffset="0,0"><Products><Product MaxProdAmount="1"/></Products></Level></Upgrades>
+  </Unit>
+)";
+
+std::string machineFile(bool _idle_cups)
+{
+    const std::string selection =
+        "<State Id=\"SELECTION\" Picture=\"Units/Pictures/coffee_machine.png\" size=\"56 64\""
+        " anim_length=\"0\" Visible=\"1\" Enable=\"1\"/>";
+    const std::string cups =
+        "<State Id=\"cups\" Picture=\"Units/Pictures/coffee_cups.png\" size=\"36 14\""
+        " frames_count=\"2\" anim_columns=\"4\" anim_length=\"0\" Visible=\"1\" Enable=\"1\"/>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Unit>\n"
+           "  <UpStatesMatrix><L idle=\"m\" work=\"m_work\"/></UpStatesMatrix>\n"
+           "  <ViewStates>\n"
+           "    <S Name=\"m\">" +
+           selection + (_idle_cups ? cups : std::string()) +
+           "</S>\n"
+           "    <S Name=\"m_work\">" +
+           selection + cups +
+           "</S>\n"
+           "  </ViewStates>\n</Unit>\n";
+}
+
+using cDrinkDevicePtr = boost::shared_ptr<cDrinkDeviceUnit>;
+
+class DrinkDevice : public LevelTest::LevelWorld
+{
+protected:
+    std::string levelXml() const override { return LevelTest::kRugLevel; }
+    void beforeStart() override
+    {
+        LevelTest::LevelWorld::beforeStart();
+        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
+        std::string units = UnitBaseTest::sourceData("Units/Units.xml");
+        units.insert(units.rfind("</Units>"), kFixtureTypes);
+        world.writeData("Units/Units.xml", units);
+        world.writeData("Units/CuplessMachine.xml", machineFile(false));
+        world.writeData("Units/InstantMachine.xml", machineFile(true));
+    }
+    void SetUp() override
+    {
+        LevelTest::LevelWorld::SetUp();
+        build();
+        m_timer.reset();
+        m_timer = std::make_unique<TestSupport::cFixedStepTimer>(kFrame);
+        m_game_sounds = std::make_unique<cGameSounds>();
+        startSounds();
+    }
+    void TearDown() override
+    {
+        cTutorialManager& tutorial = *getTutorialManager();
+        tutorial.cancelActiveTip();
+        tutorial.setEnabled(false);
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+        for (cOrderPtr& order : m_orders)
+            order->resetSharedPtrs();
+        m_orders.clear();
+        g_tutorialOrderClient.reset();
+        for (cGameUnitPtr& unit : m_units)
+            unit->terminate();
+        m_units.clear();
+        m_sounds.reset();
+        m_game_sounds.reset();
+        LevelTest::LevelWorld::TearDown();
+    }
+
+    TestSupport::cFixedStepTimer& timer()
+    {
+        return static_cast<TestSupport::cFixedStepTimer&>(*m_timer);
+    }
+
+    // A unit of the level, idle, in the unit map, after its level start.
+    cGameUnitPtr place(const char16_t* _id, const char16_t* _type, Int _level = 0)
+    {
+        cGameUnitPtr unit = make(_id, _type, _level);
+        unit->setParent(nullptr);
+        level().addUnitInUnitsList(unit);
+        unit->setPosition(Vector2(300.0f, 200.0f));
+        unit->setState(US_IDLE);
+        unit->onStartLevel();
+        m_units.push_back(unit);
+        return unit;
+    }
+    cDrinkDevicePtr machine(Int _level, const char16_t* _id = u"Machine1",
+                            const char16_t* _type = u"EspressoMachine")
+    {
+        cDrinkDevicePtr device =
+            boost::dynamic_pointer_cast<cDrinkDeviceUnit>(place(_id, _type, _level));
+        EXPECT_TRUE(device);
+        return device;
+    }
+    // A staff member of the type at the level (the staff data stop at level
+    // 1; the level is set by hand).
+    cStaffUnitPtr staff(const char16_t* _type, Int _level)
+    {
+        cGameUnitPtr unit = make(_type, _type, 0);
+        unit->setUpgradeLevel(_level, unit->getState(), true);
+        m_units.push_back(unit);
+        return boost::dynamic_pointer_cast<cStaffUnit>(unit);
+    }
+
+    // The moments at which cups came in one cycle: the time the phase had
+    // left and whether the cycle had ended.
+    struct sCupMoment
+    {
+        Float time_left;
+        Bool idle;
+    };
+    std::vector<sCupMoment> runCycle(const cDrinkDevicePtr& _device)
+    {
+        std::vector<sCupMoment> moments;
+        _device->startWorkDevice();
+        for (Int i = 0; i < 3000 && _device->isCycling(); ++i)
+        {
+            const Int before = _device->getCupsAmount();
+            _device->process();
+            if (_device->getCupsAmount() != before)
+                moments.push_back({_device->getPhaseTimeLeft(), !_device->isWork()});
+        }
+        EXPECT_FALSE(_device->isCycling());
+        return moments;
+    }
+    // Frames until the prepare phase is over; the work phase's first frame
+    // has not run yet.
+    void runPreparePhase(const cDrinkDevicePtr& _device)
+    {
+        _device->startWorkDevice();
+        const cDeviceUnitUpgrade* upgrade =
+            dynamic_cast<const cDeviceUnitUpgrade*>(_device->getCurrentUpgrade());
+        const Float work_time = upgrade->getWorkTime();
+        for (Int i = 0; i < 3000 && _device->getPhaseTimeLeft() != work_time; ++i)
+            _device->process();
+        ASSERT_EQ(_device->getPhaseTimeLeft(), work_time);
+    }
+
+    Int playedCount(const std::string& _sound) const
+    {
+        Int count = 0;
+        for (const std::string& name : m_sounds->played)
+            if (name.find(_sound) != std::string::npos)
+                ++count;
+        return count;
+    }
+    static UInt cupsFrame(const cDrinkDevicePtr& _device)
+    {
+        cViewStateButton* cups = _device->getCurrentViewState()->getStateItemButton("cups");
+        EXPECT_TRUE(cups);
+        return cups ? cups->getAnimFrame() : 99;
+    }
+    static Bool offersItsJob(const cDrinkDevicePtr& _device)
+    {
+        const Bool listed = cDrinkDeviceUnit::getFreeHotSpots().count(_device.get()) == 1;
+        EXPECT_EQ(listed, _device->hasHotSpot()) << "the free registry follows the hot spot";
+        return _device->hasHotSpot() && _device->getHotSpotType() == HST_DrinkDevice;
+    }
+
+    cPlayerUnit& player() { return *level().getPlayerUnit(); }
+    cTutorialManager& tutorial() { return *getTutorialManager(); }
+
+    std::unique_ptr<cGameSounds> m_game_sounds;
+    std::vector<cGameUnitPtr> m_units;
+    std::vector<cOrderPtr> m_orders;
+};
+
+TEST_F(DrinkDevice, CupsComeAsTheWorkTimePassesItsSlicesAndAtItsEnd)
+{
+    struct sRow
+    {
+        Int level;
+        std::vector<Float> slice_ends;
+    };
+    // "EspressoMachine" works 3 s at levels 0 and 2.
+    const sRow rows[] = {{0, {}}, {2, {2.0f, 1.0f}}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "level " << row.level);
+        m_sounds->played.clear();
+        const cDrinkDevicePtr device = machine(row.level, row.level == 0 ? u"Level0" : u"Level2");
+        const std::vector<sCupMoment> moments = runCycle(device);
+        ASSERT_EQ(moments.size(), row.slice_ends.size() + 1);
+        for (std::size_t i = 0; i < row.slice_ends.size(); ++i)
+        {
+            EXPECT_LT(moments[i].time_left, row.slice_ends[i]) << "cup " << i;
+            EXPECT_GE(moments[i].time_left, row.slice_ends[i] - kFrame) << "cup " << i;
+            EXPECT_FALSE(moments[i].idle);
+        }
+        EXPECT_TRUE(moments.back().idle) << "the last cup comes as the work phase ends";
+        EXPECT_EQ(device->getCupsAmount(), row.level + 1);
+        EXPECT_EQ(device->getState(), US_IDLE);
+        EXPECT_EQ(cupsFrame(device), UInt(row.level + 1));
+        EXPECT_EQ(playedCount("prepare_coffee"), 1);
+        EXPECT_EQ(playedCount("ready_coffee"), row.level + 1);
+    }
+}
+
+TEST_F(DrinkDevice, AFrameLongerThanASliceAddsOneCup)
+{
+    for (const Float step : {1.5f, 2.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "a frame of " << step << " s");
+        const cDrinkDevicePtr device = machine(2, step < 2.0f ? u"Short" : u"Long");
+        runPreparePhase(device);
+        device->process();
+        ASSERT_EQ(device->getCupsAmount(), 0) << "the work phase's first frame brings none";
+        timer().setStep(step);
+        device->process();
+        EXPECT_EQ(device->getCupsAmount(), 1);
+        timer().setStep(kFrame);
+    }
+}
+
+TEST_F(DrinkDevice, AFullDeviceTakesNoMoreCupsUntilOneIsTaken)
+{
+    const cDrinkDevicePtr device = machine(2);
+    for (Int i = 0; i < 3; ++i)
+        device->addCupUnit();
+    EXPECT_FALSE(device->hasFreeSpace());
+    m_sounds->played.clear();
+    runCycle(device);
+    EXPECT_EQ(device->getCupsAmount(), 3);
+    EXPECT_EQ(playedCount("ready_coffee"), 0);
+
+    // A cup taken in the middle of the work phase lets the next due one in.
+    runPreparePhase(device);
+    ASSERT_TRUE(device->getCupUnit());
+    while (device->getPhaseTimeLeft() > 1.5f)
+        device->process();
+    EXPECT_EQ(device->getCupsAmount(), 3);
+    EXPECT_EQ(playedCount("ready_coffee"), 1);
+}
+
+TEST_F(DrinkDevice, TheJobIsOfferedWhileTheDeviceHoldsNoCup)
+{
+    const cDrinkDevicePtr device = machine(2);
+    EXPECT_TRUE(offersItsJob(device)) << "at level start";
+    device->startWorkDevice();
+    EXPECT_FALSE(offersItsJob(device)) << "a cycle withdraws it";
+    runCycle(device);
+    ASSERT_EQ(device->getCupsAmount(), 3);
+    EXPECT_FALSE(offersItsJob(device)) << "the end of a cycle offers none";
+    std::vector<cProductUnitPtr> cups;
+    for (Int left = 2; left >= 0; --left)
+    {
+        cups.push_back(device->getCupUnit());
+        EXPECT_EQ(offersItsJob(device), left == 0) << left << " cups left";
+    }
+    device->addCupUnit();
+    EXPECT_FALSE(offersItsJob(device)) << "the first cup of an empty device withdraws it";
+}
+
+TEST_F(DrinkDevice, ACupTakenIsAProductOfTheDrinkTheDeviceMakes)
+{
+    struct sRow
+    {
+        const char16_t* type;
+        const char16_t* drink;
+    };
+    const sRow rows[] = {{u"EspressoMachine", u"CoffeeEspresso"},
+                         {u"AmericanoMachine", u"CoffeeAmericano"},
+                         {u"TeaMachine", u"Tea"},
+                         {u"LatteMachine", u"CoffeeLatte"}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(WString(row.type).toString());
+        const cDrinkDevicePtr device = machine(1, row.type, row.type);
+        device->addCupUnit();
+        device->addCupUnit();
+        EXPECT_EQ(cupsFrame(device), 2u);
+        m_sounds->played.clear();
+        const cProductUnitPtr cup = device->getCupUnit();
+        ASSERT_TRUE(cup);
+        EXPECT_EQ(cup->getName(), u"cup_from_device");
+        EXPECT_EQ(cup->getUnitType()->getName(), row.drink);
+        EXPECT_EQ(cup->getUpgradeLevel(), 0);
+        EXPECT_EQ(playedCount("take_unit"), 1);
+        EXPECT_EQ(device->getCupsAmount(), 1);
+        EXPECT_EQ(cupsFrame(device), 1u);
+        ASSERT_TRUE(device->getCupUnit());
+        EXPECT_EQ(cupsFrame(device), 0u);
+
+        m_sounds->played.clear();
+        EXPECT_FALSE(device->getCupUnit()) << "an empty device gives nothing";
+        EXPECT_TRUE(m_sounds->played.empty());
+        EXPECT_EQ(device->getCupsAmount(), 0);
+    }
+}
+
+TEST_F(DrinkDevice, AnEmptyHandTakesACupOrStartsACycle)
+{
+    const cDrinkDevicePtr device = machine(0);
+    device->onClicked(level().getPlayerUnit());
+    EXPECT_TRUE(device->isWork()) << "an empty idle device starts its cycle";
+    EXPECT_EQ(player().getState(), kPrepareDrinkState);
+    EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    device->onClicked(level().getPlayerUnit());
+    EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_NOTHING)
+        << "a working device gives nothing";
+
+    runCycle(device);
+    ASSERT_EQ(device->getCupsAmount(), 1);
+    device->onClicked(level().getPlayerUnit());
+    EXPECT_EQ(device->getCupsAmount(), 0);
+    ASSERT_EQ(player().getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    const cProductUnitPtr cup =
+        boost::dynamic_pointer_cast<cProductUnit>(player().getHoldingProduct());
+    ASSERT_TRUE(cup);
+    EXPECT_TRUE(cup->isByPlayer());
+    EXPECT_EQ(cup->getState(), US_IDLE);
+    EXPECT_TRUE(player().isHoldingProductMatched(u"CoffeeEspresso", 0));
+    EXPECT_FALSE(player().isHoldingProductMatched(u"CoffeeEspresso", 1));
+    EXPECT_FALSE(player().isHoldingProductMatched(u"Tea", 0));
+    player().throwProduct(true);
+}
+
+TEST_F(DrinkDevice, OnlyAnUntouchedCupOfItsDrinkGoesBack)
+{
+    const cDrinkDevicePtr device = machine(0);
+    const cPlayerUnitPtr hand = level().getPlayerUnit();
+    auto takeCup = [&]
+    {
+        device->addCupUnit();
+        device->onClicked(hand);
+        EXPECT_EQ(hand->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+        return boost::dynamic_pointer_cast<cProductUnit>(hand->getHoldingProduct());
+    };
+
+    cProductUnitPtr cup = takeCup();
+    device->onClicked(hand);
+    EXPECT_EQ(device->getCupsAmount(), 1) << "a fresh cup goes back";
+    EXPECT_EQ(hand->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    EXPECT_EQ(cup->getState(), US_HIDDEN);
+
+    device->getCupUnit();
+    cup = takeCup();
+    // A frame of cooling, as on a table, and taken up again.
+    cup->showThermo();
+    cup->process();
+    cup->hideThermo();
+    ASSERT_FALSE(cup->isFresh());
+    device->onClicked(hand);
+    EXPECT_EQ(device->getCupsAmount(), 0) << "a cooled cup stays in the hand";
+    EXPECT_EQ(hand->getHoldingProduct(), cup);
+    hand->throwProduct(true);
+
+    // Another drink, or any cup while the device is full.
+    const cDrinkDevicePtr tea = machine(0, u"Tea1", u"TeaMachine");
+    tea->addCupUnit();
+    tea->onClicked(hand);
+    device->onClicked(hand);
+    EXPECT_EQ(device->getCupsAmount(), 0);
+    EXPECT_TRUE(hand->isHoldingProductMatched(u"Tea", 0));
+    tea->addCupUnit();
+    tea->onClicked(hand);
+    EXPECT_EQ(tea->getCupsAmount(), 1) << "full";
+    EXPECT_EQ(hand->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    hand->throwProduct(true);
+}
+
+TEST_F(DrinkDevice, ItTakesClicksWithAnEmptyHandOrAProductOnly)
+{
+    const cDrinkDevicePtr device = machine(0);
+    const cPlayerUnitPtr hand = level().getPlayerUnit();
+    struct sRow
+    {
+        Int hold;
+        Bool clickable;
+    };
+    const sRow rows[] = {{cPlayerUnit::HOLD_NOTHING, true},
+                         {cPlayerUnit::HOLD_PRODUCT, true},
+                         {cPlayerUnit::HOLD_CART, false},
+                         {cPlayerUnit::HOLD_GARBAGE, false}};
+    for (const sRow& row : rows)
+    {
+        hand->getHoldType() = row.hold;
+        EXPECT_EQ(device->isOverlayableAndClickable(), row.clickable) << "hold type " << row.hold;
+        if (row.hold >= cPlayerUnit::HOLD_CART)
+        {
+            device->onClicked(hand);
+            EXPECT_FALSE(device->isWork()) << "hold type " << row.hold;
+        }
+    }
+    hand->getHoldType() = cPlayerUnit::HOLD_NOTHING;
+}
+
+TEST_F(DrinkDevice, OnlyBaristasAtLevelTwoTakeTheJob)
+{
+    const cDrinkDevicePtr device = machine(2);
+    struct sRow
+    {
+        const char16_t* type;
+        Int level;
+        Bool suits;
+    };
+    const sRow rows[] = {{u"BaristaMan", 2, true},  {u"BaristaWoman", 2, true},
+                         {u"BaristaMan", 1, false}, {u"BaristaWoman", 0, false},
+                         {u"WaiterMan", 2, false},  {u"WaiterWoman", 2, false}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << WString(row.type).toString() << " " << row.level);
+        const cStaffUnitPtr member = staff(row.type, row.level);
+        EXPECT_EQ(device->getSuitability(member) > 0.0f, row.suits);
+        member->terminate();
+        m_units.pop_back();
+    }
+    const cPlayerUnitPtr hand = level().getPlayerUnit();
+    hand->setUpgradeLevel(2, hand->getState(), true);
+    EXPECT_EQ(device->getSuitability(hand), 0.0f) << "the player";
+}
+
+TEST_F(DrinkDevice, AnIdleLookWithoutCupsIsAnErrorOfTheUnitFile)
+{
+    // Not ended as a level ends it: its cancel would go idle again.
+    cGameUnitPtr cupless = make(u"Cupless", u"CuplessMachine");
+    EXPECT_NE(LevelTest::errorOf([&] { cupless->setState(US_IDLE); })
+                  .find("cDrinkDeviceUnit::onStateChanged(). Incorrect CuplessMachine.xml. No "
+                        "'cups' button id"),
+              std::string::npos);
+    EXPECT_EQ(LevelTest::errorOf([&] { cupless->setState(kWorkState); }), "")
+        << "only the idle look must show cups";
+    release(cupless);
+}
+
+TEST_F(DrinkDevice, AWorkPhaseOfNoTimeEndsInItsFirstFrameWithoutACup)
+{
+    const cDrinkDevicePtr device = machine(0, u"Instant1", u"InstantMachine");
+    device->startWorkDevice();
+    device->process();
+    EXPECT_TRUE(device->isWork()) << "the prepare phase's frame";
+    device->process();
+    EXPECT_EQ(device->getState(), US_IDLE);
+    EXPECT_FALSE(device->isCycling());
+    EXPECT_EQ(device->getCupsAmount(), 0);
+}
+
+TEST_F(DrinkDevice, CancellingLeavesItIdleWithItsCups)
+{
+    const cDrinkDevicePtr device = machine(2);
+    device->addCupUnit();
+    device->getCupUnit();
+    ASSERT_TRUE(device->hasHotSpot());
+    device->addCupUnit();
+    runPreparePhase(device);
+    device->cancel();
+    EXPECT_EQ(device->getState(), US_IDLE);
+    EXPECT_FALSE(device->isCycling());
+    EXPECT_EQ(device->getCupsAmount(), 1);
+    EXPECT_EQ(device->getProgressPicture()->getAnimFrame(), 0u);
+    EXPECT_FALSE(device->hasHotSpot());
+}
+
+TEST_F(DrinkDevice, WhileATipHoldsTheUnitsTheCycleStandsStill)
+{
+    const cDrinkDevicePtr device = machine(2);
+    const cDrinkDevicePtr other = machine(0, u"Other");
+    device->startWorkDevice();
+    device->process();
+    const Float left = device->getPhaseTimeLeft();
+    tutorial().setEnabled(true);
+    ASSERT_TRUE(
+        tutorial().checkAndShow(30, cTutorialManager::TT_Action, true, nullptr, Vector2(), false));
+    cGameUnit::setTutorTarget(other);
+    ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), other.get());
+    for (Int i = 0; i < 10; ++i)
+        device->process();
+    EXPECT_EQ(device->getPhaseTimeLeft(), left);
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+    tutorial().cancelActiveTip();
+    device->process();
+    EXPECT_FLOAT_EQ(device->getPhaseTimeLeft(), left - kFrame);
+}
+
+TEST_F(DrinkDevice, TheRecordKeepsTheCupsAndTheDeviceComesBackIdle)
+{
+    struct sRow
+    {
+        Int cups;
+        Bool job;
+    };
+    for (const sRow& row : {sRow{0, true}, sRow{2, false}})
+    {
+        SCOPED_TRACE(testing::Message() << row.cups << " cups");
+        const cDrinkDevicePtr saved = machine(2, row.cups ? u"Saved2" : u"Saved0");
+        for (Int i = 0; i < row.cups; ++i)
+            saved->addCupUnit();
+        // Saved in the middle of a cycle, as a level is saved before its
+        // units are ended.
+        saved->startWorkDevice();
+        saved->process();
+        cMemoryFile record;
+        saved->save(record);
+        cMemoryFile static_part;
+        saved->cStaticUnit::save(static_part);
+        const std::string bytes = record.bytes();
+        ASSERT_EQ(bytes.size(), static_part.bytes().size() + 4);
+        EXPECT_EQ(bytes.substr(0, static_part.bytes().size()), static_part.bytes());
+        EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string({char(row.cups), 0, 0, 0}));
+
+        const cDrinkDevicePtr loaded = machine(2, row.cups ? u"Loaded2" : u"Loaded0");
+        loaded->deleteHotSpot(false);
+        cMemoryFile reader(bytes);
+        loaded->load(reader);
+        loaded->post_load();
+        EXPECT_EQ(loaded->getCupsAmount(), row.cups);
+        EXPECT_EQ(loaded->getState(), US_IDLE);
+        EXPECT_FALSE(loaded->isCycling());
+        EXPECT_EQ(cupsFrame(loaded), UInt(row.cups));
+        EXPECT_EQ(offersItsJob(loaded), row.job);
+    }
+}
+
+TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
+{
+    tutorial().setEnabled(true);
+    const cDrinkDevicePtr espresso = machine(0, u"EspressoMachine");
+    const cDrinkDevicePtr other = machine(0, u"OtherMachine");
+
+    // The click that starts the first coffee.
+    espresso->onClicked(level().getPlayerUnit());
+    EXPECT_TRUE(tutorial().isDone(2));
+    EXPECT_FALSE(tutorial().isDone(22)) << "no syrup machine on this level";
+
+    // Its cup is ready: tip 3 points at the machine once the first order is done.
+    tutorial().setDone(1);
+    runCycle(other);
+    EXPECT_EQ(tutorial().getActiveTipIndex(), -1) << "another machine shows no tip";
+    runCycle(espresso);
+    EXPECT_EQ(tutorial().getActiveTipIndex(), 3);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
+    tutorial().cancelActiveTip();
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+
+    // Taking the cup: tip 3 done, and tip 4 points at the client waiting for
+    // an espresso.
+    const cClientUnitPtr client =
+        boost::dynamic_pointer_cast<cClientUnit>(place(u"client_1", u"student"));
+    ASSERT_TRUE(client);
+    cOrderPtr order(new cOrder(client));
+    order->addOrderItem(cOrder::createOrderComponent(u"Wanted", u"CoffeeEspresso", 0));
+    client->setClientOrder(order);
+    m_orders.push_back(order);
+    client->createHotSpot(HST_WaitOrder);
+    EXPECT_EQ(level().findClientWithOrder(u"CoffeeEspresso", 0), client);
+    EXPECT_FALSE(level().findClientWithOrder(u"CoffeeEspresso", 1));
+    EXPECT_FALSE(level().findClientWithOrder(u"Tea", 0));
+
+    espresso->onClicked(level().getPlayerUnit());
+    EXPECT_TRUE(tutorial().isDone(3));
+    EXPECT_EQ(tutorial().getActiveTipIndex(), 4);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), client);
+    EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    player().throwProduct(true);
+    client->deleteHotSpot(false);
+    EXPECT_FALSE(level().findClientWithOrder(u"CoffeeEspresso", 0)) << "a client without its job";
+}
+
+}  // namespace
