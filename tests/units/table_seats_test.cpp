@@ -240,8 +240,12 @@ TEST_F(TableSeats, ClickingTrashLeftByAClientPutsGarbageInTheHand)
     const auto order_unit = orderTrash(place, 1);
     ASSERT_TRUE(listedFree(place));
 
-    // The game hands a clicked unit the player's unit.
-    order_unit->onClicked(level().getPlayerUnit());
+    // The level runs (a pause lifted), so the unit's click reaches the game,
+    // which hands the unit the player's unit.
+    level().pause();
+    level().unpause();
+    ASSERT_TRUE(level().isRunning());
+    order_unit->clicked(nullptr);
     EXPECT_EQ(order_unit->getState(), US_HIDDEN);
     EXPECT_FALSE(inside(place, order_unit));
     EXPECT_FALSE(place->getAccessPoint(1).cups[0].cup);
