@@ -1,20 +1,44 @@
 #include "devices/table_unit.h"
 
+#include <algorithm>
+
 #include "base/error.h"
-#include "orders/order_unit.h"
-#include "units/unit_categories.h"
+#include "files/xml.h"
+#include "level/game.h"
 
 using namespace Engine;
 
+// The table's life and its two class lists: every live table, and the
+// tables whose dirty-table job is open and not taken.
+
 namespace
 {
-
-constexpr eUnitState kTrashState = eUnitState(7);
 
 TABLES_SET& allTables()
 {
     static TABLES_SET s_tables;
     return s_tables;
+}
+
+// Kept as a plain list: a loaded table gets a new unique id while it may be
+// listed, so the order by id is made only when the list is read.
+std::vector<cTableUnit*>& freeHotSpots()
+{
+    static std::vector<cTableUnit*> s_tables;
+    return s_tables;
+}
+
+void enterFreeHotSpots(cTableUnit* _table)
+{
+    std::vector<cTableUnit*>& tables = freeHotSpots();
+    if (std::find(tables.begin(), tables.end(), _table) == tables.end())
+        tables.push_back(_table);
+}
+
+void leaveFreeHotSpots(cTableUnit* _table)
+{
+    std::vector<cTableUnit*>& tables = freeHotSpots();
+    tables.erase(std::remove(tables.begin(), tables.end(), _table), tables.end());
 }
 
 LongLong g_next_table_serial = 0;
@@ -26,18 +50,29 @@ bool sTableOrder::operator()(const cTableUnit* _a, const cTableUnit* _b) const
     return _a->m_table_serial < _b->m_table_serial;
 }
 
+bool cTableUnit::sIdOrder::operator()(const cTableUnit* _a, const cTableUnit* _b) const
+{
+    if (_a->getUniqueId() != _b->getUniqueId())
+        return _a->getUniqueId() < _b->getUniqueId();
+    return _a->m_table_serial < _b->m_table_serial;
+}
+
 cTableUnit::cTableUnit(UnitTypeId _type, cView* _parent)
     : cStaticUnit(_type, _parent, kUnitClassTable)
 {
     GUARD_BEGIN
     m_table_serial = g_next_table_serial++;
     allTables().insert(this);
-    GUARD_END("cTableUnit::cTableUnit(UnitTypeId type, cView* parent)")
+    GUARD_END("cTableUnit::cTableUnit(cView* parent)")
 }
 
 cTableUnit::~cTableUnit() noexcept(false)
 {
+    GUARD_BEGIN
     allTables().erase(this);
+    // A table that goes with its job open must not stay on offer to staff.
+    leaveFreeHotSpots(this);
+    GUARD_END("cTableUnit::~cTableUnit()")
 }
 
 const TABLES_SET& cTableUnit::getAllTables()
@@ -45,62 +80,88 @@ const TABLES_SET& cTableUnit::getAllTables()
     return allTables();
 }
 
+cTableUnit::TABLES_BY_ID cTableUnit::getFreeHotSpots()
+{
+    return TABLES_BY_ID(freeHotSpots().begin(), freeHotSpots().end());
+}
+
 void cTableUnit::setWinkFlowersOnly()
 {
     m_wink_flowers_only = true;
 }
 
-Bool cTableUnit::isFreeForClient() const
+void cTableUnit::loadUnitXML(iXML* _unit_xml)
 {
     GUARD_BEGIN
-    const std::vector<POINTS_VECTOR>& tables = getAccessPointsTable();
-    const Int level = getUpgradeLevel();
-    if (level < 0 || std::size_t(level) >= tables.size())
-        return false;
-    for (const cAccessPoint& point : tables[std::size_t(level)])
-        if (point.ap_class == 0 && point.client_state == 0 && !point.client)
-            return true;
-    return false;
-    GUARD_END("Bool cTableUnit::isFreeForClient() const")
+    cGameUnit::loadUnitXML(_unit_xml);
+    GUARD_END("\"void cTableUnit::loadUnitXML(iXML* unitXML)\"")
 }
 
-Bool cTableUnit::hasGarbage() const
+void cTableUnit::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
-    for (const cGameUnitPtr& unit : getInsideUnits())
+    cGameUnit::loadXML(_xml_doc);
+    iXML* cups = nullptr;
+    if (!_xml_doc->get(String("Cups"), cups) || !cups)
+        return;
+    const UInt count = cups->getNodeCount();
+    m_cups.resize(count);
+    for (UInt i = 0; i < count; ++i)
     {
-        if (!unit)
-            continue;
-        if (unit->isCategoryOf(kCategoryOrderUnit))
-        {
-            const auto* order_unit = dynamic_cast<const cOrderUnit*>(unit.get());
-            if (order_unit && order_unit->isOrderTrash())
-                return true;
-        }
-        else if ((unit->isCategoryOf(kCategoryDrink) || unit->isCategoryOf(kCategoryProduct)) &&
-                 unit->getState() == kTrashState)
-            return true;
+        iXML* point = nullptr;
+        if (cups->get(i, point) && point)
+            m_cups[std::size_t(i)].loadXML(point);
     }
-    return false;
-    GUARD_END("Bool cTableUnit::hasGarbage() const")
+    GUARD_END("void cTableUnit::loadXML( iXML* xml_doc )")
 }
 
-cGameUnitPtr cTableUnit::getTrashUnit() const
+void cTableUnit::resetSharedPtrs()
 {
     GUARD_BEGIN
-    for (const cGameUnitPtr& unit : getInsideUnits())
-        if (unit && unit->getState() == kTrashState)
-            return unit;
-    const std::vector<POINTS_VECTOR>& tables = getAccessPointsTable();
-    const Int level = getUpgradeLevel();
-    if (level < 0 || std::size_t(level) >= tables.size())
-        return cGameUnitPtr();
-    for (const cAccessPoint& point : tables[std::size_t(level)])
-        for (const sCupPlace& place : point.cups)
-            if (place.cup && place.cup->getState() == kTrashState)
-                return place.cup;
-    return cGameUnitPtr();
-    GUARD_END("cGameUnitPtr cTableUnit::getTrashUnit()")
+    cGameUnit::resetSharedPtrs();
+    GUARD_END("void cTableUnit::resetSharedPtrs()")
 }
 
-void cTableUnit::cleanGarbageByPlayer(cPlayerUnitPtr /*_player*/, cGameUnitPtr /*_trash_unit*/) {}
+void cTableUnit::terminate()
+{
+    GUARD_BEGIN
+    cGameUnit::terminate();
+    GUARD_END("\"void cTableUnit::terminate()\"")
+}
+
+void cTableUnit::createHotSpot(eHotSpotType _hopspot_type)
+{
+    GUARD_BEGIN
+    cGameUnit::createHotSpot(_hopspot_type);
+    enterFreeHotSpots(this);
+    GUARD_END("\"void cTableUnit::createHotSpot(eHotSpotType hopspot_type)\"")
+}
+
+void cTableUnit::deleteHotSpot(Bool _is_outer_reason)
+{
+    GUARD_BEGIN
+    cGameUnit::deleteHotSpot(_is_outer_reason);
+    leaveFreeHotSpots(this);
+    GUARD_END("\"void cTableUnit::deleteHotSpot( Bool is_outer_reason )\"")
+}
+
+void cTableUnit::onProcessing()
+{
+    GUARD_BEGIN
+    cGameUnit::onProcessing();
+    if (isProcessing())
+        leaveFreeHotSpots(this);
+    else
+        enterFreeHotSpots(this);
+    GUARD_END("\"void cTableUnit::onProcessing()\"")
+}
+
+Float cTableUnit::getSuitability(cStaffUnitPtr _staff)
+{
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    if (!game)
+        return 0.0f;
+    return game->getJobSuitability(_staff, getHotSpotType(), getHotSpotCondition());
+    GUARD_END("\"Float cTableUnit::getSuitability(cStaffUnitPtr staff)\"")
+}

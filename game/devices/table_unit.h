@@ -24,25 +24,101 @@ public:
     static const TABLES_SET& getAllTables();
     // The next wink shows on the "flowers" layer only.
     void setWinkFlowersOnly();
-    // Whether a client may take the table now: one of its seats (a point of
-    // class 0) at its current level is free on the client side.
+    // Whether a client may take the table now: a table without waste, clean
+    // and with every seat free; "Mebel_bar_table_for_2" seat by seat, when
+    // one seat is free with nothing on its cup places.
     Engine::Bool isFreeForClient() const;
     Engine::Bool isWinkFlowersOnly() const { return m_wink_flowers_only; }
     // Something inside the table is waste: an order unit flagged as trash,
     // or a drink or product in state trash.
     Engine::Bool hasGarbage() const;
     // The first inside unit in state trash, else the first unit in state
-    // trash on the cup places of the table's points at its current level, in
-    // point and place order; an empty pointer when there is none.
+    // trash on the table top's cup points; an empty pointer when there is
+    // none.
     cGameUnitPtr getTrashUnit() const;
 
-    // The player clears a piece of waste (an empty _trash_unit: any piece)
-    // from the table into the hand. Clearing comes later: nothing happens.
+    // The player clears one piece of waste (an empty _trash_unit: any
+    // piece) from the table: the piece is hidden and the hand holds garbage.
+    // The job goes with the last piece.
     void cleanGarbageByPlayer(cPlayerUnitPtr _player, cGameUnitPtr _trash_unit);
 
     // ---- seats, hot spot and cleaning (table_seats.cpp) ----
+    // The unit base's description, then the table top's cup points: one per
+    // child of "Cups", in document order (none without the element).
+    void loadXML(Engine::iXML* _xml_doc) override;
+    void loadUnitXML(Engine::iXML* _unit_xml) override;
+    void resetSharedPtrs() override;
+    void terminate() override;
+    // No client seat (a point of class 0) holds a unit on its cup places.
+    Engine::Bool isTableClean() const;
+    // A staff member clears every trash order unit and every trash unit on
+    // a cup point; trash standing on no point stays inside the table. The
+    // job is left to the staff step that called.
+    void cleanGarbage();
+    // Puts the held product down, else clears one piece of waste, else
+    // takes a unit off the table, by what the hand holds.
+    void onClicked(cPlayerUnitPtr _player) override;
+    Engine::Bool isOverlayableAndClickable() const override;
+    // The table's job joins and leaves the tables whose job is open and not
+    // taken.
+    void createHotSpot(eHotSpotType _hopspot_type) override;
+    void deleteHotSpot(Engine::Bool _is_outer_reason) override;
+    void onProcessing() override;
+    Engine::Float getSuitability(cStaffUnitPtr _staff) override;
+    // The tables whose job is open and no staff member works on, by unique
+    // id.
+    struct sIdOrder
+    {
+        bool operator()(const cTableUnit* _a, const cTableUnit* _b) const;
+    };
+    using TABLES_BY_ID = std::set<cTableUnit*, sIdOrder>;
+    static TABLES_BY_ID getFreeHotSpots();
 
     // ---- cup points, cups and paper orders (table_cups.cpp) ----
+    // A place on the table top for one unit. The point never keeps its unit
+    // alive: a unit destroyed elsewhere leaves it free.
+    struct sCupPoint
+    {
+        cGameUnitWeakPtr cup;
+        // Added to the table's position and depth for the unit standing here.
+        Engine::Vector2 pos_offset;
+        Engine::Float deep_offset = 0.0f;
+
+        // "pos_offset" and "deep_offset"; a missing or unreadable one keeps
+        // its value.
+        void loadXML(Engine::iXML* _xml_doc);
+    };
+    using CUP_POINTS = std::vector<sCupPoint>;
+
+    const CUP_POINTS& getCupPoints() const { return m_cups; }
+    Engine::Bool hasFreeCupPoints() const;
+    Engine::Bool hasAnyCups() const;
+    // The free point nearest to _pos (the lower index on a tie); -1 when
+    // none is free.
+    Engine::Int findClosestFreeCupPoint(const Engine::Vector2& _pos);
+    // Stands the unit on the point, idle and enabled, inside the table. The
+    // point must exist.
+    void addProductAtCupPoint(cGameUnitPtr _product, Engine::Int _selected_cup);
+    // The held product (a paper order only on "WaiterTable") goes on the
+    // free point nearest to the cursor and offers its job; the unit put
+    // down, or none when nothing was.
+    cGameUnitPtr putCupOnTable(cPlayerUnitPtr _player);
+    // The hand takes the unit nearest to the cursor; trash becomes garbage
+    // in the hand and stays behind hidden.
+    void getCupFromTable(cPlayerUnitPtr _player);
+    // Staff take back the first idle unit equal to _product, disabled; none
+    // when no point holds one.
+    cGameUnitPtr getCupFromTable(cProductUnitPtr _product);
+    // A paper order equal to _product lies on a point.
+    Engine::Bool findPaperOrder(cGameUnitPtr _product);
+    // The waiter's paper order goes on the free point nearest to the cursor
+    // or, until the paper-order tip is done, to point 4. Nothing is laid
+    // when no point is free.
+    void putPaperOrder(cGameUnitPtr _product);
+    // A client holds one of the seats (points of class 0).
+    Engine::Bool hasClients() const;
+    // The seats at the current level.
+    Engine::Int getCapacity() const;
 
     // ---- flowers, shadow and winks (table_flowers.cpp) ----
 
@@ -50,6 +126,7 @@ protected:
     Engine::Bool m_wink_flowers_only = false;
 
     // ---- seats and cup points: state ----
+    CUP_POINTS m_cups;
 
     // ---- flowers and shadow: state ----
 
