@@ -34,9 +34,13 @@ void takeOffUnit(cViewStateButton* _layer)
 // a list shorter than the flowers' levels shows nothing there.
 cHeldResource<iResource> flowersPicture(Int _index)
 {
+    // No flowers to show asks nothing of the configuration, which a level
+    // without them need not have.
+    if (_index < 0)
+        return cHeldResource<iResource>(nullptr);
     const std::vector<String>& textures = getGameConfig().getFlowersOnTable();
     cResourceManager* resources = getResourceManager();
-    if (_index < 0 || std::size_t(_index) >= textures.size() || !resources)
+    if (std::size_t(_index) >= textures.size() || !resources)
         return cHeldResource<iResource>(nullptr);
     return cHeldResource<iResource>(resources->getTexture(textures[std::size_t(_index)]));
 }
