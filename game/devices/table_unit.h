@@ -121,6 +121,20 @@ public:
     Engine::Int getCapacity() const;
 
     // ---- flowers, shadow and winks (table_flowers.cpp) ----
+    // A newly shown state gets the right shadow and the bought flowers.
+    void onStateChanged() override;
+    // The "flowers" layer shows the picture of "FlowersTable" at a level:
+    // -1 its own level, and only while it is bought; any other level that
+    // level, bought or not (a preview). No picture hides the layer.
+    void updateFlowers(Engine::Int _upgrade_level);
+    // The four named two-seat tables draw one shadow and one reserved sign:
+    // the turned ones on "Mebel_table_for_2_4", the straight ones elsewhere.
+    void selectShadow();
+    // A flowers-only wink fades the visible flowers and nothing else; the
+    // last update ends it.
+    void updateAlphaForWinksEffect(Engine::Float _alpha, Engine::Bool _reverse_appearance_direction,
+                                   Engine::Bool _last_update) override;
+    void resetWinksEffect() override;
 
 protected:
     Engine::Bool m_wink_flowers_only = false;

@@ -585,6 +585,9 @@ public:
     // ---- product boxes and ingredient devices (game_boxes.cpp) ----
 
     // ---- tables, flowers and garbage (game_tables.cpp) ----
+    // Every table shows the flowers of "FlowersTable" at the level: a
+    // previewed level, or -1 for the level it has bought.
+    void updateFlowersOnTables(Engine::Int _upgrade_level);
 
     // ---- accessors ----
     cLevelUI* getLevelUI() const { return m_level_ui; }

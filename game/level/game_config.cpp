@@ -189,6 +189,14 @@ void cGameConfig::readGame(const iXML* _game)
         for (iXML* texture : textures)
             GarbageTextures.push_back(texture->getValueString());
     }
+    if (const iXML* flowers = child(child(_game, "Collections"), "flowers_on_table"))
+    {
+        flowers_on_table.clear();
+        TAG_LIST textures;
+        flowers->get("t", textures);
+        for (iXML* texture : textures)
+            flowers_on_table.push_back(texture->getValueString());
+    }
     if (const iXML* balance = child(_game, "Balance"))
         readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
     if (const iXML* balance = child(_game, "Balance"))

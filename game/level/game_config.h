@@ -150,6 +150,10 @@ public:
     Engine::Int last_clients_number = 1;
 
     // ---- "Collections/flowers_on_table" ----
+    // The flowers picture of each level of "FlowersTable", one "t" each, in
+    // document order; empty without the list.
+    const std::vector<Engine::String>& getFlowersOnTable() const { return flowers_on_table; }
+    std::vector<Engine::String> flowers_on_table;
 
     // ---- "Collections/OrderTrashTextures" ----
     // The texts of its "t" children: the trash picture of each drink of the
