@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "devices/device_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -237,12 +238,15 @@ void cProductUnit::cancel()
     GUARD_END("void cProductUnit::cancel()")
 }
 
-void cProductUnit::handOutFromTable(const cTableUnitPtr& /*_table*/,
-                                    const cPlayerUnitPtr& /*_player*/)
+void cProductUnit::handOutFromTable(const cTableUnitPtr& _table, const cPlayerUnitPtr& _player)
 {
+    _table->getCupFromTable(_player);
 }
 
-void cProductUnit::startWorkAtHolder(const cGameUnitPtr& /*_holder*/,
-                                     const cPlayerUnitPtr& /*_player*/)
+void cProductUnit::startWorkAtHolder(const cGameUnitPtr& _holder, const cPlayerUnitPtr& _player)
 {
+    // Only devices hold products besides tables; anything else has no step
+    // for the player to start.
+    if (const auto device = boost::dynamic_pointer_cast<cDeviceUnit>(_holder))
+        _player->WO_startDrinkDeviceInteraction(device);
 }
