@@ -13,7 +13,9 @@
 // 40 tables with their thermometers and steam (drink_time 200 s, longer than
 // the run, so none cools out), each steam effect advancing its particles
 // every frame, and 20 espresso machines at level 2 that cycle without a
-// break: whenever a cycle ends its cups are taken and the next one starts.
+// break: whenever a cycle ends its cups are taken and the next one starts;
+// and 10 cake boxes loading with the cart over and over: whenever a loading
+// ends the box is emptied and loads again.
 // BM_DrinkDevicesFrames: the 20 machines alone, so that the share of the
 // drinks and their steam shows. One iteration is one frame of 1/60 s, 10,000
 // of them; the budget of the first row is the units' 1 ms a frame.
@@ -37,6 +39,7 @@
 #include "bench_host.h"
 #include "core/text_table.h"
 #include "devices/drink_device_unit.h"
+#include "devices/product_box_unit.h"
 #include "files/file_manager.h"
 #include "files/i_file.h"
 #include "graphics/graphics.h"
@@ -204,6 +207,8 @@ constexpr int kWaitingDrinks = 200;
 constexpr int kDrinkTables = 40;
 constexpr int kDrinkMachines = 20;
 constexpr Float kLongDrinkTime = 200.0f;
+constexpr int kLoadingBoxes = 10;
+constexpr Float kBoxLoadTime = 2.0f;
 
 // Drinks waiting on tables and the machines that make them.
 class cDrinksLevel
@@ -226,6 +231,15 @@ public:
         }
         if (!_with_drinks)
             return;
+        for (int i = 0; i < kLoadingBoxes; ++i)
+        {
+            const WString id = u"Box" + toWString(Int(i));
+            cGameUnitPtr unit =
+                _services.make(id.c_str(), u"CakeBox", Vector2(40.0f + Float(i) * 60.0f, 60.0f));
+            unit->setState(US_IDLE);
+            boxes.push_back(boost::dynamic_pointer_cast<cProductBoxUnit>(unit));
+            all.push_back(unit);
+        }
         getGameConfig().drink_time = kLongDrinkTime;
         for (int i = 0; i < kDrinkTables; ++i)
         {
@@ -260,6 +274,7 @@ public:
             unit->clearInsideUnits();
         }
         machines.clear();
+        boxes.clear();
         drinks.clear();
         tables.clear();
         all.clear();
@@ -284,15 +299,30 @@ public:
             machine->startWorkDevice();
             ++cycles;
         }
+        // A box that has finished loading is emptied and loads again, so
+        // that every box is always loading.
+        for (const boost::shared_ptr<cProductBoxUnit>& box : boxes)
+        {
+            if (box->isLoading())
+                continue;
+            const std::size_t levels = box->getProductAmounts().size();
+            for (std::size_t level = 0; level < levels; ++level)
+                while (box->getProductAmount(UInt(level)) > 0)
+                    box->postTakeProduct(UInt(level));
+            box->loadProducts(kBoxLoadTime);
+            ++loads;
+        }
         cScavenger::freeAll();
     }
 
     std::vector<boost::shared_ptr<cDrinkDeviceUnit>> machines;
+    std::vector<boost::shared_ptr<cProductBoxUnit>> boxes;
     std::vector<cProductUnitPtr> drinks;
     std::vector<cGameUnitPtr> tables;
     std::vector<cGameUnitPtr> all;
     Int cups_taken = 0;
     Int cycles = 0;
+    Int loads = 0;
 };
 
 void runDrinksFrames(benchmark::State& _state, bool _with_drinks)
@@ -309,6 +339,8 @@ void runDrinksFrames(benchmark::State& _state, bool _with_drinks)
     _state.counters["machines"] = Float(level.machines.size());
     _state.counters["cycles"] = Float(level.cycles);
     _state.counters["cups_taken"] = Float(level.cups_taken);
+    _state.counters["boxes"] = Float(level.boxes.size());
+    _state.counters["box_loads"] = Float(level.loads);
 }
 
 void BM_HotDrinksFrames(benchmark::State& _state)
