@@ -137,7 +137,7 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     ASSERT_TRUE(player);
     // Every draw of the day (skins, tables, idles) follows from the seed;
     // with this one the served client draws a table indoors.
-    Engine::srand(3);
+    Engine::srand(2);
     // A logic step of 0.01 s at this speed is a frame of 1/60 s.
     m_timer->setSpeed(100.0f / 60.0f);
 

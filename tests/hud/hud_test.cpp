@@ -19,7 +19,7 @@ using namespace Engine;
 namespace
 {
 
-// Two staff, a box stocking one product level, two drink devices.
+// Two staff, a box stocking two product levels, two drink devices.
 const char* const kHudLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 <LevelDocument cell_width="16">
   <Level>
@@ -74,10 +74,10 @@ TEST_F(Hud, TheDaysExpensesCountBoughtStaffDevicesAndStockedProducts)
         Int level;
         Int total, salaries, electricity, foodstuff;
     };
-    // Two bought devices (the box among them); the box stocks one product
-    // level; the hired barista earns 35, the waiter is not hired.
+    // Two bought devices (the box among them); the box stocks two product
+    // levels; the hired barista earns 35, the waiter is not hired.
     const sRow rows[] = {
-        {0, 49, 35, 8, 6}, {1, 53, 35, 10, 8}, {2, 35, 35, 0, 0},  // past the lists
+        {0, 55, 35, 8, 12}, {1, 61, 35, 10, 16}, {2, 35, 35, 0, 0},  // past the lists
     };
     for (const sRow& row : rows)
     {
@@ -91,7 +91,7 @@ TEST_F(Hud, TheDaysExpensesCountBoughtStaffDevicesAndStockedProducts)
     }
     Int level0[4] = {-1, -1, -1, -1};
     cBalancePanel::calculateExpenses(level0);
-    EXPECT_EQ(level0[0], 49) << "the short form computes café level 0";
+    EXPECT_EQ(level0[0], 55) << "the short form computes café level 0";
 
     // Every unit hired and bought.
     setUnit(u"WaiterMan", true, 50);
@@ -100,8 +100,8 @@ TEST_F(Hud, TheDaysExpensesCountBoughtStaffDevicesAndStockedProducts)
     cBalancePanel::calculateExpenses(0, total, salaries, electricity, foodstuff);
     EXPECT_EQ(salaries, 85);
     EXPECT_EQ(electricity, 12);
-    EXPECT_EQ(foodstuff, 6);
-    EXPECT_EQ(total, 103);
+    EXPECT_EQ(foodstuff, 12);
+    EXPECT_EQ(total, 109);
 }
 
 TEST_F(Hud, TheBalancePanelHandsOnTheFiguresSetOnItAndRecordsItsCalls)

@@ -196,10 +196,10 @@ TEST_F(LevelLookups, TheDeviceTypeOfAProductListsTheBoxLevelsThatHoldTheProductL
         {u"Pie", 1, u"PieBox", {1}},
         // Beyond every level's products: the type all the same.
         {u"Pie", 2, u"PieBox", {}},
-        // The game's cake box: both levels hold the first cake, only the
-        // second the fourth.
+        // The game's cake box: both levels hold the first cake and the
+        // fourth.
         {u"Cake", 0, u"CakeBox", {0, 1}},
-        {u"Cake", 3, u"CakeBox", {1}},
+        {u"Cake", 3, u"CakeBox", {0, 1}},
         {u"MilkFridge", 0, u"(none)", {}},
     };
     cGame& game = level();

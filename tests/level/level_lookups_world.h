@@ -77,10 +77,10 @@ protected:
         units.insert(units.rfind("</Units>"), kLookupTypes);
         world.writeData("Units/Units.xml", units);
         const std::string machine = UnitBaseTest::sourceData("Units/EspressoMachine.xml");
-        for (const char* type : {"LemonPress", "PieBox"})
-            world.writeData(std::string("Units/") + type + ".xml", machine);
+        world.writeData("Units/LemonPress.xml", machine);
         // An ingredient device of another name numbers a section per
-        // ingredient: every look gets two.
+        // ingredient, a box one per product level it offers: every look gets
+        // two.
         std::string device = machine;
         const std::string sections =
             "<State Id=\"section0\" Picture=\"Units/Pictures/cup.png\" size=\"8 8\"/>"
@@ -88,7 +88,7 @@ protected:
         for (std::size_t at = device.find("</S>"); at != std::string::npos;
              at = device.find("</S>", at + sections.size() + 4))
             device.insert(at, sections);
-        for (const char* type : {"IceMachine", "MilkFridge"})
+        for (const char* type : {"IceMachine", "MilkFridge", "PieBox"})
             world.writeData(std::string("Units/") + type + ".xml", device);
         const std::string barista = UnitBaseTest::sourceData("Units/BaristaMan.xml");
         for (const char* type : {"SlowBarista", "KeenBarista"})

@@ -1,12 +1,10 @@
 #pragma once
 // Fixed units and products on the demo level: the demo as the game ships it, its
-// Game.xml with the drink time set to 10 s, the thermometer layout, the three
-// product effects with the particle files and textures the build makes, and
-// the game's HotSpots.xml for the jobs products and tables offer, and the
-// client generator's file for the courier's client. After
-// build(), frames() swaps the frame timer for one of exactly 1/60 s; a frame
-// is one process() of the product, as the view tree runs it. The level
-// object lets a test say that a staff member is held or dragged.
+// Game.xml with the drink time set to 10 s (the products' layout and effects
+// come with every unit world), the game's HotSpots.xml for the jobs products and tables offer, and
+// the client generator's file for the courier's client. After build(), frames() swaps the frame
+// timer for one of exactly 1/60 s; a frame is one process() of the product, as the view tree runs
+// it. The level object lets a test say that a staff member is held or dragged.
 
 #include <memory>
 #include <string>
@@ -55,13 +53,6 @@ protected:
         world.writeData("Game.xml", game);
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
         world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
-        for (const char* name : {"UI/thermo.xml", "Effects/hot-coffe.xml", "Effects/cold-coffe.xml",
-                                 "Effects/trash-fly.xml"})
-            world.writeData(name, UnitBaseTest::sourceData(name));
-        for (const char* name :
-             {"UI/thermo.png", "Effects/steam.pyro", "Effects/smoke.pyro", "Effects/flies.pyro",
-              "Textures/Particles/puff.png", "Textures/Particles/spark.png"})
-            world.writeData(name, UnitBaseTest::builtData(name));
     }
 
     void TearDown() override

@@ -296,11 +296,12 @@ TEST_F(ProductBoxStock, TheStockFollowsTheBoxsUpgradeLevel)
     }
     release(unit);
 
-    // The game's cake box offers its first level only.
+    // The game's cake box offers the first and the fourth cake at its first
+    // level.
     cGameUnitPtr cakes = make(u"CakeBox", u"CakeBox");
     auto* cake_box = dynamic_cast<cProductBoxUnit*>(cakes.get());
     ASSERT_NE(cake_box, nullptr);
-    EXPECT_EQ(cake_box->getMaxProductUpgrade(), 0);
+    EXPECT_EQ(cake_box->getMaxProductUpgrade(), 3);
     release(cakes);
 }
 

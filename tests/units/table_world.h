@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "devices/table_unit.h"
@@ -34,8 +33,6 @@ protected:
     {
         LevelTest::LevelDemoWorld::beforeStart();
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
-        if (std::filesystem::exists(std::string(KORVANE_DATA_SOURCE) + "/UI/thermo.xml"))
-            world.writeData("UI/thermo.xml", UnitBaseTest::sourceData("UI/thermo.xml"));
     }
     void SetUp() override
     {

@@ -92,6 +92,14 @@ protected:
         for (const char* name :
              {"UI/unit_progress.png", "UI/drink_progress.png", "Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, builtData(name));
+        // A product shows its thermometer on a table and, for a drink, its
+        // steam; one that spoils shows smoke or flies.
+        for (const char* name : {"UI/thermo.xml", "Effects/hot-coffe.xml", "Effects/cold-coffe.xml",
+                                 "Effects/trash-fly.xml"})
+            world.writeData(name, sourceData(name));
+        for (const char* name : {"UI/thermo.png", "Effects/steam.pyro", "Effects/smoke.pyro",
+                                 "Effects/flies.pyro", "Textures/Particles/puff.png"})
+            world.writeData(name, builtData(name));
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));
