@@ -228,7 +228,8 @@ Bool cTableUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
+    // The balance panel over the level stands for a level not running.
+    if (!game || game->isBalancePanelShown())
         return false;
     const cPlayerUnitPtr player = game->getPlayerUnit();
     if (!player)

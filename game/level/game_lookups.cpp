@@ -197,6 +197,10 @@ void cGame::findFreeTables(std::vector<cTableUnitPtr>& _free_tables, bool _inclu
             continue;
         if (!table->isFreeForClient())
             continue;
+        // A table without seats counts as free, yet a client sent there
+        // would find nowhere to sit.
+        if (table->getCapacity() == 0)
+            continue;
         // A table the factory did not make has no pointer to hand out.
         if (const cTableUnitPtr pointer = table->getSelfPtr<cTableUnit>())
             _free_tables.push_back(pointer);

@@ -9,6 +9,7 @@
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
+#include "units/static_unit.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -35,6 +36,9 @@ void cCourierUnit::resetSharedPtrs()
 {
     GUARD_BEGIN
     cStaffUnit::resetSharedPtrs();
+    // The wifi's hold on the client would keep both alive after the level.
+    if (auto* wifi = dynamic_cast<cStaticUnit*>(m_wifi.get()))
+        wifi->setClient(cClientUnitPtr());
     m_courier_client.reset();
     m_wifi.reset();
     // Let go here too, not only when the courier object is freed: a vehicle
@@ -53,6 +57,9 @@ void cCourierUnit::onStartLevel()
     setState(US_HIDDEN);
     m_courier_client = game->generateCourierClient(getUpgradeLevel());
     m_wifi = game->getUnitById(u"Wifi");
+    // A click on the wifi shows the waiting client's order again.
+    if (auto* wifi = dynamic_cast<cStaticUnit*>(m_wifi.get()))
+        wifi->setClient(m_courier_client);
     m_vehicle = game->getUnitById(u"Vehicle");
     if (m_vehicle)
     {

@@ -3,19 +3,55 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "devices/device_unit.h"
+#include "devices/table_unit.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "orders/order.h"
+#include "staff/staff_unit.h"
+#include "tutorial/tooltip_manager.h"
+#include "units/unit_upgrade.h"
 
 using namespace Engine;
+
+namespace
+{
+
+constexpr eUnitState kTrashState = eUnitState(7);
+constexpr eUnitState kOrderLabelState = eUnitState(9);
+
+// Products whose cooling has a configured time of its own; any other cools
+// out at once.
+Float coolingTimeOf(const cProductUnit& _product)
+{
+    if (_product.isCategoryOf(u"drink"))
+        return getGameConfig().drink_time;
+    if (_product.isTypeOf(u"Cake"))
+        return getGameConfig().cake_time;
+    if (_product.isTypeOf(u"Icecream"))
+        return getGameConfig().icecream_time;
+    return 0.0f;
+}
+
+}  // namespace
 
 cProductUnit::PRODUCTS_SET cProductUnit::s_freeHotSpots;
 
 cProductUnit::cProductUnit(UnitTypeId _type, cView* _parent)
     : cStaticUnit(_type, _parent, kUnitClassProduct)
 {
+    GUARD_BEGIN
+    m_cooling_time = coolingTimeOf(*this);
+    m_time_left = m_cooling_time;
+    GUARD_END("cProductUnit::cProductUnit(cView* parent)")
 }
 
 cProductUnit::~cProductUnit() noexcept(false)
 {
+    GUARD_BEGIN
+    // The staff's job search must never meet a product that has gone.
     s_freeHotSpots.erase(this);
+    GUARD_END("cProductUnit::~cProductUnit()")
 }
 
 Bool cProductUnit::addIngredient(const WString& _ingred)
@@ -30,50 +66,187 @@ Bool cProductUnit::addIngredient(const WString& _ingred)
     GUARD_END("Engine::Bool cProductUnit::addIngredient( const WString& ingred )")
 }
 
-Bool cProductUnit::hasIngredients() const { return !m_ingredients.empty(); }
+Bool cProductUnit::hasIngredients() const
+{
+    GUARD_BEGIN
+    return !m_ingredients.empty();
+    GUARD_END("Engine::Bool cProductUnit::hasIngredients()")
+}
 
-Bool cProductUnit::isEqual(cGameUnitPtr _unit) { return cGameUnit::isEqual(_unit); }
+Bool cProductUnit::isEqual(cGameUnitPtr _unit)
+{
+    GUARD_BEGIN
+    if (!_unit || _unit->getUnitTypeId() != getUnitTypeId())
+        return false;
+    if (_unit->getUpgradeLevel() == getUpgradeLevel())
+        return true;
+    if (_unit->getUpgradeLevel() != 0 && getUpgradeLevel() != 0)
+        return false;
+    // A drink made by hand at level 0 equals one of an upgraded device when
+    // it holds just the ingredients of that level's recipe.
+    cGameUnit* by_hand = getUpgradeLevel() == 0 ? static_cast<cGameUnit*>(this) : _unit.get();
+    const cGameUnit* upgraded = by_hand == this ? _unit.get() : this;
+    static const std::vector<WString> kNone;
+    const auto* product = dynamic_cast<const cProductUnit*>(by_hand);
+    const std::vector<WString>& held = product ? product->getIngredients() : kNone;
+    const cUnitUpgrade* upgrade = upgraded->getCurrentUpgrade();
+    const NAMES_LIST& recipe = upgrade ? upgrade->getIngredients() : kNone;
+    if (held.size() != recipe.size())
+        return false;
+    for (const WString& name : held)
+        if (std::find(recipe.begin(), recipe.end(), name) == recipe.end())
+            return false;
+    return true;
+    GUARD_END("Engine::Bool cProductUnit::isEqual( cGameUnitPtr unit )")
+}
 
-void cProductUnit::showThermo() {}
+void cProductUnit::onClicked(cPlayerUnitPtr _player)
+{
+    GUARD_BEGIN
+    if (!_player)
+        return;
+    const Int hold_type = _player->getHoldType();
+    const cGameUnitPtr holder = getHolder();
+    if (hold_type == cPlayerUnit::HOLD_NOTHING)
+    {
+        // Only tables hold products in play; a product standing nowhere has
+        // no one to hand it out.
+        if (!holder)
+            return;
+        if (auto table = boost::dynamic_pointer_cast<cTableUnit>(holder))
+        {
+            if (holder->isCategoryOf(u"table"))
+            {
+                handOutFromTable(table, _player);
+                getTooltipManager()->resetAll();
+                return;
+            }
+        }
+        startWorkAtHolder(holder, _player);
+    }
+    else if (hold_type == cPlayerUnit::HOLD_PRODUCT)
+        fillOrderLabel(_player);
+    else if (hold_type == cPlayerUnit::HOLD_GARBAGE)
+    {
+        if (getState() != kTrashState)
+            return;
+        auto table = boost::dynamic_pointer_cast<cTableUnit>(holder);
+        if (!table || !holder->isCategoryOf(u"table"))
+            return;
+        handOutFromTable(table, _player);
+        getTooltipManager()->resetAll();
+    }
+    GUARD_END("void cProductUnit::onClicked( cPlayerUnitPtr player )")
+}
 
-void cProductUnit::hideThermo() {}
-
-void cProductUnit::progressOn(Bool _inverse) { cGameUnit::progressOn(_inverse); }
-
-void cProductUnit::resetEffect() {}
-
-void cProductUnit::makeTrash() {}
-
-void cProductUnit::process() { cStaticUnit::process(); }
-
-void cProductUnit::onClicked(cPlayerUnitPtr _player) { cStaticUnit::onClicked(_player); }
+void cProductUnit::fillOrderLabel(const cPlayerUnitPtr& _player)
+{
+    const cGameUnitPtr held_unit = _player->getHoldingProduct();
+    const auto held = boost::dynamic_pointer_cast<cProductUnit>(held_unit);
+    if (getState() != kOrderLabelState || !held || held->getState() != US_IDLE ||
+        held->getUnitTypeId() != getUnitTypeId())
+        return;
+    cOrder::sOrderItem item;
+    item.product = getSelfPtr<cProductUnit>();
+    item.initIngredients();
+    if (!cOrder::isIngredientsEqual(held->getIngredients(), item.ingredients))
+        return;
+    m_ingredients = held->getIngredients();
+    setState(US_IDLE);
+    deleteHotSpot(true);
+    // The label's own cooling starts now, from its full time: the held
+    // product's time and maker stay with it.
+    showThermo();
+    createHotSpot(HST_ReadyProduct);
+    if (cGame* game = getGame())
+        game->notifyStaffAboutJob();
+    _player->throwProduct(true);
+}
 
 Bool cProductUnit::isOverlayableAndClickable() const
 {
-    return cStaticUnit::isOverlayableAndClickable();
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    if (!game)
+        return false;
+    const cPlayerUnitPtr player = game->getPlayerUnit();
+    if (!player)
+        return false;
+    const Int drag_mode = game->getStaffDragMode();
+    // The base also holds every glow back under the balance panel.
+    if (drag_mode == 1 || drag_mode == 2 || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
+        return false;
+    switch (player->getHoldType())
+    {
+        case cPlayerUnit::HOLD_NOTHING:
+            return true;
+        case cPlayerUnit::HOLD_PRODUCT:
+            return player->getHoldingProduct().get() == this || getState() == kOrderLabelState;
+        case cPlayerUnit::HOLD_GARBAGE:
+            return getState() == kTrashState;
+        default:
+            return false;
+    }
+    GUARD_END("Bool cProductUnit::isOverlayableAndClickable() const")
 }
 
 void cProductUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
+    GUARD_BEGIN
     cStaticUnit::createHotSpot(_hopspot_type);
+    s_freeHotSpots.insert(this);
+    GUARD_END("void cProductUnit::createHotSpot( eHotSpotType hopspot_type )")
 }
 
 void cProductUnit::deleteHotSpot(Bool _is_outer_reason)
 {
+    GUARD_BEGIN
     cStaticUnit::deleteHotSpot(_is_outer_reason);
+    s_freeHotSpots.erase(this);
+    GUARD_END("void cProductUnit::deleteHotSpot( Bool is_outer_reason )")
 }
 
-void cProductUnit::onProcessing() { cStaticUnit::onProcessing(); }
+void cProductUnit::onProcessing()
+{
+    GUARD_BEGIN
+    cStaticUnit::onProcessing();
+    if (isProcessing())
+        s_freeHotSpots.erase(this);
+    else
+        s_freeHotSpots.insert(this);
+    GUARD_END("void cProductUnit::onProcessing()")
+}
 
 Float cProductUnit::getSuitability(cStaffUnitPtr _staff)
 {
-    return cStaticUnit::getSuitability(_staff);
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    if (!game)
+        return 0.0f;
+    return game->getJobSuitability(_staff, getHotSpotType(), getHotSpotCondition());
+    GUARD_END("Engine::Float cProductUnit::getSuitability( cStaffUnitPtr staff )")
 }
 
-void cProductUnit::cancel() { cStaticUnit::cancel(); }
+void cProductUnit::cancel()
+{
+    GUARD_BEGIN
+    cStaticUnit::cancel();
+    resetEffect();
+    hideThermo();
+    if (hasHotSpot() && !isProcessing())
+        deleteHotSpot(false);
+    GUARD_END("void cProductUnit::cancel()")
+}
 
-void cProductUnit::save(iFile& _saver) { cStaticUnit::save(_saver); }
+void cProductUnit::handOutFromTable(const cTableUnitPtr& _table, const cPlayerUnitPtr& _player)
+{
+    _table->getCupFromTable(_player);
+}
 
-void cProductUnit::load(iFile& _loader) { cStaticUnit::load(_loader); }
-
-void cProductUnit::post_load() { cStaticUnit::post_load(); }
+void cProductUnit::startWorkAtHolder(const cGameUnitPtr& _holder, const cPlayerUnitPtr& _player)
+{
+    // Only devices hold products besides tables; anything else has no step
+    // for the player to start.
+    if (const auto device = boost::dynamic_pointer_cast<cDeviceUnit>(_holder))
+        _player->WO_startDrinkDeviceInteraction(device);
+}

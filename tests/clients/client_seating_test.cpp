@@ -133,7 +133,8 @@ TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
     };
     const sRow rows[] = {
         {"the one seat of the waiters' table", u"WaiterTable", true},
-        {"the seat chosen at a table for two", u"Table1", false},
+        {"a seat of a table for two, taken whole", u"Table1", true},
+        {"the seat chosen at the bar table, shared seat by seat", u"Mebel_bar_table_for_2", false},
     };
     for (const sRow& row : rows)
     {

@@ -13,6 +13,7 @@
 #include "orders/order_unit.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/product_unit.h"
 #include "units/static_kinds.h"
 #include "units/unit_categories.h"
 #include "units/view_state.h"
@@ -396,11 +397,13 @@ TEST_F(ClientTutorialTables, ATablesWasteAndItsTrashUnit)
     EXPECT_EQ(desk->getTrashUnit(), paper) << "the trash unit goes by the state";
     desk->removeInsideUnit(paper);
 
-    // Trash on a cup place only is the trash unit, but not waste inside.
+    // Trash on a cup point of the table top only (not among the inside
+    // units) is the trash unit, but not waste inside.
     const cGameUnitPtr cake = make(u"Plate", u"Cake");
     m_units.push_back(cake);
+    desk->addProductAtCupPoint(cake, 0);
     cake->setState(kTrashState);
-    desk->getAccessPoint(1).cups[2].cup = cake;
+    desk->removeInsideUnit(cake);
     EXPECT_FALSE(desk->hasGarbage());
     EXPECT_EQ(desk->getTrashUnit(), cake);
 
@@ -408,8 +411,10 @@ TEST_F(ClientTutorialTables, ATablesWasteAndItsTrashUnit)
     const cGameUnitPtr drink = leftOn(desk, u"Drink", u"CoffeeEspresso", kTrashState);
     EXPECT_TRUE(desk->hasGarbage());
     EXPECT_EQ(desk->getTrashUnit(), drink);
-    desk->getAccessPoint(1).cups[2].cup.reset();
     desk->removeInsideUnit(drink);
+    cake->setState(US_IDLE);
+    desk->addInsideUnits(cake);
+    desk->getCupFromTable(boost::dynamic_pointer_cast<cProductUnit>(cake));
 
     const auto trash_paper = paperOn(desk, u"Trash");
     EXPECT_TRUE(desk->hasGarbage());

@@ -49,7 +49,7 @@ const char* const kLookupsLevel = R"(<?xml version="1.0" encoding="utf-8"?>
       <Upgrades><U><AccessPoints><p Class="0" ClientCell="11,19" StaffCell="12,20"/></AccessPoints></U></Upgrades>
       <UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Id="Mebel_bar_table_for_2" Type="Mebel_table_for_2" Pos="220 300">
-      <Upgrades><U><AccessPoints><p Class="0" ClientCell="14,19" StaffCell="15,20"/></AccessPoints></U></Upgrades>
+      <Upgrades><U><AccessPoints><p Class="0" ClientCell="14,19" StaffCell="15,20"><cup CupOffset="0 -18"/></p></AccessPoints></U></Upgrades>
       <UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Id="Terrace" Type="Mebel_street_table" Pos="260 300">
       <Upgrades><U><AccessPoints><p Class="0" ClientCell="17,19" StaffCell="18,20"/></AccessPoints></U></Upgrades>

@@ -77,8 +77,19 @@ protected:
         units.insert(units.rfind("</Units>"), kLookupTypes);
         world.writeData("Units/Units.xml", units);
         const std::string machine = UnitBaseTest::sourceData("Units/EspressoMachine.xml");
-        for (const char* type : {"LemonPress", "PieBox", "IceMachine", "MilkFridge"})
+        for (const char* type : {"LemonPress", "PieBox"})
             world.writeData(std::string("Units/") + type + ".xml", machine);
+        // An ingredient device of another name numbers a section per
+        // ingredient: every look gets two.
+        std::string device = machine;
+        const std::string sections =
+            "<State Id=\"section0\" Picture=\"Units/Pictures/cup.png\" size=\"8 8\"/>"
+            "<State Id=\"section1\" Picture=\"Units/Pictures/cup.png\" size=\"8 8\"/>";
+        for (std::size_t at = device.find("</S>"); at != std::string::npos;
+             at = device.find("</S>", at + sections.size() + 4))
+            device.insert(at, sections);
+        for (const char* type : {"IceMachine", "MilkFridge"})
+            world.writeData(std::string("Units/") + type + ".xml", device);
         const std::string barista = UnitBaseTest::sourceData("Units/BaristaMan.xml");
         for (const char* type : {"SlowBarista", "KeenBarista"})
             world.writeData(std::string("Units/") + type + ".xml", barista);

@@ -39,8 +39,6 @@ protected:
     {
         LevelWorld::beforeStart();
         writeDemoGame();
-        // The drink devices open their jobs when the level is shown.
-        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
     }
     // The world's graphics object moves from the Null device into a hidden
     // window before anything is loaded on it.

@@ -10,15 +10,18 @@
 
 #include "actions/action_item.h"
 #include "core/timer.h"
+#include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "input/i_input.h"
 #include "level/game.h"
 #include "level_demo_world.h"
+#include "orders/order.h"
 #include "platform/input/cursor.h"
 #include "staff/staff_unit.h"
 #include "support/memory_file.h"
 #include "ui/multiline_text.h"
 #include "units/character_unit.h"
+#include "units/product_unit.h"
 #include "units/unit_upgrade.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -190,13 +193,20 @@ TEST_F(LevelUnitEvents, NoUnitGlowsUnderTheBalancePanelOrWhileAStaffMemberIsHeld
     {
         SCOPED_TRACE(c.name);
         cGame& game = running();
+        // A cup on the table: what an empty hand could take up.
+        const cTableUnitPtr table =
+            boost::dynamic_pointer_cast<cTableUnit>(game.getUnitById(u"Table1"));
+        cProductUnitPtr cup = cOrder::createOrderComponent(u"cup", u"CoffeeEspresso", 0);
+        table->addProductAtCupPoint(cup, 0);
         c.arrange(game);
-        const cGameUnitPtr table = game.getUnitById(u"Table1");
         cViewStateButton* selection = table->getSelectionButton();
         table->hovered(selection);
         EXPECT_EQ(table->getCurrentViewState()->getGlowingButton() == selection, c.glow);
         table->unhovered(selection);
         game.onUnClick();
+        table->getCupFromTable(cup);
+        cup->terminate();
+        cup.reset();
         endLevel();
     }
 }

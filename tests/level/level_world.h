@@ -90,6 +90,9 @@ protected:
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
+        // Units that offer staff a job at level start (the drink machines)
+        // read their job's priorities from the game's own file.
+        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
         writeGameSounds();
     }
     // The game's sound catalogue with the sounds the build synthesises: the

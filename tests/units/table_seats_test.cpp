@@ -4,6 +4,8 @@
 
 #include "table_world.h"
 
+#include <algorithm>
+
 #include "level/game.h"
 
 using namespace TableTest;
@@ -34,6 +36,11 @@ TEST_F(TableSeats, ATableWithoutSeatsOrWasteIsFree)
     ASSERT_TRUE(bare->getAccessPointsTable().empty());
     EXPECT_TRUE(bare->isTableClean());
     EXPECT_TRUE(bare->isFreeForClient());
+    // Yet no client is sent where there is no seat.
+    std::vector<cTableUnitPtr> offered;
+    level().findFreeTables(offered, true, true);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), bare), 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), table(u"Table2")), 1);
     orderTrash(bare, -1);
     EXPECT_FALSE(bare->isFreeForClient()) << "its waste keeps clients away";
 }
@@ -242,9 +249,7 @@ TEST_F(TableSeats, ClickingTrashLeftByAClientPutsGarbageInTheHand)
 
     // The level runs (a pause lifted), so the unit's click reaches the game,
     // which hands the unit the player's unit.
-    level().pause();
-    level().unpause();
-    ASSERT_TRUE(level().isRunning());
+    run();
     order_unit->clicked(nullptr);
     EXPECT_EQ(order_unit->getState(), US_HIDDEN);
     EXPECT_FALSE(inside(place, order_unit));
@@ -291,6 +296,7 @@ TEST_F(TableSeats, AProductGoesOnAnOccupiedTableOnlyAtTheBarAndTheWaiterTable)
 
 TEST_F(TableSeats, TheBarNeverGlowsNorAnyTableForGarbage)
 {
+    run();
     struct sRow
     {
         const char* what;
@@ -311,6 +317,7 @@ TEST_F(TableSeats, TheBarNeverGlowsNorAnyTableForGarbage)
         {"garbage, cup", u"Table2", cPlayerUnit::HOLD_GARBAGE, false, true, false},
         {"garbage, trash", u"Table2", cPlayerUnit::HOLD_GARBAGE, false, false, false},
     };
+    ASSERT_FALSE(HasFatalFailure());
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
@@ -339,6 +346,7 @@ TEST_F(TableSeats, TheBarNeverGlowsNorAnyTableForGarbage)
 
 TEST_F(TableSeats, NothingGlowsWhileStaffAreCarried)
 {
+    run();
     const cTableUnitPtr place = table(u"Table2");
     on(place, 1, US_IDLE);
     ASSERT_TRUE(place->isOverlayableAndClickable());

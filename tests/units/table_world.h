@@ -138,6 +138,13 @@ protected:
     {
         cursor = _table->getPosition() + _table->getCupPoints().at(std::size_t(_point)).pos_offset;
     }
+    // The level runs as after a pause: units glow only then.
+    void run()
+    {
+        level().pause();
+        level().unpause();
+        ASSERT_TRUE(level().isRunning());
+    }
     cTutorialManager& tips()
     {
         cTutorialManager& manager = *getTutorialManager();

@@ -72,6 +72,8 @@ protected:
     {
         namespace fs = std::filesystem;
         world.writeData("sys/strings.xml", sourceData("sys/strings.xml"));
+        // Products take their cooling times from it when they are made.
+        world.writeData("Game.xml", sourceData("Game.xml"));
         world.writeData("UI/unitprogress.xml", sourceData("UI/unitprogress.xml"));
         const fs::path units(std::string(KORVANE_DATA_SOURCE) + "/Units");
         for (const auto& entry : fs::directory_iterator(units))

@@ -59,16 +59,16 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         bool tooltip;
         bool glows = true;
     };
+    // Clients and fixed units light up only on a level with the player's
+    // hand; there is no level here.
     const sRow rows[] = {
-        {u"Machine1", u"EspressoMachine", true},
-        {u"Latte1", u"CoffeeEspresso", true},
-        // A client lights up only on a level with the player's hand; there is
-        // no level here.
+        {u"Machine1", u"EspressoMachine", true, false},
+        {u"Latte1", u"CoffeeEspresso", true, false},
         {u"Guest1", u"student", false, false},
         {u"BaristaMan", u"BaristaMan", false},
-        {u"Chair1", u"chair", false},
+        {u"Chair1", u"chair", false, false},
         // A device named as the larder: the larder shows its own tooltip.
-        {u"Larder", u"EspressoMachine", false},
+        {u"Larder", u"EspressoMachine", false, false},
         // A device of the plain kind: only some name theirs. An ingredient
         // device lights up only for a product in the player's hand, in a
         // level.

@@ -74,20 +74,21 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
 
 TEST_F(UnitProgress, ASecondBarReplacesTheFirstAndNoBarMeansNothingToDo)
 {
-    cGameUnitPtr cake = make(u"Cake1", u"Cake");
-    cake->setProgressValue(50.0f);
-    cake->progressOff();
-    EXPECT_EQ(cake->getProgressBar(), nullptr);
+    // A device: products have a thermometer of their own.
+    cGameUnitPtr machine = make(u"Machine1", u"EspressoMachine");
+    machine->setProgressValue(50.0f);
+    machine->progressOff();
+    EXPECT_EQ(machine->getProgressBar(), nullptr);
 
-    cake->progressOn(false);
-    cUnitProgress* first = cake->getProgressBar();
-    cake->progressOn(true);
-    cUnitProgress* second = cake->getProgressBar();
+    machine->progressOn(false);
+    cUnitProgress* first = machine->getProgressBar();
+    machine->progressOn(true);
+    cUnitProgress* second = machine->getProgressBar();
     EXPECT_NE(first, second);
     EXPECT_TRUE(second->isInverse());
     cScavenger::freeAll();
-    EXPECT_EQ(progressBars(*cake), 1) << "the first bar is gone, not left over the unit";
-    release(cake);
+    EXPECT_EQ(progressBars(*machine), 1) << "the first bar is gone, not left over the unit";
+    release(machine);
 }
 
 TEST_F(UnitProgress, TheDiagnosticsTextIsMadeOnceAndKeepsItsPlace)

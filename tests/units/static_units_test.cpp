@@ -1,0 +1,178 @@
+// The plain fixed units of the demo level under the player's hand: which of
+// them glow (and take clicks) with what in hand or while staff are held,
+// what the dustbin takes, the music box's next tune, and the wifi answering
+// the courier's ring.
+
+#include <gtest/gtest.h>
+
+#include "cafe_floor_world.h"
+#include "clients/client_unit.h"
+#include "clients/generator.h"
+#include "effects/game_sounds.h"
+#include "orders/order.h"
+#include "profiles/profile.h"
+
+using namespace CafeFloorTest;
+
+namespace
+{
+
+constexpr eUnitState kWork = eUnitState(8);
+
+class StaticUnits : public CafeFloorWorld
+{
+protected:
+    cStaticUnit& unit(const char16_t* _id)
+    {
+        auto* found = dynamic_cast<cStaticUnit*>(m_game->getUnitById(_id).get());
+        EXPECT_TRUE(found) << WString(_id).toString();
+        return *found;
+    }
+    // Something of that kind in the hand: a cake, garbage, or the cart with
+    // the hand holding no unit.
+    void hold(Int _hold_type)
+    {
+        player().throwProduct(false);
+        if (_hold_type == cPlayerUnit::HOLD_PRODUCT)
+            player().takeProduct(product(u"Cake"));
+        else if (_hold_type == cPlayerUnit::HOLD_GARBAGE)
+        {
+            player().takeGarbage();
+            m_garbage.push_back(player().getHoldingProduct());
+        }
+        else
+            player().getHoldType() = _hold_type;
+    }
+    void TearDown() override
+    {
+        if (m_game && m_game->getPlayerUnit())
+            player().throwProduct(false);
+        m_garbage.clear();
+        CafeFloorWorld::TearDown();
+    }
+
+    std::vector<cGameUnitPtr> m_garbage;
+};
+
+TEST_F(StaticUnits, TheDustbinGlowsWithSomethingToThrowTheOthersWithAnEmptyHand)
+{
+    build();
+    struct sRow
+    {
+        Int hold;
+        Int drag_mode;
+        bool dustbin;
+        bool others;
+    };
+    const sRow rows[] = {
+        {cPlayerUnit::HOLD_NOTHING, 0, false, true},  {cPlayerUnit::HOLD_PRODUCT, 0, true, false},
+        {cPlayerUnit::HOLD_CART, 0, false, false},    {cPlayerUnit::HOLD_GARBAGE, 0, true, false},
+        {cPlayerUnit::HOLD_NOTHING, 1, false, false}, {cPlayerUnit::HOLD_PRODUCT, 1, false, false},
+        {cPlayerUnit::HOLD_NOTHING, 2, false, false}, {cPlayerUnit::HOLD_GARBAGE, 2, false, false},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "hold " << row.hold << ", drag mode " << row.drag_mode);
+        hold(row.hold);
+        m_floor_game->setStaffDragMode(row.drag_mode);
+        EXPECT_EQ(unit(u"Dustbin").isOverlayableAndClickable(), row.dustbin);
+        for (const char16_t* id : {u"MusicBox", u"MenuDesk", u"Wifi"})
+            EXPECT_EQ(unit(id).isOverlayableAndClickable(), row.others) << WString(id).toString();
+    }
+    m_floor_game->setStaffDragMode(0);
+}
+
+TEST_F(StaticUnits, TheDustbinTakesAProductOrGarbageAndNobodyWaitsAnyMore)
+{
+    build();
+    std::vector<boost::shared_ptr<cClientUnit>> clients;
+    for (const char16_t* id : {u"client_1", u"client_2"})
+    {
+        auto client = boost::dynamic_pointer_cast<cClientUnit>(make(id, u"student"));
+        ASSERT_TRUE(client);
+        m_game->addUnitInUnitsList(client);
+        clients.push_back(client);
+    }
+    struct sRow
+    {
+        Int hold;
+        bool thrown;
+    };
+    for (const sRow& row :
+         {sRow{cPlayerUnit::HOLD_PRODUCT, true}, sRow{cPlayerUnit::HOLD_GARBAGE, true},
+          sRow{cPlayerUnit::HOLD_CART, false}, sRow{cPlayerUnit::HOLD_NOTHING, false}})
+    {
+        SCOPED_TRACE(row.hold);
+        hold(row.hold);
+        const cGameUnitPtr held = player().getHoldingProduct();
+        for (const auto& client : clients)
+            client->setAwaitingService(true);
+        unit(u"Dustbin").onClicked(m_game->getPlayerUnit());
+        for (const auto& client : clients)
+            EXPECT_EQ(client->isAwaitingService(), !row.thrown);
+        if (row.thrown)
+        {
+            EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_NOTHING);
+            EXPECT_FALSE(player().getHoldingProduct());
+            EXPECT_EQ(held->getState(), US_HIDDEN);
+        }
+        else
+            EXPECT_EQ(player().getHoldType(), row.hold) << "the hand keeps what it holds";
+    }
+    for (const auto& client : clients)
+    {
+        m_game->removeUnitFromUnitsList(client, client->getName());
+        client->terminate();
+    }
+}
+
+TEST_F(StaticUnits, TheMusicBoxPlaysTheNextTuneForAnEmptyHandOnly)
+{
+    cGame& game = build();
+    startDay(game);
+    auto sounds = std::make_unique<cGameSounds>();
+    cStaticUnit& box = unit(u"MusicBox");
+    for (Int hold_type : {cPlayerUnit::HOLD_NOTHING, cPlayerUnit::HOLD_PRODUCT})
+    {
+        SCOPED_TRACE(hold_type);
+        hold(hold_type);
+        const Int requests = sounds->getMusicRequestCount();
+        box.clicked(box.getSelectionButton());
+        EXPECT_EQ(sounds->getMusicRequestCount(),
+                  requests + (hold_type == cPlayerUnit::HOLD_NOTHING ? 1 : 0));
+    }
+}
+
+TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
+{
+    // The courier is hired at its first level.
+    cProfile::setIntProperty(u"T_Courier", 1);
+    cGame& game = build();
+    startDay(game);
+    // The courier's client type of the game's generator file, with its
+    // order templates.
+    game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
+    cStaticUnit& wifi = unit(u"Wifi");
+    auto* courier = dynamic_cast<cCourierUnit*>(game.getUnitById(u"Courier").get());
+    ASSERT_TRUE(courier);
+    ASSERT_EQ(courier->getWifi().get(), &wifi);
+    struct sRow
+    {
+        Int hold;
+        eUnitState after;
+    };
+    for (const sRow& row :
+         {sRow{cPlayerUnit::HOLD_PRODUCT, kWork}, sRow{cPlayerUnit::HOLD_NOTHING, US_IDLE}})
+    {
+        SCOPED_TRACE(row.hold);
+        hold(row.hold);
+        wifi.setState(kWork);
+        wifi.onClicked(game.getPlayerUnit());
+        EXPECT_EQ(wifi.getState(), row.after);
+    }
+    const cOrderPtr order = courier->getCourierClient()->getOrder();
+    ASSERT_TRUE(order) << "the ring was answered";
+    order->resetSharedPtrs();
+}
+
+}  // namespace
