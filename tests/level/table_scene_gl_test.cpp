@@ -3,9 +3,11 @@
 // Mesa's software rasteriser) and compared with a golden image in
 // tests/fixtures/level/golden: the flowers bought for the tables on every
 // table top, a coffee put down on a cup point of "Table1" with its
-// thermometer, and a cup left as trash on the drink place of the sofa's
-// first seat. The level document, Game.xml, the café look and the unit
-// pictures are the ones the build makes from data/.
+// thermometer and steam, and a cake spoilt to trash, with its flies, on a
+// dessert place of the sofa's first seat. The level document, Game.xml, the
+// café look, the unit pictures and the effects are the ones the build makes
+// from data/; the random generator is seeded, so the steam and the flies
+// look the same on every run.
 //
 // When the demo level, the tables' art or a product's look changes, the
 // image changes with them: delete the golden image, run the test once (it
@@ -13,12 +15,12 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
 #include "app/logic.h"
+#include "base/random.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level_demo_world.h"
@@ -45,13 +47,18 @@ protected:
     static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
     static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
 
-    // The jobs a put-down cup opens and the thermometer it shows.
+    // The thermometer of a put-down cup, its steam and the flies over
+    // trash, as the build makes them.
     void beforeStart() override
     {
         LevelDemoWorld::beforeStart();
-        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
-        if (std::filesystem::exists(std::string(KORVANE_DATA_SOURCE) + "/UI/thermo.xml"))
-            world.writeData("UI/thermo.xml", UnitBaseTest::sourceData("UI/thermo.xml"));
+        for (const char* name : {"UI/thermo.xml", "Effects/hot-coffe.xml", "Effects/cold-coffe.xml",
+                                 "Effects/trash-fly.xml"})
+            world.writeData(name, UnitBaseTest::sourceData(name));
+        for (const char* name :
+             {"UI/thermo.png", "Effects/steam.pyro", "Effects/smoke.pyro", "Effects/flies.pyro",
+              "Textures/Particles/puff.png", "Textures/Particles/spark.png"})
+            world.writeData(name, UnitBaseTest::builtData(name));
     }
     // The world's graphics object moves from the Null device into a hidden
     // window before anything is loaded on it.
@@ -136,6 +143,8 @@ TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
         EXPECT_TRUE(flowers->getPicture());
     }
 
+    // The steam and the flies start from the same seed on every run.
+    Engine::srand(1);
     // A coffee put down by the player on the middle cup point of "Table1".
     const cTableUnitPtr cup_table = table(u"Table1");
     const cProductUnitPtr cup = product(u"CoffeeEspresso");
@@ -145,15 +154,17 @@ TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
     ASSERT_EQ(cup_table->putCupOnTable(game.getPlayerUnit()), cup);
     cursor = Vector2(790.0f, 590.0f);
 
-    // A cup left as trash where the sofa's first seat has its drink: on the
-    // low table, as a client there puts its products.
+    // A cake left too long where the sofa's first seat has its dessert: on
+    // the low table, as a client there puts its products, spoilt with its
+    // flies.
     const cTableUnitPtr sofa = table(u"Mebel_sofa");
-    sCupPlace& place = sofa->getAccessPoint(0).cups.at(0);
-    const cProductUnitPtr trash = product(u"CoffeeLatte");
+    sCupPlace& place = sofa->getAccessPoint(0).cups.at(1);
+    const cProductUnitPtr trash = product(u"Cake");
     trash->setPosition(sofa->getPosition() + place.offset);
     trash->setDeep(sofa->getDeep() + place.deep_offset);
     trash->disable();
-    trash->setState(kTrash);
+    trash->makeTrash();
+    ASSERT_EQ(trash->getState(), kTrash);
     place.cup = trash;
     ASSERT_FALSE(sofa->isTableClean());
 
