@@ -1,0 +1,174 @@
+// The demo level's tables as a player sees them during a day, drawn on the
+// OpenGL backend in a window of a virtual X server of its own (Xvfb with
+// Mesa's software rasteriser) and compared with a golden image in
+// tests/fixtures/level/golden: the flowers bought for the tables on every
+// table top, a coffee put down on a cup point of "Table1" with its
+// thermometer and steam, and a cake spoilt to trash, with its flies, on a
+// dessert place of the sofa's first seat. The level document, Game.xml, the
+// café look, the unit pictures and the effects are the ones the build makes
+// from data/; the random generator is seeded, so the steam and the flies
+// look the same on every run.
+//
+// When the demo level, the tables' art or a product's look changes, the
+// image changes with them: delete the golden image, run the test once (it
+// writes the frame and fails), look at the new image and commit it.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "../gfx/gl_test_support.h"
+#include "../ui/golden_image.h"
+#include "app/logic.h"
+#include "base/random.h"
+#include "devices/table_unit.h"
+#include "level/game.h"
+#include "level_demo_world.h"
+#include "orders/order.h"
+#include "staff/staff_unit.h"
+#include "ui/view_registry.h"
+#include "units/product_unit.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+constexpr UInt kWidth = 800;
+constexpr UInt kHeight = 600;
+constexpr eUnitState kTrash = eUnitState(7);
+
+class TableSceneGl : public LevelDemoWorld
+{
+protected:
+    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
+    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
+
+    // The thermometer of a put-down cup, its steam and the flies over
+    // trash, as the build makes them.
+    void beforeStart() override
+    {
+        LevelDemoWorld::beforeStart();
+        for (const char* name : {"UI/thermo.xml", "Effects/hot-coffe.xml", "Effects/cold-coffe.xml",
+                                 "Effects/trash-fly.xml"})
+            world.writeData(name, UnitBaseTest::sourceData(name));
+        for (const char* name :
+             {"UI/thermo.png", "Effects/steam.pyro", "Effects/smoke.pyro", "Effects/flies.pyro",
+              "Textures/Particles/puff.png", "Textures/Particles/spark.png"})
+            world.writeData(name, UnitBaseTest::builtData(name));
+    }
+    // The world's graphics object moves from the Null device into a hidden
+    // window before anything is loaded on it.
+    void SetUp() override
+    {
+        LevelDemoWorld::SetUp();
+        cProfile::setIntProperty(u"T_DayNumber", 1);
+        world.graphics.reset();
+        world.null_device.reset();
+        m_window = SDL_CreateWindow("table scene test", 0, 0, int(kWidth), int(kHeight),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        world.context.hWnd = m_window;
+        world.graphics = std::make_unique<cGraphics>(world.context);
+    }
+    void TearDown() override
+    {
+        for (const cGameUnitPtr& unit : m_units)
+        {
+            if (const cGameUnitPtr holder = unit->getHolder())
+                holder->removeInsideUnit(unit);
+            unit->terminate();
+        }
+        m_units.clear();
+        LevelDemoWorld::TearDown();
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+
+    cTableUnitPtr table(const char16_t* _id)
+    {
+        cTableUnitPtr found = boost::dynamic_pointer_cast<cTableUnit>(level().getUnitById(_id));
+        EXPECT_TRUE(found) << WString(_id).toString();
+        return found;
+    }
+    // A product of a game type, hidden, kept until the level goes.
+    cProductUnitPtr product(const char16_t* _type)
+    {
+        cProductUnitPtr made = cOrder::createOrderComponent(u"cup_from_device", _type, 0);
+        EXPECT_TRUE(made);
+        m_units.push_back(made);
+        return made;
+    }
+    static cViewStateButton* flowersOf(cGameUnit& _unit)
+    {
+        cViewState* view = _unit.getCurrentViewState();
+        return view ? view->getStateItemButton(String("flowers")) : nullptr;
+    }
+
+    std::vector<DWORD> drawFrame()
+    {
+        world.graphics->beginRender();
+        UI::drawVisibleControls(&cLogic::draw);
+        world.graphics->endRender();
+        return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
+    }
+
+    std::vector<cGameUnitPtr> m_units;
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
+{
+    cGame& game = build();
+    game.setFadeInOnStart(true);
+    game.alphaShow();
+
+    // The flowers bought: every table shows the posy of their level.
+    const cGameUnitPtr flowers_table = game.getUnitById(u"FlowersTable");
+    ASSERT_TRUE(flowers_table);
+    flowers_table->setBought(true);
+    game.updateFlowersOnTables(-1);
+    for (const char16_t* id : {u"Table1", u"Table2", u"Mebel_sofa"})
+    {
+        SCOPED_TRACE(WString(id).toString());
+        cViewStateButton* flowers = flowersOf(*table(id));
+        ASSERT_TRUE(flowers);
+        EXPECT_TRUE(flowers->isVisible());
+        EXPECT_TRUE(flowers->getPicture());
+    }
+
+    // The steam and the flies start from the same seed on every run.
+    Engine::srand(1);
+    // A coffee put down by the player on the middle cup point of "Table1".
+    const cTableUnitPtr cup_table = table(u"Table1");
+    const cProductUnitPtr cup = product(u"CoffeeEspresso");
+    game.getPlayerUnit()->takeProduct(cup);
+    cup->setState(US_IDLE);
+    cursor = cup_table->getPosition() + cup_table->getCupPoints().at(1).pos_offset;
+    ASSERT_EQ(cup_table->putCupOnTable(game.getPlayerUnit()), cup);
+    cursor = Vector2(790.0f, 590.0f);
+
+    // A cake left too long where the sofa's first seat has its dessert: on
+    // the low table, as a client there puts its products, spoilt with its
+    // flies.
+    const cTableUnitPtr sofa = table(u"Mebel_sofa");
+    sCupPlace& place = sofa->getAccessPoint(0).cups.at(1);
+    const cProductUnitPtr trash = product(u"Cake");
+    trash->setPosition(sofa->getPosition() + place.offset);
+    trash->setDeep(sofa->getDeep() + place.deep_offset);
+    trash->disable();
+    trash->makeTrash();
+    ASSERT_EQ(trash->getState(), kTrash);
+    place.cup = trash;
+    ASSERT_FALSE(sofa->isTableClean());
+
+    step();
+    GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_tables", {0, 0, 800, 600});
+    place.cup.reset();
+}
