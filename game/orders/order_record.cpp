@@ -17,61 +17,6 @@ using namespace Engine;
 namespace
 {
 
-// A name's byte count, its terminator included: 999 UTF-16 units at most.
-constexpr Int kMaxNameBytes = 2000;
-
-ULong bytesLeft(iFile& _file)
-{
-    const ULong at = _file.seek(0, SF_CURRENT);
-    const ULong size = _file.getSize();
-    return at < size ? size - at : 0;
-}
-
-// A count below 0 or above the bytes left can only come from a damaged file.
-Int readCount(iFile& _file)
-{
-    Int count = 0;
-    _file >> count;
-    if (count < 0 || ULong(count) > bytesLeft(_file))
-        throwSaveFileError(_file);
-    return count;
-}
-
-void writeName(iFile& _file, const WString& _name)
-{
-    _file << Int(2 * _name.size() + 2);
-    for (char16_t unit : _name)
-    {
-        const Byte bytes[2] = {Byte(unit & 0xFF), Byte(unit >> 8)};
-        _file.write(bytes, 2);
-    }
-    const Byte zero[2] = {0, 0};
-    _file.write(zero, 2);
-}
-
-// The byte count must be even, hold at least the terminator, fit the name
-// buffer and the file; the last unit must be the terminator.
-WString readName(iFile& _file)
-{
-    Int count = 0;
-    _file >> count;
-    if (count < 2 || count % 2 != 0 || count > kMaxNameBytes || ULong(count) > bytesLeft(_file))
-        throwSaveFileError(_file);
-    std::vector<Byte> bytes(std::size_t(count), 0);
-    _file.read(bytes.data(), ULong(count));
-    if (bytes[bytes.size() - 1] != 0 || bytes[bytes.size() - 2] != 0)
-        throwSaveFileError(_file);
-    WString name;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    {
-        const char16_t unit = char16_t(bytes[i] | (bytes[i + 1] << 8));
-        if (unit == 0)
-            break;
-        name.push_back(unit);
-    }
-    return name;
-}
-
 Int uniqueIdOf(const cGameUnitPtr& _unit)
 {
     return _unit ? _unit->getUniqueId() : -1;
@@ -96,7 +41,7 @@ void cOrder::sOrderItem::save(iFile& _saver) const
     _saver << uniqueIdOf(product) << done << potState << Int(ingredients.size());
     for (const INGREDIENT& ingredient : ingredients)
     {
-        writeName(_saver, ingredient.first);
+        writeSavedName(_saver, ingredient.first);
         _saver << ingredient.second;
     }
     _saver << ingredientsDone << ingredientIndex;
@@ -115,13 +60,13 @@ void cOrder::sOrderItem::load(iFile& _loader)
             throwSaveFileError(_loader);
     }
     _loader >> done >> potState;
-    const Int count = readCount(_loader);
+    const Int count = readSavedCount(_loader);
     if (count > 0)
     {
         ingredients.resize(std::size_t(count));
         for (INGREDIENT& ingredient : ingredients)
         {
-            ingredient.first = readName(_loader);
+            ingredient.first = readSavedName(_loader);
             _loader >> ingredient.second;
         }
     }
@@ -143,7 +88,7 @@ void cOrder::save(iFile& _saver)
 void cOrder::load(iFile& _loader)
 {
     GUARD_BEGIN
-    const Int count = readCount(_loader);
+    const Int count = readSavedCount(_loader);
     m_items.assign(std::size_t(count), sOrderItem());
     for (sOrderItem& item : m_items)
         item.load(_loader);

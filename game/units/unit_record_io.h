@@ -5,6 +5,7 @@
 // end of the file leaves its variable as it was, so the caller's next tag test
 // is what notices a short file.
 
+#include "base/engine_string.h"
 #include "base/math_types.h"
 #include "base/types.h"
 #include "files/i_file.h"
@@ -35,3 +36,12 @@ iFile& operator>>(iFile& _file, Vector2& _value);
 // Throws "Error reading save file. pos=" with the file's current offset, the
 // one just after the value found wrong.
 [[noreturn]] void throwSaveFileError(Engine::iFile& _file);
+
+// A count of items that follow: one below 0 or above the bytes left can only
+// come from a damaged file, and throws as above.
+Engine::Int readSavedCount(Engine::iFile& _file);
+// A name as a byte count (its terminator included), UTF-16 little-endian
+// units and a zero unit. Reading throws as above for a count that is odd,
+// below 2, above 2000 or past the file, or a last unit that is not 0.
+void writeSavedName(Engine::iFile& _file, const Engine::WString& _name);
+Engine::WString readSavedName(Engine::iFile& _file);
