@@ -120,6 +120,8 @@ public:
     // The seats at the current level.
     Engine::Int getCapacity() const;
 
+    // ---- record, ready products, pause and food (table_save.cpp) ----
+
     // ---- flowers, shadow and winks (table_flowers.cpp) ----
     // A newly shown state gets the right shadow and the bought flowers.
     void onStateChanged() override;
@@ -141,6 +143,8 @@ protected:
 
     // ---- seats and cup points: state ----
     CUP_POINTS m_cups;
+
+    // ---- record, ready products, pause: state ----
 
     // ---- flowers and shadow: state ----
 

@@ -584,6 +584,12 @@ public:
 
     // ---- product boxes and ingredient devices (game_boxes.cpp) ----
 
+    // ---- staff job offers (game_staff_offers.cpp) ----
+
+    // ---- the larder and the box fetch (game_larder.cpp) ----
+
+    // ---- the staff drag: nearest client (game_staff_drop.cpp) ----
+
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a
     // previewed level, or -1 for the level it has bought.

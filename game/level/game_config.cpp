@@ -110,6 +110,12 @@ void cGameConfig::readGame(const iXML* _game)
         // The band's members between songs.
         readAttribute(staff, u"musician_anim_repeat_number", musician_anim_repeat_number);
         readAttribute(staff, u"musician_activity_factor", musician_activity_factor);
+        // The job cycle.
+
+        // Rest.
+
+        // The larder.
+
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))
@@ -139,6 +145,8 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"radius_for_creating_garbage", radius_for_creating_garbage);
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
+        // The job search.
+
     }
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {

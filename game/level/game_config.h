@@ -84,6 +84,14 @@ public:
     Engine::Float cake_time = 1.0f;
     Engine::Float icecream_time = 1.0f;
 
+    // ---- "StaffBehaviour": the job cycle ----
+
+    // ---- "StaffBehaviour": rest ----
+
+    // ---- "StaffBehaviour": the larder ----
+
+    // ---- "HotSpots" and "JobPriorities": the job search ----
+
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;
     Engine::Float radius_for_creating_garbage = 20.0f;

@@ -46,6 +46,14 @@ public:
     // prepare order items yet, so there is none.
     cProductUnitPtr getOrderItemProduct() const { return cProductUnitPtr(); }
 
+    // ---- job cycle (staff_cycle.cpp) ----
+
+    // ---- hot spots and job choice (staff_hot_spots.cpp, staff_search.cpp) ----
+
+    // ---- rest (staff_lazy_idle.cpp) ----
+
+    // ---- product-box job and storeroom (staff_box_job.cpp) ----
+
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: an empty, idle device starts its cycle and the
     // staff member prepares the drink (state prepare_drink); a device with
@@ -108,6 +116,16 @@ protected:
     // The product or garbage unit in the staff member's hands; empty when
     // nothing is held.
     cGameUnitPtr m_holding_product;
+
+    // ---- job cycle: state ----
+
+    // ---- hot spots and job choice: state ----
+
+    // ---- rest: state ----
+
+    // ---- product-box job and storeroom: state ----
+
+    // ---- held and dragged: state ----
 
 private:
     cHotSpotPtr m_current_job;
