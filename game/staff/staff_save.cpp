@@ -40,6 +40,15 @@ void cStaffUnit::load(iFile& _loader)
         m_garbage = garbage;
     }
     _loader >> m_is_carrying_garbage >> m_is_inside_larder >> m_is_lazy_move;
-    setState(getState());
+    // The view follows the restored state; a state the unit's level cannot
+    // show can only come from a damaged file.
+    try
+    {
+        setState(getState());
+    }
+    catch (...)
+    {
+        throwSaveFileError(_loader);
+    }
     GUARD_END("void cStaffUnit::load( iFile& loader )")
 }

@@ -81,12 +81,13 @@ void cStaffUnit::resetSharedPtrs()
     m_holding_product.reset();
     m_order_item.reset();
     m_work_device.reset();
-    m_previous_job.reset();
     // A resting staff member's job is itself: its rest ends here (without a
-    // new search), or the unit would keep itself alive for ever.
+    // new search), or the unit would keep itself alive for ever. The ended
+    // rest becomes the previous job, so that goes last.
     if (m_current_job.get() == this && hasHotSpot())
         deleteHotSpot(false);
     m_current_job.reset();
+    m_previous_job.reset();
     GUARD_END("void cStaffUnit::resetSharedPtrs()")
 }
 

@@ -11,7 +11,9 @@
 
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
+#include "clients/client_unit.h"
 #include "clients/generator.h"
+#include "devices/device_unit.h"
 #include "level/game_config.h"
 #include "staff_level_world.h"
 #include "support/fixed_step_timer.h"
@@ -28,6 +30,14 @@ constexpr UInt kIdlingSeed = 2026;
 constexpr Int kIconChoseToIdle = 12;
 constexpr Int kNoIcon = -1;
 constexpr Int kLowSalaryTip = 45;
+
+// A client that suits every staff member for its job.
+class cWillingClient : public cClientUnit
+{
+public:
+    using cClientUnit::cClientUnit;
+    Float getSuitability(cStaffUnitPtr /*_staff*/) override { return 1.0f; }
+};
 
 class StaffCycle : public StaffLevelWorld
 {
@@ -294,4 +304,81 @@ TEST_F(StaffCycle, TheCarriedProductFollowsTheStaffMemberUntilItIsCaptured)
     barista->unpause();
     EXPECT_TRUE(cup->isEnabled());
     barista->deleteHoldingProduct();
+}
+
+TEST_F(StaffCycle, AStaffMemberIsClickableOnlyWhileTheHandIsEmptyAndNobodyIsHeld)
+{
+    cGame& game = level();
+    const cStaffUnitPtr barista = paid(u"BaristaMan");
+    const cPlayerUnitPtr player = game.getPlayerUnit();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(barista->isOverlayableAndClickable());
+    for (const Int hold :
+         {cPlayerUnit::HOLD_PRODUCT, cPlayerUnit::HOLD_CART, cPlayerUnit::HOLD_GARBAGE})
+    {
+        SCOPED_TRACE(hold);
+        player->getHoldType() = hold;
+        EXPECT_FALSE(barista->isOverlayableAndClickable());
+    }
+    player->getHoldType() = cPlayerUnit::HOLD_NOTHING;
+    game.captureStaff(staff(u"WaiterMan"), Vector2());
+    ASSERT_EQ(game.getStaffDragMode(), 1);
+    EXPECT_FALSE(barista->isOverlayableAndClickable()) << "another staff member is captured";
+}
+
+TEST_F(StaffCycle, CancellingSetsADeviceStartedByHandBackToIdleUnlessItWorks)
+{
+    constexpr eUnitState kWork = eUnitState(8);
+    struct sRow
+    {
+        const char16_t* id;
+        eUnitState state;
+        eUnitState after;
+    };
+    const sRow rows[] = {
+        {u"MilkFridge", US_HIDDEN, US_IDLE},          {u"IceMachine", US_HIDDEN, US_IDLE},
+        {u"DrinkIcecreamFridge", US_HIDDEN, US_IDLE}, {u"MilkFridge", kWork, kWork},
+        {u"EspressoMachine", US_HIDDEN, US_HIDDEN},
+    };
+    const cStaffUnitPtr barista = paid(u"BaristaMan");
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(WString(row.id).toString());
+        m_loose.push_back(make(row.id, u"EspressoMachine"));
+        const auto device = boost::dynamic_pointer_cast<cDeviceUnit>(m_loose.back());
+        ASSERT_TRUE(device);
+        device->setState(row.state);
+        barista->setWorkDevice(device);
+        barista->cancel();
+        EXPECT_EQ(device->getState(), row.after);
+        EXPECT_FALSE(barista->getWorkDevice());
+        // Cancelled, it looked for work and rests.
+        EXPECT_TRUE(isResting(barista));
+        barista->deleteHotSpot(false);
+    }
+}
+
+TEST_F(StaffCycle, WithLazinessOneAStaffMemberNeverLooksForTheJobThatWaits)
+{
+    auto* unit = new cWillingClient(typeId(u"student"), nullptr, kUnitClassClient);
+    m_loose.push_back(cGameUnitPtr(unit, &cGameUnit::unitDiscarder));
+    const cGameUnitPtr client = m_loose.back();
+    client->setPosition(Vector2(230.0f, 300.0f));
+    client->createHotSpot(HST_MakeOrder);
+    const cStaffUnitPtr idle = paid(u"WaiterMan");  // laziness 1
+    cBubbleAggregator* bubbles = idle->getBubbleAggregator();
+    ASSERT_TRUE(bubbles);
+
+    for (UInt seed : {1u, kIdlingSeed, 40000u})
+    {
+        SCOPED_TRACE(seed);
+        Engine::srand(seed);
+        idle->acceptJob(true);
+        EXPECT_FALSE(client->isProcessing()) << "no search";
+        EXPECT_FALSE(bubbles->isIconVisible()) << "no icon";
+        EXPECT_TRUE(isResting(idle));
+        idle->deleteHotSpot(false);
+    }
+
+    client->deleteHotSpot(false);
 }

@@ -59,13 +59,14 @@ TEST_F(UnitClicks, HoverShowsTheHandAndTheTooltipsOfDevicesOnly)
         bool tooltip;
         bool glows = true;
     };
-    // Clients and fixed units light up only on a level with the player's
-    // hand; there is no level here.
+    // Clients, staff and fixed units light up only on a level with the
+    // player's hand; there is no level here.
     const sRow rows[] = {
         {u"Machine1", u"EspressoMachine", true, false},
         {u"Latte1", u"CoffeeEspresso", true, false},
         {u"Guest1", u"student", false, false},
-        {u"BaristaMan", u"BaristaMan", false},
+        // A staff member is clickable only on a level with the player.
+        {u"BaristaMan", u"BaristaMan", false, false},
         {u"Chair1", u"chair", false, false},
         // A device named as the larder: the larder shows its own tooltip.
         {u"Larder", u"EspressoMachine", false, false},
