@@ -84,7 +84,7 @@ void cStaffUnit::resetSharedPtrs()
     // A resting staff member's job is itself: its rest ends here (without a
     // new search), or the unit would keep itself alive for ever. The ended
     // rest becomes the previous job, so that goes last.
-    if (m_current_job.get() == this && hasHotSpot())
+    if (hasHotSpot() && getProcessingStaff().get() == this)
         deleteHotSpot(false);
     m_current_job.reset();
     m_previous_job.reset();
@@ -94,8 +94,12 @@ void cStaffUnit::resetSharedPtrs()
 void cStaffUnit::terminate()
 {
     GUARD_BEGIN
+    // Only a unit that held something lets it go: the player's hand would
+    // otherwise play its sound and change its state after it has ended.
+    const Bool held = bool(m_holding_product);
     cCharacterUnit::terminate();
-    deleteHoldingProduct();
+    if (held)
+        deleteHoldingProduct();
     GUARD_END("void cStaffUnit::terminate()")
 }
 
@@ -128,7 +132,9 @@ void cStaffUnit::setStaffCurrentJob(cHotSpotPtr _hotspot)
     GUARD_BEGIN
     if (!_hotspot)
     {
-        m_previous_job = m_current_job;
+        // The search never weighs a staff member's own rest, and kept as the
+        // previous job it would keep the unit alive for ever.
+        m_previous_job = m_current_job.get() == this ? cHotSpotPtr() : m_current_job;
         m_current_job.reset();
     }
     else

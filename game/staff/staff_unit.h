@@ -337,7 +337,7 @@ public:
     cPlayerUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 
     // The hand looks for no job and runs no step chain of the staff: its
-    // frame, cancel, pause, record and end are the character's own.
+    // frame, cancel, pause and record are the character's own.
     void lookForJob() override {}
     void process() override { cCharacterUnit::process(); }
     void cancel() override { cCharacterUnit::cancel(); }
@@ -345,7 +345,6 @@ public:
     void unpause() override { cCharacterUnit::unpause(); }
     void save(Engine::iFile& _saver) override { cCharacterUnit::save(_saver); }
     void load(Engine::iFile& _loader) override { cCharacterUnit::load(_loader); }
-    void terminate() override { cCharacterUnit::terminate(); }
 
     // What the hand holds; a reference, which the clicked units read.
     Engine::Int& getHoldType() { return m_hold_type; }

@@ -51,8 +51,12 @@ TEST_F(ClientHotSpots, TheStaffFindAClientWhileItsJobIsOfferedAndNobodyWorksOnIt
     client->acceptProcessing(m_waiter);
     client->deleteHotSpot(true);
     EXPECT_FALSE(isWaiting(client));
-    EXPECT_FALSE(m_waiter->getStaffCurrentJob());
+    EXPECT_NE(m_waiter->getStaffCurrentJob(), client);
     EXPECT_TRUE(isWaiting(other));
+    // Given back for an outer reason, the waiter looked for work at once
+    // and rests; its rest ends here.
+    if (m_waiter->getStaffCurrentJob() == m_waiter)
+        m_waiter->deleteHotSpot(false);
 
     // A job given back once the hot spot is gone brings no client back.
     client->acceptProcessing(m_waiter);

@@ -233,7 +233,10 @@ TEST_F(LevelSceneInput, ADroppedStaffMemberLandsOnAFreeCellOrAtTheWall)
 
         const Vector2 grab = pressOn(barista);
         dragTo(game.cellCenterPoint(c.drop), grab);
-        EXPECT_TRUE(barista->isDragged());
+        // The drag flag only keeps the cancel at the drag's start from a
+        // job search; giving the job back clears it.
+        EXPECT_FALSE(barista->isDragged());
+        EXPECT_FALSE(barista->getStaffCurrentJob()) << "no job while dragged";
         EXPECT_EQ(barista->getStateName(), kCaptured);
         EXPECT_EQ(game.getStaffDragMode(), 2);
         releaseButton();
