@@ -85,7 +85,11 @@ void cStaffUnit::resetSharedPtrs()
 void cStaffUnit::terminate()
 {
     GUARD_BEGIN
+    // A staff member let go takes no new work on its way out: its job would
+    // keep it alive through the job's processing staff.
+    m_dragged = true;
     cCharacterUnit::terminate();
+    m_dragged = false;
     deleteHoldingProduct();
     GUARD_END("void cStaffUnit::terminate()")
 }
