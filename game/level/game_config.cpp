@@ -123,7 +123,6 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(staff, u"staff_idle_factor", staff_idle_factor);
 
         // The larder.
-
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))

@@ -28,17 +28,23 @@ const char16_t* const kStaffTypes[] = {u"BaristaMan", u"BaristaWoman", u"WaiterM
 // the seven rests and the steps of the box fetch and of the jobs at the
 // clients, devices and tables.
 const char* const kShownStates[] = {
-    "idle",          "move",          "captured",          "idle_in_game",    "clean_bar",
-    "clean_glass",   "speak_on_phone", "heavily_breathe",  "view_interior",   "correct_hairdress",
-    "walk_box",      "put_box",       "load_box",          "hello_bye",       "talk_listen",
-    "prepare_drink", "take_cup",      "carry",             "carry_glass",     "put_order",
-    "clean_table",   "walk_garbage",  "clean_garbage",     "clean_floor",     "add_syrup",
+    "idle",          "move",           "captured",        "idle_in_game",  "clean_bar",
+    "clean_glass",   "speak_on_phone", "heavily_breathe", "view_interior", "correct_hairdress",
+    "walk_box",      "put_box",        "load_box",        "hello_bye",     "talk_listen",
+    "prepare_drink", "take_cup",       "carry",           "carry_glass",   "put_order",
+    "clean_table",   "walk_garbage",   "clean_garbage",   "clean_floor",   "add_syrup",
     "add_powder",    "add_ice",
 };
 
 class StaffContent : public UnitBaseWorld
 {
 protected:
+    void beforeStart() override
+    {
+        UnitBaseWorld::beforeStart();
+        world.writeData("level.xml", sourceData("level.xml"));
+        world.writeData("Fixtures/game_utf16.xml", unitFixture("game_utf16.xml"));
+    }
     // The attributes of an element, by name.
     static std::map<std::string, std::string> attributesOf(iXML* _element)
     {
@@ -92,9 +98,9 @@ TEST_F(StaffContent, EachHiredKindHasThreeLevelsOfItsOwnValues)
         {
             const auto values = attributesOf(level);
             for (const char* key :
-                 {"Price", "MoveSpeed", "MinMaxMoveSpeed", "Laziness", "MinMaxLaziness",
-                  "LazyTime", "CleanTableTime", "LoadBoxTime", "DeliveryTime", "OrderTime",
-                  "DesiredSalary", "MinMaxSalary", "MoveSpeedFactor", "MistakeFactor", "Star"})
+                 {"Price", "MoveSpeed", "MinMaxMoveSpeed", "Laziness", "MinMaxLaziness", "LazyTime",
+                  "CleanTableTime", "LoadBoxTime", "DeliveryTime", "OrderTime", "DesiredSalary",
+                  "MinMaxSalary", "MoveSpeedFactor", "MistakeFactor", "Star"})
             {
                 EXPECT_TRUE(values.count(key) && !values.at(key).empty()) << key;
             }
@@ -134,9 +140,9 @@ TEST_F(StaffContent, EveryTypeFileHasItsOffsetsVoiceAndALookWithALengthForEveryS
         SCOPED_TRACE(toUTF8(WString(name)));
         iXML* root = document(("Units/" + toUTF8(WString(name)) + ".xml").c_str());
         const auto unit = attributesOf(root);
-        for (const char* key : {"hotspot_offset", "progress_offset", "capture_offset", "tip_offset",
-                                "state_babble_offset", "next_upgrade_btn_offset",
-                                "diagnostics_offset"})
+        for (const char* key :
+             {"hotspot_offset", "progress_offset", "capture_offset", "tip_offset",
+              "state_babble_offset", "next_upgrade_btn_offset", "diagnostics_offset"})
         {
             EXPECT_TRUE(unit.count(key) && !unit.at(key).empty()) << key;
         }
@@ -190,7 +196,6 @@ TEST_F(StaffContent, EveryTypeFileHasItsOffsetsVoiceAndALookWithALengthForEveryS
 // begins.
 TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheyStart)
 {
-    world.writeData("level.xml", sourceData("level.xml"));
     iXML* document_root = document("level.xml");
     iXML* level = childOf(document_root, "Level");
     ASSERT_TRUE(level);
@@ -265,7 +270,6 @@ TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheySt
 // (made from it by tests/fixtures/units/make_fixtures.sh).
 TEST_F(StaffContent, GameXmlGivesTheStaffTheirValuesInEitherEncoding)
 {
-    world.writeData("Fixtures/game_utf16.xml", unitFixture("game_utf16.xml"));
     EXPECT_EQ(unitFixture("game_utf16.xml").substr(0, 2), std::string("\xFF\xFE"));
     const char* const files[] = {"Game.xml", "Fixtures/game_utf16.xml"};
     for (const char* file : files)

@@ -21,6 +21,7 @@
 #include "level/level_world.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
+#include "ui/multiline_text.h"
 #include "units/product_unit.h"
 
 namespace SearchTest
