@@ -216,8 +216,27 @@ public:
                                           Engine::Float _distance) const;
 
     // ---- rest (staff_lazy_idle.cpp) ----
-    // The first step of the rest job (filled by the rest's own file).
-    virtual void taskStartLazyIdleHS() {}
+    // The rest job's steps. Start: a free rest point of the staff member's
+    // role is taken and walked to lazily (no point: it rests where it
+    // stands). The walk's step, then the arrival: a resting state, placed on
+    // the point's seat facing along it (on the phone, towards the player),
+    // waiting for the rest's length. The end: the point is left, the rest's
+    // own hot spot deleted and a job looked for.
+    virtual void taskStartLazyIdleHS();
+    void LazyIdleHS_taskMove();
+    void LazyIdleHS_onMoveActionFinished(cActionItemPtr _action);
+    void LazyIdleHS_taskEndLazyWork();
+    // A new job came up while the staff member rests: it leaves its point and
+    // its rest and takes the best job at once (no laziness draw). Nothing
+    // while the level is torn down, saved or continued from a saved game.
+    virtual void stopLazyIdleAndLookForJob();
+    // Chooses a resting state: with the chance staff_cycle_anim_factor a
+    // work-like one (idle_in_game with the chance staff_idle_factor, else
+    // clean_bar, clean_glass or speak_on_phone) repeated a number of times
+    // drawn from staff_anim_repeat_number (its second value excluded), else
+    // a short rest played once, never the state just shown. The wait becomes
+    // the state's animation length times the repeats.
+    void setRandomLazyIdleState();
 
     // ---- product-box job and storeroom (staff_box_job.cpp) ----
     // The first step of the product-box job and the way out of the larder
