@@ -115,9 +115,14 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(staff, u"lazy_move_speed_factor", lazy_move_speed_factor);
 
         // Rest.
+        readAttribute(staff, u"FindInterlocutorForBabbleIdleFactor",
+                      FindInterlocutorForBabbleIdleFactor);
+        readAttribute(staff, u"direction_for_player", direction_for_player);
+        readAttribute(staff, u"staff_anim_repeat_number", staff_anim_repeat_number);
+        readAttribute(staff, u"staff_cycle_anim_factor", staff_cycle_anim_factor);
+        readAttribute(staff, u"staff_idle_factor", staff_idle_factor);
 
         // The larder.
-
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))
@@ -148,7 +153,16 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
         // The job search.
-
+        readAttribute(hot_spots, u"common_factor_for_hoptspot_finding",
+                      common_factor_for_hoptspot_finding);
+        readAttribute(hot_spots, u"priority_factor_for_hoptspot_finding",
+                      priority_factor_for_hoptspot_finding);
+        readAttribute(hot_spots, u"distance_factor_for_hoptspot_finding",
+                      distance_factor_for_hoptspot_finding);
+    }
+    if (const iXML* priorities = child(_game, "JobPriorities"))
+    {
+        loadJobPriorities(priorities);
     }
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {

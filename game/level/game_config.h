@@ -7,10 +7,13 @@
 // The values are grown by the parts of the game that read them; only those
 // read so far are here.
 
+#include <map>
 #include <vector>
 
 #include "base/engine_string.h"
 #include "base/math_types.h"
+#include "units/hot_spot_types.h"
+#include "units/unit_ptrs.h"
 
 namespace Engine
 {
@@ -92,10 +95,45 @@ public:
     Engine::Float lazy_move_speed_factor = 1.0f;
 
     // ---- "StaffBehaviour": rest ----
+    // The chance (0 to 1) a staff member who chose to idle looks round for
+    // someone to chat with.
+    Engine::Float FindInterlocutorForBabbleIdleFactor = 0.5f;
+    // The direction angle (radians) a staff member faces on the phone at its
+    // rest point and while the player drags it.
+    Engine::Float direction_for_player = 0.0f;
+    // The lowest and one past the highest number of times a work-like rest
+    // repeats its animation; (0, 0) ends every such rest at once.
+    Engine::Point2 staff_anim_repeat_number = Engine::Point2(0, 0);
+    // The chance (0 to 1) of a work-like rest in place of a short one, and
+    // within the work-like rests the chance of idle_in_game.
+    Engine::Float staff_cycle_anim_factor = 0.5f;
+    Engine::Float staff_idle_factor = 0.5f;
 
     // ---- "StaffBehaviour": the larder ----
 
     // ---- "HotSpots" and "JobPriorities": the job search ----
+    // The job search's score is (importance + Kp * priority) /
+    // (Kd * distance + 1) * C with these three "HotSpots" factors.
+    Engine::Float common_factor_for_hoptspot_finding = 1.0f;
+    Engine::Float priority_factor_for_hoptspot_finding = 1.0f;
+    Engine::Float distance_factor_for_hoptspot_finding = 1.0f;
+    // One job of a role's "JobPriorities" list.
+    struct sJobPriority
+    {
+        eHotSpotType job = HST_None;
+        Engine::Float importance = 0.0f;
+    };
+    // By role (cStaffUnit::eRoleStaffType), the jobs in document order.
+    std::map<Engine::Int, std::vector<sJobPriority>> job_priorities;
+    // "JobPriorities": one child per role named like the role ("Barista",
+    // "Waiter", "Courier", "Musician", "Player"), each holding children with
+    // "Job" (a job name) and "Importance"; replaces what was read before. An
+    // unknown role or job name throws.
+    void loadJobPriorities(const Engine::iXML* _item_xml);
+    // The importance of the first entry of the staff member's role for the
+    // kind; a role without one (or without a list) throws
+    // "cGameConfig::getJobTypeImportance()".
+    Engine::Float getJobTypeImportance(cStaffUnitPtr _staff, eHotSpotType _job_type) const;
 
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;

@@ -7,8 +7,6 @@
 
 using namespace Engine;
 
-void cGame::notifyStaffAboutJob() {}
-
 void cGame::returnPlayerProductBack()
 {
     GUARD_BEGIN

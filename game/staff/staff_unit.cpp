@@ -66,14 +66,6 @@ void cStaffUnit::deleteHoldingProduct()
     m_holding_product.reset();
 }
 
-void cStaffUnit::createHotSpot(eHotSpotType _hopspot_type)
-{
-    GUARD_BEGIN
-    cCharacterUnit::createHotSpot(_hopspot_type);
-    m_priority_timed_growth = false;
-    GUARD_END("void cStaffUnit::createHotSpot(eHotSpotType hopspot_type)")
-}
-
 void cStaffUnit::resetSharedPtrs()
 {
     GUARD_BEGIN
@@ -97,7 +89,12 @@ void cStaffUnit::terminate()
     // Only a unit that held something lets it go: the player's hand would
     // otherwise play its sound and change its state after it has ended.
     const Bool held = bool(m_holding_product);
+    // A staff member let go takes no new work on its way out: its job would
+    // keep it alive through the job's processing staff. The cancel sees it
+    // as a drag, which gives the job back without a search.
+    m_dragged = true;
     cCharacterUnit::terminate();
+    m_dragged = false;
     if (held)
         deleteHoldingProduct();
     GUARD_END("void cStaffUnit::terminate()")

@@ -171,10 +171,72 @@ public:
     Engine::Bool getCaptured() const { return m_captured; }
 
     // ---- hot spots and job choice (staff_hot_spots.cpp, staff_search.cpp) ----
+    // Staff members offering their own hot spot (only while they rest), by
+    // unique id. The job search never reads these sets.
+    using STAFF_SET = std::set<cStaffUnit*, sUnitRegistryOrder>;
+    static const STAFF_SET& getAllHotSpots();
+    static const STAFF_SET& getFreeHotSpots();
+    static const STAFF_SET& getProcessedHotSpots();
+    // The unit's own, then the class's sets.
+    void deleteHotSpot(Engine::Bool _is_outer_reason) override;
+    void onProcessing() override;
+    // A staff member offers no place to another staff member: -1, the cell
+    // untouched.
+    Engine::Int getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr _staff,
+                                                      Engine::Vector2 _currsor,
+                                                      Engine::Point2& _nearest_cell) const override;
+    // No staff member may take another's hot spot: 0.
+    Engine::Float getSuitability(cStaffUnitPtr _staff) override;
+
+    // The out record of the job search: the staff member that searched, the
+    // chosen hot spot (empty for none) and its score (0 for none).
+    struct sHotSpotSearchResult
+    {
+        cStaffUnitPtr staff;
+        cHotSpotPtr hotspot;
+        Engine::Float score = 0.0f;
+    };
+    // The job search: every free hot spot of drink devices, product boxes,
+    // tables, products and clients, in that order and each set by unique id,
+    // weighed by calculateHotSpotFormula times the hot spot's suitability for
+    // this staff member; the first of the highest scores above 0 wins. The
+    // job just given back (the previous job) is never weighed, nor a product
+    // for which no ordinary client waits (nor one lying in no unit), nor a
+    // client whose service is under way. With _with_cheat every weighed hot
+    // spot shows its diagnostics ("P: ", "I: ", "D: ", "W: "); without, they
+    // are hidden. _with_lazy changes nothing. Fills the record; returns the
+    // chosen hot spot. A role without the importance of a kind met throws
+    // (cGameConfig::getJobTypeImportance).
+    cHotSpotPtr findAppropriateHotSpot(Engine::Bool _with_lazy, sHotSpotSearchResult& _result,
+                                       Engine::Bool _with_cheat);
+    // The score without the suitability:
+    // (importance + Kp * priority) / (Kd * distance + 1) * C, with the three
+    // factors of Game.xml's "HotSpots".
+    Engine::Float calculateHotSpotFormula(Engine::Float _priority, Engine::Float _importance,
+                                          Engine::Float _distance) const;
 
     // ---- rest (staff_lazy_idle.cpp) ----
-    // The first step of the rest job (filled by the rest's own file).
-    virtual void taskStartLazyIdleHS() {}
+    // The rest job's steps. Start: a free rest point of the staff member's
+    // role is taken and walked to lazily (no point: it rests where it
+    // stands). The walk's step, then the arrival: a resting state, placed on
+    // the point's seat facing along it (on the phone, towards the player),
+    // waiting for the rest's length. The end: the point is left, the rest's
+    // own hot spot deleted and a job looked for.
+    virtual void taskStartLazyIdleHS();
+    void LazyIdleHS_taskMove();
+    void LazyIdleHS_onMoveActionFinished(cActionItemPtr _action);
+    void LazyIdleHS_taskEndLazyWork();
+    // A new job came up while the staff member rests: it leaves its point and
+    // its rest and takes the best job at once (no laziness draw). Nothing
+    // while the level is torn down, saved or continued from a saved game.
+    virtual void stopLazyIdleAndLookForJob();
+    // Chooses a resting state: with the chance staff_cycle_anim_factor a
+    // work-like one (idle_in_game with the chance staff_idle_factor, else
+    // clean_bar, clean_glass or speak_on_phone) repeated a number of times
+    // drawn from staff_anim_repeat_number (its second value excluded), else
+    // a short rest played once, never the state just shown. The wait becomes
+    // the state's animation length times the repeats.
+    void setRandomLazyIdleState();
 
     // ---- product-box job and storeroom (staff_box_job.cpp) ----
     // The first step of the product-box job and the way out of the larder
@@ -248,13 +310,6 @@ public:
     Engine::Bool isOverlayableAndClickable() const override;
 
     // ---- held and dragged by the player (staff_drag.cpp) ----
-    // The out record of the job search.
-    struct sHotSpotSearchResult
-    {
-        cStaffUnitPtr staff;
-        cHotSpotPtr hotspot;
-        Engine::Float score = 0.0f;
-    };
     // Set while the player holds the staff member with the mouse.
     void setCaptured(Engine::Bool _captured) { m_captured = _captured; }
     Engine::Bool isCaptured() const { return m_captured; }
@@ -268,11 +323,6 @@ public:
     // "personell_drag_man"), which no drop repeats within 1.1 s. Without a
     // sound catalogue none plays.
     void onDropped();
-    // The search for the best job. No unit offers staff a job yet, so it
-    // finds none: an empty hot spot, and the record names only the staff
-    // member.
-    cHotSpotPtr findAppropriateHotSpot(Engine::Bool _with_lazy, sHotSpotSearchResult& _result,
-                                       Engine::Bool _with_cheat);
 
 protected:
     // The product or garbage unit in the staff member's hands; empty when

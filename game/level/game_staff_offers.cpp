@@ -1,0 +1,56 @@
+#include <set>
+
+#include "base/error.h"
+#include "base/random.h"
+#include "level/game.h"
+#include "staff/staff_unit.h"
+
+using namespace Engine;
+
+// A unit has a new job to offer: the staff resting in their own lazy-idle
+// job may take it up at once rather than when their rest ends.
+
+namespace
+{
+
+// Highest score first; one record per score.
+struct sByScore
+{
+    bool operator()(const cStaffUnit::sHotSpotSearchResult& _a,
+                    const cStaffUnit::sHotSpotSearchResult& _b) const
+    {
+        return _a.score > _b.score;
+    }
+};
+
+}  // namespace
+
+void cGame::notifyStaffAboutJob()
+{
+    GUARD_BEGIN
+    UNITS_LIST resting;
+    findStaffInLazyIdle(resting);
+    std::set<cStaffUnit::sHotSpotSearchResult, sByScore> offers;
+    for (const cGameUnitPtr& unit : resting)
+    {
+        const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(unit);
+        if (!staff)
+            continue;
+        const cStaffUnit::eRoleStaffType role = staff->getRole();
+        if (role == cStaffUnit::RST_Courier || role == cStaffUnit::RST_Musician ||
+            role == cStaffUnit::RST_Player)
+            continue;
+        // The same draw as when the staff member looks for work: it wants
+        // to work with the chance 1 - laziness.
+        if (!(randomFloat(0.0f, 1.0f, 0.0f) < 1.0f - staff->getStaffLaziness()))
+            continue;
+        cStaffUnit::sHotSpotSearchResult result;
+        if (staff->findAppropriateHotSpot(false, result, false))
+            offers.insert(result);
+    }
+    // A staff member woken earlier may have taken the job another one found.
+    for (const cStaffUnit::sHotSpotSearchResult& offer : offers)
+        if (offer.hotspot && !offer.hotspot->isProcessing() && offer.staff)
+            offer.staff->stopLazyIdleAndLookForJob();
+    GUARD_END("void cGame::notifyStaffAboutJob()")
+}
