@@ -115,7 +115,7 @@ void cGameConfig::readGame(const iXML* _game)
         // Rest.
 
         // The larder.
-
+        readAttribute(staff, u"inside_larder_time", inside_larder_time);
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))

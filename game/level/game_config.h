@@ -89,6 +89,8 @@ public:
     // ---- "StaffBehaviour": rest ----
 
     // ---- "StaffBehaviour": the larder ----
+    // Seconds a staff member fetching products stays inside the larder.
+    Engine::Float inside_larder_time = 1.0f;
 
     // ---- "HotSpots" and "JobPriorities": the job search ----
 

@@ -188,6 +188,9 @@ public:
     // Plays "take_unit" and puts a new product "holding_product" of the type
     // and level into the hand.
     void takeProduct(const Engine::WString& _product_type_name, Engine::Int _upgrade_no);
+    // The hand takes the larder's cart: "take_unit", hold type cart, the
+    // player unit walk_box.
+    void takeCart();
     // The cart goes back: "put_unit", an empty hand, the player unit idle.
     void freeCart();
     // The player's current level, of which the boxes read "LoadBoxTime".
