@@ -123,6 +123,7 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(staff, u"staff_idle_factor", staff_idle_factor);
 
         // The larder.
+        readAttribute(staff, u"inside_larder_time", inside_larder_time);
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))

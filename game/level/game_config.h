@@ -110,6 +110,8 @@ public:
     Engine::Float staff_idle_factor = 0.5f;
 
     // ---- "StaffBehaviour": the larder ----
+    // Seconds a staff member fetching products stays inside the larder.
+    Engine::Float inside_larder_time = 1.0f;
 
     // ---- "HotSpots" and "JobPriorities": the job search ----
     // The job search's score is (importance + Kp * priority) /

@@ -1,5 +1,6 @@
-// The player's hand at product boxes and ingredient devices: desserts taken
-// by name, the cart given back, ingredients added to the drink in hand.
+// The player's hand at product boxes, the larder and ingredient devices:
+// desserts taken by name, the cart taken and given back, ingredients added
+// to the drink in hand.
 
 #include "base/error.h"
 #include "devices/ingredient_device_unit.h"
@@ -17,6 +18,8 @@ namespace
 constexpr Float kHandSoundSilence = 1.0f;
 // A paper order in hand takes its ingredients at the waiter table only.
 constexpr eUnitState kOrderLabelState = eUnitState(9);
+// The player's look while the cart is in hand.
+constexpr eUnitState kWalkBoxState = eUnitState(19);
 
 void playHandSound(const char* _id, Float _silence)
 {
@@ -49,6 +52,15 @@ void cPlayerUnit::takeProduct(const WString& _product_type_name, Int _upgrade_no
         Vector2(0.0f, 0.0f), -1);
     takeProduct(product);
     GUARD_END("void cPlayerUnit::takeProduct( const WString& product_type_name, Int upgrade_no )")
+}
+
+void cPlayerUnit::takeCart()
+{
+    GUARD_BEGIN
+    playHandSound("take_unit", kHandSoundSilence);
+    m_hold_type = HOLD_CART;
+    setState(kWalkBoxState);
+    GUARD_END("void cPlayerUnit::takeCart()")
 }
 
 void cPlayerUnit::freeCart()

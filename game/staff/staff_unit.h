@@ -239,10 +239,41 @@ public:
     void setRandomLazyIdleState();
 
     // ---- product-box job and storeroom (staff_box_job.cpp) ----
-    // The first step of the product-box job and the way out of the larder
-    // (filled by the box job's own file).
-    virtual void taskStartProductBoxHS() {}
-    virtual void FPB_exitFromLarder(Engine::Bool /*_need_delay*/) {}
+    // The product-box job: to the larder's door (its access point 0), in to
+    // the point inside (1) once the door is open far enough, a while inside
+    // (inside_larder_time), out again with a box of products, to the product
+    // box, the box put down and loaded for the level's LoadBoxTime; then the
+    // box's hot spot goes and work is looked for. The larder is found by its
+    // id "Walls" at every step; a level without it gives the job back at its
+    // start.
+    virtual void taskStartProductBoxHS();
+    // A walk to the larder's door point (door_point) or inside; the arrival
+    // step follows from where and which way.
+    void FPB_startMoveToStoreroom(Engine::Bool _door_point, Engine::Bool _entrance);
+    void FPB_taskMoveToStoreroom();
+    // Arrival at a larder point: the step stored for it runs.
+    void FPB_cameToStoreroom();
+    // At the door: counted in by the larder; walks in once it is open.
+    void FPB_playEntrance();
+    void FPB_startMoveInsideStoreroom();
+    // Inside: waits inside_larder_time, then walks out carrying the box.
+    void FPB_playInside();
+    void FPB_startMoveOutOfStoreroom();
+    // Out at the door: counted out, unparked, on to the product box.
+    void FPB_playExit();
+    // Counted out by the larder (the last one out closes the door, after
+    // its delay when asked) and no longer inside.
+    virtual void FPB_exitFromLarder(Engine::Bool _need_delay);
+    void FPB_startMoveToDevice();
+    void FPB_taskMoveToDevice();
+    void FPB_cameToDevice();
+    // At the box: put_box for its animation, load_box while the box fills,
+    // then the job ends.
+    void PBHS_putBox();
+    void PBHS_loadProducts();
+    void PBHS_postLoadProducts();
+    // Nothing calls it.
+    void PBU_takeProduct() {}
 
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: an empty, idle device starts its cycle and the
@@ -427,6 +458,9 @@ public:
     // Plays "take_unit" and puts a new product "holding_product" of the type
     // and level into the hand.
     void takeProduct(const Engine::WString& _product_type_name, Engine::Int _upgrade_no);
+    // The hand takes the larder's cart: "take_unit", hold type cart, the
+    // player unit walk_box.
+    void takeCart();
     // The cart goes back: "put_unit", an empty hand, the player unit idle.
     void freeCart();
     // The player's current level, of which the boxes read "LoadBoxTime".

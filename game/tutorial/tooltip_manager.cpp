@@ -1,6 +1,7 @@
 #include "tutorial/tooltip_manager.h"
 
 #include "base/error.h"
+#include "ui/button.h"
 #include "units/game_unit.h"
 
 using namespace Engine;
@@ -22,6 +23,9 @@ void cTooltipManager::unitHovered(cGameUnit* _unit_btn, cViewStateButton* _item,
     }
     m_unit = _unit_btn;
     m_item = _item;
+    // One tooltip at a time.
+    m_button = nullptr;
+    m_description = DI_None;
     GUARD_END(
         "void cTooltipManager::unitHovered(cGameUnit* unit_btn, cViewStateButton* item, "
         "cUnitTip::eContext context)")
@@ -43,12 +47,35 @@ void cTooltipManager::forgetUnit(const cGameUnit* _unit)
         m_unit = nullptr;
         m_item = nullptr;
     }
+    if (_unit && m_button && m_button->getParent() == _unit)
+    {
+        m_button = nullptr;
+        m_description = DI_None;
+    }
+}
+
+void cTooltipManager::buttonHovered(cButtonPrototype* _button, eDescriptionId _button_id)
+{
+    m_button = _button;
+    m_description = _button_id;
+    m_unit = nullptr;
+    m_item = nullptr;
+}
+
+void cTooltipManager::buttonUnhovered(cButtonPrototype* _button)
+{
+    if (m_button != _button)
+        return;
+    m_button = nullptr;
+    m_description = DI_None;
 }
 
 void cTooltipManager::reset()
 {
     m_unit = nullptr;
     m_item = nullptr;
+    m_button = nullptr;
+    m_description = DI_None;
 }
 
 void cTooltipManager::resetAll()

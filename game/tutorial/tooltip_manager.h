@@ -9,6 +9,10 @@
 
 #include "base/types.h"
 
+namespace Engine
+{
+class cButtonPrototype;
+}
 class cGameUnit;
 class cViewStateButton;
 
@@ -17,13 +21,29 @@ class cTooltipManager
 public:
     // The context of a unit tooltip; the units pass 0.
     using eContext = Engine::Int;
+    // The description tooltips of buttons, by the keys of "UI/Tooltip.xml".
+    enum eDescriptionId : Engine::Int
+    {
+        DI_None = -1,
+        // "larder_unit"
+        DI_LarderUnit = 15,
+    };
 
     // The tooltip of the layer, or of the unit itself when the layer is none.
     void unitHovered(cGameUnit* _unit_btn, cViewStateButton* _item, eContext _context);
     // Hides the tooltip when it belongs to that layer (to the unit when none).
     void unitUnhovered(cGameUnit* _unit_btn, cViewStateButton* _item);
-    // Hides any tooltip of the unit: it is going away.
+    // Hides any tooltip of the unit, its layers' descriptions too: it is
+    // going away.
     void forgetUnit(const cGameUnit* _unit);
+
+    // The description tooltip of a button; it replaces a unit tooltip.
+    void buttonHovered(Engine::cButtonPrototype* _button, eDescriptionId _button_id);
+    // Hides the description when it belongs to that button.
+    void buttonUnhovered(Engine::cButtonPrototype* _button);
+    // The button whose description would show, and its id (DI_None without).
+    const Engine::cButtonPrototype* getDescriptionButton() const { return m_button; }
+    eDescriptionId getDescriptionId() const { return m_description; }
 
     // Hides the current tooltip and forgets the hovered unit and layer.
     void reset();
@@ -45,6 +65,8 @@ public:
 private:
     cGameUnit* m_unit = nullptr;
     cViewStateButton* m_item = nullptr;
+    Engine::cButtonPrototype* m_button = nullptr;
+    eDescriptionId m_description = DI_None;
     Engine::Bool m_enabled = false;
 };
 

@@ -1,0 +1,73 @@
+// The player at the larder: the product cart taken and put back, the
+// tooltip, and when the larder may glow and take a click.
+
+#include "base/error.h"
+#include "devices/product_box_unit.h"
+#include "level/game.h"
+#include "staff/staff_unit.h"
+#include "tutorial/tooltip_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "units/larder_unit.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// The tip at the box whose empty shelf sent the player to the larder.
+constexpr Int kTipCartToBox = 13;
+
+}  // namespace
+
+void cLarderUnit::hovered(cViewStateButton* _item)
+{
+    GUARD_BEGIN
+    cStaticUnit::hovered(_item);
+    // The tooltip shows even while the hover lock keeps the glow off.
+    getTooltipManager()->buttonHovered(_item, cTooltipManager::DI_LarderUnit);
+    GUARD_END("\"void cLarderUnit::hovered(cViewStateButton* item)\"")
+}
+
+void cLarderUnit::unhovered(cViewStateButton* _item)
+{
+    GUARD_BEGIN
+    cGameUnit::unhovered(_item);
+    getTooltipManager()->buttonUnhovered(_item);
+    GUARD_END("\"void cLarderUnit::unhovered(cViewStateButton* item)\"")
+}
+
+void cLarderUnit::onClicked(cPlayerUnitPtr _player)
+{
+    GUARD_BEGIN
+    if (!_player)
+        return;
+    const Int hold_type = _player->getHoldType();
+    if (hold_type == cPlayerUnit::HOLD_NOTHING)
+        _player->takeCart();
+    else if (hold_type == cPlayerUnit::HOLD_CART)
+        _player->freeCart();
+    // Whatever the hand held, the tutorial goes on at the box.
+    if (cGameUnitPtr box = cProductBoxUnit::tutorialBox.lock())
+        if (getTutorialManager()->checkAndShow(kTipCartToBox, cTutorialManager::TT_Action, false,
+                                               nullptr, box->getPosition(), false))
+            setTutorTarget(box);
+    GUARD_END("void cLarderUnit::onClicked( cPlayerUnitPtr player )")
+}
+
+Bool cLarderUnit::isOverlayableAndClickable() const
+{
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    if (!game)
+        return false;
+    const cPlayerUnitPtr player = game->getPlayerUnit();
+    if (!player)
+        return false;
+    const Int drag_mode = game->getStaffDragMode();
+    if (drag_mode == 1 || drag_mode == 2)
+        return false;
+    const Int hold_type = player->getHoldType();
+    return hold_type == cPlayerUnit::HOLD_NOTHING || hold_type == cPlayerUnit::HOLD_CART;
+    GUARD_END("\"Bool cLarderUnit::isOverlayableAndClickable() const\"")
+}
