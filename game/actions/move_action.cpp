@@ -35,7 +35,6 @@ Vector2 getSplinePoint(const Vector2& _p0, const Vector2& _p1, const Vector2& _p
                    (b0 * _p0.y + b1 * _p1.y + b2 * _p2.y + b3 * _p3.y) / 6.0f);
 }
 
-
 cMoveActionItem::cMoveActionItem() : cActionItem(AT_Move) {}
 
 cMoveActionItem::cMoveActionItem(cGameUnitPtr _unit, MapPathPtr _path, Int _move_unit_state,
@@ -98,14 +97,17 @@ void cMoveActionItem::Update()
         if (!isCanMoveNext())
             return;
         cGameUnitPtr unit = m_unit.lock();
+        // A walker that stood (waiting behind another one) walks on: the
+        // product a staff member carries shows again, even when the walking
+        // state itself turned its animation on.
+        const Bool stood =
+            Int(unit->getState()) != m_moveUnitState || !isUnitAnimationPlaying(*unit);
         if (Int(unit->getState()) != m_moveUnitState)
             unit->setState(eUnitState(m_moveUnitState));
         if (!isUnitAnimationPlaying(*unit))
-        {
             setUnitAnimationPlaying(*unit, true);
-            if (unit->isCategoryOf(kCategoryStaff))
-                showHeldProduct(*unit, true);
-        }
+        if (stood && unit->isCategoryOf(kCategoryStaff))
+            showHeldProduct(*unit, true);
         if (!initToNextCell())
         {
             finish();
@@ -191,8 +193,7 @@ Bool cMoveActionItem::changePosSpline()
         unit->setDstPosition(getSplinePoint(cp[0], cp[1], cp[2], cp[3], 0.99f));
         return true;
     }
-    const Vector2 p1 =
-        getSplinePoint(cp[0], cp[1], cp[2], cp[3], m_segmentElapsed / m_segmentTime);
+    const Vector2 p1 = getSplinePoint(cp[0], cp[1], cp[2], cp[3], m_segmentElapsed / m_segmentTime);
     unit->setDirectionAngle(p1 - p0, true);
     return false;
     GUARD_END("Bool cMoveActionItem::changePosSpline()")

@@ -1,6 +1,7 @@
 #include "actions/walker_view.h"
 
 #include "base/error.h"
+#include "staff/staff_unit.h"
 #include "units/game_unit.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -25,8 +26,16 @@ void setUnitAnimationPlaying(cGameUnit& _unit, Bool _play)
 
 void showHeldProduct(cGameUnit& _unit, Bool _show)
 {
-    // The staff carry nothing in hand yet: the product a staff member holds
-    // comes with the staff's behaviour.
-    (void)_unit;
-    (void)_show;
+    GUARD_BEGIN
+    const auto* staff = dynamic_cast<const cStaffUnit*>(&_unit);
+    if (!staff)
+        return;
+    const cGameUnitPtr product = staff->getHoldingProduct();
+    if (!product)
+        return;
+    if (_show)
+        product->show();
+    else
+        product->hide();
+    GUARD_END("void showHeldProduct(cGameUnit& unit, Bool show)")
 }

@@ -630,6 +630,8 @@ public:
     Engine::Bool isLevelTimeExpired() const { return m_level_time_expired; }
     Engine::Bool isDestroying() const { return m_destroying; }
     Engine::Bool isSaved() const { return m_saved; }
+    // The day counts as saved: nobody looks for new work while it is set.
+    void setSaved(Engine::Bool _flag) { m_saved = _flag; }
     Engine::Bool isLoadedGame() const { return m_loaded_game; }
     // The level is continued from a saved game; set by loading, never
     // cleared while the level object lives.

@@ -111,6 +111,8 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(staff, u"musician_anim_repeat_number", musician_anim_repeat_number);
         readAttribute(staff, u"musician_activity_factor", musician_activity_factor);
         // The job cycle.
+        readAttribute(_game, u"show_low_salary_tip_time", show_low_salary_tip_time);
+        readAttribute(staff, u"lazy_move_speed_factor", lazy_move_speed_factor);
 
         // Rest.
 

@@ -85,6 +85,11 @@ public:
     Engine::Float icecream_time = 1.0f;
 
     // ---- "StaffBehaviour": the job cycle ----
+    // The root's: seconds of the day after which a staff member who chose to
+    // idle brings up the low-salary tip.
+    Engine::Float show_low_salary_tip_time = 10.0f;
+    // The speed and animation factor of a staff member walking lazily.
+    Engine::Float lazy_move_speed_factor = 1.0f;
 
     // ---- "StaffBehaviour": rest ----
 

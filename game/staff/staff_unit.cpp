@@ -1,17 +1,61 @@
 #include "staff/staff_unit.h"
 
 #include "base/error.h"
-#include "units/unit_upgrade.h"
+#include "level/game.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
 
 using namespace Engine;
+
+// The staff member's life: the registry, construction and teardown, the
+// job it works on, clickability and the product it carries.
+
+namespace
+{
+
+STAFF_REGISTRY& staffRegistry()
+{
+    static STAFF_REGISTRY s_registry;
+    return s_registry;
+}
+
+}  // namespace
+
+const STAFF_REGISTRY& cStaffUnit::getStaffRegistry()
+{
+    return staffRegistry();
+}
+
+void cStaffUnit::repositionInStaffRegistry()
+{
+    // The registry is ordered by unique id: a unit that takes another id
+    // (a loaded one) must be placed again. It is found by address, since
+    // its old place no longer matches the order.
+    STAFF_REGISTRY& registry = staffRegistry();
+    for (auto it = registry.begin(); it != registry.end(); ++it)
+        if (*it == this)
+        {
+            registry.erase(it);
+            break;
+        }
+    registry.insert(this);
+}
 
 cStaffUnit::cStaffUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cCharacterUnit(_type, _parent, _unit_class)
 {
+    staffRegistry().insert(this);
 }
 
 cStaffUnit::~cStaffUnit() noexcept(false)
 {
+    STAFF_REGISTRY& registry = staffRegistry();
+    for (auto it = registry.begin(); it != registry.end(); ++it)
+        if (*it == this)
+        {
+            registry.erase(it);
+            break;
+        }
     m_current_job.reset();
     m_previous_job.reset();
     m_holding_product.reset();
@@ -34,12 +78,48 @@ void cStaffUnit::resetSharedPtrs()
 {
     GUARD_BEGIN
     cCharacterUnit::resetSharedPtrs();
-    // A job is another unit (or the staff member itself): let it go, and
-    // what the staff member holds with it.
-    m_current_job.reset();
-    m_previous_job.reset();
     m_holding_product.reset();
+    m_order_item.reset();
+    m_work_device.reset();
+    m_previous_job.reset();
+    // A resting staff member's job is itself: its rest ends here (without a
+    // new search), or the unit would keep itself alive for ever.
+    if (m_current_job.get() == this && hasHotSpot())
+        deleteHotSpot(false);
+    m_current_job.reset();
     GUARD_END("void cStaffUnit::resetSharedPtrs()")
+}
+
+void cStaffUnit::terminate()
+{
+    GUARD_BEGIN
+    cCharacterUnit::terminate();
+    deleteHoldingProduct();
+    GUARD_END("void cStaffUnit::terminate()")
+}
+
+Float cStaffUnit::sayHello()
+{
+    GUARD_BEGIN
+    cCharacterUnit::sayHello();
+    return 1.0f;
+    GUARD_END("Float cStaffUnit::sayHello()")
+}
+
+Bool cStaffUnit::isOverlayableAndClickable() const
+{
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    if (!game)
+        return false;
+    const cPlayerUnitPtr player = game->getPlayerUnit();
+    if (!player)
+        return false;
+    const Int drag_mode = game->getStaffDragMode();
+    if (drag_mode == 1 || drag_mode == 2)
+        return false;
+    return player->getHoldType() == cPlayerUnit::HOLD_NOTHING;
+    GUARD_END("Bool cStaffUnit::isOverlayableAndClickable() const")
 }
 
 void cStaffUnit::setStaffCurrentJob(cHotSpotPtr _hotspot)
@@ -58,13 +138,23 @@ void cStaffUnit::setStaffCurrentJob(cHotSpotPtr _hotspot)
     GUARD_END("void cStaffUnit::setStaffCurrentJob(cHotSpotPtr hotspot)")
 }
 
-Float cStaffUnit::getStaffLaziness() const
+void cStaffUnit::synchHoldingProduct()
 {
     GUARD_BEGIN
-    // A staff type's levels are staff levels; anything else has no laziness.
-    const auto* upgrade = dynamic_cast<const cStaffUnitUpgrade*>(getCurrentUpgrade());
-    return upgrade ? upgrade->getLaziness() : 0.0f;
-    GUARD_END("Float cStaffUnit::getStaffLaziness() const")
+    if (!m_holding_product || !m_holding_product->isAbsoluteVisible())
+        return;
+    const cViewState* own = getCurrentViewState();
+    if (!own)
+        return;
+    cViewStateButton* body = own->getStateItemButtonByProtoId(0);
+    if (!body)
+        return;
+    const cViewState* carried = m_holding_product->getCurrentViewState();
+    if (!carried)
+        return;
+    if (cViewStateButton* carry = carried->getStateItemButton(String("Carry")))
+        carry->setAnimPosition(body->getAnimPosition());
+    GUARD_END("void cStaffUnit::synchHoldingProduct()")
 }
 
 cBaristaUnit::cBaristaUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)

@@ -1,14 +1,29 @@
 #pragma once
 // The staff: the base of every staff kind and the kinds the factory makes by
-// the staff member's id. So far the base keeps the job the staff member works
-// on (and the one before) and answers its laziness; the staff's behaviour
-// builds on these classes.
+// the staff member's id. The base keeps the role and gender its id gives, the
+// salary with the laziness and walking speed that follow from it, and the
+// job cycle: the job (a unit's hot spot) the staff member works on, the step
+// chain that runs the job, and the give-back, parking and idle steps every
+// job uses. Every live staff member is listed in the staff registry, ordered
+// by unique id; the level walks it when it saves and continues a day.
+//
+// A step is a member function without arguments (fStateFunc). process runs
+// the current step once a frame; a wait (waitPlayingAnimation) runs the next
+// step once its timer has fallen below zero. A job ends by giving it back
+// (returnProcessing on the job's unit) and looking for the next (lookForJob),
+// which does nothing while the level is torn down, saved or continued.
 
+#include <set>
 #include <vector>
 
+#include "orders/order.h"
 #include "units/character_unit.h"
 
 class cStaffUnitUpgrade;
+class cStaffUnit;
+
+// The live staff members, by unique id (then by age).
+using STAFF_REGISTRY = std::set<cStaffUnit*, sUnitRegistryOrder>;
 
 class cStaffUnit : public cCharacterUnit
 {
@@ -23,11 +38,25 @@ public:
         RST_Player = 5,
     };
 
+    enum eGenderStaffType : Engine::Int
+    {
+        GST_Man = 0,
+        GST_Woman = 1,
+    };
+
+    // A step of the job chain.
+    using fStateFunc = void (cStaffUnit::*)();
+
+    // Enters the staff registry last.
     cStaffUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+    // Leaves the staff registry first.
     ~cStaffUnit() noexcept(false) override;
 
     // The staff member's own hot spot: its priority does not grow with time.
     void createHotSpot(eHotSpotType _hopspot_type) override;
+    // The character's links, then the carried product, the work device and
+    // the previous job go and the order item is reset; the current job and
+    // the garbage stay.
     void resetSharedPtrs() override;
 
     // An empty job moves the current one to the previous-job slot; another
@@ -35,24 +64,123 @@ public:
     void setStaffCurrentJob(cHotSpotPtr _hotspot);
     const cHotSpotPtr& getStaffCurrentJob() const { return m_current_job; }
     const cHotSpotPtr& getStaffPreviousJob() const { return m_previous_job; }
-    // The laziness of the staff member's current upgrade level; 0 without one.
+    // The chance of idling instead of working, by the salary factor f, the
+    // level's Laziness L, its salary bounds and MinMaxLaziness: 1 - f(1 - L)
+    // up to the desired salary, falling from L to 0 at the top salary above
+    // it; then raised to the lower and lowered to the upper bound. 0 without
+    // a staff level.
     Engine::Float getStaffLaziness() const;
-    // The job the staff member worked on was given back; the staff's
-    // behaviour looks for new work here.
-    virtual void onHotSpotProcessingReturned(Engine::Bool /*_is_outer_reason*/) {}
+    // The job was given back (by its unit's returnProcessing): out of the
+    // larder, an ingredient device set idle unless it works, the step chain
+    // dropped and the staff member unparked; for an outer reason the staff
+    // member looks for work at once, else its own step goes on.
+    virtual void onHotSpotProcessingReturned(Engine::Bool _is_outer_reason);
     // Lets go of the unit the staff member holds (it is not hidden).
     virtual void deleteHoldingProduct();
-    // The product of the order item the staff member works on. Staff do not
-    // prepare order items yet, so there is none.
-    cProductUnitPtr getOrderItemProduct() const { return cProductUnitPtr(); }
+    // The product of the order item the staff member works on.
+    cProductUnitPtr getOrderItemProduct() const { return m_order_item.product; }
 
     // ---- job cycle (staff_cycle.cpp) ----
+    // The registry of every live staff member.
+    static const STAFF_REGISTRY& getStaffRegistry();
+    // The frame: the character's own, then (unless the tutorial holds a
+    // target) a lazy walk's extra animation roll, and unless captured the
+    // carried product follows and the current step runs.
+    void process() override;
+    // Counts the wait down by the frame time; below zero the next step, if
+    // any, runs once.
+    void waitPlayingAnimation();
+    // The step pointers become none.
+    void resetCallbacks() override;
+    // Drops a carried product, accepts a job with the laziness draw and
+    // starts it; nothing while the level is torn down, saved or continued.
+    virtual void lookForJob();
+    // Idles by laziness (icon 12, and tip 45 late in the day) or takes the
+    // best job (icon 21); without one, rests in its own lazy-idle job.
+    void acceptJob(Engine::Bool _with_lazy);
+    // Rests: the staff member's own lazy-idle hot spot becomes its job (a
+    // courier is left without a job).
+    void acceptIdle();
+    // The first step of the current job's kind; lazy walking ends. Nothing
+    // without a job.
+    virtual void startJob();
+    // Gives the job back, drops the step chain and the walk, and looks for
+    // work again unless being dragged.
+    void returnStaff();
+    // Clears the carrying of garbage, the drag flag and the storeroom step.
+    void resetStates();
+    // Leaves the unit the staff member is parked at, if any.
+    void unparkStaff();
+    // Frees the access point of the unit whose staff side the staff member
+    // holds, and leaves its inside units; nothing when it holds none.
+    void unparkStaff(cGameUnitPtr _unit);
+    // Gives up: a short idle wait, then the job is given back and work
+    // looked for (unless being dragged).
+    void WO_startIdleHack();
+    void WO_endIdleHack();
+    // Gives the job back without unparking and without a new search.
+    void failCurrentJob();
+    // The job's action is cancelled, the carried product dropped and the job
+    // given back; while the level is torn down an abandoned hot spot goes.
+    void cancel() override;
+    // The carried product is disabled and enabled with the staff member.
+    void pause() override;
+    void unpause() override;
+    // The salary factor from the stored salary, then work is looked for.
+    void onStartLevel() override;
+    // A leaving client tells the staff member linked to it; nothing happens.
+    virtual void onClientAngry(cClientUnitPtr /*_client*/) {}
+    // The wait of a lazy staff member: a draw within the level's LazyTime.
+    void defineLazyTimer();
+    // Works on a job (a job other than none).
+    virtual Engine::Bool isStaffWork() const { return bool(m_current_job); }
+    // The walking speed: the level's staff speed, scaled by
+    // lazy_move_speed_factor while walking lazily.
+    Engine::Float getSpeed() const override;
+    // The carried product's "Carry" animation takes the position of the
+    // staff member's own first layer (proto id 0).
+    void synchHoldingProduct();
+
+    fStateFunc getStateFunction() const { return m_state_function; }
+    void setStateFunction(fStateFunc _step) { m_state_function = _step; }
+    fStateFunc getNextStateFunction() const { return m_next_state_function; }
+    void setNextStateFunction(fStateFunc _step) { m_next_state_function = _step; }
+    fStateFunc getFinishStateFunction() const { return m_finish_state_function; }
+    void setFinishStateFunction(fStateFunc _step) { m_finish_state_function = _step; }
+    fStateFunc getStoreroomStateFunction() const { return m_storeroom_state_function; }
+    void setStoreroomStateFunction(fStateFunc _step) { m_storeroom_state_function = _step; }
+    Engine::Float getWaitTimer() const { return m_wait_timer; }
+    void setWaitTimer(Engine::Float _seconds) { m_wait_timer = _seconds; }
+    eUnitState getReturnState() const { return m_return_state; }
+    void setReturnState(eUnitState _state) { m_return_state = _state; }
+    const cGarbageUnitPtr& getGarbage() const { return m_garbage; }
+    void setGarbage(cGarbageUnitPtr _garbage) { m_garbage = std::move(_garbage); }
+    Engine::Bool isCarryingGarbage() const { return m_is_carrying_garbage; }
+    void setCarryingGarbage(Engine::Bool _flag) { m_is_carrying_garbage = _flag; }
+    Engine::Bool isInsideLarder() const { return m_is_inside_larder; }
+    void setInsideLarder(Engine::Bool _flag) { m_is_inside_larder = _flag; }
+    cOrder::sOrderItem& getOrderItem() { return m_order_item; }
+    const cOrder::sOrderItem& getOrderItem() const { return m_order_item; }
+    const cDeviceUnitPtr& getWorkDevice() const { return m_work_device; }
+    void setWorkDevice(cDeviceUnitPtr _device) { m_work_device = std::move(_device); }
+    cGameUnitPtr getHoldingProduct() const { return m_holding_product; }
+    void setHoldingProduct(cGameUnitPtr _product) { m_holding_product = std::move(_product); }
+    Engine::Bool isLazyMove() const { return m_is_lazy_move; }
+    void setLazyMove(Engine::Bool _flag) { m_is_lazy_move = _flag; }
+    Engine::Bool getReservedFlag() const { return m_reserved_flag; }
+    Engine::Bool getCaptured() const { return m_captured; }
 
     // ---- hot spots and job choice (staff_hot_spots.cpp, staff_search.cpp) ----
 
     // ---- rest (staff_lazy_idle.cpp) ----
+    // The first step of the rest job (filled by the rest's own file).
+    virtual void taskStartLazyIdleHS() {}
 
     // ---- product-box job and storeroom (staff_box_job.cpp) ----
+    // The first step of the product-box job and the way out of the larder
+    // (filled by the box job's own file).
+    virtual void taskStartProductBoxHS() {}
+    virtual void FPB_exitFromLarder(Engine::Bool /*_need_delay*/) {}
 
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: an empty, idle device starts its cycle and the
@@ -72,18 +200,52 @@ public:
 
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"
-    // and "WaiterWoman" waiters, "Courier", "Musician", "Player"; none else.
-    eRoleStaffType getRole() const;
+    // and "WaiterWoman" waiters, "Courier", "Musician", "Player"; none else
+    // (role and gender none and man). Written through the pointers given.
+    static eRoleStaffType identifyStaffRole(const cGameUnitPtr _staff, eRoleStaffType* _role,
+                                            eGenderStaffType* _gender);
+    // "Barista", "Waiter", "Courier", "Musician" or "Player", exactly; any
+    // other word throws "cStaffUnit::convertStaffRoleToEnum(). Incorrect
+    // value".
+    static eRoleStaffType convertStaffRoleToEnum(const Engine::String& _staff_role);
+    // The unit's own element, then its role and gender from its id.
+    void loadXML(Engine::iXML* _xml_doc) override;
+    // The type file; the role and gender from the id come with it, so that
+    // every unit the factory makes knows them.
+    void loadUnitXML(Engine::iXML* _unit_xml) override;
+    // The role and gender the id gave (none and man before it was read).
+    eRoleStaffType getRole() const { return m_role; }
+    // Man or woman by the id; the voice of the sounds is the unit's own
+    // getGender.
+    eGenderStaffType getStaffGender() const { return m_staff_gender; }
     // The staff record of the current upgrade level, or none.
     const cStaffUnitUpgrade* getCurrentStaffUpgrade() const;
     // Stores the salary; the factor is (salary - desired) / desired + 1 for
-    // the level's desired salary (1 when the level asks for none).
+    // the level's desired salary (1 when the level asks for none). Before
+    // any salary the factor is -1.
     void setSalary(Engine::Int _salary);
     Engine::Int getSalary() const { return m_salary; }
     Engine::Float getSalaryFactor() const { return m_salary_factor; }
     // The level's "MoveSpeedFactor" times the salary factor; the salary
     // factor alone without a staff level.
     Engine::Float getMoveSpeedSalarySatisfactionFactor() const;
+    // The new level's desired salary is paid from now on.
+    void onUnitUpgraded() override;
+    // The unit's record, then salary, salary factor, the reserved flag, the
+    // garbage's unique id (-1 for none), carrying garbage, inside the larder
+    // and walking lazily. Loading a garbage id that names no unit, or a unit
+    // that is not garbage, fails with "Error reading save file. pos=" and
+    // the offset after the id.
+    void save(Engine::iFile& _saver) override;
+    void load(Engine::iFile& _loader) override;
+    // The job is cancelled and the shared links released, then the carried
+    // product goes.
+    void terminate() override;
+    // The greeting icon; 1 s.
+    Engine::Float sayHello() override;
+    // Clickable only in a level with a player whose hand is empty, while no
+    // staff member is captured or dragged.
+    Engine::Bool isOverlayableAndClickable() const override;
 
     // ---- held and dragged by the player (staff_drag.cpp) ----
     // The out record of the job search.
@@ -118,6 +280,24 @@ protected:
     cGameUnitPtr m_holding_product;
 
     // ---- job cycle: state ----
+    eRoleStaffType m_role = RST_None;
+    eGenderStaffType m_staff_gender = GST_Man;
+    Engine::Bool m_reserved_flag = false;
+    fStateFunc m_state_function = nullptr;
+    fStateFunc m_next_state_function = nullptr;
+    Engine::Float m_wait_timer = 0.0f;
+    eUnitState m_return_state = US_IDLE;
+    cGarbageUnitPtr m_garbage;
+    Engine::Bool m_is_carrying_garbage = false;
+    fStateFunc m_finish_state_function = nullptr;
+    Engine::Bool m_is_inside_larder = false;
+    fStateFunc m_storeroom_state_function = nullptr;
+    cOrder::sOrderItem m_order_item;
+    cDeviceUnitPtr m_work_device;
+    Engine::Bool m_is_lazy_move = false;
+    // Places the unit again in the staff registry after its unique id
+    // changed (a loaded unit).
+    void repositionInStaffRegistry();
 
     // ---- hot spots and job choice: state ----
 
@@ -131,7 +311,7 @@ private:
     cHotSpotPtr m_current_job;
     cHotSpotPtr m_previous_job;
     Engine::Int m_salary = 0;
-    Engine::Float m_salary_factor = 1.0f;
+    Engine::Float m_salary_factor = -1.0f;
     Engine::Bool m_captured = false;
     Engine::Bool m_dragged = false;
 };
@@ -156,9 +336,18 @@ public:
 
     cPlayerUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 
+    // The hand looks for no job and runs no step chain of the staff: its
+    // frame, cancel, pause and record are the character's own.
+    void lookForJob() override {}
+    void process() override { cCharacterUnit::process(); }
+    void cancel() override { cCharacterUnit::cancel(); }
+    void pause() override { cCharacterUnit::pause(); }
+    void unpause() override { cCharacterUnit::unpause(); }
+    void save(Engine::iFile& _saver) override { cCharacterUnit::save(_saver); }
+    void load(Engine::iFile& _loader) override { cCharacterUnit::load(_loader); }
+
     // What the hand holds; a reference, which the clicked units read.
     Engine::Int& getHoldType() { return m_hold_type; }
-    cGameUnitPtr getHoldingProduct() const { return m_holding_product; }
 
     // Plays "take_unit" and puts the unit into the hand: it turns idle, loses
     // its hover, is disabled and its selection button leaves the deep

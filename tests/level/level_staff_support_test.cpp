@@ -127,7 +127,8 @@ TEST_F(LevelStaffSupport, TheSalaryFactorIsTheShareAboveTheDesiredSalaryPlusOne)
     m_loose.push_back(make(u"BaristaMan", u"KeenBarista", 0));
     const auto staff = boost::dynamic_pointer_cast<cStaffUnit>(m_loose.back());
     ASSERT_TRUE(staff);
-    EXPECT_EQ(staff->getMoveSpeedSalarySatisfactionFactor(), 1.25f) << "before a salary is set";
+    EXPECT_EQ(staff->getSalaryFactor(), -1.0f) << "before a salary is set";
+    EXPECT_EQ(staff->getMoveSpeedSalarySatisfactionFactor(), -1.25f) << "before a salary is set";
     staff->setSalary(50);
     EXPECT_EQ(staff->getSalaryFactor(), Float(50 - 40) / 40.0f + 1.0f);
     EXPECT_EQ(staff->getMoveSpeedSalarySatisfactionFactor(), 1.25f * 1.25f);

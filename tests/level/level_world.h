@@ -25,7 +25,8 @@ using namespace Engine;
 // Game.xml: the level object's part, the new-player defaults, the three
 // looks told apart by their fade times, and suitability blocks for each
 // staff configuration (a "Barista" block and a "Barista_Waiter" block that
-// give different values for the same pairs).
+// give different values for the same pairs), and every job equally important
+// to every role.
 const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <Game one_hour_time="3600" OneHour="1800" drag_staff_deep_offset="12.5">
   <Balance end_of_day_mood_speed_factor="2.5"/>
@@ -56,6 +57,53 @@ const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
       </Job>
     </aj>
   </AssignmentJob>
+  <JobPriorities>
+    <Barista>
+      <Job Job="MakeOrder" Importance="1"/>
+      <Job Job="WaitOrder" Importance="1"/>
+      <Job Job="WaitBill" Importance="1"/>
+      <Job Job="ReplenishShowcase" Importance="1"/>
+      <Job Job="DirtyTable" Importance="1"/>
+      <Job Job="ReadyProduct" Importance="1"/>
+      <Job Job="DrinkDevice" Importance="1"/>
+    </Barista>
+    <Waiter>
+      <Job Job="MakeOrder" Importance="1"/>
+      <Job Job="WaitOrder" Importance="1"/>
+      <Job Job="WaitBill" Importance="1"/>
+      <Job Job="ReplenishShowcase" Importance="1"/>
+      <Job Job="DirtyTable" Importance="1"/>
+      <Job Job="ReadyProduct" Importance="1"/>
+      <Job Job="DrinkDevice" Importance="1"/>
+    </Waiter>
+    <Courier>
+      <Job Job="MakeOrder" Importance="1"/>
+      <Job Job="WaitOrder" Importance="1"/>
+      <Job Job="WaitBill" Importance="1"/>
+      <Job Job="ReplenishShowcase" Importance="1"/>
+      <Job Job="DirtyTable" Importance="1"/>
+      <Job Job="ReadyProduct" Importance="1"/>
+      <Job Job="DrinkDevice" Importance="1"/>
+    </Courier>
+    <Musician>
+      <Job Job="MakeOrder" Importance="1"/>
+      <Job Job="WaitOrder" Importance="1"/>
+      <Job Job="WaitBill" Importance="1"/>
+      <Job Job="ReplenishShowcase" Importance="1"/>
+      <Job Job="DirtyTable" Importance="1"/>
+      <Job Job="ReadyProduct" Importance="1"/>
+      <Job Job="DrinkDevice" Importance="1"/>
+    </Musician>
+    <Player>
+      <Job Job="MakeOrder" Importance="1"/>
+      <Job Job="WaitOrder" Importance="1"/>
+      <Job Job="WaitBill" Importance="1"/>
+      <Job Job="ReplenishShowcase" Importance="1"/>
+      <Job Job="DirtyTable" Importance="1"/>
+      <Job Job="ReadyProduct" Importance="1"/>
+      <Job Job="DrinkDevice" Importance="1"/>
+    </Player>
+  </JobPriorities>
 </Game>
 )";
 

@@ -235,6 +235,9 @@ TEST_F(HotSpots, TheDiagnosticTextDescribesTheJobForAStaffMember)
     client->setPriority(3.7f);
     auto skilled = makeStaff(u"barista", kUnitClassBarista, 1);  // laziness 0.25
     auto novice = makeStaff(u"barista", kUnitClassBarista, 0);   // laziness 0.4
+    // At the desired salary the laziness is the level's own.
+    skilled->setSalary(100);
+    novice->setSalary(100);
     auto player = makeStaff(u"player", kUnitClassPlayer);
 
     struct sRow

@@ -1,8 +1,9 @@
 #pragma once
 // What the suites of walking characters and hot spots share: the unit-type
 // registry over a small Units.xml (a client, a barista with two levels of
-// laziness, the player, a table), a "Game.xml" with the walking settings the
-// tests count on, a "HotSpots.xml" the suite chooses, and a frame timer whose
+// laziness and a desired salary of 100, the player, a table), a "Game.xml"
+// with the walking settings the tests count on and every job equally
+// important to every role, a "HotSpots.xml" the suite chooses, and a frame timer whose
 // step is exactly 1/60 s. Units are made as the factory makes them: one
 // shared pointer with the unit deleter, and their deferred deletion runs at
 // the end of every test, after which no unit may be alive.
@@ -28,7 +29,12 @@ const char* const kBehaviourUnits =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Units>\n"
     "  <u Name=\"guest\" Category=\"client\"/>\n"
     "  <u Name=\"barista\" Category=\"staff\">\n"
-    "    <Upgrades><Level Laziness=\"0.4\"/><Level Laziness=\"0.25\"/></Upgrades>\n"
+    "    <Upgrades>\n"
+    "      <Level Laziness=\"0.4\" MinMaxLaziness=\"0.1,0.9\" DesiredSalary=\"100\"\n"
+    "             MinMaxSalary=\"50,200\"/>\n"
+    "      <Level Laziness=\"0.25\" MinMaxLaziness=\"0.1,0.9\" DesiredSalary=\"100\"\n"
+    "             MinMaxSalary=\"50,200\"/>\n"
+    "    </Upgrades>\n"
     "  </u>\n"
     "  <u Name=\"player\" Category=\"staff\"/>\n"
     "  <u Name=\"cafe_table\" Category=\"table\"/>\n"
@@ -38,6 +44,53 @@ const char* const kBehaviourUnits =
 const char* const kBehaviourGame =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Game>\n"
     "  <UnitBehaviour unit_turn_speed=\"8\" unit_speed=\"10\" min_angle_delta=\"0.05\"/>\n"
+    "  <JobPriorities>\n"
+    "    <Barista>\n"
+    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
+    "    </Barista>\n"
+    "    <Waiter>\n"
+    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
+    "    </Waiter>\n"
+    "    <Courier>\n"
+    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
+    "    </Courier>\n"
+    "    <Musician>\n"
+    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
+    "    </Musician>\n"
+    "    <Player>\n"
+    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
+    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
+    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
+    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
+    "    </Player>\n"
+    "  </JobPriorities>\n"
     "</Game>\n";
 
 constexpr Engine::Float kFrame = 1.0f / 60.0f;
