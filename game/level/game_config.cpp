@@ -115,6 +115,12 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(staff, u"lazy_move_speed_factor", lazy_move_speed_factor);
 
         // Rest.
+        readAttribute(staff, u"FindInterlocutorForBabbleIdleFactor",
+                      FindInterlocutorForBabbleIdleFactor);
+        readAttribute(staff, u"direction_for_player", direction_for_player);
+        readAttribute(staff, u"staff_anim_repeat_number", staff_anim_repeat_number);
+        readAttribute(staff, u"staff_cycle_anim_factor", staff_cycle_anim_factor);
+        readAttribute(staff, u"staff_idle_factor", staff_idle_factor);
 
         // The larder.
 

@@ -92,6 +92,19 @@ public:
     Engine::Float lazy_move_speed_factor = 1.0f;
 
     // ---- "StaffBehaviour": rest ----
+    // The chance (0 to 1) a staff member who chose to idle looks round for
+    // someone to chat with.
+    Engine::Float FindInterlocutorForBabbleIdleFactor = 0.5f;
+    // The direction angle (radians) a staff member faces on the phone at its
+    // rest point and while the player drags it.
+    Engine::Float direction_for_player = 0.0f;
+    // The lowest and one past the highest number of times a work-like rest
+    // repeats its animation; (0, 0) ends every such rest at once.
+    Engine::Point2 staff_anim_repeat_number = Engine::Point2(0, 0);
+    // The chance (0 to 1) of a work-like rest in place of a short one, and
+    // within the work-like rests the chance of idle_in_game.
+    Engine::Float staff_cycle_anim_factor = 0.5f;
+    Engine::Float staff_idle_factor = 0.5f;
 
     // ---- "StaffBehaviour": the larder ----
 
