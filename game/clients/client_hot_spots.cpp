@@ -2,10 +2,10 @@
 // waiting-clients set, where a staff member stands to serve it and how
 // suitable a staff member is; cancel and pause.
 //
-// The waiting-clients set lists a client exactly while its hot spot is
-// offered and no staff member works on it: in on createHotSpot, out on
-// deleteHotSpot, out while a staff member processes the job and in again
-// when the staff member lets go.
+// The waiting-clients set (the class's free hot-spot set) lists a client
+// exactly while its hot spot is offered and no staff member works on it: in
+// on createHotSpot, out on deleteHotSpot, out while a staff member processes
+// the job and in again when the staff member lets go.
 
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
@@ -43,7 +43,7 @@ void cClientUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
     cGameUnit::createHotSpot(_hopspot_type);
-    getWaitingClients().insert(this);
+    syncHotSpotSets();
     GUARD_END("void cClientUnit::createHotSpot(eHotSpotType hopspot_type)")
 }
 
@@ -51,7 +51,7 @@ void cClientUnit::deleteHotSpot(Bool _is_outer_reason)
 {
     GUARD_BEGIN
     cGameUnit::deleteHotSpot(_is_outer_reason);
-    getWaitingClients().erase(this);
+    syncHotSpotSets();
     GUARD_END("void cClientUnit::deleteHotSpot(Bool is_outer_reason)")
 }
 
@@ -61,10 +61,7 @@ void cClientUnit::onProcessing()
     cGameUnit::onProcessing();
     // A job given back after its hot spot was withdrawn offers nothing: only
     // a client with an active hot spot waits.
-    if (m_processing || !m_has_hot_spot)
-        getWaitingClients().erase(this);
-    else
-        getWaitingClients().insert(this);
+    syncHotSpotSets();
     GUARD_END("void cClientUnit::onProcessing()")
 }
 

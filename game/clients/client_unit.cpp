@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "level/game_config.h"
+#include "units/hot_spot_sets.h"
 
 using namespace Engine;
 
@@ -18,15 +19,45 @@ cClientUnit::~cClientUnit() noexcept(false)
 {
     // A client that goes without deleting its hot spot must not stay behind
     // in the set the staff walk.
-    getWaitingClients().erase(this);
+    cHotSpotSetsBase::forgetEverywhere(this);
     m_queue_context.reset();
     m_table.reset();
 }
 
-cClientUnit::WAITING_CLIENTS_SET& cClientUnit::getWaitingClients()
+namespace
 {
-    static WAITING_CLIENTS_SET s_waiting_clients;
-    return s_waiting_clients;
+
+cHotSpotSets<cClientUnit>& clientHotSpots()
+{
+    static cHotSpotSets<cClientUnit> s_sets;
+    return s_sets;
+}
+
+}  // namespace
+
+const cClientUnit::WAITING_CLIENTS_SET& cClientUnit::getWaitingClients()
+{
+    return clientHotSpots().free();
+}
+
+const cClientUnit::WAITING_CLIENTS_SET& cClientUnit::getAllHotSpots()
+{
+    return clientHotSpots().all();
+}
+
+const cClientUnit::WAITING_CLIENTS_SET& cClientUnit::getFreeHotSpots()
+{
+    return clientHotSpots().free();
+}
+
+const cClientUnit::WAITING_CLIENTS_SET& cClientUnit::getProcessedHotSpots()
+{
+    return clientHotSpots().processed();
+}
+
+void cClientUnit::syncHotSpotSets()
+{
+    clientHotSpots().sync(this);
 }
 
 Float cClientUnit::getClickTimeout()

@@ -296,8 +296,19 @@ public:
     void randomSkin();
 
     // ---- the waiting-clients set ----
-    static WAITING_CLIENTS_SET& getWaitingClients();
+    // The clients (group members included) waiting for a staff member to
+    // take up their job: the class's free hot-spot set.
+    static const WAITING_CLIENTS_SET& getWaitingClients();
+    // The class's three hot-spot sets: offered, free, worked on.
+    static const WAITING_CLIENTS_SET& getAllHotSpots();
+    static const WAITING_CLIENTS_SET& getFreeHotSpots();
+    static const WAITING_CLIENTS_SET& getProcessedHotSpots();
 
+private:
+    // Files the client in the class's sets by its hot-spot flags.
+    void syncHotSpotSets();
+
+public:
     // ---- accessors ----
     // How many orders the level has built for the client (0 when made).
     Engine::Int getOrdersMadeCount() const { return m_orders_made; }

@@ -12,6 +12,7 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_unit.h"
 #include "ui/picture.h"
+#include "units/hot_spot_sets.h"
 #include "units/unit_record_io.h"
 #include "units/unit_type.h"
 #include "units/unit_upgrade.h"
@@ -29,7 +30,27 @@ constexpr Int kBaristaDrinkLevel = 2;
 
 }  // namespace
 
-cDrinkDeviceUnit::FREE_HOT_SPOTS cDrinkDeviceUnit::s_freeHotSpots;
+namespace
+{
+
+cHotSpotSets<cDrinkDeviceUnit> s_hot_spots;
+
+}  // namespace
+
+const cDrinkDeviceUnit::FREE_HOT_SPOTS& cDrinkDeviceUnit::getAllHotSpots()
+{
+    return s_hot_spots.all();
+}
+
+const cDrinkDeviceUnit::FREE_HOT_SPOTS& cDrinkDeviceUnit::getFreeHotSpots()
+{
+    return s_hot_spots.free();
+}
+
+const cDrinkDeviceUnit::FREE_HOT_SPOTS& cDrinkDeviceUnit::getProcessedHotSpots()
+{
+    return s_hot_spots.processed();
+}
 
 cDrinkDeviceUnit::cDrinkDeviceUnit(UnitTypeId _type, cView* _parent)
 try : cDeviceUnit(_type, _parent, kUnitClassDrinkDevice)
@@ -44,7 +65,7 @@ catch (...)
 cDrinkDeviceUnit::~cDrinkDeviceUnit() noexcept(false)
 {
     GUARD_BEGIN
-    s_freeHotSpots.erase(this);
+    s_hot_spots.forget(this);
     GUARD_END("\"cDrinkDeviceUnit::~cDrinkDeviceUnit()\"")
 }
 
@@ -145,7 +166,7 @@ void cDrinkDeviceUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
     cDeviceUnit::createHotSpot(_hopspot_type);
-    s_freeHotSpots.insert(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cDrinkDeviceUnit::createHotSpot( eHotSpotType hopspot_type )")
 }
 
@@ -153,7 +174,7 @@ void cDrinkDeviceUnit::deleteHotSpot(Bool _is_outer_reason)
 {
     GUARD_BEGIN
     cDeviceUnit::deleteHotSpot(_is_outer_reason);
-    s_freeHotSpots.erase(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cDrinkDeviceUnit::deleteHotSpot( Bool is_outer_reason )")
 }
 
@@ -161,10 +182,7 @@ void cDrinkDeviceUnit::onProcessing()
 {
     GUARD_BEGIN
     cDeviceUnit::onProcessing();
-    if (isProcessing())
-        s_freeHotSpots.erase(this);
-    else
-        s_freeHotSpots.insert(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cDrinkDeviceUnit::onProcessing()")
 }
 

@@ -25,7 +25,7 @@ class cDeviceUnitUpgrade;
 class cDrinkDeviceUnit : public cDeviceUnit
 {
 public:
-    // The machines whose job is offered and not taken, by unique id.
+    // Machines that offer their job, by unique id.
     using FREE_HOT_SPOTS = std::set<cDrinkDeviceUnit*, sUnitRegistryOrder>;
 
     cDrinkDeviceUnit(UnitTypeId _type, Engine::cView* _parent);
@@ -79,7 +79,10 @@ public:
     void updateCupsView();
     void updateDiagnostics();
 
-    static const FREE_HOT_SPOTS& getFreeHotSpots() { return s_freeHotSpots; }
+    // The class's three hot-spot sets: offered, free, worked on.
+    static const FREE_HOT_SPOTS& getAllHotSpots();
+    static const FREE_HOT_SPOTS& getFreeHotSpots();
+    static const FREE_HOT_SPOTS& getProcessedHotSpots();
     // The picture that shows the cycle's progress; the device's child.
     Engine::cPicture* getProgressPicture() const { return m_progress_picture; }
     // Seconds left in the current phase.
@@ -103,8 +106,6 @@ private:
     void showTutorialTipsOnClick();
     const cDeviceUnitUpgrade* getDeviceUpgrade() const;
     const Engine::WString& getProduce() const;
-
-    static FREE_HOT_SPOTS s_freeHotSpots;
 
     Engine::cPicture* m_progress_picture = nullptr;
     fStep m_current_step = nullptr;

@@ -7,6 +7,7 @@
 #include "hud/unit_progress.h"
 #include "level/game.h"
 #include "staff/staff_unit.h"
+#include "units/hot_spot_sets.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -125,11 +126,38 @@ void cProductBoxUnit::unpause()
     GUARD_END("\"void cProductBoxUnit::unpause()\"")
 }
 
+namespace
+{
+
+cHotSpotSets<cProductBoxUnit> s_hot_spots;
+
+cHotSpotSets<cProductBoxUnit>& boxHotSpots()
+{
+    return s_hot_spots;
+}
+
+}  // namespace
+
+const PRODUCT_BOXES_SET& cProductBoxUnit::getAllHotSpots()
+{
+    return boxHotSpots().all();
+}
+
+const PRODUCT_BOXES_SET& cProductBoxUnit::getFreeHotSpots()
+{
+    return boxHotSpots().free();
+}
+
+const PRODUCT_BOXES_SET& cProductBoxUnit::getProcessedHotSpots()
+{
+    return boxHotSpots().processed();
+}
+
 void cProductBoxUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
     cDeviceUnit::createHotSpot(_hopspot_type);
-    s_freeHotSpots.insert(this);
+    boxHotSpots().sync(this);
     GUARD_END("void cProductBoxUnit::createHotSpot( eHotSpotType hopspot_type )")
 }
 
@@ -137,7 +165,7 @@ void cProductBoxUnit::deleteHotSpot(Bool _is_outer_reason)
 {
     GUARD_BEGIN
     cDeviceUnit::deleteHotSpot(_is_outer_reason);
-    s_freeHotSpots.erase(this);
+    boxHotSpots().sync(this);
     GUARD_END("void cProductBoxUnit::deleteHotSpot( Bool is_outer_reason )")
 }
 
@@ -145,10 +173,7 @@ void cProductBoxUnit::onProcessing()
 {
     GUARD_BEGIN
     cDeviceUnit::onProcessing();
-    if (isProcessing())
-        s_freeHotSpots.erase(this);
-    else
-        s_freeHotSpots.insert(this);
+    boxHotSpots().sync(this);
     GUARD_END("void cProductBoxUnit::onProcessing()")
 }
 

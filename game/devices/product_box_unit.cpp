@@ -5,18 +5,13 @@
 #include "base/error.h"
 #include "files/xml.h"
 #include "level/game.h"
+#include "units/hot_spot_sets.h"
 #include "units/unit_record_io.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
 
 cGameUnitWeakPtr cProductBoxUnit::tutorialBox;
-PRODUCT_BOXES_SET cProductBoxUnit::s_freeHotSpots;
-
-bool sProductBoxOrder::operator()(const cProductBoxUnit* _a, const cProductBoxUnit* _b) const
-{
-    return sUnitRegistryOrder()(_a, _b);
-}
 
 cProductBoxUnit::cProductBoxUnit(UnitTypeId _type, cView* _parent)
 try : cDeviceUnit(_type, _parent, kUnitClassProductBox)
@@ -30,7 +25,8 @@ catch (...)
 cProductBoxUnit::~cProductBoxUnit() noexcept(false)
 {
     GUARD_BEGIN
-    s_freeHotSpots.erase(this);
+    // The staff's job search must never meet a box that has gone.
+    cHotSpotSetsBase::forgetEverywhere(this);
     GUARD_END("\"cProductBoxUnit::~cProductBoxUnit()\"")
 }
 

@@ -12,12 +12,8 @@
 
 #include "devices/device_unit.h"
 
-// The free boxes in unique-id order, as the registry of live units.
-struct sProductBoxOrder
-{
-    bool operator()(const cProductBoxUnit* _a, const cProductBoxUnit* _b) const;
-};
-using PRODUCT_BOXES_SET = std::set<cProductBoxUnit*, sProductBoxOrder>;
+// Boxes in unique-id order, as the registry of live units.
+using PRODUCT_BOXES_SET = std::set<cProductBoxUnit*, sUnitRegistryOrder>;
 
 // Category "box", unit class 13.
 class cProductBoxUnit : public cDeviceUnit
@@ -29,8 +25,11 @@ public:
     // The box at which the tutorial's tip about the empty shelf was last
     // shown. Weak, so that it does not keep a box alive past its level.
     static cGameUnitWeakPtr tutorialBox;
-    // The boxes that offer a refill no staff member works on.
-    static const PRODUCT_BOXES_SET& getFreeHotSpots() { return s_freeHotSpots; }
+    // The class's three hot-spot sets of boxes that offer a refill: offered,
+    // free, worked on.
+    static const PRODUCT_BOXES_SET& getAllHotSpots();
+    static const PRODUCT_BOXES_SET& getFreeHotSpots();
+    static const PRODUCT_BOXES_SET& getProcessedHotSpots();
 
     // ---- the stock (product_box_unit.cpp) ----
     // Whether the box at its current upgrade level holds products of that
@@ -121,8 +120,6 @@ private:
     Engine::Bool canTakeBack(Engine::Int _prod_no) const;
     // The tip about the empty shelf, pointed at the first section.
     void showEmptyShelfTip();
-
-    static PRODUCT_BOXES_SET s_freeHotSpots;
 
     fStep m_current_step = nullptr;
     fStep m_next_step = nullptr;

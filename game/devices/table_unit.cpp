@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "files/xml.h"
 #include "level/game.h"
+#include "units/hot_spot_sets.h"
 
 using namespace Engine;
 
@@ -20,25 +21,12 @@ TABLES_SET& allTables()
     return s_tables;
 }
 
-// Kept as a plain list: a loaded table gets a new unique id while it may be
-// listed, so the order by id is made only when the list is read.
-std::vector<cTableUnit*>& freeHotSpots()
+// A loaded table gets a new unique id while it may be listed: the sets file
+// it again under that id.
+cHotSpotSets<cTableUnit>& tableHotSpots()
 {
-    static std::vector<cTableUnit*> s_tables;
-    return s_tables;
-}
-
-void enterFreeHotSpots(cTableUnit* _table)
-{
-    std::vector<cTableUnit*>& tables = freeHotSpots();
-    if (std::find(tables.begin(), tables.end(), _table) == tables.end())
-        tables.push_back(_table);
-}
-
-void leaveFreeHotSpots(cTableUnit* _table)
-{
-    std::vector<cTableUnit*>& tables = freeHotSpots();
-    tables.erase(std::remove(tables.begin(), tables.end(), _table), tables.end());
+    static cHotSpotSets<cTableUnit> s_sets;
+    return s_sets;
 }
 
 LongLong g_next_table_serial = 0;
@@ -47,13 +35,6 @@ LongLong g_next_table_serial = 0;
 
 bool sTableOrder::operator()(const cTableUnit* _a, const cTableUnit* _b) const
 {
-    return _a->m_table_serial < _b->m_table_serial;
-}
-
-bool cTableUnit::sIdOrder::operator()(const cTableUnit* _a, const cTableUnit* _b) const
-{
-    if (_a->getUniqueId() != _b->getUniqueId())
-        return _a->getUniqueId() < _b->getUniqueId();
     return _a->m_table_serial < _b->m_table_serial;
 }
 
@@ -71,7 +52,7 @@ cTableUnit::~cTableUnit() noexcept(false)
     GUARD_BEGIN
     allTables().erase(this);
     // A table that goes with its job open must not stay on offer to staff.
-    leaveFreeHotSpots(this);
+    tableHotSpots().forget(this);
     GUARD_END("cTableUnit::~cTableUnit()")
 }
 
@@ -80,9 +61,19 @@ const TABLES_SET& cTableUnit::getAllTables()
     return allTables();
 }
 
-cTableUnit::TABLES_BY_ID cTableUnit::getFreeHotSpots()
+const cTableUnit::TABLES_BY_ID& cTableUnit::getAllHotSpots()
 {
-    return TABLES_BY_ID(freeHotSpots().begin(), freeHotSpots().end());
+    return tableHotSpots().all();
+}
+
+const cTableUnit::TABLES_BY_ID& cTableUnit::getFreeHotSpots()
+{
+    return tableHotSpots().free();
+}
+
+const cTableUnit::TABLES_BY_ID& cTableUnit::getProcessedHotSpots()
+{
+    return tableHotSpots().processed();
 }
 
 void cTableUnit::setWinkFlowersOnly()
@@ -133,7 +124,7 @@ void cTableUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
     cGameUnit::createHotSpot(_hopspot_type);
-    enterFreeHotSpots(this);
+    tableHotSpots().sync(this);
     GUARD_END("\"void cTableUnit::createHotSpot(eHotSpotType hopspot_type)\"")
 }
 
@@ -141,7 +132,7 @@ void cTableUnit::deleteHotSpot(Bool _is_outer_reason)
 {
     GUARD_BEGIN
     cGameUnit::deleteHotSpot(_is_outer_reason);
-    leaveFreeHotSpots(this);
+    tableHotSpots().sync(this);
     GUARD_END("\"void cTableUnit::deleteHotSpot( Bool is_outer_reason )\"")
 }
 
@@ -149,10 +140,7 @@ void cTableUnit::onProcessing()
 {
     GUARD_BEGIN
     cGameUnit::onProcessing();
-    if (isProcessing())
-        leaveFreeHotSpots(this);
-    else
-        enterFreeHotSpots(this);
+    tableHotSpots().sync(this);
     GUARD_END("\"void cTableUnit::onProcessing()\"")
 }
 

@@ -65,14 +65,12 @@ public:
     void deleteHotSpot(Engine::Bool _is_outer_reason) override;
     void onProcessing() override;
     Engine::Float getSuitability(cStaffUnitPtr _staff) override;
-    // The tables whose job is open and no staff member works on, by unique
-    // id.
-    struct sIdOrder
-    {
-        bool operator()(const cTableUnit* _a, const cTableUnit* _b) const;
-    };
-    using TABLES_BY_ID = std::set<cTableUnit*, sIdOrder>;
-    static TABLES_BY_ID getFreeHotSpots();
+    // The class's three hot-spot sets of tables that offer their cleaning
+    // (offered, free, worked on), by unique id.
+    using TABLES_BY_ID = std::set<cTableUnit*, sUnitRegistryOrder>;
+    static const TABLES_BY_ID& getAllHotSpots();
+    static const TABLES_BY_ID& getFreeHotSpots();
+    static const TABLES_BY_ID& getProcessedHotSpots();
 
     // ---- cup points, cups and paper orders (table_cups.cpp) ----
     // A place on the table top for one unit. The point never keeps its unit

@@ -154,7 +154,16 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(hot_spots, u"cleaner_to_garbage_offset_in_cell",
                       cleaner_to_garbage_offset_in_cell);
         // The job search.
-
+        readAttribute(hot_spots, u"common_factor_for_hoptspot_finding",
+                      common_factor_for_hoptspot_finding);
+        readAttribute(hot_spots, u"priority_factor_for_hoptspot_finding",
+                      priority_factor_for_hoptspot_finding);
+        readAttribute(hot_spots, u"distance_factor_for_hoptspot_finding",
+                      distance_factor_for_hoptspot_finding);
+    }
+    if (const iXML* priorities = child(_game, "JobPriorities"))
+    {
+        loadJobPriorities(priorities);
     }
     if (const iXML* clients = child(_game, "ClientBehaviour"))
     {

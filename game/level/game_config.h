@@ -7,10 +7,13 @@
 // The values are grown by the parts of the game that read them; only those
 // read so far are here.
 
+#include <map>
 #include <vector>
 
 #include "base/engine_string.h"
 #include "base/math_types.h"
+#include "units/hot_spot_types.h"
+#include "units/unit_ptrs.h"
 
 namespace Engine
 {
@@ -109,6 +112,28 @@ public:
     // ---- "StaffBehaviour": the larder ----
 
     // ---- "HotSpots" and "JobPriorities": the job search ----
+    // The job search's score is (importance + Kp * priority) /
+    // (Kd * distance + 1) * C with these three "HotSpots" factors.
+    Engine::Float common_factor_for_hoptspot_finding = 1.0f;
+    Engine::Float priority_factor_for_hoptspot_finding = 1.0f;
+    Engine::Float distance_factor_for_hoptspot_finding = 1.0f;
+    // One job of a role's "JobPriorities" list.
+    struct sJobPriority
+    {
+        eHotSpotType job = HST_None;
+        Engine::Float importance = 0.0f;
+    };
+    // By role (cStaffUnit::eRoleStaffType), the jobs in document order.
+    std::map<Engine::Int, std::vector<sJobPriority>> job_priorities;
+    // "JobPriorities": one child per role named like the role ("Barista",
+    // "Waiter", "Courier", "Musician", "Player"), each holding children with
+    // "Job" (a job name) and "Importance"; replaces what was read before. An
+    // unknown role or job name throws.
+    void loadJobPriorities(const Engine::iXML* _item_xml);
+    // The importance of the first entry of the staff member's role for the
+    // kind; a role without one (or without a list) throws
+    // "cGameConfig::getJobTypeImportance()".
+    Engine::Float getJobTypeImportance(cStaffUnitPtr _staff, eHotSpotType _job_type) const;
 
     // ---- "HotSpots" ----
     Engine::UInt IncrementHSPriotityForMoveToHead = 1;

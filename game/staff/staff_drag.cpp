@@ -76,16 +76,3 @@ void cStaffUnit::onDropped()
     startJob();
     GUARD_END("void cStaffUnit::onDropped()")
 }
-
-cHotSpotPtr cStaffUnit::findAppropriateHotSpot(Bool /*_with_lazy*/, sHotSpotSearchResult& _result,
-                                               Bool /*_with_cheat*/)
-{
-    GUARD_BEGIN
-    _result.staff = getSelfPtr<cStaffUnit>();
-    _result.hotspot.reset();
-    _result.score = 0.0f;
-    return cHotSpotPtr();
-    GUARD_END(
-        "cHotSpotPtr cStaffUnit::findAppropriateHotSpot( Bool with_lazy, sHotSpotSearchResult& "
-        "result, Bool with_cheat )")
-}

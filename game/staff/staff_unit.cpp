@@ -66,14 +66,6 @@ void cStaffUnit::deleteHoldingProduct()
     m_holding_product.reset();
 }
 
-void cStaffUnit::createHotSpot(eHotSpotType _hopspot_type)
-{
-    GUARD_BEGIN
-    cCharacterUnit::createHotSpot(_hopspot_type);
-    m_priority_timed_growth = false;
-    GUARD_END("void cStaffUnit::createHotSpot(eHotSpotType hopspot_type)")
-}
-
 void cStaffUnit::resetSharedPtrs()
 {
     GUARD_BEGIN

@@ -171,6 +171,49 @@ public:
     Engine::Bool getCaptured() const { return m_captured; }
 
     // ---- hot spots and job choice (staff_hot_spots.cpp, staff_search.cpp) ----
+    // Staff members offering their own hot spot (only while they rest), by
+    // unique id. The job search never reads these sets.
+    using STAFF_SET = std::set<cStaffUnit*, sUnitRegistryOrder>;
+    static const STAFF_SET& getAllHotSpots();
+    static const STAFF_SET& getFreeHotSpots();
+    static const STAFF_SET& getProcessedHotSpots();
+    // The unit's own, then the class's sets.
+    void deleteHotSpot(Engine::Bool _is_outer_reason) override;
+    void onProcessing() override;
+    // A staff member offers no place to another staff member: -1, the cell
+    // untouched.
+    Engine::Int getNearestFreeStaffCellInAccessPoints(cStaffUnitPtr _staff,
+                                                      Engine::Vector2 _currsor,
+                                                      Engine::Point2& _nearest_cell) const override;
+    // No staff member may take another's hot spot: 0.
+    Engine::Float getSuitability(cStaffUnitPtr _staff) override;
+
+    // The out record of the job search: the staff member that searched, the
+    // chosen hot spot (empty for none) and its score (0 for none).
+    struct sHotSpotSearchResult
+    {
+        cStaffUnitPtr staff;
+        cHotSpotPtr hotspot;
+        Engine::Float score = 0.0f;
+    };
+    // The job search: every free hot spot of drink devices, product boxes,
+    // tables, products and clients, in that order and each set by unique id,
+    // weighed by calculateHotSpotFormula times the hot spot's suitability for
+    // this staff member; the first of the highest scores above 0 wins. The
+    // job just given back (the previous job) is never weighed, nor a product
+    // for which no ordinary client waits (nor one lying in no unit), nor a
+    // client whose service is under way. With _with_cheat every weighed hot
+    // spot shows its diagnostics ("P: ", "I: ", "D: ", "W: "); without, they
+    // are hidden. _with_lazy changes nothing. Fills the record; returns the
+    // chosen hot spot. A role without the importance of a kind met throws
+    // (cGameConfig::getJobTypeImportance).
+    cHotSpotPtr findAppropriateHotSpot(Engine::Bool _with_lazy, sHotSpotSearchResult& _result,
+                                       Engine::Bool _with_cheat);
+    // The score without the suitability:
+    // (importance + Kp * priority) / (Kd * distance + 1) * C, with the three
+    // factors of Game.xml's "HotSpots".
+    Engine::Float calculateHotSpotFormula(Engine::Float _priority, Engine::Float _importance,
+                                          Engine::Float _distance) const;
 
     // ---- rest (staff_lazy_idle.cpp) ----
     // The first step of the rest job (filled by the rest's own file).
@@ -248,13 +291,6 @@ public:
     Engine::Bool isOverlayableAndClickable() const override;
 
     // ---- held and dragged by the player (staff_drag.cpp) ----
-    // The out record of the job search.
-    struct sHotSpotSearchResult
-    {
-        cStaffUnitPtr staff;
-        cHotSpotPtr hotspot;
-        Engine::Float score = 0.0f;
-    };
     // Set while the player holds the staff member with the mouse.
     void setCaptured(Engine::Bool _captured) { m_captured = _captured; }
     Engine::Bool isCaptured() const { return m_captured; }
@@ -274,11 +310,6 @@ public:
     // barista or waiter then takes the best job from here (not the one it
     // was dragged from) or rests; any other staff member stays idle.
     void onDropped();
-    // The search for the best job. No unit offers staff a job yet, so it
-    // finds none: an empty hot spot, and the record names only the staff
-    // member.
-    cHotSpotPtr findAppropriateHotSpot(Engine::Bool _with_lazy, sHotSpotSearchResult& _result,
-                                       Engine::Bool _with_cheat);
 
 protected:
     // The product or garbage unit in the staff member's hands; empty when

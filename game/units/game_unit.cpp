@@ -10,6 +10,7 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_unit.h"
 #include "ui/scavenger.h"
+#include "units/hot_spot_sets.h"
 #include "units/static_kinds.h"
 #include "units/unit_categories.h"
 #include "units/units_config.h"
@@ -121,6 +122,7 @@ cGameUnit::~cGameUnit() noexcept(false)
     GUARD_BEGIN
     sRegistry& reg = registry();
     reg.units.erase(this);
+    cHotSpotSetsBase::forgetEverywhere(this);
     forgetHoveredUnit(this);
     if (--reg.live_units == 0)
         reg.unique_id_counter = 0;
@@ -154,7 +156,8 @@ void cGameUnit::setUniqueId(Int _unique_id)
 {
     sRegistry& reg = registry();
     const Bool listed = reg.units.erase(this) != 0;
-    m_unique_id = _unique_id;
+    // The hot-spot sets are ordered by the id as well.
+    cHotSpotSetsBase::rekey(this, [&] { m_unique_id = _unique_id; });
     if (listed)
         reg.units.insert(this);
 }

@@ -83,6 +83,8 @@ constexpr eUnitClass kUnitClassGarbage = 19;
 // The live units, by unique id (then by age, should a loaded id repeat one).
 struct sUnitRegistryOrder
 {
+    // The sets of derived units are searched by the base pointer too.
+    using is_transparent = void;
     bool operator()(const cGameUnit* _a, const cGameUnit* _b) const;
 };
 using UNITS_SET = std::set<cGameUnit*, sUnitRegistryOrder>;
@@ -368,6 +370,11 @@ public:
     // ---- hot spots ----
     // The units that offer a hot spot now, by unique id.
     static UNITS_SET getHotSpotUnits();
+    // The base's hot-spot sets over units of every class: offered, offered
+    // and free, offered and worked on.
+    static const UNITS_SET& getAllHotSpots();
+    static const UNITS_SET& getFreeHotSpots();
+    static const UNITS_SET& getProcessedHotSpots();
     // The element of a type in "HotSpots.xml"; empty for none.
     static const char* getHotSpotNodeName(eHotSpotType _type);
     void loadHotSpotXML(eHotSpotType _hotspot_tupe);

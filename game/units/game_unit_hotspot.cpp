@@ -1,9 +1,10 @@
 // Hot spots: the jobs units offer the staff. A hot spot is a group of the
 // offering unit's fields; while it is offered the unit is listed in the
-// hot-spot registry, which the staff's job choice reads (through the level)
-// in unique-id order. Its priority, always in [0, 7.999999], starts at the
-// type's value from "HotSpots.xml" and grows by the type's speed per second
-// of game time while no staff member works on it.
+// base's three hot-spot sets (all, free, processed) by unique id, beside the
+// sets of its own class that the staff's job search reads. Its priority,
+// always in [0, 7.999999], starts at the type's value from "HotSpots.xml"
+// and grows by the type's speed per second of game time while no staff
+// member works on it.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_unit.h"
 #include "units/game_unit.h"
+#include "units/hot_spot_sets.h"
 #include "units/unit_state.h"
 
 using namespace Engine;
@@ -33,12 +35,11 @@ namespace
 // The highest priority; its level (the integer part) stays 7.
 constexpr Float kMaxPriority = 7.999999f;
 
-// The units that offer a hot spot, each once. Kept unordered here (a loaded
-// unit may change its unique id while listed) and ordered by id on reading.
-std::vector<cGameUnit*>& hotSpotUnits()
+// Every unit that offers a hot spot, whatever its class.
+cHotSpotSets<cGameUnit>& baseHotSpots()
 {
-    static std::vector<cGameUnit*> s_units;
-    return s_units;
+    static cHotSpotSets<cGameUnit> s_sets;
+    return s_sets;
 }
 
 // The element of each type in "HotSpots.xml"; the same names stand in the
@@ -111,7 +112,22 @@ Float clampPriority(Float _priority)
 
 UNITS_SET cGameUnit::getHotSpotUnits()
 {
-    return UNITS_SET(hotSpotUnits().begin(), hotSpotUnits().end());
+    return baseHotSpots().all();
+}
+
+const UNITS_SET& cGameUnit::getAllHotSpots()
+{
+    return baseHotSpots().all();
+}
+
+const UNITS_SET& cGameUnit::getFreeHotSpots()
+{
+    return baseHotSpots().free();
+}
+
+const UNITS_SET& cGameUnit::getProcessedHotSpots()
+{
+    return baseHotSpots().processed();
 }
 
 const char* cGameUnit::getHotSpotNodeName(eHotSpotType _type)
@@ -122,9 +138,6 @@ const char* cGameUnit::getHotSpotNodeName(eHotSpotType _type)
 void cGameUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
-    std::vector<cGameUnit*>& units = hotSpotUnits();
-    if (std::find(units.begin(), units.end(), this) == units.end())
-        units.push_back(this);
     m_hot_spot_type = _hopspot_type;
     m_has_hot_spot = true;
     m_hot_spot_condition = HSC_NoCondition;
@@ -134,6 +147,7 @@ void cGameUnit::createHotSpot(eHotSpotType _hopspot_type)
     m_processing = false;
     m_priority_growth = true;
     m_priority_timed_growth = true;
+    baseHotSpots().sync(this);
     loadHotSpotXML(_hopspot_type);
     showPriority();
     GUARD_END("void cGameUnit::createHotSpot(eHotSpotType hopspot_type)")
@@ -145,11 +159,10 @@ void cGameUnit::deleteHotSpot(Bool _is_outer_reason)
     hidePriority();
     if (m_processing)
         returnProcessing(_is_outer_reason);
-    std::vector<cGameUnit*>& units = hotSpotUnits();
-    units.erase(std::remove(units.begin(), units.end(), this), units.end());
     m_has_hot_spot = false;
     m_priority_growth = false;
     m_priority_timed_growth = false;
+    baseHotSpots().sync(this);
     GUARD_END("void cGameUnit::deleteHotSpot(Bool is_outer_reason)")
 }
 
@@ -249,7 +262,12 @@ void cGameUnit::returnProcessing(Bool _is_outer_reason)
     GUARD_END("void cGameUnit::returnProcessing(Bool is_outer_reason)")
 }
 
-void cGameUnit::onProcessing() {}
+void cGameUnit::onProcessing()
+{
+    GUARD_BEGIN
+    baseHotSpots().sync(this);
+    GUARD_END("void cGameUnit::onProcessing()")
+}
 
 Bool cGameUnit::isHotSpotProcessed()
 {

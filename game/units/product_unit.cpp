@@ -10,6 +10,7 @@
 #include "orders/order.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tooltip_manager.h"
+#include "units/hot_spot_sets.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -35,7 +36,27 @@ Float coolingTimeOf(const cProductUnit& _product)
 
 }  // namespace
 
-cProductUnit::PRODUCTS_SET cProductUnit::s_freeHotSpots;
+namespace
+{
+
+cHotSpotSets<cProductUnit> s_hot_spots;
+
+}  // namespace
+
+const cProductUnit::PRODUCTS_SET& cProductUnit::getAllHotSpots()
+{
+    return s_hot_spots.all();
+}
+
+const cProductUnit::PRODUCTS_SET& cProductUnit::getFreeHotSpots()
+{
+    return s_hot_spots.free();
+}
+
+const cProductUnit::PRODUCTS_SET& cProductUnit::getProcessedHotSpots()
+{
+    return s_hot_spots.processed();
+}
 
 cProductUnit::cProductUnit(UnitTypeId _type, cView* _parent)
     : cStaticUnit(_type, _parent, kUnitClassProduct)
@@ -50,7 +71,7 @@ cProductUnit::~cProductUnit() noexcept(false)
 {
     GUARD_BEGIN
     // The staff's job search must never meet a product that has gone.
-    s_freeHotSpots.erase(this);
+    s_hot_spots.forget(this);
     GUARD_END("cProductUnit::~cProductUnit()")
 }
 
@@ -194,7 +215,7 @@ void cProductUnit::createHotSpot(eHotSpotType _hopspot_type)
 {
     GUARD_BEGIN
     cStaticUnit::createHotSpot(_hopspot_type);
-    s_freeHotSpots.insert(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cProductUnit::createHotSpot( eHotSpotType hopspot_type )")
 }
 
@@ -202,7 +223,7 @@ void cProductUnit::deleteHotSpot(Bool _is_outer_reason)
 {
     GUARD_BEGIN
     cStaticUnit::deleteHotSpot(_is_outer_reason);
-    s_freeHotSpots.erase(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cProductUnit::deleteHotSpot( Bool is_outer_reason )")
 }
 
@@ -210,10 +231,7 @@ void cProductUnit::onProcessing()
 {
     GUARD_BEGIN
     cStaticUnit::onProcessing();
-    if (isProcessing())
-        s_freeHotSpots.erase(this);
-    else
-        s_freeHotSpots.insert(this);
+    s_hot_spots.sync(this);
     GUARD_END("void cProductUnit::onProcessing()")
 }
 

@@ -19,7 +19,8 @@
 class cProductUnit : public cStaticUnit
 {
 public:
-    // The products that offer a job no staff member works on, by unique id.
+    // Products that offer a job (ready products and paper orders), by
+    // unique id.
     using PRODUCTS_SET = std::set<cProductUnit*, sUnitRegistryOrder>;
 
     cProductUnit(UnitTypeId _type, Engine::cView* _parent);
@@ -80,7 +81,10 @@ public:
     void onProcessing() override;
     // The level's suitability of the staff member for the product's job.
     Engine::Float getSuitability(cStaffUnitPtr _staff) override;
-    static const PRODUCTS_SET& getFreeHotSpots() { return s_freeHotSpots; }
+    // The class's three hot-spot sets: offered, free, worked on.
+    static const PRODUCTS_SET& getAllHotSpots();
+    static const PRODUCTS_SET& getFreeHotSpots();
+    static const PRODUCTS_SET& getProcessedHotSpots();
     // Thermometer, effect, and a job nobody works on go; the time left stays.
     void cancel() override;
 
@@ -101,8 +105,6 @@ private:
     void handOutFromTable(const cTableUnitPtr& _table, const cPlayerUnitPtr& _player);
     // The player works at the device the product stands in.
     void startWorkAtHolder(const cGameUnitPtr& _holder, const cPlayerUnitPtr& _player);
-
-    static PRODUCTS_SET s_freeHotSpots;
 
     std::vector<Engine::WString> m_ingredients;
     Engine::Float m_cooling_time = 0.0f;
