@@ -10,30 +10,6 @@ using namespace Engine;
 // The staff's job priorities: how much each role cares for each kind of
 // job, the numerator's base in the job search's score.
 
-namespace
-{
-
-// The role names of "JobPriorities".
-Int roleOf(const WString& _name)
-{
-    struct sRole
-    {
-        const char16_t* name;
-        cStaffUnit::eRoleStaffType role;
-    };
-    static const sRole kRoles[] = {
-        {u"Barista", cStaffUnit::RST_Barista}, {u"Waiter", cStaffUnit::RST_Waiter},
-        {u"Courier", cStaffUnit::RST_Courier}, {u"Musician", cStaffUnit::RST_Musician},
-        {u"Player", cStaffUnit::RST_Player},
-    };
-    for (const sRole& role : kRoles)
-        if (_name == role.name)
-            return role.role;
-    throw "cStaffUnit::convertStaffRoleToEnum(). Incorrect value";
-}
-
-}  // namespace
-
 void cGameConfig::loadJobPriorities(const iXML* _item_xml)
 {
     GUARD_BEGIN
@@ -47,7 +23,8 @@ void cGameConfig::loadJobPriorities(const iXML* _item_xml)
         String role_name;
         if (!_item_xml->get(i, role_xml, &role_name) || !role_xml)
             continue;
-        std::vector<sJobPriority>& jobs = job_priorities[roleOf(toWString(role_name))];
+        std::vector<sJobPriority>& jobs =
+            job_priorities[cStaffUnit::convertStaffRoleToEnum(role_name)];
         const UInt count = role_xml->getNodeCount();
         // Children of one name keep the file's order, and a role lists its
         // jobs under one name.

@@ -49,8 +49,11 @@ TEST_F(HotSpotButton, ItShowsTheOwnersGlowWhileVisible)
                                     "Units/Pictures/chair.png", "Units/Pictures/cake_box.png"};
     for (Int glow = 0; glow < 4; ++glow)
         EXPECT_EQ(m_button->getGlowTexture(glow), textures[glow]);
+    // The resource manager names its pictures in lower case.
+    const char* const pictures[] = {"units/pictures/cake.png", "units/pictures/americano.png",
+                                    "units/pictures/chair.png", "units/pictures/cake_box.png"};
     EXPECT_EQ(m_button->getCurrentGlow(), 0) << "a new unit glows green";
-    EXPECT_EQ(m_button->getPictureName(), textures[0]);
+    EXPECT_EQ(m_button->getPictureName(), pictures[0]);
 
     // Hidden, the button keeps what it shows; shown, it follows the owner.
     table->setGlow(2);
@@ -62,10 +65,10 @@ TEST_F(HotSpotButton, ItShowsTheOwnersGlowWhileVisible)
     ASSERT_TRUE(m_button->isAbsoluteVisible());
     m_button->process();
     EXPECT_EQ(m_button->getCurrentGlow(), 2);
-    EXPECT_EQ(m_button->getPictureName(), textures[2]);
+    EXPECT_EQ(m_button->getPictureName(), pictures[2]);
     table->setGlow(1);
     m_button->updateGlow();
-    EXPECT_EQ(m_button->getPictureName(), textures[1]);
+    EXPECT_EQ(m_button->getPictureName(), pictures[1]);
 }
 
 TEST_F(HotSpotButton, HoveringShowsTheOwnersJobAsCursorDiagnostics)

@@ -101,7 +101,7 @@ TEST_F(HotSpotSets, EveryClassFilesItsUnitsThroughTheLifeOfAHotSpot)
         EXPECT_EQ(each.listed(), offered);
         // Withdrawn while worked on: given back first, then out of all.
         unit.acceptProcessing(worker);
-        unit.deleteHotSpot(true);
+        unit.deleteHotSpot(false);
         EXPECT_EQ(worker->getStaffPreviousJob(), each.unit);
         EXPECT_EQ(each.listed(), none);
         EXPECT_EQ(listedInBase(&unit), none);

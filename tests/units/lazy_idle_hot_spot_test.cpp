@@ -54,16 +54,17 @@ protected:
     void TearDown() override
     {
         for (const cStaffUnitPtr& staff : m_staff)
-        {
             if (m_points)
             {
                 m_points->removeInsideUnit(staff);
                 m_points->changeAccessPointState(staff, 0, 0);
             }
-            staff->terminate();
-        }
-        m_staff.clear();
         m_points.reset();
+        // Without a level a staff member let go looks for no work.
+        endLevel();
+        for (const cStaffUnitPtr& staff : m_staff)
+            staff->terminate();
+        m_staff.clear();
         LevelTest::LevelWorld::TearDown();
     }
 

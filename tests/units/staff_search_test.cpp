@@ -14,6 +14,12 @@ using namespace SearchTest;
 namespace
 {
 
+// The error itself, without the guards' trail after it.
+std::string firstLine(const std::string& _trail)
+{
+    return _trail.substr(0, _trail.find('\n'));
+}
+
 class StaffSearch : public SearchWorld
 {
 protected:
@@ -21,6 +27,11 @@ protected:
     {
         SearchWorld::SetUp();
         m_barista = staffAt(u"BaristaMan", Vector2(100.0f, 100.0f));
+    }
+    void TearDown() override
+    {
+        m_barista.reset();
+        SearchWorld::TearDown();
     }
 
     // One search without diagnostics; the record must agree with the result.
@@ -244,7 +255,8 @@ TEST_F(StaffSearch, TheImportanceIsTheFirstEntryOfTheRole)
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(LevelTest::errorOf([&] { config.getJobTypeImportance(row.staff, row.kind); }),
+        EXPECT_EQ(firstLine(LevelTest::errorOf(
+                      [&] { config.getJobTypeImportance(row.staff, row.kind); })),
                   "cGameConfig::getJobTypeImportance()");
     }
 
@@ -280,7 +292,7 @@ TEST_F(StaffSearch, JobPrioritiesRejectUnknownNames)
             LevelTest::errorOf([&] { getGameConfig().loadJobPriorities(&xml); });
         EXPECT_NE(trail.find(row.error), std::string::npos) << trail;
     }
-    // A list replaces the one before; an empty one leaves no role.
+    // A list replaces the one before: the barista's role is gone.
     const char* const kWaiterOnly =
         "<JobPriorities><Waiter><j Job=\"WaitBill\" Importance=\"0.5\"/></Waiter></JobPriorities>";
     cXML xml(kWaiterOnly, Int(std::strlen(kWaiterOnly)));
@@ -288,9 +300,41 @@ TEST_F(StaffSearch, JobPrioritiesRejectUnknownNames)
     EXPECT_EQ(
         getGameConfig().getJobTypeImportance(staffAt(u"WaiterWoman", Vector2()), HST_WaitBill),
         0.5f);
-    EXPECT_EQ(
-        LevelTest::errorOf([&] { getGameConfig().getJobTypeImportance(m_barista, HST_MakeOrder); }),
-        "cGameConfig::getJobTypeImportance()");
+    EXPECT_EQ(firstLine(LevelTest::errorOf(
+                  [&] { getGameConfig().getJobTypeImportance(m_barista, HST_MakeOrder); })),
+              "cGameConfig::getJobTypeImportance()");
+}
+
+TEST_F(StaffSearch, TheGamesPrioritiesGiveEveryRoleEveryJob)
+{
+    const std::string data = UnitBaseTest::sourceData("Game.xml");
+    cXML game(data.c_str(), Int(data.size()));
+    iXML* priorities = nullptr;
+    ASSERT_TRUE(game.get(String("JobPriorities"), priorities));
+    getGameConfig().loadJobPriorities(priorities);
+
+    const std::pair<const char16_t*, const char16_t*> roles[] = {
+        {u"BaristaWoman", u"BaristaWoman"},
+        {u"WaiterWoman", u"WaiterWoman"},
+        {u"Courier", u"courier"},
+        {u"Musician", u"musician"},
+        {u"Player", u"player"},
+    };
+    const eHotSpotType jobs[] = {HST_MakeOrder,  HST_WaitOrder,    HST_WaitBill,   HST_ProductBox,
+                                 HST_DirtyTable, HST_ReadyProduct, HST_DrinkDevice};
+    for (const auto& [id, type] : roles)
+    {
+        SCOPED_TRACE(WString(id).toString());
+        const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(make(id, type, 0));
+        ASSERT_TRUE(staff);
+        m_units.push_back(staff);
+        for (const eHotSpotType job : jobs)
+        {
+            Float importance = 0.0f;
+            EXPECT_NO_THROW(importance = getGameConfig().getJobTypeImportance(staff, job)) << job;
+            EXPECT_GT(importance, 0.0f) << job;
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "level/level_world.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
+#include "ui/multiline_text.h"
 #include "units/product_unit.h"
 
 namespace SearchTest
@@ -74,6 +75,8 @@ class cSuited : public tBase
 public:
     using tBase::tBase;
     Float getSuitability(cStaffUnitPtr /*_staff*/) override { return suitability; }
+    // Named and read from its type file, as the factory makes units.
+    void readTypeFile(const WString& _id) { tBase::createUnit(_id, 0, Vector2(), -1); }
     Float suitability = 1.0f;
 };
 
@@ -108,8 +111,12 @@ protected:
                 holder->removeInsideUnit(unit);
             if (unit->hasHotSpot())
                 unit->deleteHotSpot(false);
-            unit->terminate();
         }
+        // Without a level a staff member let go looks for no work (and rests
+        // nowhere): the level goes first.
+        endLevel();
+        for (const cGameUnitPtr& unit : m_units)
+            unit->terminate();
         m_units.clear();
         LevelTest::LevelWorld::TearDown();
     }
@@ -123,7 +130,7 @@ protected:
     {
         auto* unit = new T(typeId(_type), nullptr, _args...);
         boost::shared_ptr<T> owner(cGameUnitPtr(unit, &cGameUnit::unitDiscarder), unit);
-        unit->setName(_name);
+        unit->readTypeFile(_name);
         unit->setPosition(_pos);
         unit->setDstPosition(_pos);
         level().addUnitInUnitsList(owner);
