@@ -17,7 +17,7 @@ cClientUnitPtr cGame::getClosestClient(const Vector2& _pos) const
         const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
         if (!client)
             continue;
-        const Vector2 offset = client->getPosition() - _pos;
+        const Vector2 offset = client->getMapPosition() - _pos;
         const Float distance = offset.x * offset.x + offset.y * offset.y;
         if (!closest || distance < best)
         {

@@ -26,11 +26,17 @@ constexpr eUnitState kUnavailable = eUnitState(4);
 class StaffDrag : public TableWorld
 {
 protected:
+    // The release of the button drops only while the level runs.
+    void SetUp() override
+    {
+        TableWorld::SetUp();
+        run();
+    }
     void TearDown() override
     {
         if (m_game)
         {
-            m_game->endStaffDrag();
+            m_game->onUnClick();
             // A resting staff member's job is itself: the rest ends first.
             for (cStaffUnit* staff : cStaffUnit::getStaffRegistry())
                 if (staff->hasHotSpot())
@@ -43,8 +49,8 @@ protected:
         for (const cClientUnitPtr& client : m_clients)
             client->terminate();
         m_clients.clear();
-        TableWorld::TearDown();
         m_game_sounds.reset();
+        TableWorld::TearDown();
     }
 
     cStaffUnitPtr staff(const char16_t* _id)
@@ -101,8 +107,7 @@ protected:
     {
         cursor = _at;
         level().dragStaff();
-        level().dropStaff();
-        level().endStaffDrag();
+        level().onUnClick();
     }
     void withSounds()
     {
@@ -173,7 +178,7 @@ TEST_F(StaffDrag, AtTheStartOfADragTheStaffMemberDropsEverythingAndLooksForNothi
             barista->process();
         EXPECT_FALSE(barista->getStaffCurrentJob());
         EXPECT_EQ(barista->getState(), kCaptured);
-        level().endStaffDrag();
+        level().onUnClick();
         fridge->setState(US_IDLE);
     }
 }
@@ -232,14 +237,15 @@ TEST_F(StaffDrag, TheClientNearestTheDropLosesItsOrderTaker)
     const cClientUnitPtr tied = clientAt(u"tied", drop + Vector2(-10.0f, 0.0f));
     for (const cClientUnitPtr& client : {near, far, tied})
         client->setOrderTaker(waiter);
-    EXPECT_EQ(level().getClosestClient(drop), tied) << "of two as near, the first in the unit map";
-    EXPECT_EQ(level().getClosestClient(drop + Vector2(9.0f, 0.0f)), near);
+    // The unit map is ordered by id: "near" comes before "tied".
+    EXPECT_EQ(level().getClosestClient(drop), near) << "of two as near, the first in the unit map";
+    EXPECT_EQ(level().getClosestClient(drop - Vector2(1.0f, 0.0f)), tied);
 
     pickUp(waiter);
     dropAt(drop);
     ASSERT_EQ(waiter->getMapPosition(), drop);
-    EXPECT_FALSE(tied->getOrderTaker());
-    EXPECT_EQ(near->getOrderTaker(), waiter);
+    EXPECT_FALSE(near->getOrderTaker());
+    EXPECT_EQ(tied->getOrderTaker(), waiter);
     EXPECT_EQ(far->getOrderTaker(), waiter);
 }
 
