@@ -119,6 +119,31 @@ public:
     Engine::Int getCapacity() const;
 
     // ---- record, ready products, pause and food (table_save.cpp) ----
+    // The static record, then per cup point the unique id of the unit on it
+    // (-1 when free), then the ids of the products and of the order units
+    // lying in the table on no cup point, each list behind its count.
+    // Clients and garbage in the table are left to their own records.
+    void save(Engine::iFile& _saver) override;
+    // Reads the record back once every unit of the saved game exists: cup
+    // points written -1 stay as they are, the others are linked again. A
+    // cup-point id of no unit or of a unit that is neither a product nor an
+    // order unit, and a list count below 0 or past the file, end in "Error
+    // reading save file. pos=" with the offset after the value; the cup
+    // points then keep what they had.
+    void load(Engine::iFile& _loader) override;
+    // The job the table offered at the save comes back with its priority,
+    // its speed and its condition.
+    void post_load() override;
+    // The staff member takes the product off its cup point when it stands
+    // there and is idle: out of the table, thermometer hidden, disabled.
+    // None (and nothing changes) otherwise.
+    cProductUnitPtr geReadyProduct(cProductUnitPtr _product);
+    // The units on the cup points and the food on the seats' cup places stop
+    // taking clicks and processing while the level pauses.
+    void pause() override;
+    void unpause() override;
+    // The units on the cup places of the current level's access points.
+    void enableFood(Engine::Bool _flag);
 
     // ---- flowers, shadow and winks (table_flowers.cpp) ----
     // A newly shown state gets the right shadow and the bought flowers.

@@ -589,6 +589,10 @@ public:
     // ---- the larder and the box fetch (game_larder.cpp) ----
 
     // ---- the staff drag: nearest client (game_staff_drop.cpp) ----
+    // The client of the unit map whose place on the café map is nearest to
+    // _pos (the first in map order of equally near ones); none when the
+    // level has no client.
+    cClientUnitPtr getClosestClient(const Engine::Vector2& _pos) const;
 
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a

@@ -344,15 +344,21 @@ public:
     // Set while the player holds the staff member with the mouse.
     void setCaptured(Engine::Bool _captured) { m_captured = _captured; }
     Engine::Bool isCaptured() const { return m_captured; }
-    // Set from the start of a drag until the drop.
+    // Set only while a drag begins, so that giving the job back starts no
+    // search.
     Engine::Bool isDragged() const { return m_dragged; }
-    // The drag begins: dragged, no longer captured, the running action
-    // cancelled, the state "captured".
+    // The drag begins: a hand-started ingredient device that does not work
+    // goes idle, a client whose order was being taken is told, a fetcher
+    // leaves the larder at once; then the job is given back without a new
+    // search, and the staff member, no longer captured, faces
+    // "direction_for_player" in the state "captured".
     void onDragStarted();
-    // Put down at its new place: idle, no longer dragged, and the drag
-    // sound of its gender (1 and 2 "personell_drag_woman", any other
-    // "personell_drag_man"), which no drop repeats within 1.1 s. Without a
-    // sound catalogue none plays.
+    // Put down at its new place: idle, unparked, no lazy walk, the drag
+    // sound of its voice (1 and 2 "personell_drag_woman", any other
+    // "personell_drag_man"; no drop repeats it within 1.1 s; none without a
+    // sound catalogue), and the nearest client loses its order taker. A
+    // barista or waiter then takes the best job from here (not the one it
+    // was dragged from) or rests; any other staff member stays idle.
     void onDropped();
 
 protected:
