@@ -754,6 +754,33 @@ void BM_NotifyRestingStaff(benchmark::State& _state)
 }
 BENCHMARK(BM_NotifyRestingStaff)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
+// BM_StaffDragMove: one move of the mouse while the player drags a barista
+// over the busy floor: the barista follows the cursor and the job search runs
+// for the jobs' diagnostic texts, which stay hidden. Budget: 0.1 ms a move.
+void BM_StaffDragMove(benchmark::State& _state)
+{
+    cLevelServices services;
+    cBusyFloor floor(services);
+    cGame& game = *getGame();
+    const cStaffUnitPtr& barista = floor.staff.front();
+    Vector2 cursor = barista->getMapPosition();
+    UI::setCursorSource(&cursor);
+    game.captureStaff(barista, Vector2(0.0f, 0.0f));
+    // The first move starts the drag; the timed ones only move it.
+    cursor.x += 1.0f;
+    game.dragStaff();
+    Float step = -1.0f;
+    for (auto _ : _state)
+    {
+        cursor.x += step;
+        step = -step;
+        game.dragStaff();
+    }
+    _state.counters["dragged"] = game.getStaffDragMode() == 2 ? 1.0f : 0.0f;
+    UI::setCursorSource(nullptr);
+}
+BENCHMARK(BM_StaffDragMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -278,6 +278,30 @@ TEST_F(BoxJob, ABoxThatEndsItsJobWhileTheFetcherIsInsideCountsItOutWithTheDelaye
     EXPECT_EQ(larder->getDoor()->getAnimFlow(), cLarderUnit::kDoorClosing);
 }
 
+TEST_F(BoxJob, AFetcherPickedUpInsideTheLarderIsCountedOut)
+{
+    const cStaffUnitPtr barista = staff(u"BaristaWoman");
+    const auto cakes = box(u"CakeBox");
+    empty(cakes);
+    fetch(barista, cakes);
+    Int count = 0;
+    while (count < 1000 && !waitsInside(barista))
+    {
+        frame();
+        ++count;
+    }
+    ASSERT_LT(count, 1000);
+    ASSERT_EQ(larder->getStaffInside(), 1);
+
+    barista->onDragStarted();
+    EXPECT_FALSE(barista->isInsideLarder());
+    EXPECT_EQ(larder->getStaffInside(), 0);
+    EXPECT_FALSE(barista->getStaffCurrentJob()) << "a dragged member waits for the drop";
+    EXPECT_TRUE(cakes->hasHotSpot()) << "the refill is left for someone else";
+    EXPECT_FALSE(cakes->isProcessing());
+    barista->onDropped();
+}
+
 TEST_F(BoxJob, WithoutALarderTheJobIsGivenBackAtItsStart)
 {
     const cStaffUnitPtr barista = staff(u"BaristaWoman");
