@@ -706,14 +706,23 @@ private:
     std::vector<cOrderPtr> m_orders;
 };
 
+// The busy floor is built once for the staff cases: the level's teardown
+// and a second level in the same process do not go together here. Left to
+// the process's end.
+cBusyFloor& busyFloor()
+{
+    static cLevelServices* services = new cLevelServices();
+    static cBusyFloor* floor = new cBusyFloor(*services);
+    return *floor;
+}
+
 // BM_StaffJobSearch: one job search of a barista over the busy floor (40
 // clients, 30 ready products, 3 boxes, 2 drink machines: 75 free hot spots,
 // each ready product first looking for a client that waits for it in the
 // level's unit map). Budget: 0.1 ms a search.
 void BM_StaffJobSearch(benchmark::State& _state)
 {
-    cLevelServices services;
-    cBusyFloor floor(services);
+    cBusyFloor& floor = busyFloor();
     const cStaffUnitPtr& barista = floor.staff.front();
     Float score = 0.0f;
     for (auto _ : _state)
@@ -736,8 +745,7 @@ BENCHMARK(BM_StaffJobSearch)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // between runs, untimed.
 void BM_NotifyRestingStaff(benchmark::State& _state)
 {
-    cLevelServices services;
-    cBusyFloor floor(services);
+    cBusyFloor& floor = busyFloor();
     Int woken = 0;
     for (auto _ : _state)
     {
@@ -759,8 +767,7 @@ BENCHMARK(BM_NotifyRestingStaff)->Iterations(500)->Unit(benchmark::kMicrosecond)
 // for the jobs' diagnostic texts, which stay hidden. Budget: 0.1 ms a move.
 void BM_StaffDragMove(benchmark::State& _state)
 {
-    cLevelServices services;
-    cBusyFloor floor(services);
+    cBusyFloor& floor = busyFloor();
     cGame& game = *getGame();
     const cStaffUnitPtr& barista = floor.staff.front();
     Vector2 cursor = barista->getMapPosition();
