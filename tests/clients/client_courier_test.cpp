@@ -222,6 +222,10 @@ TEST_F(CourierClients, TheDayStartsWithTheCourierHiddenAndItsClientMade)
 // type's templates, with its paper on the level.
 TEST_F(CourierClients, AnsweringTheWifiBuildsTheClientsOrder)
 {
+    // The dessert weights of the generator file's first row (nothing 6, cake
+    // 3, ice cream 0, both 1): a dessert-only template can be drawn, whatever
+    // the staff drew from the random numbers before.
+    level().getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
     wifi->setState(kWork);
     courier->createWifiOrder();
     EXPECT_EQ(wifi->getState(), US_IDLE);

@@ -52,11 +52,12 @@ TEST_F(ClientHotSpots, TheStaffFindAClientWhileItsJobIsOfferedAndNobodyWorksOnIt
     client->deleteHotSpot(true);
     EXPECT_FALSE(isWaiting(client));
     EXPECT_NE(m_waiter->getStaffCurrentJob(), client);
-    EXPECT_TRUE(isWaiting(other));
     // Given back for an outer reason, the waiter looked for work at once
-    // and rests; its rest ends here.
-    if (m_waiter->getStaffCurrentJob() == m_waiter)
-        m_waiter->deleteHotSpot(false);
+    // and took the other waiting client; it lets go of it here.
+    EXPECT_EQ(m_waiter->getStaffCurrentJob(), other);
+    EXPECT_FALSE(isWaiting(other)) << "the waiter works on it";
+    other->returnProcessing(false);
+    EXPECT_TRUE(isWaiting(other)) << "given back, it waits again";
 
     // A job given back once the hot spot is gone brings no client back.
     client->acceptProcessing(m_waiter);

@@ -45,6 +45,10 @@ public:
     void load(const WString& _id) { this->createUnit(_id, 0, Vector2(), -1); }
     void onClicked(cPlayerUnitPtr _player) override { clicks.push_back(_player.get()); }
     void setGender(Int _gender) { this->m_gender = _gender; }
+    // The factory names a staff member after its kind, which gives its role;
+    // this one's own id names no kind, so the role is set here (the job
+    // search that runs while it is dragged weighs jobs by the role).
+    void setRole(cStaffUnit::eRoleStaffType _role) { this->m_role = _role; }
     void setDeep(const Float& _deep) override
     {
         ++deep_changes;
@@ -251,9 +255,11 @@ TEST_F(LevelSceneInput, ADroppedStaffMemberLandsOnAFreeCellOrAtTheWall)
             ASSERT_TRUE(game.isCellFree(nearest));
             want = game.cellCenterPoint(nearest);
         }
+        // Put down there, it at once takes the best job from that place,
+        // or its rest, and may already be on its way.
         EXPECT_EQ(barista->getMapPosition(), want);
-        EXPECT_EQ(barista->getPosition(), want);
-        EXPECT_EQ(barista->getState(), US_IDLE);
+        EXPECT_NE(barista->getStateName(), kCaptured);
+        EXPECT_TRUE(barista->getStaffCurrentJob()) << "a new job or its rest";
         EXPECT_FALSE(barista->isDragged());
         EXPECT_FALSE(barista->isCaptured());
         EXPECT_EQ(game.getCapturedStaff(), nullptr);
@@ -317,6 +323,7 @@ TEST_F(LevelSceneInput, ADraggedStaffMemberIsDrawnAboveItsPlaceByTheOffset)
     ASSERT_EQ(game.getDragStaffDeepOffset(), 50.0f);
     auto staff = recording<cBaristaUnit>(u"BaristaRec", u"BaristaWoman", Vector2(600.0f, 480.0f),
                                          kUnitClassBarista);
+    staff->setRole(cStaffUnit::RST_Barista);
     const Vector2 grab = pressOn(staff);
     const Vector2 places[] = {
         {300.0f, 300.0f}, {340.0f, 300.0f}, {340.0f, 420.0f}, {200.0f, 260.0f}};
@@ -337,7 +344,9 @@ TEST_F(LevelSceneInput, ADraggedStaffMemberIsDrawnAboveItsPlaceByTheOffset)
         EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(place) + 50.0f);
     }
     releaseButton();
-    EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(staff->getMapPosition()));
+    // Dropped, it may already walk to its job: the depth follows where it
+    // is drawn.
+    EXPECT_FLOAT_EQ(staff->getDeep(), cFieldObject::deepOfPosition(staff->getPosition()));
     staff->terminate();
     staff.reset();
     cScavenger::freeAll();
@@ -351,6 +360,7 @@ TEST_F(LevelSceneInput, TheDropSoundFollowsTheGender)
     startSounds();
     auto staff = recording<cBaristaUnit>(u"BaristaRec", u"BaristaWoman", Vector2(600.0f, 480.0f),
                                          kUnitClassBarista);
+    staff->setRole(cStaffUnit::RST_Barista);
     struct sCase
     {
         Int gender;

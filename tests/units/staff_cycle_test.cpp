@@ -115,8 +115,14 @@ TEST_F(StaffCycle, AWaitRunsItsNextStepOnTheFirstFrameItsTimerIsBelowZero)
             ++frame;
         }
         EXPECT_EQ(frame, row.frame);
-        EXPECT_FALSE(barista->getStateFunction()) << "the wait is over";
-        EXPECT_FALSE(barista->getNextStateFunction());
+        // The wait is over: its next step ran and started the rest, whose
+        // own first step (the walk to the rest point, or the rest itself
+        // where no walk is needed) is now the one set.
+        EXPECT_NE(barista->getNextStateFunction(), &cStaffUnit::WO_endIdleHack)
+            << "the wait is over";
+        EXPECT_TRUE(barista->getStateFunction() == &cStaffUnit::LazyIdleHS_taskMove ||
+                    (barista->getStateFunction() == &cStaffUnit::waitPlayingAnimation &&
+                     barista->getNextStateFunction() == &cStaffUnit::LazyIdleHS_taskEndLazyWork));
         barista->deleteHotSpot(false);
     }
 

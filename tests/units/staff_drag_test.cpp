@@ -20,6 +20,7 @@ namespace
 
 constexpr eUnitState kCaptured = eUnitState(35);
 constexpr eUnitState kWork = eUnitState(8);
+constexpr eUnitState kWalking = eUnitState(5);
 constexpr eUnitState kIdleBigIcon = eUnitState(3);
 constexpr eUnitState kUnavailable = eUnitState(4);
 
@@ -259,10 +260,13 @@ TEST_F(StaffDrag, ADropTakesTheBestJobButNotTheOneJustLeft)
     // Dropped right beside the table it was dragged away from.
     pickUp(barista);
     dropAt(cellAt(29, 25));
-    EXPECT_EQ(barista->getState(), US_IDLE);
     EXPECT_NE(barista->getStaffCurrentJob().get(), left.get());
     EXPECT_FALSE(left->isProcessing());
     EXPECT_EQ(barista->getStaffCurrentJob().get(), barista.get()) << "it rests instead";
+    // Put down idle, it starts its rest at once: the walk to its rest point.
+    EXPECT_EQ(barista->getHotSpotType(), HST_LazyIdle);
+    EXPECT_EQ(barista->getStateFunction(), &cStaffUnit::LazyIdleHS_taskMove);
+    EXPECT_EQ(barista->getState(), kWalking);
 
     // Another staff member takes it.
     const cStaffUnitPtr other = staff(u"BaristaMan");

@@ -152,6 +152,10 @@ TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
     // The courier's client type of the game's generator file, with its
     // order templates.
     game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
+    // The dessert weights of that file's first row (nothing 6, cake 3, ice
+    // cream 0, both 1): a dessert-only template can be drawn, whatever the
+    // staff drew from the random numbers before.
+    game.getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
     cStaticUnit& wifi = unit(u"Wifi");
     auto* courier = dynamic_cast<cCourierUnit*>(game.getUnitById(u"Courier").get());
     ASSERT_TRUE(courier);

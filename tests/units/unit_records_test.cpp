@@ -48,6 +48,8 @@ constexpr std::size_t kStateAt = 23;
 constexpr std::size_t kLinksAt = 45;
 // Tag to clickability, then the memorized type and condition and the tag.
 constexpr std::size_t kRecordWithoutLinks = 45 + 12;
+// A table without cup points or loose units ends with two empty counts.
+constexpr std::size_t kEmptyTablePart = 8;
 
 class UnitRecords : public SavedUnitsWorld
 {
@@ -216,14 +218,18 @@ TEST_F(UnitRecords, ARecordCarriesThePlacesLinksAndACharacterItsBoundUnit)
     makeLevel();
     playLevel();
     const std::string record = recordOf(table);
-    // The table's part, 40 bytes of links, then the hover-lock byte.
-    ASSERT_EQ(record.size(), kRecordWithoutLinks + 40 + 1);
+    // The unit's part, 40 bytes of links, the hover-lock byte, then the
+    // table's own: no cup-point ids (it has no cup points) and the empty
+    // product and order-unit lists.
+    ASSERT_EQ(record.size(), kRecordWithoutLinks + 40 + 1 + kEmptyTablePart);
     const std::vector<Int> links = {
         2, guest->getUniqueId(), 1, barista->getUniqueId(), -1, 0, -1, 0, -1, cup->getUniqueId(),
     };
     for (std::size_t i = 0; i < links.size(); ++i)
         EXPECT_EQ(getInt(record, kLinksAt + 4 * i), links[i]) << "link " << i;
-    EXPECT_EQ(record.back(), 0) << "the table's hover lock";
+    EXPECT_EQ(record[kRecordWithoutLinks + 40], 0) << "the table's hover lock";
+    EXPECT_EQ(getInt(record, kRecordWithoutLinks + 41), 0) << "no loose products";
+    EXPECT_EQ(getInt(record, kRecordWithoutLinks + 45), 0) << "no order units";
     const std::string machine_record = recordOf(machine);
     EXPECT_EQ(machine_record[machine_record.size() - 5], 1) << "the machine's hover lock";
     EXPECT_EQ(getInt(machine_record, machine_record.size() - 4), 1) << "its cups";
@@ -420,7 +426,7 @@ TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
     upgraded->loadXML(element);
     place(upgraded, Vector2(420.0f, 260.0f));
     const std::string record = recordOf(upgraded);
-    EXPECT_EQ(record.size(), kRecordWithoutLinks + 1);
+    EXPECT_EQ(record.size(), kRecordWithoutLinks + 1 + kEmptyTablePart);
     cMemoryFile own(record);
     EXPECT_EQ(errorOf([&] { upgraded->load(own); }), "no error");
     EXPECT_EQ(own.seek(0, SF_CURRENT), record.size());
