@@ -276,6 +276,13 @@ TEST_F(LevelSceneInput, AStaffMemberThatCanReachNoCellGoesBackToItsCapturePositi
 {
     cGame& game = running();
     const cStaffUnitPtr barista = staffOf(u"BaristaWoman");
+    // Without rest points a barista put down rests where it is put, so the
+    // drop's own place shows; off its cell's centre, so the two differ.
+    const cGameUnitPtr points = game.getUnitById(u"LazyIdlePoints_Barista");
+    ASSERT_TRUE(points);
+    game.removeUnitFromUnitsList(points, u"LazyIdlePoints_Barista");
+    barista->cancel();
+    barista->setDstPosition(barista->getMapPosition() + Vector2(3.0f, 2.0f));
     const Vector2 taken = barista->getMapPosition();
     const Point2 cell = game.posOnMapToCell(taken);
     cCellsMap& grid = game.getCellsMap();
@@ -312,6 +319,7 @@ TEST_F(LevelSceneInput, AStaffMemberThatCanReachNoCellGoesBackToItsCapturePositi
     releaseButton();
     EXPECT_EQ(barista->getMapPosition(), outside);
     EXPECT_FALSE(barista->isCaptured());
+    game.addUnitInUnitsList(points);
 }
 
 // The depth of a dragged staff member is the depth of its place plus Game.xml's
