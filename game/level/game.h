@@ -594,6 +594,18 @@ public:
     // level has no client.
     cClientUnitPtr getClosestClient(const Engine::Vector2& _pos) const;
 
+    // ---- make order and chat (game_make_order.cpp) ----
+
+    // ---- work order: ready products and devices (game_ready_products.cpp) ----
+
+    // ---- work order: serving (game_serving.cpp) ----
+
+    // ---- dirty tables and the dustbin (game_dustbin.cpp) ----
+
+    // ---- paper orders and drink devices (game_paper_orders.cpp) ----
+
+    // ---- the day harness (game_day_harness.cpp) ----
+
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a
     // previewed level, or -1 for the level it has bought.

@@ -124,6 +124,10 @@ void cGameConfig::readGame(const iXML* _game)
 
         // The larder.
         readAttribute(staff, u"inside_larder_time", inside_larder_time);
+
+        // The work order.
+        readAttribute(staff, u"continue_prepare_order_factor_else_babble",
+                      continue_prepare_order_factor_else_babble);
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))

@@ -113,6 +113,11 @@ public:
     // Seconds a staff member fetching products stays inside the larder.
     Engine::Float inside_larder_time = 1.0f;
 
+    // ---- "StaffBehaviour": the work order ----
+    // The chance (0 to 1) that a staff member prepares a client's next item
+    // rather than first chatting with the client.
+    Engine::Float continue_prepare_order_factor_else_babble = 1.0f;
+
     // ---- "HotSpots" and "JobPriorities": the job search ----
     // The job search's score is (importance + Kp * priority) /
     // (Kd * distance + 1) * C with these three "HotSpots" factors.

@@ -197,15 +197,32 @@ void cStaffUnit::startJob()
         return;
     switch (m_current_job->getHotSpotType())
     {
+        case HST_MakeOrder:
+            taskStartMakeOrderHS();
+            break;
+        case HST_WaitOrder:
+            WO_continuePrepareOrder();
+            break;
+        case HST_WaitBill:
+            DO_startPaperOrder();
+            break;
         case HST_ProductBox:
             taskStartProductBoxHS();
+            break;
+        case HST_DirtyTable:
+            DT_moveToDirtyTable();
             break;
         case HST_LazyIdle:
             taskStartLazyIdleHS();
             break;
+        case HST_ReadyProduct:
+            RP_moveToTable();
+            break;
+        case HST_DrinkDevice:
+            DD_moveToDevice();
+            break;
         default:
-            // The other jobs' chains come with their own work: the job stays
-            // current and no step runs.
+            // A chat offered by another staff member has no steps of its own.
             break;
     }
     GUARD_END("void cStaffUnit::startJob()")

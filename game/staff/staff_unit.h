@@ -275,6 +275,45 @@ public:
     // Nothing calls it.
     void PBU_takeProduct() {}
 
+    // ---- make order and chat (staff_make_order.cpp, staff_babble.cpp) ----
+    // Takes the order of the client whose make-order job this is.
+    void taskStartMakeOrderHS();
+    // The chat with the client of currentJob: greeting, its answer, then
+    // the job is given back.
+    void BWC_startBabbleWithClient();
+
+    // ---- work order: preparing (staff_prepare.cpp) ----
+    // One item of the waiting client's order: from a ready cup on a table,
+    // a product box, a drink device or the ingredient devices.
+    void WO_continuePrepareOrder();
+    // Walks to workDevice.
+    virtual void WO_startMoveToDevice();
+    // The step of every work-order walk.
+    void WO_move();
+    // The next ingredient of the order item, or the end of the preparation.
+    void WO_getNextRecipeComponent();
+
+    // ---- work order: serving (staff_serve.cpp) ----
+    void WO_startMoveToClient();
+    void WO_endMoveToClient();
+    void WO_startMoveToTable();
+    void WO_endTakeCup();
+
+    // ---- dirty table and garbage (staff_dirty_table.cpp, staff_garbage.cpp) ----
+    void DT_moveToDirtyTable();
+    // The step of the walks to the table, to the dustbin and to a drink device.
+    void DT_taskMove();
+    virtual void DT_moveToTrashcan();
+    virtual void DT_onFinish();
+    void taskStartGarbageHS();
+
+    // ---- paper order, ready product, drink device (staff_paper_order.cpp,
+    // staff_ready_product.cpp, staff_drink_device_job.cpp) ----
+    void DO_startPaperOrder();
+    void DO_moveToWaiterTable();
+    void RP_moveToTable();
+    void DD_moveToDevice();
+
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: an empty, idle device starts its cycle and the
     // staff member prepares the drink (state prepare_drink); a device with
@@ -393,6 +432,16 @@ protected:
     // ---- product-box job and storeroom: state ----
 
     // ---- held and dragged: state ----
+
+    // ---- make order and chat: state ----
+
+    // ---- work order: preparing: state ----
+
+    // ---- work order: serving: state ----
+
+    // ---- dirty table and garbage: state ----
+
+    // ---- paper order, ready product, drink device: state ----
 
 private:
     cHotSpotPtr m_current_job;

@@ -1,0 +1,5 @@
+// Sweeping up garbage.
+
+#include "staff/staff_unit.h"
+
+void cStaffUnit::taskStartGarbageHS() {}
