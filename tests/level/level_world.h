@@ -13,6 +13,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
+#include "support/job_priorities_xml.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 #include "unit_base_world.h"
@@ -27,7 +28,7 @@ using namespace Engine;
 // staff configuration (a "Barista" block and a "Barista_Waiter" block that
 // give different values for the same pairs), and every job equally important
 // to every role.
-const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
+inline const std::string kGameXml = std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <Game one_hour_time="3600" OneHour="1800" drag_staff_deep_offset="12.5">
   <Balance end_of_day_mood_speed_factor="2.5"/>
   <Environment>
@@ -57,55 +58,7 @@ const char* const kGameXml = R"(<?xml version="1.0" encoding="utf-8"?>
       </Job>
     </aj>
   </AssignmentJob>
-  <JobPriorities>
-    <Barista>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Barista>
-    <Waiter>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Waiter>
-    <Courier>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Courier>
-    <Musician>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Musician>
-    <Player>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Player>
-  </JobPriorities>
-</Game>
-)";
+)") + TestSupport::kEveryJobAlike + "</Game>\n";
 
 // A level of one floor unit, "Rug", on one floor cell and without comics, for
 // tests that need a running day but none of the café's units.

@@ -10,6 +10,7 @@
 #include "level/game.h"
 #include "level/level_world.h"
 #include "staff/staff_unit.h"
+#include "support/job_priorities_xml.h"
 #include "tutorial/tutorial_manager.h"
 
 using namespace Engine;
@@ -74,12 +75,8 @@ protected:
         const std::string barista = UnitBaseTest::sourceData("Units/BaristaMan.xml");
         for (const char* type : {"EagerBarista", "SleepyBarista"})
             world.writeData(std::string("Units/") + type + ".xml", barista);
-        std::string game = LevelTest::kGameXml;
-        const std::size_t old = game.find("<JobPriorities");
-        if (old != std::string::npos)
-            game.erase(old, game.find("</JobPriorities>") + 16 - old);
-        game.insert(game.rfind("</Game>"), kOfferPriorities);
-        world.writeData("Game.xml", game);
+        world.writeData("Game.xml",
+                        TestSupport::withJobPriorities(LevelTest::kGameXml, kOfferPriorities));
     }
     void SetUp() override
     {

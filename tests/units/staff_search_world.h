@@ -21,6 +21,7 @@
 #include "level/level_world.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
+#include "support/job_priorities_xml.h"
 #include "ui/multiline_text.h"
 #include "units/product_unit.h"
 
@@ -55,16 +56,7 @@ const char* const kSearchSettings = R"(
 // job priorities it has.
 inline std::string searchGameXml()
 {
-    std::string xml = LevelTest::kGameXml;
-    const std::size_t begin = xml.find("<JobPriorities");
-    if (begin != std::string::npos)
-    {
-        const std::string close = "</JobPriorities>";
-        const std::size_t end = xml.find(close, begin);
-        xml.erase(begin, end + close.size() - begin);
-    }
-    xml.insert(xml.rfind("</Game>"), kSearchSettings);
-    return xml;
+    return TestSupport::withJobPriorities(LevelTest::kGameXml, kSearchSettings);
 }
 
 // A unit of a searched class whose suitability for every staff member is

@@ -17,6 +17,7 @@
 #include "level/game_config.h"
 #include "staff/staff_unit.h"
 #include "support/fixed_step_timer.h"
+#include "support/job_priorities_xml.h"
 #include "ui/scavenger.h"
 #include "units/character_unit.h"
 #include "units_world.h"
@@ -41,57 +42,10 @@ const char* const kBehaviourUnits =
     "</Units>\n";
 
 // Turn speed 8 rad/s (0.1333 a frame), speed 10 a second, snap below 0.05.
-const char* const kBehaviourGame =
+inline const std::string kBehaviourGame =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Game>\n"
-    "  <UnitBehaviour unit_turn_speed=\"8\" unit_speed=\"10\" min_angle_delta=\"0.05\"/>\n"
-    "  <JobPriorities>\n"
-    "    <Barista>\n"
-    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
-    "    </Barista>\n"
-    "    <Waiter>\n"
-    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
-    "    </Waiter>\n"
-    "    <Courier>\n"
-    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
-    "    </Courier>\n"
-    "    <Musician>\n"
-    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
-    "    </Musician>\n"
-    "    <Player>\n"
-    "      <Job Job=\"MakeOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitOrder\" Importance=\"1\"/>\n"
-    "      <Job Job=\"WaitBill\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReplenishShowcase\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DirtyTable\" Importance=\"1\"/>\n"
-    "      <Job Job=\"ReadyProduct\" Importance=\"1\"/>\n"
-    "      <Job Job=\"DrinkDevice\" Importance=\"1\"/>\n"
-    "    </Player>\n"
-    "  </JobPriorities>\n"
-    "</Game>\n";
+    "  <UnitBehaviour unit_turn_speed=\"8\" unit_speed=\"10\" min_angle_delta=\"0.05\"/>\n" +
+    std::string(TestSupport::kEveryJobAlike) + "</Game>\n";
 
 constexpr Engine::Float kFrame = 1.0f / 60.0f;
 
