@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "core/timer.h"
+#include "devices/device_steps.h"
 #include "devices/drink_device_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
@@ -39,10 +40,7 @@ void cDrinkDeviceUnit::process()
 {
     GUARD_BEGIN
     cDeviceUnit::process();
-    if (getPublishedTutorTarget())
-        return;
-    if (m_current_step)
-        (this->*m_current_step)();
+    runDeviceStep(*this, m_current_step);
     GUARD_END("\"void cDrinkDeviceUnit::process()\"")
 }
 
@@ -92,11 +90,7 @@ void cDrinkDeviceUnit::startWorkDevice()
 void cDrinkDeviceUnit::waitPlayingAnimation()
 {
     GUARD_BEGIN
-    if (!tickPhaseTimer() || !m_next_step)
-        return;
-    const fStep next = m_next_step;
-    clearSteps();
-    (this->*next)();
+    takeNextDeviceStepWhenDue(*this, m_current_step, m_next_step, m_phase_timer);
     GUARD_END("\"void cDrinkDeviceUnit::waitPlayingAnimation()\"")
 }
 

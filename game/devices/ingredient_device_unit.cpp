@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "clients/client_unit.h"
-#include "core/timer.h"
+#include "devices/device_steps.h"
 #include "level/game.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
@@ -89,25 +89,14 @@ void cIngredientDeviceUnit::process()
 {
     GUARD_BEGIN
     cDeviceUnit::process();
-    if (getPublishedTutorTarget())
-        return;
-    if (m_current_step)
-        (this->*m_current_step)();
+    runDeviceStep(*this, m_current_step);
     GUARD_END("\"void cIngredientDeviceUnit::process()\"")
 }
 
 void cIngredientDeviceUnit::waitPlayingAnimation()
 {
     GUARD_BEGIN
-    const cTimer* timer = getTimer();
-    m_step_timer -= timer ? timer->getDt() : 0.0f;
-    if (m_step_timer < 0.0f && m_next_step)
-    {
-        m_current_step = nullptr;
-        const fStep next = m_next_step;
-        m_next_step = nullptr;
-        (this->*next)();
-    }
+    takeNextDeviceStepWhenDue(*this, m_current_step, m_next_step, m_step_timer);
     GUARD_END("\"void cIngredientDeviceUnit::waitPlayingAnimation()\"")
 }
 

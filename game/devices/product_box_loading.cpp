@@ -1,7 +1,7 @@
 // The product box's loading with the cart and its refill job.
 
 #include "base/error.h"
-#include "core/timer.h"
+#include "devices/device_steps.h"
 #include "devices/product_box_unit.h"
 #include "effects/game_sounds.h"
 #include "hud/unit_progress.h"
@@ -43,10 +43,7 @@ void cProductBoxUnit::process()
 {
     GUARD_BEGIN
     cDeviceUnit::process();
-    if (getPublishedTutorTarget())
-        return;
-    if (m_current_step)
-        (this->*m_current_step)();
+    runDeviceStep(*this, m_current_step);
     GUARD_END("void cProductBoxUnit::process()")
 }
 
@@ -75,15 +72,7 @@ void cProductBoxUnit::waitPlayingAnimation()
     GUARD_BEGIN
     if (getProgressBar())
         setProgressValue(m_load_timer);
-    const cTimer* timer = getTimer();
-    m_load_timer -= timer ? timer->getDt() : 0.0f;
-    if (m_load_timer < 0.0f && m_next_step)
-    {
-        m_current_step = nullptr;
-        const fStep next = m_next_step;
-        m_next_step = nullptr;
-        (this->*next)();
-    }
+    takeNextDeviceStepWhenDue(*this, m_current_step, m_next_step, m_load_timer);
     GUARD_END("\"void cProductBoxUnit::waitPlayingAnimation()\"")
 }
 
