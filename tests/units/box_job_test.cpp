@@ -145,11 +145,19 @@ protected:
         }
         return count;
     }
-    // The staff member stands at the larder's inside point.
-    static Bool waitsInside(const cStaffUnitPtr& _staff)
+    // Frames until the staff member stands at the larder's inside point, at
+    // most _most; the count run.
+    Int runUntilInside(const cStaffUnitPtr& _staff, Int _most = 1000)
     {
-        return _staff->isInsideLarder() &&
-               _staff->getNextStateFunction() == &cStaffUnit::FPB_startMoveOutOfStoreroom;
+        Int count = 0;
+        while (count < _most &&
+               !(_staff->isInsideLarder() &&
+                 _staff->getNextStateFunction() == &cStaffUnit::FPB_startMoveOutOfStoreroom))
+        {
+            frame();
+            ++count;
+        }
+        return count;
     }
     static std::vector<std::string> labels(const std::vector<sStretch>& _stretches)
     {
@@ -214,12 +222,7 @@ TEST_F(BoxJob, ASecondFetcherWalksInAtOnceThroughTheOpenDoor)
     empty(icecream);
     fetch(first, icecream);
     // The first is inside when the second reaches the door.
-    Int count = 0;
-    while (count < 1000 && !waitsInside(first))
-    {
-        frame();
-        ++count;
-    }
+    Int count = runUntilInside(first);
     ASSERT_LT(count, 1000);
     // The second starts two cells below the door point.
     const Vector2 near_door = m_game->cellCenterPoint(Point2(21, 13));
@@ -251,12 +254,7 @@ TEST_F(BoxJob, ABoxThatEndsItsJobWhileTheFetcherIsInsideCountsItOutWithTheDelaye
     const auto cakes = box(u"CakeBox");
     empty(cakes);
     fetch(barista, cakes);
-    Int count = 0;
-    while (count < 1000 && !waitsInside(barista))
-    {
-        frame();
-        ++count;
-    }
+    Int count = runUntilInside(barista);
     ASSERT_LT(count, 1000);
     ASSERT_EQ(larder->getStaffInside(), 1);
 
@@ -284,12 +282,7 @@ TEST_F(BoxJob, AFetcherPickedUpInsideTheLarderIsCountedOut)
     const auto cakes = box(u"CakeBox");
     empty(cakes);
     fetch(barista, cakes);
-    Int count = 0;
-    while (count < 1000 && !waitsInside(barista))
-    {
-        frame();
-        ++count;
-    }
+    Int count = runUntilInside(barista);
     ASSERT_LT(count, 1000);
     ASSERT_EQ(larder->getStaffInside(), 1);
 
