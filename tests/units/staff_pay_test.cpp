@@ -147,33 +147,32 @@ TEST_F(StaffPay, TheRoleAndGenderComeFromTheIdAndTheRoleWordFromTheConfiguration
     EXPECT_EQ(staff->getRole(), cStaffUnit::RST_Barista) << "read with the type file";
     EXPECT_EQ(staff->getStaffGender(), cStaffUnit::GST_Woman);
 
-    struct sName
+    // Each id is its role's word, then for a barista or a waiter the gender's
+    // word: the ids agree with the role words of the configuration.
+    for (const char16_t* id : {u"BaristaMan", u"BaristaWoman", u"WaiterMan", u"WaiterWoman",
+                               u"Courier", u"Musician", u"Player"})
     {
-        const char16_t* id;
-        cStaffUnit::eRoleStaffType role;
-        cStaffUnit::eGenderStaffType gender;
-    };
-    const sName names[] = {
-        {u"BaristaMan", cStaffUnit::RST_Barista, cStaffUnit::GST_Man},
-        {u"BaristaWoman", cStaffUnit::RST_Barista, cStaffUnit::GST_Woman},
-        {u"WaiterMan", cStaffUnit::RST_Waiter, cStaffUnit::GST_Man},
-        {u"WaiterWoman", cStaffUnit::RST_Waiter, cStaffUnit::GST_Woman},
-        {u"Courier", cStaffUnit::RST_Courier, cStaffUnit::GST_Man},
-        {u"Musician", cStaffUnit::RST_Musician, cStaffUnit::GST_Man},
-        {u"Player", cStaffUnit::RST_Player, cStaffUnit::GST_Man},
-        {u"baristaWoman", cStaffUnit::RST_None, cStaffUnit::GST_Man},
-    };
-    for (const sName& name : names)
-    {
-        SCOPED_TRACE(WString(name.id).toString());
-        staff->setName(name.id);
-        cStaffUnit::eRoleStaffType role = cStaffUnit::RST_Player;
-        cStaffUnit::eGenderStaffType gender = cStaffUnit::GST_Woman;
-        EXPECT_EQ(cStaffUnit::identifyStaffRole(staff, &role, &gender), name.role);
-        EXPECT_EQ(role, name.role);
-        EXPECT_EQ(gender, name.gender);
-        EXPECT_EQ(cStaffUnit::identifyStaffRole(staff, nullptr, nullptr), name.role);
+        const std::string text = WString(id).toString();
+        SCOPED_TRACE(text);
+        const Bool woman = text.ends_with("Woman");
+        const std::size_t gender_word = woman ? 5 : text.ends_with("Man") ? 3 : 0;
+        const cStaffUnit::eRoleStaffType expected =
+            cStaffUnit::convertStaffRoleToEnum(text.substr(0, text.size() - gender_word).c_str());
+        staff->setName(id);
+        cStaffUnit::eRoleStaffType role = cStaffUnit::RST_None;
+        cStaffUnit::eGenderStaffType gender = woman ? cStaffUnit::GST_Man : cStaffUnit::GST_Woman;
+        EXPECT_EQ(cStaffUnit::identifyStaffRole(staff, &role, &gender), expected);
+        EXPECT_EQ(role, expected);
+        EXPECT_EQ(gender, woman ? cStaffUnit::GST_Woman : cStaffUnit::GST_Man);
+        EXPECT_EQ(cStaffUnit::identifyStaffRole(staff, nullptr, nullptr), expected);
     }
+    // The id is matched as written: another case is no role, and a man.
+    staff->setName(u"baristaWoman");
+    cStaffUnit::eRoleStaffType role = cStaffUnit::RST_Player;
+    cStaffUnit::eGenderStaffType gender = cStaffUnit::GST_Woman;
+    EXPECT_EQ(cStaffUnit::identifyStaffRole(staff, &role, &gender), cStaffUnit::RST_None);
+    EXPECT_EQ(role, cStaffUnit::RST_None);
+    EXPECT_EQ(gender, cStaffUnit::GST_Man);
 
     struct sWord
     {
