@@ -117,7 +117,7 @@ void cStaffUnit::resetCallbacks()
 void cStaffUnit::lookForJob()
 {
     GUARD_BEGIN
-    if (isSearchStopped())
+    if (isSearchStopped() || m_being_let_go)
         return;
     deleteHoldingProduct();
     acceptJob(true);

@@ -90,11 +90,10 @@ void cStaffUnit::terminate()
     // otherwise play its sound and change its state after it has ended.
     const Bool held = bool(m_holding_product);
     // A staff member let go takes no new work on its way out: its job would
-    // keep it alive through the job's processing staff. The cancel sees it
-    // as a drag, which gives the job back without a search.
-    m_dragged = true;
+    // keep it alive through the job's processing staff.
+    m_being_let_go = true;
     cCharacterUnit::terminate();
-    m_dragged = false;
+    m_being_let_go = false;
     if (held)
         deleteHoldingProduct();
     GUARD_END("void cStaffUnit::terminate()")

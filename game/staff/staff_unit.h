@@ -93,7 +93,8 @@ public:
     // The step pointers become none.
     void resetCallbacks() override;
     // Drops a carried product, accepts a job with the laziness draw and
-    // starts it; nothing while the level is torn down, saved or continued.
+    // starts it; nothing while the level is torn down, saved or continued,
+    // nor while the unit is let go.
     virtual void lookForJob();
     // Idles by laziness (icon 12, and tip 45 late in the day) or takes the
     // best job (icon 21); without one, rests in its own lazy-idle job.
@@ -450,6 +451,8 @@ private:
     Engine::Float m_salary_factor = -1.0f;
     Engine::Bool m_captured = false;
     Engine::Bool m_dragged = false;
+    // Set while terminate() ends the unit: no search may hand it new work.
+    Engine::Bool m_being_let_go = false;
 };
 
 // The player's own character (unit class 5): the hand that carries one
