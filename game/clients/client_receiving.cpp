@@ -94,13 +94,8 @@ Bool cClientUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
         return false;
     const Int hold = player->getHoldType();
     if (hold == cPlayerUnit::HOLD_CART || hold == cPlayerUnit::HOLD_GARBAGE)

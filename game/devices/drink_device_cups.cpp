@@ -122,13 +122,8 @@ Bool cDrinkDeviceUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
         return false;
     // A product in the hand may be a cup to put back.
     const Int hold = player->getHoldType();

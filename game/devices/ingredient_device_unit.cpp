@@ -32,12 +32,7 @@ Bool isPickedBySection(const WString& _name)
 cPlayerUnitPtr playerForGlow()
 {
     const cGame* game = getGame();
-    if (!game)
-        return cPlayerUnitPtr();
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
-        return cPlayerUnitPtr();
-    return game->getPlayerUnit();
+    return game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
 }
 
 Bool holdsProduct(const cPlayerUnitPtr& _player)

@@ -61,12 +61,7 @@ void finishDessertTip(Int _tip)
 cPlayerUnitPtr playerForGlow()
 {
     const cGame* game = getGame();
-    if (!game)
-        return cPlayerUnitPtr();
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
-        return cPlayerUnitPtr();
-    return game->getPlayerUnit();
+    return game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
 }
 
 }  // namespace

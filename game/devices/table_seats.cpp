@@ -231,11 +231,8 @@ Bool cTableUnit::isOverlayableAndClickable() const
     // The balance panel over the level stands for a level not running.
     if (!game || game->isBalancePanelShown())
         return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game->getPlayerFreeToClick();
     if (!player)
-        return false;
-    const Int drag = game->getStaffDragMode();
-    if (drag == 1 || drag == 2)
         return false;
     const WString& name = getName();
     if (name == u"Bar")

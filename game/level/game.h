@@ -677,6 +677,8 @@ public:
     cGenerator* getGenerator() const { return m_generator; }
     MoodSpeedFactor* getMoodSpeedFactor() const { return m_mood_speed_factor; }
     cPlayerUnitPtr getPlayerUnit() const { return m_player_unit; }
+    // The player while no staff member is held or carried by the mouse; none meanwhile.
+    cPlayerUnitPtr getPlayerFreeToClick() const;
     cStaffUnitPtr getCapturedStaff() const { return m_captured_staff; }
     Engine::Bool& getEndAchieveDlgFlag() { return m_end_achieve_dlg_flag; }
     void setEndAchieveDlgFlag(Engine::Bool _flag) { m_end_achieve_dlg_flag = _flag; }

@@ -3,9 +3,10 @@
 
 using namespace Engine;
 
-// Questions about the level's units that keep no state: units by type, and
-// whether the bar queue and the waiting place of client groups have room.
-// A level without the unit asked about answers false.
+// Questions about the level's units that keep no state: units by type,
+// whether the bar queue and the waiting place of client groups have room,
+// and the player whose clicks the units take. A level without the unit asked
+// about answers false.
 
 namespace
 {
@@ -56,4 +57,13 @@ Bool cGame::isGroupIdlePlaceFree() const
     POINTS_VECTOR points = tables[std::size_t(level)];
     return cGameUnit::countBusyByClientAccessPoints(points) == 0;
     GUARD_END("Bool cGame::isGroupIdlePlaceFree() const")
+}
+
+cPlayerUnitPtr cGame::getPlayerFreeToClick() const
+{
+    // Drag modes 1 and 2: a staff member is held or carried by the mouse, and
+    // no unit may glow or take a click meanwhile.
+    if (m_staff_drag_mode == 1 || m_staff_drag_mode == 2)
+        return cPlayerUnitPtr();
+    return m_player_unit;
 }

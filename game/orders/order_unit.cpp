@@ -168,14 +168,9 @@ void cOrderUnit::onClicked(cPlayerUnitPtr _player)
 Bool cOrderUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cGame* game = getGame();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag = game->getStaffDragMode();
-    if (drag == 1 || drag == 2)
         return false;
     return handFreeForTrash(*player) && getState() == kTrashState;
     GUARD_END("Bool cOrderUnit::isOverlayableAndClickable() const")

@@ -111,13 +111,8 @@ Bool cStaffUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
         return false;
     return player->getHoldType() == cPlayerUnit::HOLD_NOTHING;
     GUARD_END("Bool cStaffUnit::isOverlayableAndClickable() const")

@@ -49,13 +49,8 @@ Bool cGarbageUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
         return false;
     return handTakesGarbage(player->getHoldType());
     GUARD_END("\"Bool cGarbageUnit::isOverlayableAndClickable() const\"")

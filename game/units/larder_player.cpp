@@ -59,13 +59,8 @@ Bool cLarderUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
-    if (drag_mode == 1 || drag_mode == 2)
         return false;
     const Int hold_type = player->getHoldType();
     return hold_type == cPlayerUnit::HOLD_NOTHING || hold_type == cPlayerUnit::HOLD_CART;

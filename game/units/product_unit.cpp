@@ -188,14 +188,9 @@ Bool cProductUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
     const cGame* game = getGame();
-    if (!game)
-        return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
-    if (!player)
-        return false;
-    const Int drag_mode = game->getStaffDragMode();
+    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     // The base also holds every glow back under the balance panel.
-    if (drag_mode == 1 || drag_mode == 2 || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
+    if (!player || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
         return false;
     switch (player->getHoldType())
     {
