@@ -8,9 +8,9 @@
 //   the street doorway (Context 1) at columns 48-49, rows 28-31;
 //   the tables' cells taken: the first table (29,22) and (30,22), the second
 //   (37,22) and (38,22), the sofa (10,32) and (11,32);
-//   the staff's rest points on row 8, (15,8) and (17,8) the baristas',
-//   (27,8) and (33,8) the waiters': the hired staff start the day resting
-//   there, so no staff member walks or holds a cell during the walks.
+//   the staff's rest points, (13,12) and (15,12) the baristas', (34,13)
+//   and (40,13) the waiters': the hired staff start the day resting there,
+//   so no staff member walks or holds a cell during the walks.
 // Frames are exactly 1/60 s: the frame timer counts whole milliseconds, so
 // only the frame step is set by the test; every other question goes to the
 // level.

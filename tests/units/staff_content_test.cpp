@@ -190,10 +190,12 @@ TEST_F(StaffContent, EveryTypeFileHasItsOffsetsVoiceAndALookWithALengthForEveryS
 }
 
 // Two points for the baristas and two for the waiters, each a seat
-// (class 0) on a floor cell against the back wall, above row 10 where the
-// walks of the demo floor's tests begin; every staff member starts the day
-// on the staff cell of one of its own points, so nobody walks when the day
-// begins.
+// (class 0) on a floor cell where a standing staff member is drawn on the
+// floor (from row 11: above it the figure stands on the back wall of the
+// picture) and off the cells the walks of the demo floor's tests use (the
+// crowd's rows from 14 and columns 18 to 32, the open middle from row 13 and
+// column 3 to 20); every staff member starts the day on the staff cell of
+// one of its own points, so nobody walks when the day begins.
 TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheyStart)
 {
     iXML* document_root = document("level.xml");
@@ -243,8 +245,10 @@ TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheySt
         {
             EXPECT_EQ((*point)[u"Class"], WString(u"0"));
             const Point2 cell = cellOf(point);
-            ASSERT_TRUE(cell.y >= 8 && cell.y < 10 && cell.x > 0 && cell.x < 49)
+            ASSERT_TRUE(cell.y >= 11 && cell.y < 14 && cell.x > 0 && cell.x < 49)
                 << cell.x << "," << cell.y;
+            EXPECT_TRUE(cell.x < 18 || cell.x > 32) << "the crowd's columns";
+            EXPECT_FALSE(cell.y >= 13 && cell.x >= 3 && cell.x <= 20) << "the open middle";
             EXPECT_EQ(plan[std::size_t(cell.y)][std::size_t(cell.x)], '.')
                 << "a floor cell staff see, not the back wall's drop place";
             EXPECT_TRUE(cells.insert({cell.x, cell.y}).second) << "one point a cell";

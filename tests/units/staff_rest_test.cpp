@@ -414,8 +414,8 @@ TEST_F(DemoRest, TheHiredBaristaStartsItsDayRestingWhereItStands)
     EXPECT_FALSE(barista->getActionItem());
     EXPECT_FALSE(barista->isLazyMove());
     EXPECT_EQ(barista->getHolder(), points);
-    EXPECT_EQ(points->getAccessPoint(barista->getIndexAp()).staff_cell, Point2(15, 8));
-    EXPECT_EQ(barista->getMapPosition(), middleOf(15, 8));
+    EXPECT_EQ(points->getAccessPoint(barista->getIndexAp()).staff_cell, Point2(13, 12));
+    EXPECT_EQ(barista->getMapPosition(), middleOf(13, 12));
     EXPECT_TRUE(kWorkLikeRests.count(barista->getState()) || kShortRests.count(barista->getState()))
         << getUnitStateName(barista->getState()).toString();
     for (const auto& cells_row : game.getReservedCells())
