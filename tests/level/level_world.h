@@ -58,7 +58,7 @@ inline const std::string kGameXml = std::string(R"(<?xml version="1.0" encoding=
       </Job>
     </aj>
   </AssignmentJob>
-)") + TestSupport::kEveryJobAlike + "</Game>\n";
+)") + TestSupport::everyJobAlike() + "</Game>\n";
 
 // A level of one floor unit, "Rug", on one floor cell and without comics, for
 // tests that need a running day but none of the café's units.

@@ -9,54 +9,19 @@ namespace TestSupport
 {
 
 // Ends with a line break, indented to sit directly under <Game>.
-inline const char* const kEveryJobAlike = R"(  <JobPriorities>
-    <Barista>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Barista>
-    <Waiter>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Waiter>
-    <Courier>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Courier>
-    <Musician>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Musician>
-    <Player>
-      <Job Job="MakeOrder" Importance="1"/>
-      <Job Job="WaitOrder" Importance="1"/>
-      <Job Job="WaitBill" Importance="1"/>
-      <Job Job="ReplenishShowcase" Importance="1"/>
-      <Job Job="DirtyTable" Importance="1"/>
-      <Job Job="ReadyProduct" Importance="1"/>
-      <Job Job="DrinkDevice" Importance="1"/>
-    </Player>
-  </JobPriorities>
-)";
+inline std::string everyJobAlike()
+{
+    std::string xml = "  <JobPriorities>\n";
+    for (const std::string role : {"Barista", "Waiter", "Courier", "Musician", "Player"})
+    {
+        xml += "    <" + role + ">\n";
+        for (const std::string job : {"MakeOrder", "WaitOrder", "WaitBill", "ReplenishShowcase",
+                                      "DirtyTable", "ReadyProduct", "DrinkDevice"})
+            xml += "      <Job Job=\"" + job + "\" Importance=\"1\"/>\n";
+        xml += "    </" + role + ">\n";
+    }
+    return xml + "  </JobPriorities>\n";
+}
 
 // _game without its "JobPriorities" block, if it has one, and with
 // _settings added as the last children of <Game>.

@@ -45,7 +45,7 @@ const char* const kBehaviourUnits =
 inline const std::string kBehaviourGame =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Game>\n"
     "  <UnitBehaviour unit_turn_speed=\"8\" unit_speed=\"10\" min_angle_delta=\"0.05\"/>\n" +
-    std::string(TestSupport::kEveryJobAlike) + "</Game>\n";
+    TestSupport::everyJobAlike() + "</Game>\n";
 
 constexpr Engine::Float kFrame = 1.0f / 60.0f;
 
