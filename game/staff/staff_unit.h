@@ -294,9 +294,25 @@ public:
     void WO_getNextRecipeComponent();
 
     // ---- work order: serving (staff_serve.cpp) ----
+    // Walks to the client of the job (carrying, when the hand holds
+    // something); a refused walk gives the job back after the idle step.
     void WO_startMoveToClient();
+    // At the client: a client still waiting gets the product, or, to an
+    // empty hand, a chat; otherwise the product is lost and the job given
+    // back.
     void WO_endMoveToClient();
+    // put_order for its animation, then the hand-over.
+    void WO_startGiveProductToClient();
+    // The client matches the product; on its last open item it ends its job,
+    // which releases the staff member into its next job: nothing of this
+    // pass runs after that. Otherwise the job is given back.
+    void WO_endGiveProductToClient();
+    // Walks to the table (the bound unit) where a matching ready cup stands.
     void WO_startMoveToTable();
+    // At the table: the cup is taken (take_cup) unless it is gone or another
+    // staff member works on it, which gives the job back.
+    void WO_endMoveToTable();
+    // The cup is carried to the client.
     void WO_endTakeCup();
 
     // ---- dirty table and garbage (staff_dirty_table.cpp, staff_garbage.cpp) ----
