@@ -440,3 +440,35 @@ TEST_F(PrepareJob, TheIngredientSetsTheAddingLookAndColdOnesSetTheDeviceWorking)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Every ingredient a drink of the game's data names is given by an
+// ingredient device of the demo café, and shown with one of the three
+// adding looks.
+TEST_F(PrepareJob, EveryRecipeIngredientHasADeviceOnTheDemoFloorAndAnAddingLook)
+{
+    UNIT_TYPES_LIST drinks;
+    getUnitsConfig()->getUnitTypesByCategory(u"drink", drinks);
+    ASSERT_FALSE(drinks.empty());
+    const cStaffUnitPtr barista = unit<cStaffUnit>(u"BaristaWoman");
+    Int checked = 0;
+    for (const auto& entry : drinks)
+        for (Int level = 0; level < entry.second->getUpgradesCount(); ++level)
+            for (const WString& name : entry.second->getUpgrade(level)->getIngredients())
+            {
+                SCOPED_TRACE(entry.second->getName().toString() + " " + std::to_string(level) +
+                             ": " + name.toString());
+                EXPECT_TRUE(m_game->getProducedDevice(name));
+                barista->setState(US_IDLE);
+                barista->setHoldingProduct(product(entry.second->getName().c_str()));
+                ASSERT_TRUE(barista->addIngredient(name));
+                EXPECT_NE(barista->getState(), US_IDLE);
+                ++checked;
+            }
+    EXPECT_GT(checked, 0);
+    barista->setHoldingProduct(cGameUnitPtr());
+}
+
+}  // namespace
