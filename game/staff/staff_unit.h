@@ -328,9 +328,9 @@ public:
     void DD_moveToDevice();
 
     // ---- drink devices (staff_drinks.cpp) ----
-    // At a drink device: an empty, idle device starts its cycle and the
-    // staff member prepares the drink (state prepare_drink); a device with
-    // cups gives one (WO_startTakeDrink).
+    // At a drink device: one with cups gives one (WO_startTakeDrink), an
+    // empty idle one starts (prepare_drink); without a cup the job goes back
+    // after a short idle (the player's hand, without a job, just stops).
     virtual void WO_startDrinkDeviceInteraction(cDeviceUnitPtr _device);
     // With a cup ready: take_cup, then WO_endTakeDrink; else the job is
     // given back.
