@@ -55,7 +55,7 @@ public:
     // The staff member's own hot spot: its priority does not grow with time.
     void createHotSpot(eHotSpotType _hopspot_type) override;
     // The character's links, then the carried product, the work device and
-    // the previous job go and the order item is reset; the current job and
+    // the previous job go and the order item is cleared; the current job and
     // the garbage stay.
     void resetSharedPtrs() override;
 
@@ -371,9 +371,9 @@ public:
     void DD_moveToDevice();
 
     // ---- drink devices (staff_drinks.cpp) ----
-    // At a drink device: an empty, idle device starts its cycle and the
-    // staff member prepares the drink (state prepare_drink); a device with
-    // cups gives one (WO_startTakeDrink).
+    // At a drink device: one with cups gives one (WO_startTakeDrink), an
+    // empty idle one starts (prepare_drink); without a cup the job goes back
+    // after a short idle (the player's hand, without a job, just stops).
     virtual void WO_startDrinkDeviceInteraction(cDeviceUnitPtr _device);
     // With a cup ready: take_cup, then WO_endTakeDrink; else the job is
     // given back.
