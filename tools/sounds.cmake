@@ -43,9 +43,20 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_woman2.ogg"
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man1.ogg"
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man2.ogg"
-  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man3.ogg")
+  "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man3.ogg"
+  "${KORVANE_SOUNDS_OUT}/ok_sound.ogg"
+  "${KORVANE_SOUNDS_OUT}/barista_say_hello_woman1.ogg"
+  "${KORVANE_SOUNDS_OUT}/barista_say_hello_woman2.ogg"
+  "${KORVANE_SOUNDS_OUT}/barista_say_hello_man1.ogg"
+  "${KORVANE_SOUNDS_OUT}/what_you_want_woman.ogg"
+  "${KORVANE_SOUNDS_OUT}/what_you_want_man.ogg"
+  "${KORVANE_SOUNDS_OUT}/take_order_woman.ogg"
+  "${KORVANE_SOUNDS_OUT}/take_order_man.ogg"
+  "${KORVANE_SOUNDS_OUT}/mistake_order_woman.ogg"
+  "${KORVANE_SOUNDS_OUT}/mistake_order_man.ogg")
 # A client's replies, each in the five client voices.
-foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_)
+foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_
+    client_say_hello_)
   foreach(voice woman1 woman2 man1 man2 man3)
     list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/${reply}${voice}.ogg")
   endforeach()

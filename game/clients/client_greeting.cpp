@@ -78,6 +78,15 @@ Float cClientUnit::BWC_onStaffSayHello2(cStaffUnitPtr /*_staff*/)
     GUARD_END("Float cClientUnit::BWC_onStaffSayHello2(cStaffUnitPtr staff)")
 }
 
+void cClientUnit::BWC_onStaffSayHello(cStaffUnitPtr /*_staff*/)
+{
+    GUARD_BEGIN
+    cCharacterUnit::sayHello();
+    playStateAnimation(greetingState(getHotSpotCondition()), &cClientUnit::BWC_endAnswerHello,
+                       &cClientUnit::BWC_endAnswerHello);
+    GUARD_END("void cClientUnit::BWC_onStaffSayHello(cStaffUnitPtr staff)")
+}
+
 void cClientUnit::BWC_endAnswerHello()
 {
     GUARD_BEGIN

@@ -242,6 +242,8 @@ public:
     // ---- greetings ----
     // The client answers a chatting staff member; how long the answer lasts.
     Engine::Float BWC_onStaffSayHello2(cStaffUnitPtr _staff);
+    // The same answer under the greeting icon, its length kept to itself.
+    void BWC_onStaffSayHello(cStaffUnitPtr _staff);
     // A step: ends the answer.
     void BWC_endAnswerHello();
 

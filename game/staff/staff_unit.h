@@ -281,6 +281,32 @@ public:
     // The chat with the client of currentJob: greeting, its answer, then
     // the job is given back.
     void BWC_startBabbleWithClient();
+    // The make-order steps: the walk and the arrival; the greeting (skipped
+    // for a client that greeted already or orders again), the client's
+    // greeting, the question, the client showing its order; then the order
+    // is taken and prepared, or corrected and shown again after
+    // show_order_time. A client no longer waiting for it, or busy talking,
+    // gets the job back.
+    void MOHS_taskMoveToClient();
+    void MOHS_onStaffCame(cActionItemPtr _action);
+    void MOHS_staffSayHello();
+    void MOHS_endSayHello();
+    void MOHS_requestOrder();
+    void MOHS_endRequestOrder();
+    void MOHS_onOrderShown();
+    // The chat's steps: the client answers while the staff member listens
+    // (for the longer of the answer and talk_listen), then the job goes
+    // back and work is looked for.
+    void BWC_endSayHello();
+    void BWC_onEndClientAnswerHello();
+    // A chat as a job of its own: the walk to the client, then the chat.
+    // Nothing starts it.
+    void taskStartBabbleWithClientHS();
+    void BWCHS_taskStartMoveToIngredientDevice();
+    void BWCHS_taskMoveToClient();
+    void BWCHS_onStaffCame(cActionItemPtr _action);
+    // The client's answer without waiting for it; nothing calls it.
+    void BWC_endSayHelloNoWait();
 
     // ---- work order: preparing (staff_prepare.cpp) ----
     // One item of the waiting client's order: from a ready cup on a table,
@@ -434,6 +460,10 @@ protected:
     // ---- held and dragged: state ----
 
     // ---- make order and chat: state ----
+    // The client of the current job, or none.
+    cClientUnitPtr MOHS_getClient() const;
+    // Gives the job back and looks for the next.
+    void MOHS_giveBack();
 
     // ---- work order: preparing: state ----
 

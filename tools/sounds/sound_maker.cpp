@@ -42,6 +42,22 @@
 //                   that declines, a short rising "hm?" at a click, a low
 //                   sigh that accepts without joy, and a bright two-note
 //                   thanks
+//   client_say_hello_<voice>.ogg
+//                   a client greeting back: a rising "hel-lo", in the five
+//                   client voices
+//   barista_say_hello_woman1.ogg, barista_say_hello_woman2.ogg,
+//   barista_say_hello_man1.ogg
+//                   a staff member greeting a client: a bright falling
+//                   "hel-lo", in the staff's three voices
+//   what_you_want_woman.ogg, what_you_want_man.ogg
+//                   a staff member asking for the order: three syllables,
+//                   the last one rising
+//   take_order_woman.ogg, take_order_man.ogg
+//                   a staff member taking the order: a settled "o-kay"
+//   mistake_order_woman.ogg, mistake_order_man.ogg
+//                   a staff member who cannot make the order: a low,
+//                   falling "uh-oh"
+//   ok_sound.ogg    two quick rising pings as an order is taken
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -646,8 +662,52 @@ const std::vector<sVoiceFamily>& voiceFamilies()
         {"click_client_", reply({1.2})},
         {"client_order_accept_frustrated_", reply({0.9, 0.82, 0.74})},
         {"client_thanks_", reply({1.0, 1.3})},
+        {"client_say_hello_", reply({1.05, 1.25})},
     };
     return families;
+}
+
+// What a staff member says, in one of the voices above: the file's name,
+// the voice and the pitch shares of the syllables. A woman's and a man's
+// version of each; the greeting also in the second woman's voice.
+struct sStaffPhrase
+{
+    const char* name;
+    const char* voice;
+    std::vector<double> pitches;
+};
+
+const std::vector<sStaffPhrase>& staffPhrases()
+{
+    static const std::vector<sStaffPhrase> phrases = {
+        {"barista_say_hello_woman1", "woman1", {1.25, 1.0}},
+        {"barista_say_hello_woman2", "woman2", {1.25, 1.0}},
+        {"barista_say_hello_man1", "man1", {1.25, 1.0}},
+        {"what_you_want_woman", "woman1", {1.0, 0.95, 1.3}},
+        {"what_you_want_man", "man1", {1.0, 0.95, 1.3}},
+        {"take_order_woman", "woman1", {1.1, 0.9}},
+        {"take_order_man", "man1", {1.1, 0.9}},
+        {"mistake_order_woman", "woman1", {0.95, 0.72}},
+        {"mistake_order_man", "man1", {0.95, 0.72}},
+    };
+    return phrases;
+}
+
+const sClientVoice& voiceNamed(const char* _name)
+{
+    for (const sClientVoice& voice : kClientVoices)
+        if (std::string(voice.name) == _name)
+            return voice;
+    return kClientVoices[0];
+}
+
+// Two quick pings, the second a fifth higher: an order is taken.
+sTrack makeOkSound()
+{
+    sTrack track = makePop(880.0, 900.0, 0.07, 0.4f);
+    const sTrack second = makePop(1320.0, 1340.0, 0.12, 0.4f);
+    track.samples.insert(track.samples.end(), second.samples.begin(), second.samples.end());
+    return track;
 }
 
 bool writeAll(std::FILE* _file, const ogg_page& _page)
@@ -814,6 +874,7 @@ int main(int argc, char** argv)
         {"unit_add_cream.ogg", makeUnitAddCream},
         {"unit_add_flurries.ogg", makeUnitAddFlurries},
         {"unit_add_sirup.ogg", makeUnitAddSirup},
+        {"ok_sound.ogg", makeOkSound},
     };
     for (const sOutput& out : outputs)
     {
@@ -834,5 +895,14 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+    for (const sStaffPhrase& phrase : staffPhrases())
+    {
+        const std::string path = folder + "/" + phrase.name + ".ogg";
+        if (!writeOgg(path, makeClientReply(voiceNamed(phrase.voice), phrase.pitches)))
+        {
+            std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
