@@ -597,6 +597,10 @@ public:
     // ---- make order and chat (game_make_order.cpp) ----
 
     // ---- work order: ready products and devices (game_ready_products.cpp) ----
+    // The table whose idle cup, equal to _product, stands nearest to _pos
+    // (table position plus the cup point's offset); the first found wins a
+    // tie. None when no table holds one.
+    cTableUnitPtr findReadyProduct(const Engine::Vector2& _pos, cGameUnitPtr _product) const;
 
     // ---- work order: serving (game_serving.cpp) ----
 

@@ -318,11 +318,40 @@ public:
     void WO_move();
     // The next ingredient of the order item, or the end of the preparation.
     void WO_getNextRecipeComponent();
+    // Arrival at workDevice: idle, then the box, drink device or ingredient
+    // device takes over.
+    void WO_endMoveToDevice(cActionItemPtr _action);
+    // Taking a product from the box (take_cup); at the end the box is looked
+    // at again and the product made in the hand.
+    void WO_startTakeProduct();
+    void WO_endTakeProduct();
+    // The cup taken from workDevice once take_cup has played, unless another
+    // took it meanwhile.
+    void WO_endTakeDrink();
+    // The adding animation has played: the product shown again, the device
+    // idle, on to the next ingredient.
+    void WO_endIngredDeviceInteraction();
 
     // ---- work order: serving (staff_serve.cpp) ----
+    // Walks to the client of the job (carrying, when the hand holds
+    // something); a refused walk gives the job back after the idle step.
     void WO_startMoveToClient();
+    // At the client: a client still waiting gets the product, or, to an
+    // empty hand, a chat; otherwise the product is lost and the job given
+    // back.
     void WO_endMoveToClient();
+    // put_order for its animation, then the hand-over.
+    void WO_startGiveProductToClient();
+    // The client matches the product; on its last open item it ends its job,
+    // which releases the staff member into its next job: nothing of this
+    // pass runs after that. Otherwise the job is given back.
+    void WO_endGiveProductToClient();
+    // Walks to the table (the bound unit) where a matching ready cup stands.
     void WO_startMoveToTable();
+    // At the table: the cup is taken (take_cup) unless it is gone or another
+    // staff member works on it, which gives the job back.
+    void WO_endMoveToTable();
+    // The cup is carried to the client.
     void WO_endTakeCup();
 
     // ---- dirty table and garbage (staff_dirty_table.cpp, staff_garbage.cpp) ----
@@ -335,26 +364,54 @@ public:
 
     // ---- paper order, ready product, drink device (staff_paper_order.cpp,
     // staff_ready_product.cpp, staff_drink_device_job.cpp) ----
+    // The paper order (the job) is made at the device that produces its
+    // drink, with the work order's preparing steps; no such device gives the
+    // job back at once.
     void DO_startPaperOrder();
+    // With the drink made: to the table the paper order lies on ("walk_podnos"
+    // with a drink in the hand).
     void DO_moveToWaiterTable();
+    // At the table: a paper order still lying there takes the drink's
+    // ingredients (an empty hand leaves its own), turns into a ready product
+    // and offers that job; the drink in the hand goes, and work is looked
+    // for.
+    void DO_endMoveToTable(cActionItemPtr _action);
+    // To the table the ready product (the job) lies on.
     void RP_moveToTable();
+    // At the table: for a waiting client (not a courier's) the product is
+    // taken off the table, hidden in the hand, and the client becomes the
+    // job, served after take_cup; nobody waiting halves the product's
+    // priority and gives it back after the short idle.
+    void RP_endMoveToTable(cActionItemPtr _action);
+    // To the drink device (the job) that ran out of cups.
     void DD_moveToDevice();
+    // At the device: its job goes, its cycle starts, and after prepare_drink
+    // the staff member looks for work; it does not wait for the drinks.
+    void DD_endMoveToDevice();
 
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: an empty, idle device starts its cycle and the
     // staff member prepares the drink (state prepare_drink); a device with
     // cups gives one (WO_startTakeDrink).
     virtual void WO_startDrinkDeviceInteraction(cDeviceUnitPtr _device);
-    // Takes a cup from the device. The staff's own carrying of cups comes
-    // with their jobs: the base takes none.
-    virtual void WO_startTakeDrink(cDeviceUnitPtr /*_device*/) {}
+    // With a cup ready: take_cup, then WO_endTakeDrink; else the job is
+    // given back.
+    virtual void WO_startTakeDrink(cDeviceUnitPtr _device);
 
     // ---- boxes and ingredient devices (staff_boxes.cpp) ----
-    // Adds the ingredient of an ingredient device at that index to what the
-    // staff member carries. Staff take their ingredients from the order item
-    // they prepare, so the base does nothing; the player's hand does.
+    // At a product box: a product of the item's level taken when the box
+    // holds one, else the job given back after a short idle.
+    virtual void WO_startProdBoxInteraction();
+    // At an ingredient device: the order item's ingredient at _index goes
+    // into the cup in hand (workDevice is the device used; _device is not
+    // read). A refused ingredient counts as done without being added.
     virtual void WO_startIngredDeviceInteraction(boost::shared_ptr<cIngredientDeviceUnit> _device,
                                                  Engine::Int _index);
+    // A held drink takes the ingredient when it has room for it and does not
+    // hold it yet; the staff member then shows the adding (add_ice, which
+    // also sets workDevice working, add_syrup or add_powder by the name).
+    // Whether it was added.
+    virtual Engine::Bool addIngredient(const Engine::WString& _ingred);
 
     // ---- role and salary (staff_salary.cpp) ----
     // By the unit's id: "BaristaMan" and "BaristaWoman" baristas, "WaiterMan"
@@ -466,12 +523,25 @@ protected:
     void MOHS_giveBack();
 
     // ---- work order: preparing: state ----
+    // Gives the job back (returnProcessing with false on the job's unit)
+    // and looks for the next; the carried product goes with it.
+    void WO_giveJobBack();
 
     // ---- work order: serving: state ----
 
     // ---- dirty table and garbage: state ----
 
     // ---- paper order, ready product, drink device: state ----
+    // What a walk of these jobs runs on arrival, given the finished walk.
+    using fJobWalkArrival = std::function<void(cStaffUnit&, const cActionItemPtr&)>;
+    // Walks to _target (any of its places, left again when the job is given
+    // back) showing _state; _walk_step runs the walk every frame and
+    // _arrival follows its end. A walk refused at its start (no free staff
+    // place) or cancelled on the way drops the walk and gives the job back
+    // through the idle step, so the staff member never keeps a job with a
+    // dead walk.
+    void startJobWalk(cGameUnitPtr _target, eUnitState _state, fJobWalkArrival _arrival,
+                      fStateFunc _walk_step);
 
 private:
     cHotSpotPtr m_current_job;
@@ -557,7 +627,7 @@ public:
                                          Engine::Int _index) override;
     // A held drink takes the ingredient when it has room for it and does not
     // hold it yet; whether it was added.
-    Engine::Bool addIngredient(const Engine::WString& _ingred);
+    Engine::Bool addIngredient(const Engine::WString& _ingred) override;
     // The unit "adding_ingred" of the ingredient's type, idle and not
     // reacting to the cursor, in place of the one before.
     void createIngredientUnit(const Engine::WString& _ingred);

@@ -62,6 +62,7 @@ void cCharacterUnit::resetSharedPtrs()
     GUARD_BEGIN
     cGameUnit::resetSharedPtrs();
     m_bound_unit.reset();
+    m_target_unit.reset();
     GUARD_END("void cCharacterUnit::resetSharedPtrs()")
 }
 

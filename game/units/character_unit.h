@@ -73,6 +73,10 @@ public:
     void setIndexAp(Engine::Int _index_ap) { m_index_ap = _index_ap; }
     const cGameUnitPtr& getBoundUnit() const { return m_bound_unit; }
     void setBoundUnit(cGameUnitPtr _unit) { m_bound_unit = std::move(_unit); }
+    // The unit a job walks to: the table with a ready product, the waiter
+    // table. None when no job needs one.
+    const cGameUnitPtr& getTargetUnit() const { return m_target_unit; }
+    void setTargetUnit(cGameUnitPtr _unit) { m_target_unit = std::move(_unit); }
 
     // The chatting sound of a gender value: 1 and 2 women, 3 and any other
     // value men.
@@ -81,6 +85,7 @@ public:
 protected:
     cActionItemPtr m_action_item;
     cGameUnitPtr m_bound_unit;
+    cGameUnitPtr m_target_unit;
     Engine::Int m_index_ap = -1;
 
 private:
