@@ -263,7 +263,10 @@ void runDay(benchmark::State& _state)
     }
 }
 
-BENCHMARK(BM_DemoDayServedByTheStaff)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoDayServedByTheStaff)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

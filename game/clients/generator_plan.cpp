@@ -46,8 +46,9 @@ void cGenerator::planDay(Int _shop_level, iXML* _xml_doc)
     iXML* record = nullptr;
     if (!_xml_doc || _shop_level < 0 || !_xml_doc->get(String("ClientsNumber"), numbers) ||
         !numbers->get(UInt(_shop_level), record, nullptr))
-        throw String("cGenerator::planDay(). The generator file has no ClientsNumber entry for "
-                     "café level ") +
+        throw String(
+            "cGenerator::planDay(). The generator file has no ClientsNumber entry for "
+            "café level ") +
             toUTF8(decimal(_shop_level));
 
     loadClientTypes(_shop_level, m_day_number, _xml_doc);
@@ -64,8 +65,7 @@ void cGenerator::planDay(Int _shop_level, iXML* _xml_doc)
     }
     setOrderChoiceBounds(bounds);
 
-    Int clients = intOf(*record, u"start_value") +
-                  m_week_number * intOf(*record, u"week_speed") +
+    Int clients = intOf(*record, u"start_value") + m_week_number * intOf(*record, u"week_speed") +
                   intOf(*record, u"day" + decimal(m_day_number));
     clients = std::min(clients, intOf(*record, u"max_value"));
     const Vector2 first = rangeOf(*record, u"first_client_caming_delay");

@@ -35,9 +35,9 @@ protected:
         const fs::path profiles = m_folder.writable("profiles");
         fs::create_directories(profiles);
         for (const char* name : {"profiles.xml", "00000001.xml"})
-            fs::copy_file(std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" +
-                              name,
-                          profiles / name);
+            fs::copy_file(
+                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
+                profiles / name);
     }
 
     std::string gameLog() const
@@ -73,22 +73,23 @@ TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
     ASSERT_NE(window, 0u);
     // The selection screen offers the harness's player; Enter plays.
     for (auto until = Clock::now() + 30s;
-         Clock::now() < until && !near(m_desktop->pixel(window, kFirstPlayer.first,
-                                                        kFirstPlayer.second),
-                                       kCream);)
+         Clock::now() < until &&
+         !near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream);)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream));
     m_desktop->typeText(window, "", true);
 
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
     // The first client walks in within 30 s of the day.
-    const std::smatch first = waitLog(std::regex(R"(Client arrived: client_0 at ([0-9.]+) s)"), 60s);
+    const std::smatch first =
+        waitLog(std::regex(R"(Client arrived: client_0 at ([0-9.]+) s)"), 60s);
     ASSERT_FALSE(first.empty()) << m_log;
     EXPECT_LE(std::stod(first[1].str()), 30.0) << m_log;
 
     // The day of 12 clients, 20 s apart, and their service: minutes.
     const std::smatch end = waitLog(
-        std::regex(R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),
+        std::regex(
+            R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),
         900s);
     ASSERT_FALSE(end.empty()) << m_log;
     EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;

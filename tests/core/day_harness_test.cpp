@@ -18,22 +18,11 @@ class DayHarness : public DayHarnessWorld
 {
 protected:
     // The day, its lines printed; an error of the game fails the test with
-    // its text.
+    // its trail.
     sDayResult playDay(const char* _run)
     {
-        sDayResult result;
-        try
-        {
-            result = runDay();
-        }
-        catch (const String& _trail)
-        {
-            ADD_FAILURE() << _run << " threw: " << _trail;
-        }
-        catch (const char* _text)
-        {
-            ADD_FAILURE() << _run << " threw: " << _text;
-        }
+        const sDayResult result = runDay();
+        EXPECT_EQ(result.error, "") << _run << " threw";
         std::cout << "[" << _run << "] the day " << (result.finished ? "ended" : "did not end")
                   << " after " << result.frames << " frames\n";
         for (const std::string& line : result.lines)

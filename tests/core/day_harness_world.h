@@ -7,7 +7,7 @@
 // built in the loading screen's order with the day planned from the
 // generator file, shown, and its day started by Enter on the new-day dialog;
 // from then on the level's own frame step releases the planned clients and
-// the staff serve them. The player never acts.
+// the staff serve them. The player never acts, and no frame is drawn.
 //
 // runDay() plays one day to its end (or 20 game minutes) and tears the level
 // down; it returns the day's figures as the lines the harness prints.
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "client_world.h"
 #include "clients/client_step_table.h"
 #include "clients/generator.h"
+#include "core/timer.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "staff/staff_unit.h"
@@ -57,6 +59,8 @@ struct sDayResult
     Int money = 0;
     // Why the day did not end: each remaining client and staff member.
     std::string stalled;
+    // The error trail of an exception of the game; empty without.
+    std::string error;
 };
 
 inline std::string narrow(const WString& _text)
@@ -103,6 +107,15 @@ inline std::string stepName(cStaffUnit::fStateFunc _step)
     return "another step";
 }
 
+// The frame timer of a game without a screen: no frame is drawn, so that a
+// frame is the logic's work alone (drawing on the Null device costs most of
+// a frame under the sanitizers).
+class cUndrawnTimer : public cTimer
+{
+public:
+    Bool isDrawFrame() override { return false; }
+};
+
 class DayHarnessWorld : public ClientTest::ClientWorld
 {
 protected:
@@ -125,6 +138,8 @@ protected:
         std::filesystem::create_directories(m_logs);
         cLog::setFolder(m_logs.string());
         ClientTest::ClientWorld::SetUp();
+        m_timer.reset();
+        m_timer = std::make_unique<cUndrawnTimer>();
     }
     void TearDown() override
     {
@@ -180,21 +195,17 @@ protected:
         cGame& game = buildPlannedDay();
         EXPECT_EQ(game.getClientsNumber(), kPlannedClients);
         const Int money_before = game.getEarnedMoney();
-        startDay(game);
-
-        // A table counts as cleaned each time its waste is gone.
-        std::map<const cTableUnit*, Bool> had_garbage;
-        for (; result.frames < kMaxFrames && !game.isLevelFinished(); ++result.frames)
+        try
         {
-            step();
-            for (cTableUnit* table : cTableUnit::getAllTables())
-            {
-                const Bool garbage = table->hasGarbage();
-                Bool& before = had_garbage[table];
-                if (before && !garbage)
-                    ++result.tables_cleaned;
-                before = garbage;
-            }
+            playFrames(game, result);
+        }
+        catch (const String& _trail)
+        {
+            result.error = _trail;
+        }
+        catch (const char* _text)
+        {
+            result.error = _text;
         }
         result.finished = game.isLevelFinished();
         if (!result.finished)
@@ -203,10 +214,6 @@ protected:
         game.getGatheredDrinks(result.staff_drinks, result.player_drinks, total_player_drinks);
         result.served = game.getServedToday();
         result.money = game.getEarnedMoney() - money_before;
-        // The level runs on a moment after its end, as it does until the
-        // player leaves it.
-        for (Int i = 0; i < kFramesPerSecond; ++i)
-            step();
         endLevel();
         for (cClientUnitPtr& client : m_clients)
             client.reset();
@@ -221,6 +228,35 @@ protected:
             "tables cleaned: " + std::to_string(result.tables_cleaned),
         };
         return result;
+    }
+
+    // The day started, then frames until it ends or 20 game minutes pass,
+    // and a second more, as the level runs until the player leaves it.
+    void playFrames(cGame& _game, sDayResult& _result)
+    {
+        startDay(_game);
+
+        // A table counts as cleaned each time its waste is gone.
+        std::map<const cTableUnit*, Bool> had_garbage;
+        for (; _result.frames < kMaxFrames && !_game.isLevelFinished(); ++_result.frames)
+        {
+            step();
+            if (_result.frames % (60 * kFramesPerSecond) == 0)
+                std::cerr << "  game minute " << _result.frames / (60 * kFramesPerSecond)
+                          << ": clients left " << _game.getClientsLeft() << ", served "
+                          << _game.getServedToday() << "\n";
+            for (cTableUnit* table : cTableUnit::getAllTables())
+            {
+                const Bool garbage = table->hasGarbage();
+                Bool& before = had_garbage[table];
+                if (before && !garbage)
+                    ++_result.tables_cleaned;
+                before = garbage;
+            }
+        }
+        if (_game.isLevelFinished())
+            for (Int i = 0; i < kFramesPerSecond; ++i)
+                step();
     }
 
     // Each client still in the café with its state and step, and each staff
