@@ -71,7 +71,9 @@ void cStaffUnit::resetSharedPtrs()
     GUARD_BEGIN
     cCharacterUnit::resetSharedPtrs();
     m_holding_product.reset();
-    m_order_item.reset();
+    // The item's product goes now, not with the staff member after the
+    // level's last clean-up.
+    m_order_item.clear();
     m_work_device.reset();
     // A resting staff member's job is itself: its rest ends here (without a
     // new search), or the unit would keep itself alive for ever. The ended

@@ -55,7 +55,7 @@ public:
     // The staff member's own hot spot: its priority does not grow with time.
     void createHotSpot(eHotSpotType _hopspot_type) override;
     // The character's links, then the carried product, the work device and
-    // the previous job go and the order item is reset; the current job and
+    // the previous job go and the order item is cleared; the current job and
     // the garbage stay.
     void resetSharedPtrs() override;
 
