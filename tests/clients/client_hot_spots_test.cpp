@@ -53,11 +53,11 @@ TEST_F(ClientHotSpots, TheStaffFindAClientWhileItsJobIsOfferedAndNobodyWorksOnIt
     EXPECT_FALSE(isWaiting(client));
     EXPECT_NE(m_waiter->getStaffCurrentJob(), client);
     // Given back for an outer reason, the waiter looked for work at once
-    // and took the other waiting client; it lets go of it here.
-    EXPECT_EQ(m_waiter->getStaffCurrentJob(), other);
-    EXPECT_FALSE(isWaiting(other)) << "the waiter works on it";
-    other->returnProcessing(false);
+    // and took the other waiting client; with no place to stand at it (the
+    // guests stand at no table) it gave the job back and rests.
+    EXPECT_EQ(m_waiter->getStaffCurrentJob(), m_waiter);
     EXPECT_TRUE(isWaiting(other)) << "given back, it waits again";
+    m_waiter->deleteHotSpot(false);
 
     // A job given back once the hot spot is gone brings no client back.
     client->acceptProcessing(m_waiter);

@@ -94,7 +94,8 @@ TEST(sound_tests_demo, the_client_voices_decode_as_short_phrases)
         const char* prefix;
         int syllables;
     };
-    const sFamily families[] = {{"client_make_order_", 3}, {"client_leaving_mood_bad_", 2}};
+    const sFamily families[] = {
+        {"client_make_order_", 3}, {"client_leaving_mood_bad_", 2}, {"client_say_hello_", 2}};
     const char* voices[] = {"woman1", "woman2", "man1", "man2", "man3"};
     for (const sFamily& family : families)
     {
@@ -115,4 +116,40 @@ TEST(sound_tests_demo, the_client_voices_decode_as_short_phrases)
             seen.push_back(pcm.bytes);
         }
     }
+}
+
+TEST(sound_tests_demo, the_staff_take_orders_in_their_voices)
+{
+    // Each phrase a mono run of 0.17 s syllables in the voice its name
+    // says; a woman's and a man's version differ.
+    struct sPhrase
+    {
+        const char* file;
+        int syllables;
+    };
+    const sPhrase phrases[] = {
+        {"barista_say_hello_woman1.ogg", 2}, {"barista_say_hello_woman2.ogg", 2},
+        {"barista_say_hello_man1.ogg", 2},   {"what_you_want_woman.ogg", 3},
+        {"what_you_want_man.ogg", 3},        {"take_order_woman.ogg", 2},
+        {"take_order_man.ogg", 2},           {"mistake_order_woman.ogg", 2},
+        {"mistake_order_man.ogg", 2},
+    };
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (const sPhrase& phrase : phrases)
+    {
+        SCOPED_TRACE(phrase.file);
+        sPcmData pcm;
+        ASSERT_TRUE(decodeDemo(phrase.file, pcm));
+        EXPECT_EQ(pcm.channels, 1);
+        EXPECT_NEAR(double(pcm.frameCount()), 44100 * 0.17 * phrase.syllables, 2.0);
+        EXPECT_GT(peakOf(pcm), 12000);
+        EXPECT_LT(peakOf(pcm), 32000);
+        for (const auto& other : seen)
+            EXPECT_NE(other, pcm.bytes);
+        seen.push_back(pcm.bytes);
+    }
+    sPcmData ok;
+    ASSERT_TRUE(decodeDemo("ok_sound.ogg", ok));
+    EXPECT_EQ(ok.channels, 1);
+    EXPECT_GT(peakOf(ok), 8000);
 }
