@@ -147,7 +147,7 @@ void cStaffUnit::WO_endGiveProductToClient()
 void cStaffUnit::WO_startMoveToTable()
 {
     GUARD_BEGIN
-    walkTo(*this, getBoundUnit(), &cStaffUnit::WO_endMoveToTable);
+    walkTo(*this, m_target_unit, &cStaffUnit::WO_endMoveToTable);
     GUARD_END("void cStaffUnit::WO_startMoveToTable()")
 }
 
@@ -156,16 +156,14 @@ void cStaffUnit::WO_endMoveToTable()
     GUARD_BEGIN
     m_action_item.reset();
     resetCallbacks();
-    const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(getBoundUnit());
-    setBoundUnit(cGameUnitPtr());
+    const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(m_target_unit);
+    m_target_unit.reset();
     const cProductUnitPtr wanted = m_order_item.product;
     const cGameUnitPtr cup = table ? findCup(*table, wanted) : cGameUnitPtr();
     // Taken meanwhile, or another staff member is on its way with it.
     if (!cup || (cup->hasHotSpot() && cup->isProcessing()))
     {
-        if (m_current_job)
-            m_current_job->returnProcessing(false);
-        lookForJob();
+        WO_giveJobBack();
         return;
     }
     const cGameUnitPtr taken = table->getCupFromTable(wanted);

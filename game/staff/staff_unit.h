@@ -346,7 +346,7 @@ public:
     // which releases the staff member into its next job: nothing of this
     // pass runs after that. Otherwise the job is given back.
     void WO_endGiveProductToClient();
-    // Walks to the table (the bound unit) where a matching ready cup stands.
+    // Walks to the table (the target unit) where a matching ready cup stands.
     void WO_startMoveToTable();
     // At the table: the cup is taken (take_cup) unless it is gone or another
     // staff member works on it, which gives the job back.
