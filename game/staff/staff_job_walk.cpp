@@ -38,7 +38,7 @@ void cStaffUnit::startJobWalk(cGameUnitPtr _target, eUnitState _state, fJobWalkA
             if (!staff || staff->getActionItem().get() != walk)
                 return;
             staff->setActionItem(cActionItemPtr());
-            staff->setBoundUnit(cGameUnitPtr());
+            staff->setTargetUnit(cGameUnitPtr());
             staff->WO_startIdleHack();
         });
     m_state_function = _walk_step;

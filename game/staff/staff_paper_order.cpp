@@ -54,9 +54,9 @@ void cStaffUnit::DO_moveToWaiterTable()
 {
     GUARD_BEGIN
     const cHotSpotPtr job = m_current_job;
-    m_bound_unit = job ? job->getHolder() : cGameUnitPtr();
+    m_target_unit = job ? job->getHolder() : cGameUnitPtr();
     unparkStaff();
-    if (!m_bound_unit)
+    if (!m_target_unit)
     {
         // The paper order lies on no table any more: there is nowhere to
         // take the drink.
@@ -65,7 +65,7 @@ void cStaffUnit::DO_moveToWaiterTable()
     }
     const eUnitState state = m_holding_product ? kWalkTrayState : kMoveState;
     startJobWalk(
-        m_bound_unit, state,
+        m_target_unit, state,
         [](cStaffUnit& _staff, const cActionItemPtr& _action)
         { _staff.DO_endMoveToTable(_action); },
         &cStaffUnit::WO_move);
@@ -81,13 +81,13 @@ void cStaffUnit::DO_endMoveToTable(cActionItemPtr /*_action*/)
     if (!m_current_job)
     {
         // The job was taken away on the way: the table is not ours to touch.
-        m_bound_unit.reset();
+        m_target_unit.reset();
         unparkStaff();
         lookForJob();
         return;
     }
     const cProductUnitPtr paper = boost::dynamic_pointer_cast<cProductUnit>(m_current_job);
-    const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(m_bound_unit);
+    const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(m_target_unit);
     if (paper && table && table->findPaperOrder(paper))
     {
         // Without a drink in the hand the paper order keeps its own list.
@@ -101,7 +101,7 @@ void cStaffUnit::DO_endMoveToTable(cActionItemPtr /*_action*/)
         if (cGame* game = getGame())
             game->notifyStaffAboutJob();
     }
-    m_bound_unit.reset();
+    m_target_unit.reset();
     m_order_item.reset();
     // The paper order stands for the drink now.
     m_holding_product.reset();

@@ -29,16 +29,16 @@ void cStaffUnit::RP_moveToTable()
 {
     GUARD_BEGIN
     const cHotSpotPtr job = m_current_job;
-    m_bound_unit = job ? job->getHolder() : cGameUnitPtr();
+    m_target_unit = job ? job->getHolder() : cGameUnitPtr();
     unparkStaff();
-    if (!m_bound_unit)
+    if (!m_target_unit)
     {
         // The product lies on no table any more.
         WO_startIdleHack();
         return;
     }
     startJobWalk(
-        m_bound_unit, kMoveState,
+        m_target_unit, kMoveState,
         [](cStaffUnit& _staff, const cActionItemPtr& _action)
         { _staff.RP_endMoveToTable(_action); },
         &cStaffUnit::WO_move);
@@ -51,14 +51,14 @@ void cStaffUnit::RP_endMoveToTable(cActionItemPtr /*_action*/)
     GUARD_BEGIN
     resetCallbacks();
     m_action_item.reset();
-    const cGameUnitPtr target = m_bound_unit;
+    const cGameUnitPtr target = m_target_unit;
     if (target)
         setDirectionAngle(target->getPosition() - getMapPosition(), false);
     const cProductUnitPtr product = boost::dynamic_pointer_cast<cProductUnit>(m_current_job);
     if (!product)
     {
         // The job was taken away on the way: the table is not ours to touch.
-        m_bound_unit.reset();
+        m_target_unit.reset();
         unparkStaff();
         lookForJob();
         return;
@@ -72,7 +72,7 @@ void cStaffUnit::RP_endMoveToTable(cActionItemPtr /*_action*/)
     {
         const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(target);
         const cProductUnitPtr taken = table ? table->geReadyProduct(product) : cProductUnitPtr();
-        m_bound_unit.reset();
+        m_target_unit.reset();
         if (!taken)
         {
             // Somebody else took it meanwhile.
@@ -96,7 +96,7 @@ void cStaffUnit::RP_endMoveToTable(cActionItemPtr /*_action*/)
     }
     // Nobody (but perhaps a courier's client) waits for it now: it stays on
     // the table, less urgent, until a client wants it again.
-    m_bound_unit.reset();
+    m_target_unit.reset();
     product->setPriority(product->getPriority() * kUnwantedPriorityFactor);
     m_current_job->returnProcessing(false);
     unparkStaff();

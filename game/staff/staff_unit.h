@@ -355,12 +355,36 @@ public:
     void WO_endTakeCup();
 
     // ---- dirty table and garbage (staff_dirty_table.cpp, staff_garbage.cpp) ----
+    // The dirty-table job: to the table (a walk refused for want of a free
+    // staff place gives the job back after the idle step), clean_table for
+    // its animation, after which the table is clear and no longer the job;
+    // then the trashcan leg: to "Dustbin" in walk_garbage, clean_garbage for
+    // its animation, and the step in finishStateFunction ends the leg. A
+    // level without "Dustbin" ends the leg at once with that step.
     void DT_moveToDirtyTable();
     // The step of the walks to the table, to the dustbin and to a drink device.
     void DT_taskMove();
+    void DT_startCleanTable();
+    void DT_endCleanTable();
     virtual void DT_moveToTrashcan();
+    void DT_throwGarbage();
+    void DT_endThrowGarbage();
+    // The state from before the cleaning comes back, the dustbin's place is
+    // left, a job still held goes, and the next job is looked for.
     virtual void DT_onFinish();
+    // The garbage job (never offered by any unit): to the garbage, swept up
+    // (clean_bar at the bar, else clean_floor) for the animation's length,
+    // the garbage hidden and out of the level's units, its job gone, then
+    // the trashcan leg.
     void taskStartGarbageHS();
+    void GHS_taskStartMoveToGarbage();
+    void GHS_taskMoveToGarbage();
+    void GHS_onStaffCame(cActionItemPtr _task);
+    void GHS_startCleanupGarbage();
+    void GHS_onCleanupCompleted();
+    void GHS_finish();
+    // A draw within the level's CleanTableTime (nothing uses it).
+    Engine::Float GHS_defineLazyTimer();
 
     // ---- paper order, ready product, drink device (staff_paper_order.cpp,
     // staff_ready_product.cpp, staff_drink_device_job.cpp) ----
