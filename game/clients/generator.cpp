@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "base/text_utils.h"
 #include "clients/client_unit.h"
@@ -277,6 +278,10 @@ cClientUnitPtr cGenerator::generateClient()
     client->randomSkin();
     game->addUnitInUnitsList(client);
     client->setTutorialOrderType(number);
+    if (cLogManager* logs = getLogManager())
+        logs->getLog(u"game", false, true)
+            ->printf("Client arrived: %s at %.1f s\n", toUTF8(client->getName()).c_str(),
+                     Double(m_level_time));
     return client;
     GUARD_END("cClientUnitPtr cGenerator::generateClient()")
 }

@@ -14,9 +14,10 @@
 // level's onLevelTimeExpired). A length of 0 never ends. The level object
 // owns one; its clients debug flag is kept here too.
 //
-// The day's plan (number of clients and delays drawn from "ClientsNumber"),
-// client groups and the release of the rest at the end of a Timed day are
-// not made here yet: the planned arrivals are given with setClientDelays.
+// The day's plan (planDay) reads the number of clients, their arrival delays
+// and the dessert weights from "ClientsNumber"; the day's length, client
+// groups and the release of the rest at the end of a Timed day are not made
+// here yet.
 
 #include <array>
 #include <functional>
@@ -117,6 +118,16 @@ public:
     // courier client type is used as it stands (no orders of its own).
     cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
     Engine::Int getStepsTaken() const { return m_steps; }
+
+    // ---- the day's plan (generator_plan.cpp) ----
+    // Plans the day from the generator file's "ClientsNumber" record of the
+    // café level: the day's client types, the dessert weights of its orders,
+    // the number of clients (start value, plus the week's growth and the
+    // offset of the day of the week, at most the record's maximum) and their
+    // arrival delays drawn from its two ranges. A file without a record for
+    // the café level throws "cGenerator::planDay(). The generator file has
+    // no ClientsNumber entry for café level <level>".
+    void planDay(Engine::Int _shop_level, Engine::iXML* _xml_doc);
 
     // The day clock.
     Engine::Float getLevelTime() const { return m_level_time; }

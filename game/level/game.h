@@ -609,6 +609,10 @@ public:
     // ---- paper orders and drink devices (game_paper_orders.cpp) ----
 
     // ---- the day harness (game_day_harness.cpp) ----
+    // Plans the day's clients from the mode's generator file
+    // ("Generator_Timed.xml" or "Generator_Relaxed.xml") for the café level
+    // (cGenerator::planDay): after start_step2, before the clients' preloads.
+    void planDay();
 
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a

@@ -356,19 +356,63 @@ public:
     void WO_endTakeCup();
 
     // ---- dirty table and garbage (staff_dirty_table.cpp, staff_garbage.cpp) ----
+    // The dirty-table job: to the table (a walk refused for want of a free
+    // staff place gives the job back after the idle step), clean_table for
+    // its animation, after which the table is clear and no longer the job;
+    // then the trashcan leg: to "Dustbin" in walk_garbage, clean_garbage for
+    // its animation, and the step in finishStateFunction ends the leg. A
+    // level without "Dustbin" ends the leg at once with that step.
     void DT_moveToDirtyTable();
     // The step of the walks to the table, to the dustbin and to a drink device.
     void DT_taskMove();
+    void DT_startCleanTable();
+    void DT_endCleanTable();
     virtual void DT_moveToTrashcan();
+    void DT_throwGarbage();
+    void DT_endThrowGarbage();
+    // The state from before the cleaning comes back, the dustbin's place is
+    // left, a job still held goes, and the next job is looked for.
     virtual void DT_onFinish();
+    // The garbage job (never offered by any unit): to the garbage, swept up
+    // (clean_bar at the bar, else clean_floor) for the animation's length,
+    // the garbage hidden and out of the level's units, its job gone, then
+    // the trashcan leg.
     void taskStartGarbageHS();
+    void GHS_taskStartMoveToGarbage();
+    void GHS_taskMoveToGarbage();
+    void GHS_onStaffCame(cActionItemPtr _task);
+    void GHS_startCleanupGarbage();
+    void GHS_onCleanupCompleted();
+    void GHS_finish();
+    // A draw within the level's CleanTableTime (nothing uses it).
+    Engine::Float GHS_defineLazyTimer();
 
     // ---- paper order, ready product, drink device (staff_paper_order.cpp,
     // staff_ready_product.cpp, staff_drink_device_job.cpp) ----
+    // The paper order (the job) is made at the device that produces its
+    // drink, with the work order's preparing steps; no such device gives the
+    // job back at once.
     void DO_startPaperOrder();
+    // With the drink made: to the table the paper order lies on ("walk_podnos"
+    // with a drink in the hand).
     void DO_moveToWaiterTable();
+    // At the table: a paper order still lying there takes the drink's
+    // ingredients (an empty hand leaves its own), turns into a ready product
+    // and offers that job; the drink in the hand goes, and work is looked
+    // for.
+    void DO_endMoveToTable(cActionItemPtr _action);
+    // To the table the ready product (the job) lies on.
     void RP_moveToTable();
+    // At the table: for a waiting client (not a courier's) the product is
+    // taken off the table, hidden in the hand, and the client becomes the
+    // job, served after take_cup; nobody waiting halves the product's
+    // priority and gives it back after the short idle.
+    void RP_endMoveToTable(cActionItemPtr _action);
+    // To the drink device (the job) that ran out of cups.
     void DD_moveToDevice();
+    // At the device: its job goes, its cycle starts, and after prepare_drink
+    // the staff member looks for work; it does not wait for the drinks.
+    void DD_endMoveToDevice();
 
     // ---- drink devices (staff_drinks.cpp) ----
     // At a drink device: one with cups gives one (WO_startTakeDrink), an
@@ -513,6 +557,16 @@ protected:
     // ---- dirty table and garbage: state ----
 
     // ---- paper order, ready product, drink device: state ----
+    // What a walk of these jobs runs on arrival, given the finished walk.
+    using fJobWalkArrival = std::function<void(cStaffUnit&, const cActionItemPtr&)>;
+    // Walks to _target (any of its places, left again when the job is given
+    // back) showing _state; _walk_step runs the walk every frame and
+    // _arrival follows its end. A walk refused at its start (no free staff
+    // place) or cancelled on the way drops the walk and gives the job back
+    // through the idle step, so the staff member never keeps a job with a
+    // dead walk.
+    void startJobWalk(cGameUnitPtr _target, eUnitState _state, fJobWalkArrival _arrival,
+                      fStateFunc _walk_step);
 
 private:
     cHotSpotPtr m_current_job;

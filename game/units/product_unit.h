@@ -33,6 +33,12 @@ public:
     Engine::Bool hasIngredients() const;
     // The ingredients in the order they were added.
     const std::vector<Engine::WString>& getIngredients() const { return m_ingredients; }
+    // The list becomes a copy of _ingredients, in their order (a paper order
+    // takes those of the drink made for it).
+    void setIngredients(const std::vector<Engine::WString>& _ingredients)
+    {
+        m_ingredients = _ingredients;
+    }
     // The player took the product from its device himself; a served drink
     // counts as the player's then.
     void setByPlayer(Engine::Bool _by_player) { m_by_player = _by_player; }

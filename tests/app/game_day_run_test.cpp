@@ -1,0 +1,112 @@
+// The demo day in the real program, as a player tries it: the harness's
+// player (tests/fixtures/profiles/harness) is in the game's writable folder,
+// the selection screen offers it, Enter plays; the day's clients come in,
+// are served by the staff, pay and leave, the day ends, and closing the
+// window ends the program with exit code 0. What happened is read from the
+// log "game" of the writable folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <utility>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// Inside the first row of the selection screen's player list
+// (data/UI/SelectUser.xml), cream of data/palette.txt.
+const std::pair<int, int> kFirstPlayer{510, 203};
+constexpr unsigned long kCream = 0xF3E6CCul;
+// The day's clients, one every 20 s, as the demo's generator file plans them.
+constexpr int kPlannedClients = 12;
+
+class GameDayRun : public cGameRunTest
+{
+protected:
+    void installHarnessPlayer()
+    {
+        const fs::path profiles = m_folder.writable("profiles");
+        fs::create_directories(profiles);
+        for (const char* name : {"profiles.xml", "00000001.xml"})
+            fs::copy_file(
+                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
+                profiles / name);
+    }
+
+    std::string gameLog() const
+    {
+        const fs::path log = m_folder.writable("game.log");
+        return fs::exists(log) ? readText(log) : std::string();
+    }
+
+    // Waits until the log "game" has a match of the pattern; its groups, or
+    // nothing once the time is up.
+    std::smatch waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
+    {
+        std::smatch found;
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+        {
+            m_log = gameLog();
+            if (std::regex_search(m_log, found, _pattern))
+                return found;
+        }
+        return std::smatch();
+    }
+
+    std::string m_log;
+};
+
+TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
+{
+    installHarnessPlayer();
+    cGameProcess game(m_folder);
+    game.start();
+    const Window window = m_desktop->waitWindow(game.pid(), 60s);
+    ASSERT_NE(window, 0u);
+    // The selection screen offers the harness's player; Enter plays.
+    for (auto until = Clock::now() + 30s;
+         Clock::now() < until &&
+         !near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream);)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream));
+    m_desktop->typeText(window, "", true);
+
+    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
+    // The first client walks in within 30 s of the day.
+    const std::smatch first =
+        waitLog(std::regex(R"(Client arrived: client_0 at ([0-9.]+) s)"), 60s);
+    ASSERT_FALSE(first.empty()) << m_log;
+    EXPECT_LE(std::stod(first[1].str()), 30.0) << m_log;
+
+    // The day of 12 clients, 20 s apart, and their service: minutes.
+    const std::smatch end = waitLog(
+        std::regex(
+            R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),
+        900s);
+    ASSERT_FALSE(end.empty()) << m_log;
+    EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;
+    EXPECT_GT(std::stoi(end[1].str()), 0) << m_log;
+    EXPECT_GT(std::stoi(end[3].str()), 0) << m_log;
+    EXPECT_EQ(std::stoi(end[4].str()), 0) << m_log;
+    int arrived = 0;
+    const std::regex arrival(R"(Client arrived: client_\d+ at)");
+    for (auto it = std::sregex_iterator(m_log.begin(), m_log.end(), arrival);
+         it != std::sregex_iterator(); ++it)
+        ++arrived;
+    EXPECT_EQ(arrived, kPlannedClients) << m_log;
+
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+}  // namespace

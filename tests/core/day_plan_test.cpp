@@ -1,0 +1,164 @@
+// The day's plan from the generator file, as the loading screen makes it
+// after the level's second start step: the number of clients, their arrival
+// delays, the client types and the dessert weights of the day's orders.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "client_world.h"
+#include "clients/client_unit_type.h"
+#include "clients/generator.h"
+#include "level/game.h"
+#include "orders/order.h"
+#include "units/product_unit.h"
+#include "units/unit_type.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// One client type; a record of café level 0 that grows by 2 a week and by 1
+// on day 3, up to 8, its first client after 3 s and every other 8 s later;
+// no record for café level 1.
+const char* const kSmallPlan = R"(<Generator>
+  <ClientsNumber>
+    <n start_value="5" max_value="8" week_speed="2" day3="1" first_client_caming_delay="3,3" client_caming_delay="8,8" nothing_w="2" cake_w="1" both_w="4"/>
+  </ClientsNumber>
+  <Shops>
+    <s Name="student" Category="client" shop0="10" part0="1" part1="1" part2="1" part3="1" part4="1"/>
+  </Shops>
+  <Clients>
+    <c Name="student" Rank="1" MoveSpeed="90" GratuityFactor="1">
+      <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
+    </c>
+  </Clients>
+</Generator>)";
+
+class DayPlan : public ClientTest::ClientWorld
+{
+protected:
+    void beforeStart() override
+    {
+        ClientTest::ClientWorld::beforeStart();
+        world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
+        world.writeData("Config/small_plan.xml", kSmallPlan);
+    }
+
+    // The level built as the loading screen builds it, with the day planned.
+    cGame& buildPlanned()
+    {
+        cGame& game = level();
+        game.start_step1();
+        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
+        {
+        }
+        game.postLoadUnits();
+        game.start_step2();
+        game.planDay();
+        for (UInt n = 0; !game.preloadClient(n); ++n)
+        {
+        }
+        game.start_step3();
+        return game;
+    }
+};
+
+// The demo's first day: 12 clients, one every 20 s, of the café level's two
+// client types, the courier's client configured, and the dessert weights of
+// the record (nothing 6, cake 3, ice cream 0, both 1) as running sums.
+TEST_F(DayPlan, TheDemoDayPlansTwelveClientsTwentySecondsApart)
+{
+    cGame& game = buildPlanned();
+    const cGenerator& generator = *game.getGenerator();
+    EXPECT_EQ(game.getClientsNumber(), 12);
+    EXPECT_EQ(game.getClientsLeft(), 12);
+    EXPECT_EQ(generator.getClientDelays(), std::vector<Float>(12, 20.0f));
+    EXPECT_EQ(generator.getNextClientTime(), 20.0f);
+    EXPECT_EQ(generator.getOrderChoiceBounds(), (std::array<Int, 4>{6, 9, 9, 10}));
+    std::vector<std::string> types;
+    for (const auto& type : generator.getUnitTypes())
+        types.push_back(toUTF8(type->getName()));
+    EXPECT_EQ(types, (std::vector<std::string>{"student", "clerk"}));
+    EXPECT_TRUE(generator.getCourierClientType());
+}
+
+// The courier's client orders from its templates, one of them "Nothing": a
+// dessert alone. With the day's weights loaded at the day's start the order
+// gets a dessert (it failed with "No dessert weight" before).
+TEST_F(DayPlan, ACourierTemplateOfDessertsAloneDrawsADessert)
+{
+    cGame& game = buildPlanned();
+    const cClientUnitTypePtr courier = game.getGenerator()->getCourierClientType();
+    ASSERT_TRUE(courier);
+    const cOrder::sOrderTemplate* nothing = nullptr;
+    for (const cOrder::sOrderTemplate& entry : courier->getOrderTemplates())
+        if (entry.drinkType == u"Nothing")
+            nothing = &entry;
+    ASSERT_TRUE(nothing);
+    for (UInt seed = 1; seed <= 5; ++seed)
+    {
+        Engine::srand(seed);
+        cOrderPtr order(new cOrder(cGameUnitPtr()));
+        Int cups = 0;
+        String client = "7";
+        EXPECT_NO_THROW(order->createOrder(cups, client, *nothing)) << seed;
+        ASSERT_FALSE(order->getItems().empty()) << seed;
+        for (const cOrder::sOrderItem& item : order->getItems())
+        {
+            ASSERT_TRUE(item.product);
+            const std::string type = toUTF8(item.product->getUnitType()->getName());
+            EXPECT_TRUE(type == "Cake" || type == "Icecream") << type;
+        }
+        order->resetSharedPtrs();
+    }
+}
+
+// Clients: the start value, plus the week's growth and the day's offset, at
+// most the record's maximum; the first delay from its own range.
+TEST_F(DayPlan, TheCountGrowsByWeekAndDayUpToTheMaximum)
+{
+    level();
+    struct sCase
+    {
+        Int week;
+        Int day;
+        Int clients;
+    };
+    const sCase cases[] = {{0, 0, 5}, {0, 3, 6}, {1, 3, 8}, {2, 3, 8}, {1, 0, 7}};
+    for (const sCase& c : cases)
+    {
+        cGenerator generator;
+        generator.init(c.week, c.day);
+        generator.planDay(0, document("Config/small_plan.xml"));
+        EXPECT_EQ(generator.getClientsNumber(), c.clients) << c.week << "/" << c.day;
+        std::vector<Float> delays(std::size_t(c.clients), 8.0f);
+        delays.front() = 3.0f;
+        EXPECT_EQ(generator.getClientDelays(), delays) << c.week << "/" << c.day;
+        EXPECT_EQ(generator.getOrderChoiceBounds(), (std::array<Int, 4>{2, 3, 3, 7}));
+    }
+}
+
+TEST_F(DayPlan, ACafeLevelWithoutARecordIsAnError)
+{
+    level();
+    cGenerator generator;
+    generator.init(0, 0);
+    try
+    {
+        generator.planDay(1, document("Config/small_plan.xml"));
+        ADD_FAILURE() << "no error";
+    }
+    catch (const String& _trail)
+    {
+        EXPECT_NE(_trail.find("cGenerator::planDay(). The generator file has no ClientsNumber "
+                              "entry for café level 1"),
+                  String::npos)
+            << _trail;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+# The day harness: a whole demo day served by the staff, without a screen, on
+# the game's own data (tests/core/day_harness_world.h), played twice. Two days
+# of several thousand frames under the sanitizers take minutes.
+korvane_add_game_world_tests(day_harness_tests
+  SOURCES
+    day_harness_test.cpp
+    day_plan_test.cpp
+  LIBS game
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/level ${CMAKE_SOURCE_DIR}/tests/clients
+  PROPERTIES TIMEOUT 1500)
+
+# The same day in the built program on a virtual X server, from the profile
+# selection to the end of the program (tests/app/game_day_run_test.cpp): the
+# day runs in real time, some minutes. Run alone, as the other program tests.
+pkg_check_modules(DAY_RUN_X11 REQUIRED IMPORTED_TARGET x11 xtst)
+korvane_add_tests(day_run_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/app/game_day_run_test.cpp
+  LIBS engine PkgConfig::DAY_RUN_X11
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+target_include_directories(day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app
+  ${CMAKE_SOURCE_DIR}/tests/core ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(day_run_tests PRIVATE
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(day_run_tests cafe game_data)
