@@ -45,6 +45,7 @@ protected:
         for (const cStaffUnitPtr& member : m_workers)
             offDuty(*member);
         m_workers.clear();
+        m_seen.clear();
         if (m_guest)
         {
             if (m_guest->hasHotSpot())
@@ -196,11 +197,20 @@ protected:
     Int runUntil(F _done, Int _most = 6000)
     {
         Int count = 0;
-        while (count < _most && !_done())
+        try
         {
-            frame();
-            ++count;
+            while (count < _most && !_done())
+            {
+                frame();
+                ++count;
+            }
         }
+        catch (const std::string& _error)
+        {
+            ADD_FAILURE() << _error;
+            return _most;
+        }
+
         return count;
     }
     // The states (and walks) the member shows from now on, one entry per
