@@ -26,9 +26,9 @@ const char16_t* const kDustbinId = u"Dustbin";
 
 // The walk's arrival runs _arrival; a walk refused at its start (no staff
 // place free at the target) gives up through the idle step, which hands the
-// job back and looks for another. A cancel by anyone who has already taken
-// the walk away from the staff member (giving the job back, a drag) is not
-// the walk's own and is left to them.
+// job back and looks for another. A walk the staff member no longer holds
+// when it is cancelled (giving the job back lets go of the walk first)
+// starts nothing: whoever cancelled it goes on from there.
 void connectWalk(const cMoveToUnitActionPtr& _walk, const cStaffUnitPtr& _staff,
                  cStaffUnit::fStateFunc _arrival)
 {
