@@ -54,17 +54,6 @@ protected:
     {
         LevelWorld::beforeStart();
         world.writeData("UI/EndAchieveDlg.xml", UnitBaseTest::sourceData("UI/EndAchieveDlg.xml"));
-        // The loading screen plans the day from the generator file: one
-        // client type (one preload step) and no client.
-        world.writeData("Generator_Timed.xml", R"(<Generator>
-  <ClientsNumber><n start_value="0" max_value="0"/></ClientsNumber>
-  <Shops><s Name="student" Category="client" shop0="10" part0="1"/></Shops>
-  <Clients>
-    <c Name="student" Rank="1" MoveSpeed="90">
-      <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
-    </c>
-  </Clients>
-</Generator>)");
         for (const char* name :
              {"UI/dialog.png", "UI/button.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
             world.writeData(name, UnitBaseTest::builtData(name));

@@ -94,6 +94,18 @@ protected:
         // Units that offer staff a job at level start (the drink machines)
         // read their job's priorities from the game's own file.
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
+        // The loading screen plans each day from the generator file: one
+        // client type (one preload step) and no client, so a day the tests
+        // build brings nobody they did not ask for.
+        world.writeData("Generator_Timed.xml", R"(<Generator>
+  <ClientsNumber><n start_value="0" max_value="0"/></ClientsNumber>
+  <Shops><s Name="student" Category="client" shop0="10" part0="1"/></Shops>
+  <Clients>
+    <c Name="student" Rank="1" MoveSpeed="90">
+      <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
+    </c>
+  </Clients>
+</Generator>)");
         writeGameSounds();
     }
     // The game's sound catalogue with the sounds the build synthesises: the
