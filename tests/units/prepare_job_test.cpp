@@ -186,13 +186,12 @@ protected:
                 out.push_back(name.toString());
         return out;
     }
-    // The drink is made: every ingredient done and the cup in the hand
-    // shown again.
-    static Bool drinkReady(const cStaffUnitPtr& _staff)
+    // The drink is made and the hand-over to the client begins: every
+    // ingredient done, the cup in the hand, hidden while it is given.
+    static Bool handingOver(const cStaffUnitPtr& _staff)
     {
-        const cGameUnitPtr cup = _staff->getHoldingProduct();
-        return _staff->getOrderItem().ingredientsDone && cup && cup->getState() != US_HIDDEN &&
-               cup->isVisible() && _staff->getNextStateFunction() == nullptr;
+        return _staff->getOrderItem().ingredientsDone && _staff->getHoldingProduct() &&
+               _staff->getStateName() == u"put_order";
     }
     boost::shared_ptr<cDrinkDeviceUnit> withCup(const char16_t* _id)
     {
@@ -225,7 +224,8 @@ TEST_F(PrepareJob, TheLatteIsMadeAtItsMachineTheFridgeAndTheSyrupThenTheCakeCome
     prepare(barista, wanting);
     EXPECT_FALSE(wanting->isWaitingForProduct());
     EXPECT_EQ(barista->getOrderItemProduct()->getUnitType()->getName(), u"CoffeeLatte");
-    ASSERT_LT(runUntil([&] { return drinkReady(barista); }), 3000);
+    ASSERT_LT(runUntil([&] { return handingOver(barista); }), 3000)
+        << testing::PrintToString(stretches());
     // Arrivals turn idle and start the work in the same frame.
     const std::vector<std::string> expected = {"move>LatteMachine",        "take_cup",
                                                "walk_podnos>MilkFridge",   "add_ice",
@@ -233,14 +233,14 @@ TEST_F(PrepareJob, TheLatteIsMadeAtItsMachineTheFridgeAndTheSyrupThenTheCakeCome
     EXPECT_EQ(firstStretches(expected.size()), expected);
     EXPECT_EQ(names(barista->getHoldingProduct()),
               (std::vector<std::string>{"Milk", "VanillaSyrup"}));
-    EXPECT_EQ(barista->getHoldingProduct()->getState(), kCarry);
+    EXPECT_EQ(barista->getHoldingProduct()->getState(), US_HIDDEN);
     EXPECT_EQ(latte->getCupsAmount(), 0);
     EXPECT_EQ(m_device_states[u"MilkFridge"], (std::vector<std::string>{"idle", "work", "idle"}));
     EXPECT_EQ(m_device_states[u"SyrupMachine"], (std::vector<std::string>{"idle"}))
         << "syrups leave their device alone";
 
-    // Step 6 is the hand-over; the drink is taken as done and the job given
-    // back.
+    // Step 6 is the hand-over, whose own steps are tested with serving: here
+    // the drink is taken as done and the job given back.
     orderOf(wanting).completeItem(0, -1);
     wanting->returnProcessing(false);
     offDuty(*barista);
@@ -250,14 +250,16 @@ TEST_F(PrepareJob, TheLatteIsMadeAtItsMachineTheFridgeAndTheSyrupThenTheCakeCome
     const UInt cakes_before = cakes->getProductAmount(0);
     prepare(other, wanting);
     EXPECT_EQ(other->getWorkDevice(), cakes);
-    ASSERT_LT(runUntil([&] { return bool(other->getHoldingProduct()); }), 3000);
-    const std::vector<std::string> cake_walk = {"move>CakeBox", "take_cup", "idle"};
+    ASSERT_LT(runUntil([&] { return handingOver(other); }), 3000)
+        << testing::PrintToString(stretches());
+    // The box stands by the client: the cake is handed over from there.
+    const std::vector<std::string> cake_walk = {"move>CakeBox", "take_cup", "put_order"};
     EXPECT_EQ(firstStretches(cake_walk.size()), cake_walk);
     const cGameUnitPtr cake = other->getHoldingProduct();
     EXPECT_EQ(cake->getName(), u"holding_product");
     EXPECT_EQ(cake->getUnitType()->getName(), u"Cake");
     EXPECT_EQ(cake->getUpgradeLevel(), 0);
-    EXPECT_EQ(cake->getState(), kCarry);
+    EXPECT_EQ(cake->getState(), US_HIDDEN);
     EXPECT_EQ(cakes->getProductAmount(0), cakes_before - 1);
     EXPECT_FALSE(other->getWorkDevice());
 }
@@ -378,7 +380,7 @@ TEST_F(PrepareJob, AnIngredientNoDeviceGivesIsSkippedAndARepeatedOneFinishes)
 
         const cStaffUnitPtr barista = unit<cStaffUnit>(u"BaristaWoman");
         prepare(barista, wanting);
-        ASSERT_LT(runUntil([&] { return drinkReady(barista); }), 5000);
+        ASSERT_LT(runUntil([&] { return handingOver(barista); }), 5000);
         EXPECT_EQ(names(barista->getHoldingProduct()), row.added);
         for (const cOrder::INGREDIENT& ingredient : barista->getOrderItem().ingredients)
             EXPECT_TRUE(ingredient.second) << ingredient.first.toString();
