@@ -1,8 +1,9 @@
 // A staff member takes a client's order on the demo level
 // (order_taking_world.h): the walk, the greetings, the question, the order
-// shown, then the hand-over to the work order (whose preparing is not part
-// of these tests), a client that greeted already, an order the café cannot
-// make, and who brings the products by where the order was taken.
+// shown, then the hand-over to the work order (the taker goes straight on
+// to prepare the first item), a client that greeted already, an order the
+// café cannot make, and who brings the products by where the order was
+// taken.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,12 @@ TEST_F(MakeOrder, TheWaiterGreetsAsksListensAndTakesTheOrder)
     EXPECT_FALSE(waiter->isLazyMove());
     EXPECT_EQ(waiter->getStaffCurrentJob(), client);
     EXPECT_EQ(client->getProcessingStaff(), waiter);
-    EXPECT_TRUE(client->isWaitingForProduct());
+    // Straight on to preparing: the order's first item, walking to the
+    // device that makes it.
+    EXPECT_FALSE(client->isWaitingForProduct()) << "the first item is taken";
+    EXPECT_EQ(waiter->getOrderItemProduct(), client->getOrder()->getItems()[0].product);
+    EXPECT_TRUE(waiter->getWorkDevice());
+    EXPECT_EQ(waiter->getStateFunction(), &cStaffUnit::WO_move);
     EXPECT_EQ(waiter->getBubbleAggregator()->getShowOrderCount(), 1) << "the order shown once";
 }
 
@@ -158,8 +164,16 @@ TEST_F(MakeOrder, WhereTheOrderIsTakenSaysWhoBringsTheProducts)
         runUntilTaken();
         ASSERT_TRUE(handedOver(m_workers.back()));
         EXPECT_EQ(client->getOrderTaker(), row.reserved ? member : cStaffUnitPtr());
-        // The next row's client takes the same place.
+        // The member went on to prepare the order; its walk ends here, so
+        // that it stands aside for the next row's member. The next row's
+        // client takes the same place.
+        if (const cActionItemPtr walk = member->getActionItem())
+        {
+            member->setActionItem(cActionItemPtr());
+            walk->cancel();
+        }
         offDuty(*member);
+        member->setState(US_IDLE);
         client->deleteHotSpot(false);
         const cGameUnitPtr table = m_game->getUnitById(row.table);
         while (table->getAccessPointWithClient(client) != -1)
