@@ -343,7 +343,9 @@ TEST_F(RefusedWalk, TheMemberGivesTheJobBackAfterTheShortIdleAndAnotherMayTakeIt
                 // The member may have taken the guest meanwhile, which hides
                 // the guest's products from the search.
                 offDuty(*member);
-                target->resetAllLinksOfAccessPoint();
+                // The staff side (0) of every place free again.
+                for (Int k = 0; k < held; ++k)
+                    target->changeAccessPointState(holder, 0, 0);
                 target->removeInsideUnit(holder);
                 cStaffUnit::sHotSpotSearchResult result;
                 EXPECT_EQ(other->findAppropriateHotSpot(false, result, false), job);
