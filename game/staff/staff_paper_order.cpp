@@ -98,13 +98,22 @@ void cStaffUnit::DO_endMoveToTable(cActionItemPtr /*_action*/)
         // Gives this staff member's job back.
         paper->deleteHotSpot(false);
         paper->createHotSpot(HST_ReadyProduct);
+        m_target_unit.reset();
+        m_order_item.reset();
+        // The paper order stands for the drink now.
+        m_holding_product.reset();
+        // Last: an idle member told of the new job may be this one, which
+        // then carries the drink itself.
         if (cGame* game = getGame())
             game->notifyStaffAboutJob();
+        if (!m_current_job)
+            lookForJob();
+        return;
     }
     m_target_unit.reset();
     m_order_item.reset();
-    // The paper order stands for the drink now.
     m_holding_product.reset();
+    // The paper order is not on the table: it loses its job.
     if (m_current_job)
         m_current_job->deleteHotSpot(false);
     lookForJob();

@@ -11,14 +11,17 @@
 // seated at "Table1" and waiting for an order of the test's.
 
 #include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "actions/move_to_unit_action.h"
 #include "cafe_floor_world.h"
+#include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "devices/drink_device_unit.h"
 #include "orders/order.h"
+#include "units/access_point.h"
 
 namespace CafeFloorTest
 {
@@ -42,22 +45,38 @@ protected:
 
     void TearDown() override
     {
-        for (const cStaffUnitPtr& member : m_workers)
+        for (cStaffUnit* member : cStaffUnit::getStaffRegistry())
             offDuty(*member);
         m_workers.clear();
         m_seen.clear();
+        for (const cProductUnitPtr& product : m_products)
+            if (product && product->hasHotSpot())
+                product->deleteHotSpot(false);
+        // What the guest was served stands on its place.
+        for (const char16_t* id : {u"Table1", u"WaiterTable"})
+            if (const cTableUnitPtr table = tableUnit(id))
+                for (cAccessPoint& point : table->getAccessPoints())
+                    for (sCupPlace& place : point.cups)
+                        place.cup.reset();
         if (m_guest)
         {
             if (m_guest->hasHotSpot())
                 m_guest->deleteHotSpot(false);
+            // The order bubble holds the guest's product.
+            if (cBubbleAggregator* bubbles = m_guest->getBubbleAggregator())
+            {
+                cOrder::sOrderItem none;
+                bubbles->showPartiallyAcceptedOrderItem(cProductUnitPtr(), m_guest, none, 0.0f);
+            }
             if (const cTableUnitPtr seat = tableUnit(u"Table1"))
             {
+                while (seat->getAccessPointWithClient(m_guest) != -1)
+                    seat->changeAccessPointState(m_guest, 1, 0);
                 seat->removeInsideUnit(m_guest);
-                seat->resetAllLinksOfAccessPoint();
             }
             m_guest->setTableUnit(cGameUnitPtr());
             m_guest->setClientOrder(cOrderPtr());
-            m_game->removeUnitFromUnitsList(m_guest, u"guest");
+            // Left in the units list: the level's clean-up ends it.
             m_guest->terminate();
             m_guest.reset();
         }
@@ -210,8 +229,31 @@ protected:
             ADD_FAILURE() << _error;
             return _most;
         }
+        catch (const char* _error)
+        {
+            ADD_FAILURE() << _error;
+            return _most;
+        }
 
         return count;
+    }
+    // Runs _body; an error of the game fails the test with its text instead
+    // of leaving the test as an unknown exception.
+    template <class F>
+    static void reportingErrors(F _body)
+    {
+        try
+        {
+            _body();
+        }
+        catch (const std::string& _error)
+        {
+            ADD_FAILURE() << _error;
+        }
+        catch (const char* _error)
+        {
+            ADD_FAILURE() << _error;
+        }
     }
     // The states (and walks) the member shows from now on, one entry per
     // change.
@@ -224,7 +266,8 @@ protected:
     std::vector<cStaffUnitPtr> m_workers;
     std::vector<cGameUnitPtr> m_devices;
     std::vector<cOrderPtr> m_orders;
-    std::vector<std::pair<cStaffUnitPtr, std::vector<std::string>>> m_seen;
+    // A list: the entries watch() hands out stay where they are.
+    std::list<std::pair<cStaffUnitPtr, std::vector<std::string>>> m_seen;
     cClientUnitPtr m_guest;
 };
 
