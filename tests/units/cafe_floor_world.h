@@ -68,6 +68,25 @@ protected:
         LevelTest::LevelDemoWorld::TearDown();
     }
 
+    // Takes a staff member off its job, or out of its rest, without letting
+    // it look for another: the test decides what it does next.
+    static void offDuty(cStaffUnit& _staff)
+    {
+        const cHotSpotPtr job = _staff.getStaffCurrentJob();
+        if (!job)
+            return;
+        if (job.get() == &_staff)
+            _staff.deleteHotSpot(false);
+        else
+            job->returnProcessing(false);
+    }
+    cStaffUnitPtr staff(const char16_t* _id) const
+    {
+        auto unit = boost::dynamic_pointer_cast<cStaffUnit>(m_game->getUnitById(_id));
+        EXPECT_TRUE(unit) << WString(_id).toString();
+        return unit;
+    }
+
     // The demo built; frames of exactly 1/60 s from now on.
     cGame& frames()
     {

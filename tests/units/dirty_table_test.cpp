@@ -113,24 +113,6 @@ protected:
         CafeFloorWorld::TearDown();
     }
 
-    static void offDuty(cStaffUnit& _staff)
-    {
-        const cHotSpotPtr job = _staff.getStaffCurrentJob();
-        if (!job)
-            return;
-        if (job.get() == &_staff)
-            _staff.deleteHotSpot(false);
-        else
-            job->returnProcessing(false);
-    }
-
-    cStaffUnitPtr staff(const char16_t* _id) const
-    {
-        auto unit = boost::dynamic_pointer_cast<cStaffUnit>(m_game->getUnitById(_id));
-        EXPECT_TRUE(unit) << WString(_id).toString();
-        return unit;
-    }
-
     // A latte gone cold at the first cup point of Table1: the table is
     // dirty and offers its cleaning.
     void dirty()

@@ -76,24 +76,6 @@ protected:
         CafeFloorWorld::TearDown();
     }
 
-    static void offDuty(cStaffUnit& _staff)
-    {
-        const cHotSpotPtr job = _staff.getStaffCurrentJob();
-        if (!job)
-            return;
-        if (job.get() == &_staff)
-            _staff.deleteHotSpot(false);
-        else
-            job->returnProcessing(false);
-    }
-
-    cStaffUnitPtr staff(const char16_t* _id) const
-    {
-        auto unit = boost::dynamic_pointer_cast<cStaffUnit>(m_game->getUnitById(_id));
-        EXPECT_TRUE(unit) << WString(_id).toString();
-        return unit;
-    }
-
     // A client of the voice seated at the place of the table (or standing
     // at the cash desk "Bar"), with an order of one product of the type and
     // level, offering its make-order job.

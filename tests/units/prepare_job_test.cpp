@@ -76,17 +76,6 @@ protected:
         CafeFloorWorld::TearDown();
     }
 
-    static void offDuty(cStaffUnit& _staff)
-    {
-        const cHotSpotPtr job = _staff.getStaffCurrentJob();
-        if (!job)
-            return;
-        if (job.get() == &_staff)
-            _staff.deleteHotSpot(false);
-        else
-            job->returnProcessing(false);
-    }
-
     template <class T = cGameUnit>
     boost::shared_ptr<T> unit(const char16_t* _id) const
     {

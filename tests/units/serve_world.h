@@ -110,13 +110,6 @@ protected:
         // a copy left here would outlive.
         _staff.getOrderItem().clear();
     }
-
-    cStaffUnitPtr staff(const char16_t* _id) const
-    {
-        auto unit = boost::dynamic_pointer_cast<cStaffUnit>(m_game->getUnitById(_id));
-        EXPECT_TRUE(unit) << WString(_id).toString();
-        return unit;
-    }
     cTableUnitPtr tableUnit(const char16_t* _id) const
     {
         auto unit = boost::dynamic_pointer_cast<cTableUnit>(m_game->getUnitById(_id));
