@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "base/random.h"
-#include "bench_host.h"
 #include "core/constants.h"
 #include "core/delayed_tasks.h"
 #include "core/settings.h"
@@ -41,6 +40,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
+#include "level_services.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "profiles/profile.h"
@@ -64,65 +64,6 @@ constexpr Int kMaxSteps = 20 * 60 * 60;
 // Frames run after the end, as the level runs until the player leaves it.
 constexpr Int kStepsAfterTheEnd = 60;
 constexpr UInt kSeed = 53;
-
-// The services a level stands on: the build's Data folder (with a writable
-// folder of its own), resources, constants and settings, the Null graphics
-// device, the text table, the unit types, the configuration, a timer of
-// exactly 1/60 s and a cursor far from every unit.
-class cLevelServices
-{
-public:
-    cLevelServices()
-    {
-        registerGraphicsResources();
-        registerSoundResources();
-        const std::string bin =
-            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
-        files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
-        resources = std::make_unique<cResourceManager>();
-        constants = std::make_unique<cConstants>("sys/constants.xml");
-        settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
-        strings = std::make_unique<cStringManager>();
-        units = std::make_unique<cUnitsConfig>();
-        getGameConfig();
-        timer = std::make_unique<TestSupport::cFixedStepTimer>(kStep);
-        UI::setCursorSource(&cursor);
-        cProfile::clearProperties();
-        setTimedModeForProfile(true);
-        cGame::s_oneHourTimer = 3600.0f;
-    }
-    ~cLevelServices()
-    {
-        destroyGameConfig();
-        cGameUnit::setTutorTarget(cGameUnitPtr());
-        cScavenger::freeAll();
-        UI::setCursorSource(nullptr);
-        cProfile::clearProperties();
-        timer.reset();
-        units.reset();
-        strings.reset();
-        graphics.reset();
-        settings.reset();
-        constants.reset();
-        resources.reset();
-        files.reset();
-    }
-
-    // First, so that it is there before the files and goes after them.
-    Bench::cScratchDataHome home{"korvane-day-bench"};
-    sContext context;
-    Platform::cNullGfx null_gfx;
-    std::unique_ptr<cFileManager> files;
-    std::unique_ptr<cResourceManager> resources;
-    std::unique_ptr<cConstants> constants;
-    std::unique_ptr<cSettings> settings;
-    std::unique_ptr<cGraphics> graphics;
-    std::unique_ptr<cStringManager> strings;
-    std::unique_ptr<cUnitsConfig> units;
-    std::unique_ptr<TestSupport::cFixedStepTimer> timer;
-    Vector2 cursor{790.0f, 590.0f};
-};
 
 // The harness's player: every value of its file into the profile store.
 void loadHarnessProfile()
@@ -213,7 +154,7 @@ void runDay(benchmark::State& _state)
 {
     for (auto _ : _state)
     {
-        cLevelServices services;
+        Bench::cLevelServices services("korvane-day-bench");
         loadHarnessProfile();
         Engine::srand(kSeed);
         std::vector<double> samples;
