@@ -29,6 +29,7 @@
 #include "core/timer.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
+#include "planned_day.h"
 #include "staff/staff_unit.h"
 #include "units/game_unit.h"
 
@@ -172,17 +173,7 @@ protected:
     cGame& buildPlannedDay()
     {
         cGame& game = level();
-        game.start_step1();
-        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
-        {
-        }
-        game.postLoadUnits();
-        game.start_step2();
-        game.planDay();
-        for (UInt n = 0; !game.preloadClient(n); ++n)
-        {
-        }
-        game.start_step3();
+        DayTest::buildPlannedDay(game);
         return game;
     }
 

@@ -13,6 +13,7 @@
 #include "clients/generator.h"
 #include "level/game.h"
 #include "orders/order.h"
+#include "planned_day.h"
 #include "units/product_unit.h"
 #include "units/unit_type.h"
 
@@ -52,17 +53,7 @@ protected:
     cGame& buildPlanned()
     {
         cGame& game = level();
-        game.start_step1();
-        for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
-        {
-        }
-        game.postLoadUnits();
-        game.start_step2();
-        game.planDay();
-        for (UInt n = 0; !game.preloadClient(n); ++n)
-        {
-        }
-        game.start_step3();
+        DayTest::buildPlannedDay(game);
         return game;
     }
 };
