@@ -1,4 +1,4 @@
-// The day of the day harness (tests/core/day_harness_test.cpp) without a
+// The day of the day harness (tests/level/day_harness_test.cpp) without a
 // screen, on the Null device over the build's Data folder: the harness's
 // player (tests/fixtures/profiles/harness: "BaristaWoman" at level 2,
 // "WaiterMan" at level 0, the demo's recipes open), the demo level built in

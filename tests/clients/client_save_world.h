@@ -11,8 +11,8 @@
 
 #include "client_world.h"
 #include "level/game.h"
-#include "record_errors.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 #include "unit_section.h"
 
 namespace ClientTest

@@ -14,8 +14,8 @@
 #include "clients/mood.h"
 #include "level/game_config.h"
 #include "order_world.h"
-#include "record_errors.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 #include "tutorial/tutorial_manager.h"
 
 using namespace OrderTest;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "orders_world.h"
-#include "record_errors.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 
 using namespace UnitBaseTest;
 using TestSupport::cMemoryFile;

@@ -15,10 +15,10 @@
 #include "base/random.h"
 #include "devices/drink_device_unit.h"
 #include "files/xml.h"
-#include "record_errors.h"
 #include "saved_units_world.h"
 #include "support/damaged_copies.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 #include "unit_section.h"
 #include "units/static_unit.h"
 

@@ -1,12 +1,12 @@
 # The day harness: a whole demo day served by the staff, without a screen, on
-# the game's own data (tests/core/day_harness_world.h), played twice. Two days
+# the game's own data (tests/level/day_harness_world.h), played twice. Two days
 # of several thousand frames under the sanitizers take minutes.
 korvane_add_game_world_tests(day_harness_tests
   SOURCES
     day_harness_test.cpp
     day_plan_test.cpp
   LIBS game
-  INCLUDES ${CMAKE_SOURCE_DIR}/tests/level ${CMAKE_SOURCE_DIR}/tests/clients
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/clients
   PROPERTIES TIMEOUT 1500)
 
 # The same day in the built program on a virtual X server, from the profile

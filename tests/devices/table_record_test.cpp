@@ -12,8 +12,8 @@
 #include "devices/table_unit.h"
 #include "files/xml.h"
 #include "orders_world.h"
-#include "record_errors.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 
 using namespace UnitBaseTest;
 using TestSupport::cMemoryFile;

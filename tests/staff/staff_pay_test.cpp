@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "level/game_config.h"
-#include "record_errors.h"
 #include "staff_level_world.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 #include "units/garbage_unit.h"
 
 using namespace StaffTest;

@@ -9,8 +9,8 @@
 #include "base/random.h"
 #include "devices/table_unit.h"
 #include "orders_world.h"
-#include "record_errors.h"
 #include "support/memory_file.h"
+#include "support/record_errors.h"
 
 using namespace UnitBaseTest;
 using TestSupport::cMemoryFile;
