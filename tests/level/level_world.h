@@ -17,6 +17,7 @@
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 #include "unit_base_world.h"
+#include "unit_frames.h"
 
 namespace LevelTest
 {

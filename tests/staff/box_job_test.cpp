@@ -24,11 +24,7 @@ namespace
 {
 
 // One stretch of a fetcher's job: its state, and for a walk where to.
-struct sStretch
-{
-    std::string label;
-    Int frames = 0;
-};
+using LevelTest::sStretch;
 
 class BoxJob : public CafeFloorWorld
 {
@@ -108,45 +104,25 @@ protected:
             door->getSprites();
         }
         for (auto& fetcher : fetchers)
-        {
-            const std::string now = label(fetcher.staff);
-            if (fetcher.stretches.empty() || fetcher.stretches.back().label != now)
-                fetcher.stretches.push_back({now, 0});
-            ++fetcher.stretches.back().frames;
-        }
+            LevelTest::noteState(fetcher.stretches, label(fetcher.staff));
     }
     // Frames until the job's box has no refill job left, at most _most; the
     // count run.
     Int runUntilDone(const boost::shared_ptr<cProductBoxUnit>& _box, Int _most = 3000)
     {
-        Int count = 0;
-        while (count < _most && _box->hasHotSpot())
-        {
-            frame();
-            ++count;
-        }
-        return count;
+        return LevelTest::runFrames([&] { return _box->hasHotSpot(); }, [this] { frame(); }, _most);
     }
     // Frames until the staff member stands at the larder's inside point, at
     // most _most; the count run.
     Int runUntilInside(const cStaffUnitPtr& _staff, Int _most = 1000)
     {
-        Int count = 0;
-        while (count < _most &&
-               !(_staff->isInsideLarder() &&
-                 _staff->getNextStateFunction() == &cStaffUnit::FPB_startMoveOutOfStoreroom))
-        {
-            frame();
-            ++count;
-        }
-        return count;
-    }
-    static std::vector<std::string> labels(const std::vector<sStretch>& _stretches)
-    {
-        std::vector<std::string> out;
-        for (const sStretch& stretch : _stretches)
-            out.push_back(stretch.label);
-        return out;
+        return LevelTest::runFrames(
+            [&]
+            {
+                return !(_staff->isInsideLarder() && _staff->getNextStateFunction() ==
+                                                         &cStaffUnit::FPB_startMoveOutOfStoreroom);
+            },
+            [this] { frame(); }, _most);
     }
 
     struct sFetcher

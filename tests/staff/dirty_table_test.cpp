@@ -71,11 +71,7 @@ std::string baristaWithOwnWaits(std::string _xml)
 }
 
 // One stretch of a staff member's job: its state, and for a walk where to.
-struct sStretch
-{
-    std::string label;
-    Int frames = 0;
-};
+using LevelTest::sStretch;
 
 class DirtyTable : public CafeFloorWorld
 {
@@ -159,31 +155,14 @@ protected:
         for (auto& walker : walkers)
             walker.staff->process();
         for (auto& walker : walkers)
-        {
-            const std::string now = label(walker.staff);
-            if (walker.stretches.empty() || walker.stretches.back().label != now)
-                walker.stretches.push_back({now, 0});
-            ++walker.stretches.back().frames;
-        }
+            LevelTest::noteState(walker.stretches, label(walker.staff));
     }
     // Frames while _go_on holds, at most _most; the count run.
     template <class F>
     Int runWhile(F _go_on, Int _most = 3000)
     {
-        Int count = 0;
-        while (count < _most && _go_on())
-        {
-            frame();
-            ++count;
-        }
-        return count;
-    }
-    static std::vector<std::string> labels(const std::vector<sStretch>& _stretches)
-    {
-        std::vector<std::string> out;
-        for (const sStretch& stretch : _stretches)
-            out.push_back(stretch.label);
-        return out;
+        return LevelTest::runFrames(
+            _go_on, [this] { frame(); }, _most);
     }
     static Float seconds(const sStretch& _stretch) { return Float(_stretch.frames) * kFrame; }
 

@@ -161,9 +161,7 @@ protected:
 
     static void note(sWorker& _worker)
     {
-        const std::string now = label(*_worker.staff);
-        if (_worker.stretches.empty() || _worker.stretches.back() != now)
-            _worker.stretches.push_back(now);
+        LevelTest::noteState(_worker.stretches, label(*_worker.staff));
     }
 
     void frame()
@@ -188,13 +186,8 @@ protected:
     // Frames until the order is taken (at most _most); the count run.
     Int runUntilTaken(Int _most = 3000)
     {
-        Int count = 0;
-        while (count < _most && !handedOver(m_workers.back()))
-        {
-            frame();
-            ++count;
-        }
-        return count;
+        return LevelTest::runFrames([this] { return !handedOver(m_workers.back()); },
+                                    [this] { frame(); }, _most);
     }
 
     // The spoken sounds played so far, by id (the file's name).

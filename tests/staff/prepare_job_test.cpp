@@ -127,31 +127,24 @@ protected:
     void record()
     {
         for (auto& watched : m_watched)
-        {
-            const std::string now = label(watched.first);
-            if (watched.second.empty() || watched.second.back() != now)
-                watched.second.push_back(now);
-        }
+            LevelTest::noteState(watched.second, label(watched.first));
         for (auto& device : m_device_states)
-        {
-            const std::string now = unit(device.first.c_str())->getStateName().toString();
-            if (device.second.empty() || device.second.back() != now)
-                device.second.push_back(now);
-        }
+            LevelTest::noteState(device.second,
+                                 unit(device.first.c_str())->getStateName().toString());
+    }
+    // One frame of the watched staff members, then what they and the
+    // watched devices show.
+    void frame()
+    {
+        for (auto& watched : m_watched)
+            watched.first->process();
+        record();
     }
     // Frames until _done holds, at most _most; the count run.
     template <class F>
     Int runUntil(F _done, Int _most = 3000)
     {
-        Int count = 0;
-        while (count < _most && !_done())
-        {
-            for (auto& watched : m_watched)
-                watched.first->process();
-            record();
-            ++count;
-        }
-        return count;
+        return LevelTest::runFrames([&] { return !_done(); }, [this] { frame(); }, _most);
     }
     void watchDevice(const std::u16string& _id)
     {

@@ -26,12 +26,7 @@ using namespace CafeFloorTest;
 
 // What a staff member showed for a stretch of frames: its state, and the
 // state of what it carries; with the animation length of its state then.
-struct sStretch
-{
-    std::string label;
-    Int frames = 0;
-    Float animation = 0.0f;
-};
+using LevelTest::sStretch;
 
 class ServeWorld : public CafeFloorWorld
 {
@@ -176,25 +171,15 @@ protected:
         for (auto& working : m_working)
             working.staff->process();
         for (auto& working : m_working)
-        {
-            const std::string now = label(working.staff);
-            if (working.stretches.empty() || working.stretches.back().label != now)
-                working.stretches.push_back(
-                    {now, 0, working.staff->getCurrentStateAminationLength()});
-            ++working.stretches.back().frames;
-        }
+            LevelTest::noteState(working.stretches, label(working.staff),
+                                 working.staff->getCurrentStateAminationLength());
     }
     // Frames while the test says go on, at most _most; the count run.
     template <class F>
     Int runWhile(F _go_on, Int _most = 3000)
     {
-        Int count = 0;
-        while (count < _most && _go_on())
-        {
-            frame();
-            ++count;
-        }
-        return count;
+        return LevelTest::runFrames(
+            _go_on, [this] { frame(); }, _most);
     }
     // The first labels seen by the first staff member worked with.
     std::vector<std::string> labels(std::size_t _count = 100) const

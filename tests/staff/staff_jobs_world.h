@@ -205,24 +205,15 @@ protected:
         for (const cGameUnitPtr& device : m_devices)
             device->process();
         for (auto& [member, seen] : m_seen)
-        {
-            const std::string now = label(member);
-            if (seen.empty() || seen.back() != now)
-                seen.push_back(now);
-        }
+            LevelTest::noteState(seen, label(member));
     }
     // Frames until _done says so, at most _most; the count run.
     template <class F>
     Int runUntil(F _done, Int _most = 6000)
     {
-        Int count = 0;
         try
         {
-            while (count < _most && !_done())
-            {
-                frame();
-                ++count;
-            }
+            return LevelTest::runFrames([&] { return !_done(); }, [this] { frame(); }, _most);
         }
         catch (const std::string& _error)
         {
@@ -234,8 +225,6 @@ protected:
             ADD_FAILURE() << _error;
             return _most;
         }
-
-        return count;
     }
     // Runs _body; an error of the game fails the test with its text instead
     // of leaving the test as an unknown exception.
