@@ -3,7 +3,8 @@
 // manager and the resource manager over them, as the engine builds them at
 // start-up. Files are written into the data folder before start(); the
 // writable folder is $XDG_DATA_HOME/<app_directory>. Message boxes (a failed
-// save tells the player) are recorded in a file of the world, never shown.
+// save tells the player) are recorded in a file of the world, never shown;
+// the logs go to the test program's log folder (support/test_logs.h).
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_logs.h"
 #include "test_folder.h"
 
 class cServicesWorld
@@ -33,6 +35,7 @@ public:
                       std::string(kAppDirectory) + "\"/>\n" + _constants_body + "</constants>\n");
         ::setenv("XDG_DATA_HOME", m_folder.file("user").c_str(), 1);
         ::setenv("KORVANE_MESSAGE_BOX_LOG", boxesPath().c_str(), 1);
+        TestSupport::logIntoTestFolder();
     }
     ~cServicesWorld()
     {

@@ -3,7 +3,8 @@
 // data folder and a writable folder of their own, the file manager, the
 // resource manager, the constants and the settings, then the graphics object
 // on the Null device with a desktop that the test describes. They go in the
-// engine's order: graphics, settings, constants, resources, files.
+// engine's order: graphics, settings, constants, resources, files. The logs go
+// to the test program's log folder (support/test_logs.h).
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_logs.h"
 
 namespace GraphicsTest
 {
@@ -166,6 +168,7 @@ public:
             throw std::runtime_error("mkdtemp failed");
         m_root = pattern;
         ::setenv("XDG_DATA_HOME", (m_root / "user").c_str(), 1);
+        TestSupport::logIntoTestFolder();
         desktop = std::make_shared<sDesktop>();
         // What the engine object registers at its start, for the resource
         // managers the tests make themselves.
