@@ -171,7 +171,7 @@ void runFrames(benchmark::State& _state, cCountingFloor& _floor, std::vector<sTr
         Point2 to = trips[_i].to;
         Point2 nearest;
         floor.getCellsMap().findPath(from, to, path, nearest);
-        actions[_i] = cGameController::createMoveAction(true, walkers[_i], path, 5, {});
+        actions[_i] = cGameController::createMoveAction(true, walkers[_i], path, US_MOVE, {});
     };
     for (std::size_t i = 0; i < trips.size(); ++i)
     {

@@ -8,7 +8,7 @@
 using namespace Engine;
 
 cMoveActionItemPtr cGameController::createMoveAction(bool _start, cGameUnitPtr _unit,
-                                                     MapPathPtr _path, Int _move_unit_state,
+                                                     MapPathPtr _path, eUnitState _move_unit_state,
                                                      Vector2 _finish_offset)
 {
     GUARD_BEGIN

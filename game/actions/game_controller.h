@@ -18,7 +18,7 @@ class cGameController
 public:
     // A walk of the unit along the path.
     static cMoveActionItemPtr createMoveAction(bool _start, cGameUnitPtr _unit, MapPathPtr _path,
-                                               Engine::Int _move_unit_state,
+                                               eUnitState _move_unit_state,
                                                Engine::Vector2 _finish_offset);
     // A walk of the unit to a place at _dst_unit (-1: the route chooses).
     static cMoveToUnitActionPtr moveToUnit(bool _start, cGameUnitPtr _unit, cGameUnitPtr _dst_unit,

@@ -37,7 +37,7 @@ Vector2 getSplinePoint(const Vector2& _p0, const Vector2& _p1, const Vector2& _p
 
 cMoveActionItem::cMoveActionItem() : cActionItem(AT_Move) {}
 
-cMoveActionItem::cMoveActionItem(cGameUnitPtr _unit, MapPathPtr _path, Int _move_unit_state,
+cMoveActionItem::cMoveActionItem(cGameUnitPtr _unit, MapPathPtr _path, eUnitState _move_unit_state,
                                  Vector2 _finish_offset)
     : cActionItem(AT_Move),
       m_unit(_unit),
@@ -79,7 +79,7 @@ void cMoveActionItem::start()
     m_cellIndex = -1;
     initToNextCell();
     if (cGameUnitPtr unit = m_unit.lock())
-        unit->setState(eUnitState(m_moveUnitState));
+        unit->setState(m_moveUnitState);
     m_moving = false;
     cActionItem::start();
     GUARD_END("void cMoveActionItem::start()")
@@ -100,10 +100,9 @@ void cMoveActionItem::Update()
         // A walker that stood (waiting behind another one) walks on: the
         // product a staff member carries shows again, even when the walking
         // state itself turned its animation on.
-        const Bool stood =
-            Int(unit->getState()) != m_moveUnitState || !isUnitAnimationPlaying(*unit);
-        if (Int(unit->getState()) != m_moveUnitState)
-            unit->setState(eUnitState(m_moveUnitState));
+        const Bool stood = unit->getState() != m_moveUnitState || !isUnitAnimationPlaying(*unit);
+        if (unit->getState() != m_moveUnitState)
+            unit->setState(m_moveUnitState);
         if (!isUnitAnimationPlaying(*unit))
             setUnitAnimationPlaying(*unit, true);
         if (stood && unit->isCategoryOf(kCategoryStaff))
@@ -210,12 +209,14 @@ void cMoveActionItem::finish()
         freeCells();
         unit->setPosition(getWalkFloor().cellCenterPoint(m_path->back()));
     }
-    unit->setState(eUnitState(kIdleState));
+    unit->setState(US_IDLE);
     cGameUnitPtr holder = unit->getHolder();
     if (holder && !holder->isCategoryOf(kCategoryClient))
     {
-        const cAccessPoint::eType side = unit->isCategoryOf(kCategoryClient) ? 1 : 0;
-        holder->changeAccessPointState(unit, side, 2);
+        const cAccessPoint::eSide side = unit->isCategoryOf(kCategoryClient)
+                                             ? cAccessPoint::CLIENT_SIDE
+                                             : cAccessPoint::STAFF_SIDE;
+        holder->changeAccessPointState(unit, side, cAccessPoint::AP_REACHED);
     }
     cActionItem::finish();
     GUARD_END("void cMoveActionItem::finish()")
@@ -229,8 +230,10 @@ void cMoveActionItem::cancel()
         cGameUnitPtr holder = unit->getHolder();
         if (holder && !holder->isCategoryOf(kCategoryClient))
         {
-            const cAccessPoint::eType side = unit->isCategoryOf(kCategoryClient) ? 1 : 0;
-            holder->changeAccessPointState(unit, side, 0);
+            const cAccessPoint::eSide side = unit->isCategoryOf(kCategoryClient)
+                                                 ? cAccessPoint::CLIENT_SIDE
+                                                 : cAccessPoint::STAFF_SIDE;
+            holder->changeAccessPointState(unit, side, cAccessPoint::AP_FREE);
             holder->removeInsideUnit(unit);
         }
     }

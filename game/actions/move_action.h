@@ -20,6 +20,7 @@
 #include "base/math_types.h"
 #include "floor/map_path.h"
 #include "units/unit_ptrs.h"
+#include "units/unit_state.h"
 
 class cMoveActionItem;
 using cMoveActionItemPtr = boost::shared_ptr<cMoveActionItem>;
@@ -32,11 +33,8 @@ Engine::Vector2 getSplinePoint(const Engine::Vector2& _p0, const Engine::Vector2
 class cMoveActionItem : public cActionItem
 {
 public:
-    static constexpr Engine::Int kMoveState = 5;
-    static constexpr Engine::Int kIdleState = 2;
-
     cMoveActionItem();
-    cMoveActionItem(cGameUnitPtr _unit, MapPathPtr _path, Engine::Int _move_unit_state,
+    cMoveActionItem(cGameUnitPtr _unit, MapPathPtr _path, eUnitState _move_unit_state,
                     Engine::Vector2 _finish_offset);
     ~cMoveActionItem() noexcept(false) override;
 
@@ -53,7 +51,7 @@ public:
     const MapPathPtr& getPath() const { return m_path; }
     Engine::Int getCellIndex() const { return m_cellIndex; }
     Engine::Bool isSplineMode() const { return m_splineMode; }
-    Engine::Int getMoveUnitState() const { return m_moveUnitState; }
+    eUnitState getMoveUnitState() const { return m_moveUnitState; }
     const Engine::Vector2& getFinishOffset() const { return m_finishOffset; }
     const Engine::Vector2& getTargetPoint() const { return m_targetPoint; }
     // The walking unit, or empty when it went away.
@@ -74,7 +72,7 @@ protected:
     cGameUnitWeakPtr m_unit;
     MapPathPtr m_path;
     Engine::Int m_cellIndex = 0;
-    Engine::Int m_moveUnitState = kMoveState;
+    eUnitState m_moveUnitState = US_MOVE;
     Engine::Vector2 m_finishOffset;
     Engine::Vector2 m_targetPoint;
     Engine::Vector2 m_endDirection;

@@ -75,12 +75,12 @@ Bool cMoveActionItem::isCanMoveNext()
     cGameUnitPtr holder = getReservingUnit(getWalkFloor().getReservedCells(), ahead);
     if (!holder || holder == unit)
         return true;
-    if (isWalkingState(Int(holder->getState())) && isUnitAnimationPlaying(*holder))
+    if (isWalkingState(holder->getState()) && isUnitAnimationPlaying(*holder))
     {
         // Wait behind it, standing: to the others a waiting walker stands.
         if (isUnitAnimationPlaying(*unit))
         {
-            unit->setState(eUnitState(kIdleState));
+            unit->setState(US_IDLE);
             setUnitAnimationPlaying(*unit, false);
             if (unit->isCategoryOf(kCategoryStaff))
                 showHeldProduct(*unit, false);

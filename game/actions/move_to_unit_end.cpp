@@ -13,9 +13,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kWalkBoxState = 19;
-constexpr Int kHiddenState = 0;
-
 // The way a staff member faces at the larder door: (1, 0) turned by -120°.
 Vector2 larderFacing()
 {
@@ -98,7 +95,8 @@ void cMoveToUnitAction::finishStaffToClient()
         return;
     cGameUnitPtr table = getClientTable(m_dstUnit);
     if (table && m_chosenAccessPoint != -1)
-        table->changeAccessPointState(getUnit(), 0, 2);
+        table->changeAccessPointState(getUnit(), cAccessPoint::STAFF_SIDE,
+                                      cAccessPoint::AP_REACHED);
     GUARD_END("void cMoveToUnitAction::finishStaffToClient()")
 }
 
@@ -106,7 +104,8 @@ void cMoveToUnitAction::finishStaffToGarbage()
 {
     GUARD_BEGIN
     if (m_chosenAccessPoint != -1)
-        m_dstUnit->changeAccessPointState(getUnit(), 0, 2);
+        m_dstUnit->changeAccessPointState(getUnit(), cAccessPoint::STAFF_SIDE,
+                                          cAccessPoint::AP_REACHED);
     GUARD_END("void cMoveToUnitAction::finishStaffToGarbage()")
 }
 
@@ -114,14 +113,16 @@ void cMoveToUnitAction::finishStaffToDevice()
 {
     GUARD_BEGIN
     if (m_chosenAccessPoint != -1)
-        m_dstUnit->changeAccessPointState(getUnit(), 0, 2);
+        m_dstUnit->changeAccessPointState(getUnit(), cAccessPoint::STAFF_SIDE,
+                                          cAccessPoint::AP_REACHED);
     GUARD_END("void cMoveToUnitAction::finishStaffToDevice()")
 }
 
 void cMoveToUnitAction::finishStaffToOrderItem()
 {
     GUARD_BEGIN
-    m_dstUnit->changeAccessPointState(getUnit(), 0, 2);
+    m_dstUnit->changeAccessPointState(getUnit(), cAccessPoint::STAFF_SIDE,
+                                      cAccessPoint::AP_REACHED);
     GUARD_END("void cMoveToUnitAction::finishStaffToOrderItem()")
 }
 
@@ -137,7 +138,7 @@ void cMoveToUnitAction::finishClientTo()
         return;
     }
     const cAccessPoint& point = m_dstUnit->getAccessPoint(m_chosenAccessPoint);
-    if (point.client_state == 0 && !point.client)
+    if (point.client_state == cAccessPoint::AP_FREE && !point.client)
     {
         m_dstUnit->addInsideUnits(unit);
         m_dstUnit->assingAccessPoint(unit, m_chosenAccessPoint);
@@ -186,15 +187,14 @@ Vector2 cMoveToUnitAction::getEndDirection()
             }
             break;
         case R_StaffToLarder:
-            if (!(m_chosenAccessPoint != 0 && Int(unit->getState()) == kWalkBoxState))
+            if (!(m_chosenAccessPoint != 0 && unit->getState() == US_WALK_BOX))
             {
                 dir = larderFacing();
                 has = true;
             }
             break;
         case R_StaffToOrderItem:
-            if (m_dstUnit->isCategoryOf(kCategoryOrderUnit) &&
-                Int(m_dstUnit->getState()) != kHiddenState)
+            if (m_dstUnit->isCategoryOf(kCategoryOrderUnit) && m_dstUnit->getState() != US_HIDDEN)
             {
                 dir = orderPaperPoint(*m_dstUnit) - unit->getPosition();
                 has = true;

@@ -17,7 +17,6 @@ namespace
 
 const char16_t* const kLarderName = u"Walls";
 const char16_t* const kBarTableForTwo = u"Mebel_bar_table_for_2";
-constexpr Int kWalkBoxState = 19;
 
 }  // namespace
 
@@ -29,7 +28,7 @@ cMoveToUnitAction::cMoveToUnitAction() : cMoveActionItem()
 cMoveToUnitAction::cMoveToUnitAction(cGameUnitPtr _unit, cGameUnitPtr _dst_unit,
                                      eUnitState _move_unit_state, Int _dst_access_point,
                                      Bool _release_staff)
-    : cMoveActionItem(std::move(_unit), MapPathPtr(), Int(_move_unit_state), Vector2()),
+    : cMoveActionItem(std::move(_unit), MapPathPtr(), _move_unit_state, Vector2()),
       m_dstUnit(std::move(_dst_unit)),
       m_dstAccessPoint(_dst_access_point),
       m_releaseStaff(_release_staff)
@@ -177,9 +176,9 @@ void cMoveToUnitAction::startStaffToTableOrDustbin()
     GUARD_BEGIN
     cGameUnitPtr unit = getUnit();
     POINTS_VECTOR candidates = m_dstUnit->GetRandomAccessPoints();
-    cGameUnit::truncateAccessPoints(candidates, false, 0);
-    setPath(getWalkFloor().findMostShortPathToUnit(unit->getPosition(), candidates, 0,
-                                                   &m_chosenAccessPoint));
+    cGameUnit::truncateAccessPoints(candidates, false, cAccessPoint::STAFF_SIDE);
+    setPath(getWalkFloor().findMostShortPathToUnit(unit->getPosition(), candidates,
+                                                   cAccessPoint::STAFF_SIDE, &m_chosenAccessPoint));
     if (m_chosenAccessPoint == -1)
     {
         refuse();
@@ -239,9 +238,9 @@ void cMoveToUnitAction::startStaffToDevice()
     GUARD_BEGIN
     cGameUnitPtr unit = getUnit();
     const cAccessPoint& point = m_dstUnit->getAccessPoint(0);
-    const Bool free = point.staff_state == 0 && !point.staff;
+    const Bool free = point.staff_state == cAccessPoint::AP_FREE && !point.staff;
     const Bool passing = !free && m_dstUnit->getUnitClass() == kUnitClassProductBox &&
-                         m_moveUnitState == kWalkBoxState;
+                         m_moveUnitState == US_WALK_BOX;
     if (!free && !passing)
     {
         m_chosenAccessPoint = -1;
@@ -297,7 +296,7 @@ void cMoveToUnitAction::startClientTo()
         return;
     }
     POINTS_VECTOR candidates = m_dstUnit->GetRandomAccessPoints();
-    cGameUnit::truncateAccessPoints(candidates, false, 1);
+    cGameUnit::truncateAccessPoints(candidates, false, cAccessPoint::CLIENT_SIDE);
     if (m_dstUnit->getName() == kBarTableForTwo)
     {
         POINTS_VECTOR without_cup;
@@ -306,8 +305,8 @@ void cMoveToUnitAction::startClientTo()
                 without_cup.push_back(std::move(candidate));
         candidates = std::move(without_cup);
     }
-    setPath(getWalkFloor().findMostShortPathToUnit(unit->getMapPosition(), candidates, 1,
-                                                   &m_chosenAccessPoint));
+    setPath(getWalkFloor().findMostShortPathToUnit(
+        unit->getMapPosition(), candidates, cAccessPoint::CLIENT_SIDE, &m_chosenAccessPoint));
     cGameUnitPtr holder = unit->getHolder();
     if (holder && !holder->isCategoryOf(kCategoryClient))
         holder->removeInsideUnit(unit);
@@ -321,7 +320,7 @@ void cMoveToUnitAction::unparkStaff(cGameUnitPtr _unit)
     cGameUnitPtr unit = getUnit();
     if (!_unit || !unit)
         return;
-    _unit->changeAccessPointState(unit, 0, 0);
+    _unit->changeAccessPointState(unit, cAccessPoint::STAFF_SIDE, cAccessPoint::AP_FREE);
     _unit->removeInsideUnit(unit);
     GUARD_END("void cMoveToUnitAction::unparkStaff(cGameUnitPtr unit)")
 }

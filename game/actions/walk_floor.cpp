@@ -39,7 +39,8 @@ MapPathPtr iWalkFloor::findMostShortPathToUnit(const Vector2& _pos, POINTS_VECTO
     MapPathPtr best;
     for (cAccessPoint& candidate : _candidates)
     {
-        Point2 to = _side == 1 ? candidate.client_cell : candidate.staff_cell;
+        Point2 to =
+            _side == cAccessPoint::CLIENT_SIDE ? candidate.client_cell : candidate.staff_cell;
         MapPathPtr path = boost::make_shared<MapPath>();
         Point2 nearest(0, 0);
         if (findPathToUnit(from, to, path, nearest) == cCellsMap::FR_NoPath)

@@ -84,11 +84,11 @@ void cClientUnit::setRandomIdleState()
     switch (getHotSpotCondition())
     {
         case HSC_CashDesk:
-            state = eUnitState(randomInt(51, 58));
+            state = randomUnitState(US_VIEW_MENU, US_CORRECT_HAIRDRESS);
             break;
         case HSC_BarCounter:
         case HSC_Table:
-            state = eUnitState(randomInt(66, 71));
+            state = randomUnitState(US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE);
             break;
         default:
             break;

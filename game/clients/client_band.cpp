@@ -13,11 +13,11 @@
 #include "actions/move_to_unit_action.h"
 #include "base/error.h"
 #include "base/random.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "staff/staff_unit.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
@@ -26,11 +26,6 @@ namespace
 
 const WString kBandIdlePoints = u"BandIdlePoints";
 const WString kMusician = u"Musician";
-constexpr eUnitState kWorkState = eUnitState(8);
-// The activities from_foot_to_foot to correct_hairdress; the upper bound is
-// one past the last, as a draw never returns its upper bound.
-constexpr Int kActivityFirst = 52;
-constexpr Int kActivityEnd = 58;
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void cClientUnit::setRandomMusicianIdleState()
     if (randomFloat(0.0f, 1.0f) < config.musician_activity_factor)
     {
         do
-            state = eUnitState(randomInt(kActivityFirst, kActivityEnd));
+            state = randomUnitState(US_FROM_FOOT_TO_FOOT, US_CORRECT_HAIRDRESS);
         while (state == previous);
         repeats = 1;
     }
@@ -77,7 +72,7 @@ void cClientUnit::setPlayMusicState()
 {
     GUARD_BEGIN
     resetCallbacks();
-    setState(kWorkState);
+    setState(US_WORK);
     GUARD_END("void cClientUnit::setPlayMusicState()")
 }
 
@@ -104,7 +99,7 @@ void cClientUnit::startMoveToBandPlace(cGameUnitPtr _spawn, cGameUnitPtr _band_p
         setPosition(_spawn->getPosition() + _spawn->getAccessPoint(m_index_ap).seat_offset);
     lockPoint(_band_place);
     cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(false, getSelfPtr(), _band_place, kMoveState, m_index_ap, true);
+        cGameController::moveToUnit(false, getSelfPtr(), _band_place, US_MOVE, m_index_ap, true);
     m_action_item = action;
     // The member may be gone by the time the walk reports.
     const boost::weak_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();

@@ -10,12 +10,12 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order_unit.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
@@ -154,7 +154,7 @@ void cClientUnit::WO_payment()
 void cClientUnit::WO_takeOrderFromTable()
 {
     GUARD_BEGIN
-    playStateAnimation(kTakeOrderFromBarState, &cClientUnit::WO_quitShop,
+    playStateAnimation(US_TAKE_ORDER_FROM_BAR, &cClientUnit::WO_quitShop,
                        &cClientUnit::WO_quitShop);
     if (const cOrderPtr order = getOrder())
     {

@@ -14,11 +14,11 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "level/game.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/unit_state.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -65,7 +65,7 @@ void cClientUnit::startMoveToWifi2()
     const cGameUnitPtr wifi = namedUnit(game, u"Wifi", "cClientUnit::startMoveToWifi2().");
     const boost::shared_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
     const cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(false, self, wifi, kMoveState, m_index_ap, true);
+        cGameController::moveToUnit(false, self, wifi, US_MOVE, m_index_ap, true);
     m_action_item = action;
     const boost::weak_ptr<cClientUnit> weak = self;
     action->connectFinished(

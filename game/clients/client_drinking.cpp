@@ -9,13 +9,13 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order_unit.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
@@ -65,17 +65,17 @@ void cClientUnit::DA_taskStartDrinkAction()
     const Bool drink = bool(cupAt(place, 0));
     if (drink)
     {
-        states.push_back(kDrinkAtTable);
-        states.push_back(kIdleHoldGlassAtTable);
+        states.push_back(US_DRINK_AT_TABLE);
+        states.push_back(US_IDLE_HOLD_GLASS_AT_TABLE);
     }
     cGameUnitPtr food = cupAt(place, 1);
     if (!food)
         food = cupAt(place, 2);
     if (food)
     {
-        states.push_back(kEatAtTable);
+        states.push_back(US_EAT_AT_TABLE);
         if (!drink)
-            states.push_back(eUnitState(randomInt(66, 70)));
+            states.push_back(randomUnitState(US_IDLE_AT_TABLE, US_MELANCHOLY_AT_TABLE));
     }
 
     // The day's last clients skip their drinking time: they play one
@@ -90,7 +90,7 @@ void cClientUnit::DA_taskStartDrinkAction()
     // client sits idle for one animation instead.
     if (states.empty())
     {
-        DA_setDrinkAnim(kIdleAtTable);
+        DA_setDrinkAnim(US_IDLE_AT_TABLE);
         return;
     }
     DA_setDrinkAnim(states[std::size_t(randomInt(0, Int(states.size())))]);
@@ -179,10 +179,10 @@ void cClientUnit::DA_standUp()
         switch (defineHSConditionByTable(as_table))
         {
             case HSC_BarCounter:
-                state = kStandUpAtBar;
+                state = US_STAND_UP_AT_BAR;
                 break;
             case HSC_Table:
-                state = kStandUpAtTable;
+                state = US_STAND_UP_AT_TABLE;
                 break;
             default:
                 break;

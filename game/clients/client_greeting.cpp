@@ -14,10 +14,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kHelloBye = eUnitState(10);
-constexpr eUnitState kMakeOrder = eUnitState(42);
-constexpr eUnitState kMakeOrderAtTable = eUnitState(74);
-
 // The icon a client answers a chatting staff member with.
 constexpr Int kAnswerIcon = 1;
 
@@ -31,12 +27,12 @@ eUnitState greetingState(eHotSpotCondition _condition)
     switch (_condition)
     {
         case HSC_CashDesk:
-            return kMakeOrder;
+            return US_MAKE_ORDER;
         case HSC_BarCounter:
         case HSC_Table:
-            return kMakeOrderAtTable;
+            return US_MAKE_ORDER_AT_TABLE;
         default:
-            return kHelloBye;
+            return US_HELLO_BYE;
     }
 }
 

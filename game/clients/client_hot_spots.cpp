@@ -19,9 +19,6 @@ using namespace Engine;
 namespace
 {
 
-// The staff side of an access point (any side but the client's, 1).
-constexpr cAccessPoint::eType kStaffSide = 0;
-
 // A pause while this tip is on screen leaves every bubble as it is.
 constexpr Int kTipKeepingAllBubbles = 18;
 // A pause that this tip made keeps the order bubbles: the tip talks about

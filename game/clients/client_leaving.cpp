@@ -9,11 +9,11 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
@@ -25,10 +25,6 @@ namespace
 constexpr Int kMoodTip = 1;
 constexpr Int kCarryAwayTip = 10;
 constexpr Int kArrowTip = 1;
-
-// The client side of an access point.
-constexpr cAccessPoint::eType kClientSide = 1;
-constexpr cAccessPoint::eState kFree = 0;
 
 cGame& levelOf(const char* _what)
 {
@@ -120,7 +116,7 @@ void cClientUnit::taskStartClientQuit()
         if (!game.isLoadedGame())
             lockPoint(vehicle);
         action = cGameController::moveToUnit(
-            false, self, vehicle, m_leaves_carrying ? kCarryState : kMoveState, m_index_ap, true);
+            false, self, vehicle, m_leaves_carrying ? US_CARRY : US_MOVE, m_index_ap, true);
         action->connectFinished(
             [weak](cActionItemPtr _action)
             {
@@ -139,10 +135,10 @@ void cClientUnit::taskStartClientQuit()
             onToGraveMoveActionFinished(cActionItemPtr());
             return;
         }
-        eUnitState state = kMoveState;
+        eUnitState state = US_MOVE;
         if (m_leaves_carrying)
         {
-            state = kCarryGlassState;
+            state = US_CARRY_GLASS;
             if (cTutorialManager* tutorial = getTutorialManager())
                 tutorial->checkAndShow(kCarryAwayTip, kArrowTip, true, nullptr,
                                        getMapPosition() + getHotSpotOffset(), false);
@@ -185,7 +181,7 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
 
     if (const cGameUnitPtr grave = game.getUnitById(u"Grave"))
     {
-        grave->changeAccessPointState(self, kClientSide, kFree);
+        grave->changeAccessPointState(self, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE);
         grave->removeInsideUnit(self);
     }
 
@@ -231,7 +227,7 @@ void cClientUnit::unparkClient(cGameUnitPtr _unit)
         if (const cGame* game = getGame())
             setPosition(game->cellCenterPoint(_unit->getAccessPoint(m_index_ap).client_cell));
     }
-    _unit->changeAccessPointState(self, kClientSide, kFree);
+    _unit->changeAccessPointState(self, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE);
     _unit->removeInsideUnit(self);
     m_index_ap = -1;
     GUARD_END("void cClientUnit::unparkClient(cGameUnitPtr unit)")

@@ -11,7 +11,6 @@
 
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "effects/game_sounds.h"
@@ -21,14 +20,12 @@
 #include "staff/staff_unit.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
 namespace
 {
-
-constexpr eUnitState kWorkState = eUnitState(8);
-constexpr eUnitState kOrderLabelState = eUnitState(9);
 
 // The icon bubbles of a click: the first click, a repeated click of a client
 // that has nothing to do with the player, and one that has.
@@ -101,9 +98,9 @@ Bool cClientUnit::isOverlayableAndClickable() const
     if (hold == cPlayerUnit::HOLD_CART || hold == cPlayerUnit::HOLD_GARBAGE)
         return false;
     // A musician that plays is not to be disturbed.
-    if (m_band_member && getState() == kWorkState)
+    if (m_band_member && getState() == US_WORK)
         return false;
-    return getState() != kMoveState && getState() != kCarryState;
+    return getState() != US_MOVE && getState() != US_CARRY;
     GUARD_END("Bool cClientUnit::isOverlayableAndClickable() const")
 }
 
@@ -125,7 +122,7 @@ void cClientUnit::onClicked(cPlayerUnitPtr _player)
     // A band member's click asks the musician for a song, unless one plays.
     if (m_band_member)
     {
-        if (getState() != kWorkState)
+        if (getState() != US_WORK)
             playBandMusic();
         return;
     }
@@ -159,7 +156,7 @@ void cClientUnit::onClicked(cPlayerUnitPtr _player)
     {
         const cGameUnitPtr held = _player->getHoldingProduct();
         const cProductUnitPtr product = boost::dynamic_pointer_cast<cProductUnit>(held);
-        if (held && held->getState() == kOrderLabelState)
+        if (held && held->getState() == US_ORDER_LABEL)
         {
             // An order paper is no product for the client.
             if (m_bubble_aggregator)
@@ -350,15 +347,15 @@ Bool cClientUnit::WO_checkOrder(cProductUnitPtr _product)
         // A courier's client keeps the level's courier order pending until
         // it is back at the vehicle: the day must not end while it walks.
         if (m_courier_client)
-            m_payment_state = kPaymentState;
+            m_payment_state = US_PAYMENT;
         else if (isCashDesk(m_table))
         {
             connectSelectionMaskFromTable(false, cGameUnitPtr(), -1);
-            m_payment_state = kPaymentState;
+            m_payment_state = US_PAYMENT;
         }
         else
         {
-            m_payment_state = kPaymentAtTableState;
+            m_payment_state = US_PAYMENT_AT_TABLE;
             placeProductOnTable(_product);
         }
         WO_payment();

@@ -13,13 +13,13 @@
 #include "actions/game_controller.h"
 #include "actions/move_to_unit_action.h"
 #include "base/error.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order_unit.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
 
@@ -29,8 +29,6 @@ namespace
 const WString kCashDesk = u"Bar";
 const WString kSofa = u"Mebel_sofa";
 
-constexpr cAccessPoint::eType kClientSide = 1;
-constexpr cAccessPoint::eState kReached = 2;
 constexpr cAccessPoint::eClass kSeat = 0;
 // The cup place of the order paper on the sofa's first seat.
 constexpr std::size_t kSofaPaperPlace = 3;
@@ -52,10 +50,10 @@ eUnitState cClientUnit::getBeckonState() const
     switch (getHotSpotCondition())
     {
         case HSC_CashDesk:
-            return kBeckon;
+            return US_BECKON;
         case HSC_Table:
         case HSC_BarCounter:
-            return kBeckonAtTable;
+            return US_BECKON_AT_TABLE;
         default:
             return US_IDLE;
     }
@@ -65,7 +63,7 @@ void cClientUnit::taskStartMoveToTable()
 {
     GUARD_BEGIN
     cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(false, getSelfPtr(), m_bound_unit, kMoveState, -1, true);
+        cGameController::moveToUnit(false, getSelfPtr(), m_bound_unit, US_MOVE, -1, true);
     m_action_item = action;
     // The client may be gone by the time the walk reports.
     const boost::weak_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
@@ -134,7 +132,7 @@ void cClientUnit::onMoveToTableFinished(cActionItemPtr _action)
 void cClientUnit::startSitDownAtTable()
 {
     GUARD_BEGIN
-    playStateAnimation(kSitDownAtTable, &cClientUnit::taskEndSitDownAtTable,
+    playStateAnimation(US_SIT_DOWN_AT_TABLE, &cClientUnit::taskEndSitDownAtTable,
                        &cClientUnit::taskEndSitDownAtTable);
     // A client coming from the cash desk carries its products, not the paper.
     if (const cOrderPtr order = getOrder())
@@ -146,7 +144,7 @@ void cClientUnit::startSitDownAtTable()
 void cClientUnit::taskEndSitDownAtTable()
 {
     GUARD_BEGIN
-    setState(kIdleAtTable);
+    setState(US_IDLE_AT_TABLE);
     connectSelectionMaskFromTable(true, cGameUnitPtr(), -1);
     if (getHotSpotCondition() == HSC_BarCounter)
         setDeep(getDeep() + getGameConfig().client_bar_deep_offset);
@@ -209,7 +207,8 @@ void cClientUnit::park(cGameUnitPtr _unit)
     GUARD_BEGIN
     if (!_unit)
         return;
-    _unit->changeAccessPointState(getSelfPtr(), kClientSide, kReached);
+    _unit->changeAccessPointState(getSelfPtr(), cAccessPoint::CLIENT_SIDE,
+                                  cAccessPoint::AP_REACHED);
     _unit->addInsideUnits(getSelfPtr());
     GUARD_END("void cClientUnit::park(cGameUnitPtr unit)")
 }

@@ -10,8 +10,8 @@
 // them.
 
 #include "base/error.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
+#include "units/unit_state.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -23,11 +23,6 @@ namespace
 const WString kSofa = u"Mebel_sofa";
 const String kPlateButton = "plate";
 
-constexpr eUnitState kProductEat = eUnitState(75);
-constexpr eUnitState kProductDrink = eUnitState(76);
-constexpr eUnitState kProductHoldGlass = eUnitState(77);
-constexpr eUnitState kProductOnTable = eUnitState(8);
-
 // The cup place a client state uses, and the state its product shows then.
 struct sProductUse
 {
@@ -37,12 +32,12 @@ struct sProductUse
 
 sProductUse productUseOf(eUnitState _client_state)
 {
-    if (_client_state == kIdleHoldGlassAtTable)
-        return {0, kProductHoldGlass};
-    if (_client_state == kDrinkAtTable)
-        return {0, kProductDrink};
-    if (_client_state == kEatAtTable)
-        return {1, kProductEat};
+    if (_client_state == US_IDLE_HOLD_GLASS_AT_TABLE)
+        return {0, US_HOLD_GLASS};
+    if (_client_state == US_DRINK_AT_TABLE)
+        return {0, US_DRINK};
+    if (_client_state == US_EAT_AT_TABLE)
+        return {1, US_EAT};
     return {};
 }
 
@@ -100,7 +95,7 @@ void cClientUnit::synchronizeProductAnimation()
             product->setState(taken.product_state);
             // The plate stays on the low table; the rest of the dish
             // follows the client.
-            if (taken.product_state == kProductEat && on_low_table)
+            if (taken.product_state == US_EAT && on_low_table)
             {
                 const cViewState* look = product->getCurrentViewState();
                 if (cViewStateButton* plate =
@@ -137,6 +132,6 @@ void cClientUnit::synchronizeProductAnimation()
     product->setDirectionAngle(getDirectionAngle());
     product->setLength(getAnimLength());
     product->disable();
-    product->setState(kProductOnTable);
+    product->setState(US_WORK);
     GUARD_END("void cClientUnit::synchronizeProductAnimation()")
 }

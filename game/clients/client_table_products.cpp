@@ -22,9 +22,6 @@ namespace
 
 const WString kSofa = u"Mebel_sofa";
 
-// A product standing at its cup place.
-constexpr eUnitState kProductOnTable = eUnitState(8);
-
 // The drink's place and the two dessert places of a seat.
 constexpr std::size_t kDrinkPlace = 0;
 constexpr std::size_t kFirstDessertPlace = 1;
@@ -104,7 +101,8 @@ void cClientUnit::placeProductOnTable(cProductUnitPtr _product)
     // Taken up later, the product plays in step with the client.
     _product->setLength(getAnimLength());
     _product->disable();
-    _product->setState(kProductOnTable);
+    // A product standing at its cup place shows its work state.
+    _product->setState(US_WORK);
     GUARD_END("void cClientUnit::placeProductOnTable(cProductUnitPtr product)")
 }
 

@@ -4,38 +4,25 @@
 
 #include "base/error.h"
 #include "base/random.h"
-#include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "level/game_config.h"
+#include "units/unit_state.h"
 
 using namespace Engine;
-
-namespace
-{
-
-// The idle animations of a client standing at the cash desk (view_menu to
-// correct_hairdress) and of one seated (idle_at_table to
-// view_menu_at_table); the upper bounds are one past the last, as a draw
-// never returns its upper bound.
-constexpr Int kStandingIdleFirst = 51;
-constexpr Int kStandingIdleEnd = 58;
-constexpr Int kSeatedIdleFirst = 66;
-constexpr Int kSeatedIdleEnd = 71;
-
-}  // namespace
 
 void cClientUnit::startWaitOrderIdle()
 {
     GUARD_BEGIN
+    // Idle animations that suit standing at the cash desk or sitting.
     eUnitState state = US_IDLE;
     switch (getHotSpotCondition())
     {
         case HSC_CashDesk:
-            state = eUnitState(randomInt(kStandingIdleFirst, kStandingIdleEnd));
+            state = randomUnitState(US_VIEW_MENU, US_CORRECT_HAIRDRESS);
             break;
         case HSC_BarCounter:
         case HSC_Table:
-            state = eUnitState(randomInt(kSeatedIdleFirst, kSeatedIdleEnd));
+            state = randomUnitState(US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE);
             break;
         default:
             break;
@@ -49,7 +36,7 @@ void cClientUnit::endWaitOrderIdle()
     GUARD_BEGIN
     resetCallbacks();
     const eUnitState state = getState();
-    if (getHotSpotType() == HST_MakeOrder && state != kBeckon && state != kBeckonAtTable)
+    if (getHotSpotType() == HST_MakeOrder && state != US_BECKON && state != US_BECKON_AT_TABLE)
     {
         if (randomFloat(0.0f, 1.0f) <= getGameConfig().ratio_for_make_attention)
         {

@@ -19,7 +19,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kWorkState = eUnitState(8);
 const WString kEspressoMachine = u"EspressoMachine";
 
 constexpr Int kFirstOrderTip = 1;
@@ -47,7 +46,7 @@ void cDrinkDeviceUnit::process()
 Bool cDrinkDeviceUnit::isWork() const
 {
     GUARD_BEGIN
-    return getState() == kWorkState;
+    return getState() == US_WORK;
     GUARD_END("\"Bool cDrinkDeviceUnit::isWork() const\"")
 }
 
@@ -74,7 +73,7 @@ void cDrinkDeviceUnit::startWorkDevice()
     GUARD_BEGIN
     if (hasHotSpot())
         deleteHotSpot(true);
-    setState(kWorkState);
+    setState(US_WORK);
     const cDeviceUnitUpgrade* upgrade = getDeviceUpgrade();
     m_phase_timer = phaseLength(upgrade ? upgrade->getPrepareTime() : 0.0f);
     playNow("prepare_coffee");

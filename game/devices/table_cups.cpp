@@ -103,7 +103,7 @@ cGameUnitPtr cTableUnit::putCupOnTable(cPlayerUnitPtr _player)
     const cGameUnitPtr held = _player ? _player->getHoldingProduct() : cGameUnitPtr();
     if (!held)
         return cGameUnitPtr();
-    if (held->getState() == kOrderLabel && getName() != u"WaiterTable")
+    if (held->getState() == US_ORDER_LABEL && getName() != u"WaiterTable")
         return cGameUnitPtr();
     const Int selected = findClosestFreeCupPoint(UI::getCursor());
     if (selected == -1)
@@ -111,9 +111,9 @@ cGameUnitPtr cTableUnit::putCupOnTable(cPlayerUnitPtr _player)
     const eUnitState held_state = held->getState();
     _player->throwProduct(true);
     addProductAtCupPoint(held, selected);
-    if (held_state == kOrderLabel)
+    if (held_state == US_ORDER_LABEL)
     {
-        held->setState(kOrderLabel);
+        held->setState(US_ORDER_LABEL);
         held->createHotSpot(HST_WaitBill);
     }
     else
@@ -155,7 +155,7 @@ void cTableUnit::getCupFromTable(cPlayerUnitPtr _player)
         tooltips->resetAll();
     hideThermoOf(unit);
     removeInsideUnit(unit);
-    if (unit->getState() == kTrash)
+    if (unit->getState() == US_TRASH)
     {
         _player->takeGarbage();
         // The spoiled unit belongs to nothing now; drawn on, it would be
@@ -166,10 +166,10 @@ void cTableUnit::getCupFromTable(cPlayerUnitPtr _player)
             deleteHotSpot(true);
         return;
     }
-    if (unit->getState() == kOrderLabel)
+    if (unit->getState() == US_ORDER_LABEL)
     {
         _player->takeProduct(unit);
-        unit->setState(kOrderLabel);
+        unit->setState(US_ORDER_LABEL);
         unit->deleteHotSpot(true);
         if (cViewStateButton* selection = unit->getSelectionButton())
             selection->setDeepProcessing(false);
@@ -208,7 +208,7 @@ Bool cTableUnit::findPaperOrder(cGameUnitPtr _product)
     for (const sCupPoint& point : m_cups)
     {
         const cGameUnitPtr unit = point.cup.lock();
-        if (unit && unit->getState() == kOrderLabel && unit->isEqual(_product))
+        if (unit && unit->getState() == US_ORDER_LABEL && unit->isEqual(_product))
             return true;
     }
     return false;
@@ -230,7 +230,7 @@ void cTableUnit::putPaperOrder(cGameUnitPtr _product)
     if (selected == -1)
         return;
     addProductAtCupPoint(_product, selected);
-    _product->setState(kOrderLabel);
+    _product->setState(US_ORDER_LABEL);
     _product->enable();
     GUARD_END("void cTableUnit::putPaperOrder( cGameUnitPtr product )")
 }
@@ -239,12 +239,12 @@ cGameUnitPtr cTableUnit::getTrashUnit() const
 {
     GUARD_BEGIN
     for (const cGameUnitPtr& unit : getInsideUnits())
-        if (unit && unit->getState() == kTrash)
+        if (unit && unit->getState() == US_TRASH)
             return unit;
     for (const sCupPoint& point : m_cups)
     {
         const cGameUnitPtr unit = point.cup.lock();
-        if (unit && unit->getState() == kTrash)
+        if (unit && unit->getState() == US_TRASH)
             return unit;
     }
     return cGameUnitPtr();

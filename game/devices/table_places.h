@@ -8,8 +8,6 @@
 namespace TablePlaces
 {
 
-constexpr eUnitState kTrash = eUnitState(7);
-constexpr eUnitState kOrderLabel = eUnitState(9);
 constexpr cAccessPoint::eClass kSeat = 0;
 
 // The access points of the unit's current level; none when the level has no

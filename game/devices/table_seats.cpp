@@ -17,7 +17,6 @@ using namespace TablePlaces;
 namespace
 {
 
-constexpr cAccessPoint::eType kClientSide = 1;
 // The tip that points at trash left on a table.
 constexpr Int kTipTrashOnTable = 37;
 constexpr std::size_t kSofaTrashCupPlace = 3;
@@ -30,7 +29,7 @@ Bool isWaste(const cGameUnit& _unit)
         return order_unit && order_unit->isOrderTrash();
     }
     return (_unit.isCategoryOf(kCategoryDrink) || _unit.isCategoryOf(kCategoryProduct)) &&
-           _unit.getState() == kTrash;
+           _unit.getState() == US_TRASH;
 }
 
 // The trash tip goes with the unit it points at.
@@ -82,7 +81,7 @@ Bool cTableUnit::isFreeForClient() const
     // (which would spend random numbers on a question).
     POINTS_VECTOR seats = currentPoints(*this);
     const std::size_t count = seats.size();
-    truncateAccessPoints(seats, false, kClientSide);
+    truncateAccessPoints(seats, false, cAccessPoint::CLIENT_SIDE);
     if (!bar_table)
         return seats.size() == count;
     truncateAccessPointsWithCup(seats);
@@ -147,7 +146,7 @@ void cTableUnit::cleanGarbage()
     for (sCupPoint& point : m_cups)
     {
         const cGameUnitPtr unit = point.cup.lock();
-        if (!unit || unit->getState() != kTrash)
+        if (!unit || unit->getState() != US_TRASH)
             continue;
         hideThermoOf(unit);
         removeInsideUnit(unit);
@@ -165,7 +164,7 @@ void cTableUnit::cleanGarbageByPlayer(cPlayerUnitPtr _player, cGameUnitPtr _tras
     GUARD_BEGIN
     cGameUnitPtr picked;
     for (const cGameUnitPtr& unit : getInsideUnits())
-        if (unit && unit->getState() == kTrash && (!_trash_unit || unit == _trash_unit))
+        if (unit && unit->getState() == US_TRASH && (!_trash_unit || unit == _trash_unit))
         {
             picked = unit;
             break;

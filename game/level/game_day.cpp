@@ -68,7 +68,7 @@ MapPathPtr cGame::findMostShortPathToUnit(const Vector2& _pos, POINTS_VECTOR& _p
     Bool taken = false;
     for (cAccessPoint& point : _points)
     {
-        Point2 goal = _side == 1 ? point.client_cell : point.staff_cell;
+        Point2 goal = _side == cAccessPoint::CLIENT_SIDE ? point.client_cell : point.staff_cell;
         MapPathPtr path(new MapPath());
         Point2 nearest;
         if (findPathToUnit(start, goal, path, nearest) == cCellsMap::FR_NoPath)

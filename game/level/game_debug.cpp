@@ -15,9 +15,6 @@ using namespace Engine;
 namespace
 {
 
-// The walking state the walk mode shows (the state table names it "move").
-constexpr eUnitState kMoveState = eUnitState(5);
-
 // The unit the walk, yaw and pitch modes drive, looked up at every switch.
 cGameUnitPtr debugUnitOf(const UNITS_MAP& _units)
 {
@@ -42,7 +39,7 @@ void cGame::setWalkCheat(Bool _flag)
         return;
     if (_flag)
     {
-        unit->setState(kMoveState);
+        unit->setState(US_MOVE);
         m_debug_unit = unit;
     }
     else
@@ -163,12 +160,14 @@ void cGame::drawAccessPoints()
             continue;
         for (const cAccessPoint& point : tables[std::size_t(level)])
         {
-            // Busy states 0, 1 and 2 take the staff side's three colours, then
+            // The three states of a side take the staff side's three colours, then
             // the client side's; any other state keeps the picture's colour.
-            const DXColor* staff_color = point.staff_state >= 0 && point.staff_state <= 2
+            const DXColor* staff_color = point.staff_state >= cAccessPoint::AP_FREE &&
+                                                 point.staff_state <= cAccessPoint::AP_REACHED
                                              ? &m_access_point_colors[point.staff_state]
                                              : nullptr;
-            const DXColor* client_color = point.client_state >= 0 && point.client_state <= 2
+            const DXColor* client_color = point.client_state >= cAccessPoint::AP_FREE &&
+                                                  point.client_state <= cAccessPoint::AP_REACHED
                                               ? &m_access_point_colors[3 + point.client_state]
                                               : nullptr;
             m_access_point_views.push_back(LevelOverlays::makePicture(

@@ -14,8 +14,6 @@ namespace
 const WString kBarQueue = u"BarQueue";
 const WString kGroupIdlePoints = u"GroupIdlePoints";
 
-constexpr cAccessPoint::eType kClientSide = 1;
-
 }  // namespace
 
 void cGame::getUnitsByType(UnitTypeId _unit_type_id, UNITS_LIST& _units) const
@@ -37,7 +35,7 @@ Bool cGame::checkBarQueueForFree() const
     // when its first point is taken; a point whose client side is busy does
     // not count.
     POINTS_VECTOR points = queue->GetRandomAccessPoints();
-    cGameUnit::truncateAccessPoints(points, false, kClientSide);
+    cGameUnit::truncateAccessPoints(points, false, cAccessPoint::CLIENT_SIDE);
     return !points.empty();
     GUARD_END("Bool cGame::checkBarQueueForFree() const")
 }

@@ -208,8 +208,7 @@ Int cOrder::checkAccessibilityOfProductDevice(cGameUnitPtr _device)
     if (!_device)
         return -1;
     POINTS_VECTOR points = _device->GetRandomAccessPoints();
-    constexpr cAccessPoint::eType kStaffSide = 0;
-    cGameUnit::truncateAccessPoints(points, false, kStaffSide);
+    cGameUnit::truncateAccessPoints(points, false, cAccessPoint::STAFF_SIDE);
     return points.empty() ? -1 : points.front().index;
     GUARD_END("Int cOrder::checkAccessibilityOfProductDevice(cGameUnitPtr device)")
 }

@@ -18,8 +18,6 @@ using namespace Engine;
 namespace
 {
 
-// The state of an order left on a table as trash.
-constexpr eUnitState kTrashState = eUnitState(7);
 // The tutorial tips about clearing the trash and carrying it to the dustbin.
 constexpr Int kTipClearTrash = 7;
 constexpr Int kTipDustbin = 8;
@@ -92,7 +90,7 @@ void cOrderUnit::setOrderTrash(cTableUnitPtr _table, Int _ap_idx)
 {
     GUARD_BEGIN
     m_trash = true;
-    setState(kTrashState);
+    setState(US_TRASH);
     m_table = std::move(_table);
     if (!m_table)
         return;
@@ -122,7 +120,7 @@ void cOrderUnit::onStateChanged()
 {
     GUARD_BEGIN
     cStaticUnit::onStateChanged();
-    if (getState() != kTrashState)
+    if (getState() != US_TRASH)
         return;
     cViewState* view = getCurrentViewState();
     cViewStateButton* icon = view ? view->getStateItemButton(String("garbage_icon")) : nullptr;
@@ -145,7 +143,7 @@ void cOrderUnit::onStateChanged()
 void cOrderUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    if (!_player || getState() != kTrashState || !handFreeForTrash(*_player))
+    if (!_player || getState() != US_TRASH || !handFreeForTrash(*_player))
         return;
     if (const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(getHolder()))
         table->cleanGarbageByPlayer(_player, getSelfPtr());
@@ -172,7 +170,7 @@ Bool cOrderUnit::isOverlayableAndClickable() const
     const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
     if (!player)
         return false;
-    return handFreeForTrash(*player) && getState() == kTrashState;
+    return handFreeForTrash(*player) && getState() == US_TRASH;
     GUARD_END("Bool cOrderUnit::isOverlayableAndClickable() const")
 }
 
@@ -236,7 +234,7 @@ void cOrderUnit::post_load()
 {
     GUARD_BEGIN
     cStaticUnit::post_load();
-    if (m_trash && getState() == kTrashState)
+    if (m_trash && getState() == US_TRASH)
         setOrderTrash(m_table, -1);
     setState(getState());
     GUARD_END("void cOrderUnit::post_load()")

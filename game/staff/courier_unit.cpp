@@ -18,8 +18,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kVehicleMoveState = eUnitState(5);
-
 // The first layer of the unit's current look, whose animation the vehicle's
 // leaving stretches; none without a look.
 cViewStateButton* firstLayerOf(const cGameUnit& _unit)
@@ -111,7 +109,7 @@ void cCourierUnit::startDeliveryTimer()
     GUARD_BEGIN
     if (!m_vehicle)
         return;
-    m_vehicle->setState(kVehicleMoveState);
+    m_vehicle->setState(US_MOVE);
     if (m_courier_client)
         m_courier_client->unparkClient(m_vehicle);
     // Stretched once per leaving: the length is given back when the vehicle

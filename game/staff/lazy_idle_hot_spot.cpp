@@ -9,15 +9,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-// The staff side of a point (anything but the client side, 1).
-constexpr cAccessPoint::eType kStaffSide = 0;
-constexpr cAccessPoint::eState kParked = 2;
-
-}  // namespace
-
 cLazyIdleHotSpot::cLazyIdleHotSpot(cStaffUnitPtr _staff) : m_staff(_staff)
 {
     GUARD_BEGIN
@@ -64,10 +55,10 @@ MapPathPtr cLazyIdleHotSpot::assignAccessPoint()
     if (!m_points_unit || !m_staff || !game)
         return MapPathPtr(new MapPath());
     POINTS_VECTOR candidates = m_points_unit->GetRandomAccessPoints();
-    cGameUnit::truncateAccessPoints(candidates, false, kStaffSide);
+    cGameUnit::truncateAccessPoints(candidates, false, cAccessPoint::STAFF_SIDE);
     Int index = -1;
-    MapPathPtr path =
-        game->findMostShortPathToUnit(m_staff->getMapPosition(), candidates, kStaffSide, &index);
+    MapPathPtr path = game->findMostShortPathToUnit(m_staff->getMapPosition(), candidates,
+                                                    cAccessPoint::STAFF_SIDE, &index);
     // Every point taken or out of reach: the staff member rests where it
     // stands rather than ending the game.
     if (index < 0)
@@ -84,6 +75,7 @@ Bool cLazyIdleHotSpot::isStaffParked() const
     GUARD_BEGIN
     if (!m_points_unit || m_access_point_index < 0)
         return false;
-    return m_points_unit->getAccessPoint(m_access_point_index).staff_state == kParked;
+    return m_points_unit->getAccessPoint(m_access_point_index).staff_state ==
+           cAccessPoint::AP_REACHED;
     GUARD_END("Bool cLazyIdleHotSpot::isStaffParked() const")
 }

@@ -16,10 +16,6 @@ namespace
 {
 
 constexpr Float kHandSoundSilence = 1.0f;
-// A paper order in hand takes its ingredients at the waiter table only.
-constexpr eUnitState kOrderLabelState = eUnitState(9);
-// The player's look while the cart is in hand.
-constexpr eUnitState kWalkBoxState = eUnitState(19);
 
 void playHandSound(const char* _id, Float _silence)
 {
@@ -59,7 +55,7 @@ void cPlayerUnit::takeCart()
     GUARD_BEGIN
     playHandSound("take_unit", kHandSoundSilence);
     m_hold_type = HOLD_CART;
-    setState(kWalkBoxState);
+    setState(US_WALK_BOX);
     GUARD_END("void cPlayerUnit::takeCart()")
 }
 
@@ -77,7 +73,8 @@ void cPlayerUnit::WO_startIngredDeviceInteraction(cIngredientDeviceUnitPtr _devi
     GUARD_BEGIN
     if (!_device)
         return;
-    if (m_holding_product && m_holding_product->getState() == kOrderLabelState)
+    // A paper order in hand takes its ingredients at the waiter table only.
+    if (m_holding_product && m_holding_product->getState() == US_ORDER_LABEL)
         return;
     if (!addIngredient(_device->getIngridient(_index)))
         return;

@@ -14,22 +14,13 @@
 
 using namespace Engine;
 
-namespace
-{
-
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kHelloBye = eUnitState(10);
-constexpr eUnitState kTalkListen = eUnitState(23);
-
-}  // namespace
-
 void cStaffUnit::BWC_startBabbleWithClient()
 {
     GUARD_BEGIN
     if (const cClientUnitPtr client = MOHS_getClient())
         client->getMood().stop();
     sayBabbleHello();
-    setState(kHelloBye);
+    setState(US_HELLO_BYE);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::BWC_endSayHello;
@@ -42,7 +33,7 @@ void cStaffUnit::BWC_endSayHello()
     if (cBubbleAggregator* bubbles = getBubbleAggregator())
         bubbles->hide(false, false, true);
     resetCallbacks();
-    setState(kTalkListen);
+    setState(US_TALK_LISTEN);
     Float answer = 0.0f;
     if (const cClientUnitPtr client = MOHS_getClient())
         answer = client->BWC_onStaffSayHello2(getSelfPtr<cStaffUnit>());
@@ -71,7 +62,7 @@ void cStaffUnit::BWC_endSayHelloNoWait()
     if (cBubbleAggregator* bubbles = getBubbleAggregator())
         bubbles->hide(false, false, true);
     resetCallbacks();
-    setState(kTalkListen);
+    setState(US_TALK_LISTEN);
     if (const cClientUnitPtr client = MOHS_getClient())
         client->BWC_onStaffSayHello(getSelfPtr<cStaffUnit>());
     GUARD_END("void cStaffUnit::BWC_endSayHelloNoWait()")
@@ -88,8 +79,8 @@ void cStaffUnit::BWCHS_taskStartMoveToIngredientDevice()
 {
     GUARD_BEGIN
     // Despite its name the walk goes to the client.
-    const cMoveToUnitActionPtr action = cGameController::moveToUnit(
-        false, getSelfPtr(), getStaffCurrentJob(), kMoveState, -1, true);
+    const cMoveToUnitActionPtr action =
+        cGameController::moveToUnit(false, getSelfPtr(), getStaffCurrentJob(), US_MOVE, -1, true);
     m_action_item = action;
     const boost::weak_ptr<cStaffUnit> self = getSelfPtr<cStaffUnit>();
     action->connectFinished(

@@ -21,11 +21,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kWalkBoxState = eUnitState(19);
-constexpr eUnitState kPutBoxState = eUnitState(20);
-constexpr eUnitState kLoadBoxState = eUnitState(21);
-
 // The larder's access points: in front of its door, and inside.
 constexpr Int kDoorPoint = 0;
 constexpr Int kInsidePoint = 1;
@@ -64,7 +59,7 @@ void cStaffUnit::FPB_startMoveToStoreroom(Bool _door_point, Bool _entrance)
 {
     GUARD_BEGIN
     Int point = kInsidePoint;
-    eUnitState state = kMoveState;
+    eUnitState state = US_MOVE;
     m_storeroom_state_function = &cStaffUnit::FPB_playInside;
     if (_door_point && _entrance)
     {
@@ -74,7 +69,7 @@ void cStaffUnit::FPB_startMoveToStoreroom(Bool _door_point, Bool _entrance)
     else if (_door_point)
     {
         point = kDoorPoint;
-        state = kWalkBoxState;
+        state = US_WALK_BOX;
         m_storeroom_state_function = &cStaffUnit::FPB_playExit;
     }
     const cMoveToUnitActionPtr action =
@@ -175,7 +170,7 @@ void cStaffUnit::FPB_startMoveToDevice()
     GUARD_BEGIN
     const cHotSpotPtr job = m_current_job;
     const cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(false, getSelfPtr(), job, kWalkBoxState, -1, true);
+        cGameController::moveToUnit(false, getSelfPtr(), job, US_WALK_BOX, -1, true);
     m_action_item = action;
     const boost::weak_ptr<cStaffUnit> self = getSelfPtr<cStaffUnit>();
     action->connectFinished(
@@ -210,7 +205,7 @@ void cStaffUnit::FPB_cameToDevice()
 void cStaffUnit::PBHS_putBox()
 {
     GUARD_BEGIN
-    setState(kPutBoxState);
+    setState(US_PUT_BOX);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::PBHS_loadProducts;
@@ -232,7 +227,7 @@ void cStaffUnit::PBHS_loadProducts()
     m_wait_timer = load_time;
     if (auto box = boost::dynamic_pointer_cast<cProductBoxUnit>(job))
         box->loadProducts(load_time);
-    setState(kLoadBoxState);
+    setState(US_LOAD_BOX);
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::PBHS_postLoadProducts;
     GUARD_END("void cStaffUnit::PBHS_loadProducts()")

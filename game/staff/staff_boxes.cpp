@@ -13,13 +13,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kCarryState = eUnitState(6);
-constexpr eUnitState kWorkState = eUnitState(8);
-constexpr eUnitState kTakeCupState = eUnitState(26);
-constexpr eUnitState kAddSyrupState = eUnitState(27);
-constexpr eUnitState kAddPowderState = eUnitState(28);
-constexpr eUnitState kAddIceState = eUnitState(29);
-
 const WString kCategoryDrink = u"drink";
 
 // The adding look of an ingredient; the state the staff member is in for a
@@ -31,15 +24,15 @@ eUnitState addingState(const WString& _ingred, eUnitState _current, Bool& _devic
         if (_ingred == name)
         {
             _device_works = true;
-            return kAddIceState;
+            return US_ADD_ICE;
         }
     for (const char16_t* name :
          {u"Cream", u"ChocolateSyrup", u"VanillaSyrup", u"MintSyrup", u"CaramelSyrup"})
         if (_ingred == name)
-            return kAddSyrupState;
+            return US_ADD_SYRUP;
     for (const char16_t* name : {u"Cinnamon", u"Mint", u"Nuts", u"ChocolatePowder"})
         if (_ingred == name)
-            return kAddPowderState;
+            return US_ADD_POWDER;
     return _current;
 }
 
@@ -66,7 +59,7 @@ void cStaffUnit::WO_startTakeProduct()
 {
     GUARD_BEGIN
     m_return_state = getState();
-    setState(kTakeCupState);
+    setState(US_TAKE_CUP);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::WO_endTakeProduct;
@@ -92,7 +85,7 @@ void cStaffUnit::WO_endTakeProduct()
     setState(m_return_state);
     m_holding_product = cGameUnit::createUnit(u"holding_product", product->getUnitTypeId(), level,
                                               Vector2(0.0f, 0.0f), -1);
-    m_holding_product->setState(kCarryState);
+    m_holding_product->setState(US_CARRY);
     WO_startMoveToClient();
     GUARD_END("void cStaffUnit::WO_endTakeProduct()")
 }
@@ -138,7 +131,7 @@ Bool cStaffUnit::addIngredient(const WString& _ingred)
     Bool device_works = false;
     setState(addingState(_ingred, getState(), device_works));
     if (device_works && m_work_device)
-        m_work_device->setState(kWorkState);
+        m_work_device->setState(US_WORK);
     return true;
     GUARD_END("Bool cStaffUnit::addIngredient( const WString& ingred )")
 }

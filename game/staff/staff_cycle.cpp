@@ -20,8 +20,6 @@ using namespace Engine;
 namespace
 {
 
-// The device state while it makes something.
-constexpr eUnitState kWorkState = eUnitState(8);
 // Bubble icons: the staff member chose to idle; it took a job.
 constexpr Int kIconChoseToIdle = 12;
 constexpr Int kIconTookJob = 21;
@@ -30,8 +28,6 @@ constexpr Int kLowSalaryTip = 45;
 constexpr Int kArrowTip = 1;
 // Never zero: the idle step always lasts at least one frame.
 constexpr Float kIdleHackWait = 0.01f;
-constexpr cAccessPoint::eType kStaffSide = 0;
-constexpr cAccessPoint::eState kFreeSide = 0;
 
 Float frameTime()
 {
@@ -59,7 +55,7 @@ Bool isHandStartedDevice(const cDeviceUnitPtr& _device)
 
 void releaseHandStartedDevice(const cDeviceUnitPtr& _device)
 {
-    if (isHandStartedDevice(_device) && _device->getState() != kWorkState)
+    if (isHandStartedDevice(_device) && _device->getState() != US_WORK)
         _device->setState(US_IDLE);
 }
 
@@ -305,13 +301,13 @@ void cStaffUnit::unparkStaff(cGameUnitPtr _unit)
     const cGameUnitPtr self = getSelfPtr();
     if (!_unit || !self)
         return;
-    const Int index = _unit->findLinkedAccessPoint(self, kStaffSide, nullptr);
+    const Int index = _unit->findLinkedAccessPoint(self, cAccessPoint::STAFF_SIDE, nullptr);
     if (index == -1)
         return;
     const cGameUnitPtr holder = _unit->getAccessPoint(index).staff;
     if (!holder)
         return;
-    _unit->changeAccessPointState(holder, kStaffSide, kFreeSide);
+    _unit->changeAccessPointState(holder, cAccessPoint::STAFF_SIDE, cAccessPoint::AP_FREE);
     _unit->removeInsideUnit(holder);
     GUARD_END("void cStaffUnit::unparkStaff( cGameUnitPtr unit )")
 }

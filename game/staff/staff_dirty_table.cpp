@@ -17,11 +17,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kWalkGarbageState = eUnitState(13);
-constexpr eUnitState kCleanTableState = eUnitState(14);
-constexpr eUnitState kCleanGarbageState = eUnitState(16);
-
 const char16_t* const kDustbinId = u"Dustbin";
 
 // The walk's arrival runs _arrival; a walk refused at its start (no staff
@@ -58,7 +53,7 @@ void cStaffUnit::DT_moveToDirtyTable()
     const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(m_current_job);
     unparkStaff();
     const cMoveToUnitActionPtr walk =
-        cGameController::moveToUnit(false, getSelfPtr(), table, kMoveState, -1, true);
+        cGameController::moveToUnit(false, getSelfPtr(), table, US_MOVE, -1, true);
     m_action_item = walk;
     connectWalk(walk, getSelfPtr<cStaffUnit>(), &cStaffUnit::DT_startCleanTable);
     m_state_function = &cStaffUnit::DT_taskMove;
@@ -81,7 +76,7 @@ void cStaffUnit::DT_startCleanTable()
     m_action_item.reset();
     resetCallbacks();
     m_return_state = getState();
-    setState(kCleanTableState);
+    setState(US_CLEAN_TABLE);
     if (const cGameUnitPtr table = getHolder())
         setDirectionAngle(table->getPosition() - getMapPosition(), false);
     m_wait_timer = getCurrentStateAminationLength();
@@ -121,7 +116,7 @@ void cStaffUnit::DT_moveToTrashcan()
         return;
     }
     const cMoveToUnitActionPtr walk =
-        cGameController::moveToUnit(false, getSelfPtr(), dustbin, kWalkGarbageState, -1, true);
+        cGameController::moveToUnit(false, getSelfPtr(), dustbin, US_WALK_GARBAGE, -1, true);
     m_action_item = walk;
     connectWalk(walk, getSelfPtr<cStaffUnit>(), &cStaffUnit::DT_throwGarbage);
     m_state_function = &cStaffUnit::DT_taskMove;
@@ -134,7 +129,7 @@ void cStaffUnit::DT_throwGarbage()
     GUARD_BEGIN
     m_action_item.reset();
     resetCallbacks();
-    setState(kCleanGarbageState);
+    setState(US_CLEAN_GARBAGE);
     m_finish_state_function = &cStaffUnit::DT_onFinish;
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;

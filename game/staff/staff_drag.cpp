@@ -14,11 +14,6 @@ using namespace Engine;
 namespace
 {
 
-// The state a dragged staff member shows.
-constexpr eUnitState kCapturedState = eUnitState(35);
-// The device state while it makes something.
-constexpr eUnitState kWorkState = eUnitState(8);
-
 // The same drag sound waits this long before it plays again.
 constexpr Float kDragSoundSilence = 1.1f;
 
@@ -36,7 +31,7 @@ Bool isHandStartedDevice(const cDeviceUnitPtr& _device)
 void cStaffUnit::onDragStarted()
 {
     GUARD_BEGIN
-    if (isHandStartedDevice(m_work_device) && m_work_device->getState() != kWorkState)
+    if (isHandStartedDevice(m_work_device) && m_work_device->getState() != US_WORK)
         m_work_device->setState(US_IDLE);
     if (m_current_job && m_current_job->isCategoryOf(WString(u"client")) &&
         m_current_job->getHotSpotType() == HST_MakeOrder)
@@ -49,7 +44,7 @@ void cStaffUnit::onDragStarted()
     cancel();
     m_captured = false;
     setDirectionAngle(getGameConfig().direction_for_player);
-    setState(kCapturedState);
+    setState(US_CAPTURED);
     GUARD_END("void cStaffUnit::onDragStarted()")
 }
 

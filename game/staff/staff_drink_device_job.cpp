@@ -10,14 +10,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kPrepareDrinkState = eUnitState(25);
-
-}  // namespace
-
 void cStaffUnit::DD_moveToDevice()
 {
     GUARD_BEGIN
@@ -29,7 +21,7 @@ void cStaffUnit::DD_moveToDevice()
         return;
     }
     startJobWalk(
-        job, kMoveState,
+        job, US_MOVE,
         [](cStaffUnit& _staff, const cActionItemPtr& /*_action*/) { _staff.DD_endMoveToDevice(); },
         &cStaffUnit::DT_taskMove);
     GUARD_END("void cStaffUnit::DD_moveToDevice()")
@@ -52,7 +44,7 @@ void cStaffUnit::DD_endMoveToDevice()
     // Releases this staff member from the device's job.
     device->deleteHotSpot(false);
     device->startWorkDevice();
-    setState(kPrepareDrinkState);
+    setState(US_PREPARE_DRINK);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::WO_endIdleHack;

@@ -13,10 +13,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kCarryState = eUnitState(6);
-constexpr eUnitState kPrepareDrinkState = eUnitState(25);
-constexpr eUnitState kTakeCupState = eUnitState(26);
-
 boost::shared_ptr<cDrinkDeviceUnit> asDrinkDevice(const cDeviceUnitPtr& _device)
 {
     return boost::dynamic_pointer_cast<cDrinkDeviceUnit>(_device);
@@ -39,7 +35,7 @@ void cStaffUnit::WO_startDrinkDeviceInteraction(cDeviceUnitPtr _device)
     if (!device->isWork())
     {
         device->startWorkDevice();
-        setState(kPrepareDrinkState);
+        setState(US_PREPARE_DRINK);
     }
     // The player's hand has no job and runs no steps: it only shows the
     // start.
@@ -66,7 +62,7 @@ void cStaffUnit::WO_startTakeDrink(cDeviceUnitPtr _device)
         lookForJob();
         return;
     }
-    setState(kTakeCupState);
+    setState(US_TAKE_CUP);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::WO_endTakeDrink;
@@ -91,8 +87,8 @@ void cStaffUnit::WO_endTakeDrink()
     }
     m_holding_product = cup;
     m_work_device.reset();
-    cup->setState(kCarryState);
-    setState(kCarryState);
+    cup->setState(US_CARRY);
+    setState(US_CARRY);
     WO_getNextRecipeComponent();
     GUARD_END("void cStaffUnit::WO_endTakeDrink()")
 }

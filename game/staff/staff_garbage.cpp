@@ -16,11 +16,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kWalkGarbageState = eUnitState(13);
-constexpr eUnitState kCleanFloorState = eUnitState(15);
-constexpr eUnitState kCleanBarState = eUnitState(33);
-
 // The garbage's one place, made for the sweeper by the walk.
 constexpr Int kGarbagePoint = 0;
 
@@ -37,7 +32,7 @@ void cStaffUnit::taskStartGarbageHS()
 void cStaffUnit::GHS_taskStartMoveToGarbage()
 {
     GUARD_BEGIN
-    const eUnitState walk_state = m_is_carrying_garbage ? kMoveState : kWalkGarbageState;
+    const eUnitState walk_state = m_is_carrying_garbage ? US_MOVE : US_WALK_GARBAGE;
     const cMoveToUnitActionPtr walk = cGameController::moveToUnit(false, getSelfPtr(), m_garbage,
                                                                   walk_state, kGarbagePoint, true);
     m_action_item = walk;
@@ -75,7 +70,7 @@ void cStaffUnit::GHS_startCleanupGarbage()
 {
     GUARD_BEGIN
     const Bool at_bar = m_garbage && m_garbage->getHotSpotCondition() == HSC_Bar;
-    setState(at_bar ? kCleanBarState : kCleanFloorState);
+    setState(at_bar ? US_CLEAN_BAR : US_CLEAN_FLOOR);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::GHS_onCleanupCompleted;

@@ -25,17 +25,7 @@ constexpr Int kRestReachedTip = 28;
 constexpr Int kRestEndedTip = 29;
 constexpr Int kArrowTip = 1;
 
-// The short rests, played once: three neighbouring states, from
-// heavily_breathe.
-constexpr Int kFirstShortRest = 55;
-constexpr Int kShortRestsEnd = 58;
-
-constexpr eUnitState kWorkLikeRests[] = {eUnitState(33) /* clean_bar */,
-                                         eUnitState(32) /* clean_glass */,
-                                         eUnitState(54) /* speak_on_phone */};
-constexpr eUnitState kIdleInGame = eUnitState(12);
-constexpr eUnitState kSpeakOnPhone = eUnitState(54);
-constexpr eUnitState kMoveState = eUnitState(5);
+constexpr eUnitState kWorkLikeRests[] = {US_CLEAN_BAR, US_CLEAN_GLASS, US_SPEAK_ON_PHONE};
 
 void offerTip(cStaffUnit& _staff, Int _tip)
 {
@@ -61,7 +51,7 @@ void cStaffUnit::taskStartLazyIdleHS()
         return;
     }
     const cMoveActionItemPtr action =
-        cGameController::createMoveAction(false, self, path, Int(kMoveState), Vector2(0.0f, 0.0f));
+        cGameController::createMoveAction(false, self, path, US_MOVE, Vector2(0.0f, 0.0f));
     m_action_item = action;
     const boost::weak_ptr<cStaffUnit> weak = self;
     action->connectFinished(
@@ -114,7 +104,7 @@ void cStaffUnit::LazyIdleHS_onMoveActionFinished(cActionItemPtr /*_action*/)
         if (point.ap_class == 0)
         {
             setPosition(points->getMapPosition() + point.seat_offset);
-            if (getState() == kSpeakOnPhone)
+            if (getState() == US_SPEAK_ON_PHONE)
                 setDirectionAngle(getGameConfig().direction_for_player);
             else
                 setDirectionAngle(point.seat_look, false);
@@ -170,17 +160,17 @@ void cStaffUnit::setRandomLazyIdleState()
     if (randomFloat(0.0f, 1.0f) < config.staff_cycle_anim_factor)
     {
         if (randomFloat(0.0f, 1.0f) < config.staff_idle_factor)
-            rest = kIdleInGame;
+            rest = US_IDLE_IN_GAME;
         else
             rest = kWorkLikeRests[randomInt(0, 3)];
         repeats = randomInt(config.staff_anim_repeat_number.x, config.staff_anim_repeat_number.y);
     }
     else
     {
-        // A short rest is never the one just shown.
+        // A short rest, played once, is never the one just shown.
         do
         {
-            rest = eUnitState(randomInt(kFirstShortRest, kShortRestsEnd));
+            rest = randomUnitState(US_HEAVILY_BREATHE, US_CORRECT_HAIRDRESS);
         } while (rest == before);
     }
     if (rest != before)

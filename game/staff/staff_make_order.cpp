@@ -20,9 +20,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kHelloBye = eUnitState(10);
-
 // The staff member's question for the order.
 constexpr Int kAskIcon = 3;
 
@@ -98,7 +95,7 @@ void cStaffUnit::taskStartMakeOrderHS()
 {
     GUARD_BEGIN
     const cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(true, getSelfPtr(), getStaffCurrentJob(), kMoveState, -1, true);
+        cGameController::moveToUnit(true, getSelfPtr(), getStaffCurrentJob(), US_MOVE, -1, true);
     m_action_item = action;
     if (!action->hasDestinationAccessPoint())
     {
@@ -161,7 +158,7 @@ void cStaffUnit::MOHS_staffSayHello()
     }
     sayHello();
     playSingle(staffHelloSound(getGender()), 1.5f, 1.0f);
-    setState(kHelloBye);
+    setState(US_HELLO_BYE);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::MOHS_endSayHello;

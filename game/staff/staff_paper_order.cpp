@@ -16,14 +16,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kWalkTrayState = eUnitState(17);
-
-}  // namespace
-
 void cStaffUnit::DO_startPaperOrder()
 {
     GUARD_BEGIN
@@ -63,7 +55,7 @@ void cStaffUnit::DO_moveToWaiterTable()
         WO_startIdleHack();
         return;
     }
-    const eUnitState state = m_holding_product ? kWalkTrayState : kMoveState;
+    const eUnitState state = m_holding_product ? US_WALK_PODNOS : US_MOVE;
     startJobWalk(
         m_target_unit, state,
         [](cStaffUnit& _staff, const cActionItemPtr& _action)

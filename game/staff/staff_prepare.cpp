@@ -23,10 +23,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kOrderLabelState = eUnitState(9);
-constexpr eUnitState kWalkPodnosState = eUnitState(17);
-
 const WString kCategoryBox = u"box";
 const WString kCategoryDrinkDevice = u"drink_device";
 const WString kCategoryDevice = u"device";
@@ -98,7 +94,7 @@ void cStaffUnit::WO_startMoveToDevice()
 {
     GUARD_BEGIN
     unparkStaff();
-    const eUnitState walk = m_holding_product ? kWalkPodnosState : kMoveState;
+    const eUnitState walk = m_holding_product ? US_WALK_PODNOS : US_MOVE;
     const cMoveToUnitActionPtr action =
         cGameController::moveToUnit(false, getSelfPtr(), m_work_device, walk, -1, true);
     m_action_item = action;
@@ -164,7 +160,7 @@ void cStaffUnit::WO_getNextRecipeComponent()
         if (index == -1)
         {
             const cProductUnitPtr product = m_order_item.product;
-            if (product && product->getState() == kOrderLabelState)
+            if (product && product->getState() == US_ORDER_LABEL)
                 DO_moveToWaiterTable();
             else
                 WO_startMoveToClient();

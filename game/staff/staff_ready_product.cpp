@@ -18,8 +18,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kTakeCupState = eUnitState(26);
 // A product nobody waits for is less urgent after each visit.
 constexpr Float kUnwantedPriorityFactor = 0.5f;
 
@@ -38,7 +36,7 @@ void cStaffUnit::RP_moveToTable()
         return;
     }
     startJobWalk(
-        m_target_unit, kMoveState,
+        m_target_unit, US_MOVE,
         [](cStaffUnit& _staff, const cActionItemPtr& _action)
         { _staff.RP_endMoveToTable(_action); },
         &cStaffUnit::WO_move);
@@ -88,7 +86,7 @@ void cStaffUnit::RP_endMoveToTable(cActionItemPtr /*_action*/)
         taken->deleteHotSpot(false);
         m_is_lazy_move = false;
         client->acceptProcessing(getSelfPtr<cStaffUnit>());
-        setState(kTakeCupState);
+        setState(US_TAKE_CUP);
         m_wait_timer = getCurrentStateAminationLength();
         m_state_function = &cStaffUnit::waitPlayingAnimation;
         m_next_state_function = &cStaffUnit::WO_endTakeCup;

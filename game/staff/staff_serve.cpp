@@ -19,17 +19,11 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kMoveState = eUnitState(5);
-constexpr eUnitState kCarryState = eUnitState(6);
-constexpr eUnitState kWalkTrayState = eUnitState(17);
-constexpr eUnitState kPutOrderState = eUnitState(18);
-constexpr eUnitState kTakeCupState = eUnitState(26);
-
 // A work-order walk to the unit; the arrival step runs when it is reached.
 void walkTo(cStaffUnit& _staff, const cGameUnitPtr& _unit, cStaffUnit::fStateFunc _arrival)
 {
     _staff.unparkStaff();
-    const eUnitState state = _staff.getHoldingProduct() ? kWalkTrayState : kMoveState;
+    const eUnitState state = _staff.getHoldingProduct() ? US_WALK_PODNOS : US_MOVE;
     const cMoveToUnitActionPtr action =
         cGameController::moveToUnit(false, _staff.getSelfPtr(), _unit, state, -1, true);
     _staff.setActionItem(action);
@@ -110,7 +104,7 @@ void cStaffUnit::WO_endMoveToClient()
 void cStaffUnit::WO_startGiveProductToClient()
 {
     GUARD_BEGIN
-    setState(kPutOrderState);
+    setState(US_PUT_ORDER);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::WO_endGiveProductToClient;
@@ -171,7 +165,7 @@ void cStaffUnit::WO_endMoveToTable()
         taken->deleteHotSpot(false);
     m_holding_product = taken;
     m_holding_product->setState(US_HIDDEN);
-    setState(kTakeCupState);
+    setState(US_TAKE_CUP);
     m_wait_timer = getCurrentStateAminationLength();
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::WO_endTakeCup;
@@ -183,7 +177,7 @@ void cStaffUnit::WO_endTakeCup()
     GUARD_BEGIN
     resetCallbacks();
     if (m_holding_product)
-        m_holding_product->setState(kCarryState);
+        m_holding_product->setState(US_CARRY);
     WO_startMoveToClient();
     GUARD_END("void cStaffUnit::WO_endTakeCup()")
 }

@@ -22,8 +22,8 @@ void cAccessPoint::reset()
 {
     index = -1;
     ap_class = 0;
-    client_state = 0;
-    staff_state = 0;
+    client_state = AP_FREE;
+    staff_state = AP_FREE;
     client.reset();
     staff.reset();
     for (sCupPlace& place : cups)

@@ -67,10 +67,23 @@ private:
 class cAccessPoint
 {
 public:
-    // 1 the client side; any other value the staff side (callers pass 0).
-    using eType = Engine::Int;
-    // 0 free, 1 assigned (the character is on its way), 2 parked.
-    using eState = Engine::Int;
+    // The two sides of a point: where a client stands and where a staff
+    // member does.
+    enum eSide : Engine::Int
+    {
+        STAFF_SIDE = 0,
+        CLIENT_SIDE = 1,
+    };
+    // How a side is held. The values are written to saved games, which may
+    // hold others.
+    enum eState : Engine::Int
+    {
+        AP_FREE = 0,
+        // The character is on its way.
+        AP_ASSIGNED = 1,
+        // The character stands at the point.
+        AP_REACHED = 2,
+    };
     // 0 is the seat; other classes are the data's and only compared.
     using eClass = Engine::Int;
 
@@ -90,10 +103,10 @@ public:
     Engine::Point2 client_cell;
     Engine::Vector2 seat_offset;
     Engine::Vector2 seat_look;
-    eState client_state = 0;
+    eState client_state = AP_FREE;
     cGameUnitPtr client;
     Engine::Point2 staff_cell;
-    eState staff_state = 0;
+    eState staff_state = AP_FREE;
     cGameUnitPtr staff;
     std::vector<sCupPlace> cups;
     cOwnedSelection client_selection;

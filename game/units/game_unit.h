@@ -344,7 +344,7 @@ public:
     Engine::Int getFreeAccessPointForClient();
     bool isFreeAccessPoint(Engine::UInt _index_ap, bool _by_client_points);
     static void truncateAccessPoints(POINTS_VECTOR& _aps, bool _truncate_free,
-                                     cAccessPoint::eType _by_ap_type);
+                                     cAccessPoint::eSide _by_ap_type);
     static void truncateOddAccessPoints(POINTS_VECTOR& _aps, bool _truncate_odd);
     static void truncateAccessPointsWithCup(POINTS_VECTOR& _aps);
     static Engine::Int countBusyByClientAccessPoints(POINTS_VECTOR& _aps);
@@ -352,10 +352,10 @@ public:
                                                 cAccessPoint::eClass _ap_class);
     void assingAccessPoint(cGameUnitPtr _character, Engine::Int _index_ap);
     cAccessPoint::eState changeAccessPointState(cGameUnitPtr _character,
-                                                cAccessPoint::eType _ap_type,
+                                                cAccessPoint::eSide _ap_type,
                                                 cAccessPoint::eState _new_state);
     Engine::Int getAccessPointWithClient(cGameUnitPtr _client);
-    Engine::Int findLinkedAccessPoint(cGameUnitPtr _owner_unit, cAccessPoint::eType _by_ap_type,
+    Engine::Int findLinkedAccessPoint(cGameUnitPtr _owner_unit, cAccessPoint::eSide _by_ap_type,
                                       cAccessPoint* _ap);
     Engine::Int getAccessPointWithOrderUnit(cGameUnitCPtr _order_unit) const;
     void discardAccessPoints();

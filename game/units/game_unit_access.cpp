@@ -19,24 +19,21 @@ namespace
 
 const WString kBarQueue = u"BarQueue";
 
-constexpr cAccessPoint::eType kClientSide = 1;
-constexpr cAccessPoint::eState kFree = 0;
-constexpr cAccessPoint::eState kAssigned = 1;
 constexpr cAccessPoint::eClass kSeat = 0;
 
-// The state and holder of one side of a point: 1 the client side, any
+// The state and holder of one side of a point: the client side, or any
 // other value the staff side.
-cAccessPoint::eState& sideState(cAccessPoint& _point, cAccessPoint::eType _side)
+cAccessPoint::eState& sideState(cAccessPoint& _point, cAccessPoint::eSide _side)
 {
-    return _side == kClientSide ? _point.client_state : _point.staff_state;
+    return _side == cAccessPoint::CLIENT_SIDE ? _point.client_state : _point.staff_state;
 }
-cGameUnitPtr& sideHolder(cAccessPoint& _point, cAccessPoint::eType _side)
+cGameUnitPtr& sideHolder(cAccessPoint& _point, cAccessPoint::eSide _side)
 {
-    return _side == kClientSide ? _point.client : _point.staff;
+    return _side == cAccessPoint::CLIENT_SIDE ? _point.client : _point.staff;
 }
-const cGameUnitPtr& sideHolder(const cAccessPoint& _point, cAccessPoint::eType _side)
+const cGameUnitPtr& sideHolder(const cAccessPoint& _point, cAccessPoint::eSide _side)
 {
-    return _side == kClientSide ? _point.client : _point.staff;
+    return _side == cAccessPoint::CLIENT_SIDE ? _point.client : _point.staff;
 }
 
 Bool holdsCup(const cAccessPoint& _point)
@@ -163,7 +160,7 @@ POINTS_VECTOR cGameUnit::GetRandomAccessPoints()
         // The queue fills from its last point towards point 0: offer the
         // point just before the first taken one.
         std::size_t free_run = 0;
-        while (free_run < table.size() && table[free_run].client_state == kFree)
+        while (free_run < table.size() && table[free_run].client_state == cAccessPoint::AP_FREE)
             ++free_run;
         if (free_run > 0)
             result.push_back(table[free_run - 1]);
@@ -190,7 +187,7 @@ Int cGameUnit::getFreeAccessPointForClient()
     GUARD_BEGIN
     std::vector<Int> free_seats;
     for (const cAccessPoint& point : currentOrEmpty(m_access_points, getUpgradeLevel()))
-        if (point.ap_class == kSeat && !point.client && point.client_state == kFree)
+        if (point.ap_class == kSeat && !point.client && point.client_state == cAccessPoint::AP_FREE)
             free_seats.push_back(point.index);
     if (free_seats.empty())
         return -1;
@@ -201,19 +198,19 @@ Int cGameUnit::getFreeAccessPointForClient()
 bool cGameUnit::isFreeAccessPoint(UInt _index_ap, bool _by_client_points)
 {
     const cAccessPoint& point = getAccessPoint(Int(_index_ap));
-    return (_by_client_points ? point.client_state : point.staff_state) == kFree;
+    return (_by_client_points ? point.client_state : point.staff_state) == cAccessPoint::AP_FREE;
 }
 
 void cGameUnit::truncateAccessPoints(POINTS_VECTOR& _aps, bool _truncate_free,
-                                     cAccessPoint::eType _by_ap_type)
+                                     cAccessPoint::eSide _by_ap_type)
 {
     GUARD_BEGIN
     removePoints(_aps,
                  [&](const cAccessPoint& _point)
                  {
-                     const Bool is_free =
-                         (_by_ap_type == kClientSide ? _point.client_state : _point.staff_state) ==
-                         kFree;
+                     const Bool is_free = (_by_ap_type == cAccessPoint::CLIENT_SIDE
+                                               ? _point.client_state
+                                               : _point.staff_state) == cAccessPoint::AP_FREE;
                      return is_free == _truncate_free;
                  });
     GUARD_END(
@@ -242,7 +239,7 @@ Int cGameUnit::countBusyByClientAccessPoints(POINTS_VECTOR& _aps)
 {
     return Int(std::count_if(_aps.begin(), _aps.end(),
                              [](const cAccessPoint& _point)
-                             { return _point.client_state != kFree; }));
+                             { return _point.client_state != cAccessPoint::AP_FREE; }));
 }
 
 Int cGameUnit::countAccessPointsByClass(const POINTS_VECTOR& _aps, cAccessPoint::eClass _ap_class)
@@ -260,36 +257,36 @@ void cGameUnit::assingAccessPoint(cGameUnitPtr _character, Int _index_ap)
     cAccessPoint& point = getAccessPoint(_index_ap);
     if (_character->isCategoryOf(kCategoryClient))
     {
-        point.client_state = kAssigned;
+        point.client_state = cAccessPoint::AP_ASSIGNED;
         point.client = _character;
     }
     else if (_character->isCategoryOf(kCategoryStaff))
     {
-        point.staff_state = kAssigned;
+        point.staff_state = cAccessPoint::AP_ASSIGNED;
         point.staff = _character;
     }
     GUARD_END("void cGameUnit::assingAccessPoint(cGameUnitPtr character, int index_ap)")
 }
 
 cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr _character,
-                                                       cAccessPoint::eType _ap_type,
+                                                       cAccessPoint::eSide _ap_type,
                                                        cAccessPoint::eState _new_state)
 {
     GUARD_BEGIN
     POINTS_VECTOR* table = tableAt(m_access_points, getUpgradeLevel());
     if (!table)
-        return kFree;
+        return cAccessPoint::AP_FREE;
     for (cAccessPoint& point : *table)
     {
         if (sideHolder(point, _ap_type).get() != _character.get())
             continue;
         const cAccessPoint::eState old_state = sideState(point, _ap_type);
         sideState(point, _ap_type) = _new_state;
-        if (_new_state == kFree)
+        if (_new_state == cAccessPoint::AP_FREE)
             sideHolder(point, _ap_type).reset();
         return old_state;
     }
-    return kFree;
+    return cAccessPoint::AP_FREE;
     GUARD_END(
         "cAccessPoint::eState cGameUnit::changeAccessPointState(cGameUnitPtr character, "
         "cAccessPoint::eType ap_type, cAccessPoint::eState new_state)")
@@ -306,7 +303,7 @@ Int cGameUnit::getAccessPointWithClient(cGameUnitPtr _client)
     GUARD_END("int cGameUnit::getAccessPointWithClient(cGameUnitPtr client)")
 }
 
-Int cGameUnit::findLinkedAccessPoint(cGameUnitPtr _owner_unit, cAccessPoint::eType _by_ap_type,
+Int cGameUnit::findLinkedAccessPoint(cGameUnitPtr _owner_unit, cAccessPoint::eSide _by_ap_type,
                                      cAccessPoint* _ap)
 {
     GUARD_BEGIN
@@ -368,8 +365,8 @@ void cGameUnit::resetAllLinksOfAccessPoint()
         {
             point.client.reset();
             point.staff.reset();
-            point.client_state = kFree;
-            point.staff_state = kFree;
+            point.client_state = cAccessPoint::AP_FREE;
+            point.staff_state = cAccessPoint::AP_FREE;
             for (sCupPlace& place : point.cups)
                 place.cup.reset();
             // Forgotten, not deleted: its owner is the point it was read for.

@@ -64,7 +64,7 @@ void cGameUnit::onStateChanged()
     if (!shown)
         throw "cGameUnit::onStateChanged(). No view state '" + getStateName().toString() +
             "' for '" + m_name.toString() + "'";
-    if (isWalkingState(Int(m_state)))
+    if (isWalkingState(m_state))
         shown->setPlayAnimation(true);
     shown->setForUnit(this, true);
     if (!proto)

@@ -322,7 +322,7 @@ void cGameUnit::save(iFile& _saver)
     if (m_upgrade_level >= 0 && std::size_t(m_upgrade_level) < m_access_points.size())
         for (const cAccessPoint& point : m_access_points[std::size_t(m_upgrade_level)])
         {
-            _saver << point.client_state << uniqueIdOf(point.client) << point.staff_state
+            _saver << Int(point.client_state) << uniqueIdOf(point.client) << Int(point.staff_state)
                    << uniqueIdOf(point.staff);
             for (const sCupPlace& place : point.cups)
                 _saver << uniqueIdOf(place.cup);
@@ -388,11 +388,15 @@ void cGameUnit::load(iFile& _loader)
     if (m_upgrade_level >= 0 && std::size_t(m_upgrade_level) < m_access_points.size())
         for (cAccessPoint& point : m_access_points[std::size_t(m_upgrade_level)])
         {
-            _loader >> point.client_state;
+            Int client_state = point.client_state;
+            _loader >> client_state;
+            point.client_state = cAccessPoint::eState(client_state);
             cGameUnitPtr client = readUnitLink(_loader, named);
             if (named)
                 point.client = client;
-            _loader >> point.staff_state;
+            Int staff_state = point.staff_state;
+            _loader >> staff_state;
+            point.staff_state = cAccessPoint::eState(staff_state);
             cGameUnitPtr staff = readUnitLink(_loader, named);
             if (named)
                 point.staff = staff;

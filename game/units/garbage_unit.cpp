@@ -9,9 +9,6 @@ using namespace Engine;
 namespace
 {
 
-// The cleaner's state while it sweeps the floor.
-constexpr eUnitState kCleanFloorState = eUnitState(15);
-
 Bool handTakesGarbage(Int _hold_type)
 {
     return _hold_type == cPlayerUnit::HOLD_NOTHING || _hold_type == cPlayerUnit::HOLD_GARBAGE;
@@ -35,7 +32,7 @@ void cGarbageUnit::onClicked(cPlayerUnitPtr _player)
     if (!_player || !handTakesGarbage(_player->getHoldType()))
         return;
     const cStaffUnitPtr& cleaner = getProcessingStaff();
-    if (isProcessing() && cleaner && cleaner->getState() == kCleanFloorState)
+    if (isProcessing() && cleaner && cleaner->getState() == US_CLEAN_FLOOR)
         return;
     setState(US_HIDDEN);
     if (cGame* game = getGame())

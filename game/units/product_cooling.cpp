@@ -19,7 +19,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kTrashState = eUnitState(7);
 // The steam stops this long before the product cools out.
 constexpr Float kSteamEnd = 0.3f;
 // The effects stand just in front of the product.
@@ -159,7 +158,7 @@ void cProductUnit::makeTrash()
     // A saved game being loaded brings the job of the record back itself.
     if (!game || !game->isLoadedGame())
         deleteHotSpot(true);
-    setState(kTrashState);
+    setState(US_TRASH);
     // Only a table makes the product dirty trash on it; a product standing
     // nowhere has no table to offer the cleaning.
     const cGameUnitPtr holder = getHolder();

@@ -11,14 +11,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-constexpr eUnitState kTrashState = eUnitState(7);
-constexpr eUnitState kOrderLabelState = eUnitState(9);
-
-}  // namespace
-
 void cProductUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
@@ -50,12 +42,12 @@ void cProductUnit::post_load()
     if (m_memorized_type != HST_None)
     {
         hideThermo();
-        if (getState() != kOrderLabelState)
+        if (getState() != US_ORDER_LABEL)
             showThermo();
         createHotSpot(m_memorized_type);
         restorePriorytyOfLoadedHotSpot();
     }
-    else if (getState() == kTrashState)
+    else if (getState() == US_TRASH)
         makeTrash();
     GUARD_END("void cProductUnit::post_load()")
 }

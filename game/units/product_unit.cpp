@@ -18,9 +18,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kTrashState = eUnitState(7);
-constexpr eUnitState kOrderLabelState = eUnitState(9);
-
 // Products whose cooling has a configured time of its own; any other cools
 // out at once.
 Float coolingTimeOf(const cProductUnit& _product)
@@ -149,7 +146,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         fillOrderLabel(_player);
     else if (hold_type == cPlayerUnit::HOLD_GARBAGE)
     {
-        if (getState() != kTrashState)
+        if (getState() != US_TRASH)
             return;
         auto table = boost::dynamic_pointer_cast<cTableUnit>(holder);
         if (!table || !holder->isCategoryOf(u"table"))
@@ -164,7 +161,7 @@ void cProductUnit::fillOrderLabel(const cPlayerUnitPtr& _player)
 {
     const cGameUnitPtr held_unit = _player->getHoldingProduct();
     const auto held = boost::dynamic_pointer_cast<cProductUnit>(held_unit);
-    if (getState() != kOrderLabelState || !held || held->getState() != US_IDLE ||
+    if (getState() != US_ORDER_LABEL || !held || held->getState() != US_IDLE ||
         held->getUnitTypeId() != getUnitTypeId())
         return;
     cOrder::sOrderItem item;
@@ -197,9 +194,9 @@ Bool cProductUnit::isOverlayableAndClickable() const
         case cPlayerUnit::HOLD_NOTHING:
             return true;
         case cPlayerUnit::HOLD_PRODUCT:
-            return player->getHoldingProduct().get() == this || getState() == kOrderLabelState;
+            return player->getHoldingProduct().get() == this || getState() == US_ORDER_LABEL;
         case cPlayerUnit::HOLD_GARBAGE:
-            return getState() == kTrashState;
+            return getState() == US_TRASH;
         default:
             return false;
     }

@@ -13,9 +13,6 @@ using namespace Engine;
 namespace
 {
 
-// The wifi's state while the courier's ring is on.
-constexpr eUnitState kWorkState = eUnitState(8);
-
 // Staff drag modes in which a staff member is held or carried by the mouse:
 // no unit may glow or take a click meanwhile.
 Bool isStaffHeld(const cGame& _game)
@@ -101,7 +98,8 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
     {
         if (hold_type != cPlayerUnit::HOLD_NOTHING)
             return;
-        if (getState() == kWorkState)
+        // The wifi works while the courier's ring is on.
+        if (getState() == US_WORK)
             if (cGame* game = getGame())
                 if (auto* courier =
                         dynamic_cast<cCourierUnit*>(game->getUnitById(u"Courier").get()))

@@ -1,13 +1,16 @@
 #include "units/unit_state.h"
 
+#include <iterator>
 #include <vector>
+
+#include "base/random.h"
 
 using namespace Engine;
 
 namespace
 {
 
-const char16_t* const kStateNames[US_STATES_COUNT] = {
+const char16_t* const kStateNames[] = {
     u"hidden",
     u"prototype",
     u"idle",
@@ -88,6 +91,10 @@ const char16_t* const kStateNames[US_STATES_COUNT] = {
     u"hold_glass",
 };
 
+// An enumerator added or dropped without its name shifts every later one.
+static_assert(std::size(kStateNames) == US_STATES_COUNT);
+static_assert(US_HOLD_GLASS + 1 == US_STATES_COUNT);
+
 }  // namespace
 
 const WString& getUnitStateName(eUnitState _state)
@@ -105,18 +112,24 @@ const WString& getUnitStateName(eUnitState _state)
     return s_names[std::size_t(_state)];
 }
 
-Bool isWalkingState(Int _state)
+Bool isWalkingState(eUnitState _state)
 {
     switch (_state)
     {
-        case 5:   // move
-        case 6:   // carry
-        case 13:  // walk_garbage
-        case 17:  // walk_podnos
-        case 19:  // walk_box
-        case 41:  // carry_glass
+        case US_MOVE:
+        case US_CARRY:
+        case US_WALK_GARBAGE:
+        case US_WALK_PODNOS:
+        case US_WALK_BOX:
+        case US_CARRY_GLASS:
             return true;
         default:
             return false;
     }
+}
+
+eUnitState randomUnitState(eUnitState _first, eUnitState _last)
+{
+    // A draw never returns its upper bound.
+    return eUnitState(randomInt(_first, _last + 1));
 }

@@ -159,18 +159,19 @@ TEST_F(ActionItem, AnActionNotOwnedBySharedPointerCannotNotify)
 TEST_F(ActionItem, TheFactoryStartsOnlyWhenAsked)
 {
     auto unit = staff(u"Barista", Point2(3, 3));
-    cMoveActionItemPtr idle = cGameController::createMoveAction(false, unit, path({}), 5, {});
+    cMoveActionItemPtr idle = cGameController::createMoveAction(false, unit, path({}), US_MOVE, {});
     EXPECT_FALSE(idle->isActive());
     EXPECT_EQ(idle->getType(), AT_Move);
 
     // The order is seen by a callback connected to nothing but the factory's
     // result: started (active) has been set, then finished cleared it.
-    cMoveActionItemPtr done = cGameController::createMoveAction(true, unit, path({}), 5, {});
+    cMoveActionItemPtr done = cGameController::createMoveAction(true, unit, path({}), US_MOVE, {});
     EXPECT_FALSE(done->isActive());
-    EXPECT_EQ(unit->getState(), kIdle);
+    EXPECT_EQ(unit->getState(), US_IDLE);
 
     sHeard heard;
-    cMoveActionItemPtr later = cGameController::createMoveAction(false, unit, MapPathPtr(), 5, {});
+    cMoveActionItemPtr later =
+        cGameController::createMoveAction(false, unit, MapPathPtr(), US_MOVE, {});
     heard.listen(later);
     later->start();
     EXPECT_EQ(heard.events, std::vector<std::string>{"finished"});

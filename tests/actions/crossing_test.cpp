@@ -37,13 +37,13 @@ TEST_F(Crossing, AWalkerWaitsBehindAWalkingUnitAndGoesOnByItself)
 {
     auto crossing = staff(u"Crossing", Point2(10, 14));
     cMoveActionItemPtr across =
-        cGameController::createMoveAction(true, crossing, column(10, 14, 18), 5, {});
+        cGameController::createMoveAction(true, crossing, column(10, 14, 18), US_MOVE, {});
     ASSERT_TRUE(isUnitAnimationPlaying(*crossing)) << "a walking state plays its animation";
     ASSERT_EQ(holderOf(Point2(9, 14)), crossing);
 
     auto unit = staff(u"Walker", Point2(6, 14));
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(true, unit, row(6, 14, 14), 5, {});
+        cGameController::createMoveAction(true, unit, row(6, 14, 14), US_MOVE, {});
     // The step to (7, 14) is free; at (7, 14) the cell two ahead, (9, 14),
     // is the crossing walker's.
     Int frames = 0;
@@ -52,7 +52,7 @@ TEST_F(Crossing, AWalkerWaitsBehindAWalkingUnitAndGoesOnByItself)
     action->Update();
     EXPECT_EQ(action->getCellIndex(), 1);
     EXPECT_FALSE(action->isMoving());
-    EXPECT_EQ(unit->getState(), kIdle);
+    EXPECT_EQ(unit->getState(), US_IDLE);
     EXPECT_FALSE(isUnitAnimationPlaying(*unit));
     const Vector2 waiting_at = unit->getPosition();
     for (Int i = 0; i < 10; ++i)
@@ -64,7 +64,7 @@ TEST_F(Crossing, AWalkerWaitsBehindAWalkingUnitAndGoesOnByItself)
     runToEnd(across);
     action->Update();
     EXPECT_TRUE(action->isMoving());
-    EXPECT_EQ(Int(unit->getState()), 5);
+    EXPECT_EQ(unit->getState(), US_MOVE);
     EXPECT_TRUE(isUnitAnimationPlaying(*unit));
     runToEnd(action);
     EXPECT_EQ(unit->getPosition(), center(Point2(14, 14)));
@@ -82,7 +82,7 @@ TEST_F(Crossing, AStandingHolderMakesTheWalkerPlanAroundEveryReservedCell)
 
     auto unit = staff(u"Walker", Point2(7, 14));
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(true, unit, row(7, 15, 14), 5, {});
+        cGameController::createMoveAction(true, unit, row(7, 15, 14), US_MOVE, {});
     action->Update();
     ASSERT_EQ(action->getCellIndex(), 1) << "the plan leaves the walk where it stands";
     const MapPath planned = *action->getPath();
@@ -147,11 +147,11 @@ TEST_F(Crossing, ThePlansOutcomeDecidesWhereTheWalkEnds)
         auto unit = staff(u"Walker", row_case.path->front());
         const MapPath old_path = *row_case.path;
         cMoveActionItemPtr action =
-            cGameController::createMoveAction(true, unit, row_case.path, 5, {});
+            cGameController::createMoveAction(true, unit, row_case.path, US_MOVE, {});
         runToEnd(action);
         EXPECT_FALSE(action->isActive());
         EXPECT_EQ(unit->getPosition(), center(row_case.end));
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
         if (std::string(row_case.name) != "nearest reached")
         {
             EXPECT_EQ(*action->getPath(), old_path);
@@ -170,7 +170,7 @@ TEST_F(Crossing, AUnitDeletedWhileHoldingCellsLeavesNothingBehind)
     auto gone = staff(u"Gone", Point2(10, 14));
     sHeard heard;
     cMoveActionItemPtr its_walk =
-        cGameController::createMoveAction(false, gone, column(10, 14, 16), 5, {});
+        cGameController::createMoveAction(false, gone, column(10, 14, 16), US_MOVE, {});
     heard.listen(its_walk);
     its_walk->start();
     ASSERT_EQ(holderOf(Point2(9, 14)), gone);
@@ -182,7 +182,7 @@ TEST_F(Crossing, AUnitDeletedWhileHoldingCellsLeavesNothingBehind)
 
     auto unit = staff(u"Walker", Point2(6, 14));
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(true, unit, row(6, 14, 14), 5, {});
+        cGameController::createMoveAction(true, unit, row(6, 14, 14), US_MOVE, {});
     runToEnd(action);
     EXPECT_EQ(unit->getPosition(), center(Point2(14, 14)));
     EXPECT_EQ(*action->getPath(), *row(6, 14, 14)) << "an expired entry is no one to wait for";
@@ -203,7 +203,7 @@ TEST_F(Crossing, AWalkDroppedWhileItsUnitIsGoneFreesItsEntries)
 {
     auto gone = staff(u"Gone", Point2(10, 14));
     cMoveActionItemPtr its_walk =
-        cGameController::createMoveAction(true, gone, row(10, 14, 14), 5, {});
+        cGameController::createMoveAction(true, gone, row(10, 14, 14), US_MOVE, {});
     gone.reset();
     cScavenger::freeAll();
     its_walk.reset();

@@ -53,7 +53,7 @@ TEST_F(Crowd, TwentyCrossingWalkersAllArriveWithoutDeadlock)
     {
         auto unit = staff(u"Alone", trips[i].from);
         cMoveActionItemPtr action = cGameController::createMoveAction(
-            true, unit, boost::make_shared<MapPath>(*paths[i]), 5, {});
+            true, unit, boost::make_shared<MapPath>(*paths[i]), US_MOVE, {});
         alone = std::max(alone, runToEnd(action));
     }
     ASSERT_GT(alone, 0);
@@ -64,7 +64,8 @@ TEST_F(Crowd, TwentyCrossingWalkersAllArriveWithoutDeadlock)
     {
         walkers.push_back(
             staff((u"Walker" + std::u16string(1, char16_t(u'A' + i))).c_str(), trips[i].from));
-        actions.push_back(cGameController::createMoveAction(true, walkers.back(), paths[i], 5, {}));
+        actions.push_back(
+            cGameController::createMoveAction(true, walkers.back(), paths[i], US_MOVE, {}));
     }
     Int frames = 0;
     const Int limit = 4 * alone;
@@ -88,7 +89,7 @@ TEST_F(Crowd, TwentyCrossingWalkersAllArriveWithoutDeadlock)
     for (std::size_t i = 0; i < walkers.size(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(walkers[i]->getState(), kIdle);
+        EXPECT_EQ(walkers[i]->getState(), US_IDLE);
         // A re-plan may end a walk next to a goal someone stands on.
         const Point2 at = floor.posOnMapToCell(walkers[i]->getPosition());
         EXPECT_LE(std::max(std::abs(at.x - trips[i].to.x), std::abs(at.y - trips[i].to.y)), 1);

@@ -99,14 +99,15 @@ TEST_F(MoveAction, ShortPathsAreStraightAndLongOnesCurveInTheMiddle)
         MapPathPtr cells = boost::make_shared<MapPath>();
         for (Int i = 0; i < row.cells; ++i)
             cells->push_back(i < 3 ? Point2(5 + i, 14) : Point2(7, 14 + i - 2));
-        cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, cells, 5, {});
+        cMoveActionItemPtr action =
+            cGameController::createMoveAction(false, unit, cells, US_MOVE, {});
         action->start();
         ASSERT_TRUE(action->isActive());
         const sSteps steps = walkRecording(action);
         EXPECT_FALSE(action->isActive());
         EXPECT_EQ(steps.splineCells, row.spline);
         EXPECT_EQ(unit->getPosition(), center(cells->back()));
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(MoveAction, AStraightStepEndsOnTheCentreAndASplineStepOnTheCurveAtNinetyN
     auto unit = staff(u"Barista", Point2(5, 14));
     unit->speed = 50.0f;  // steps that do not divide a cell evenly
     MapPathPtr cells = path({{5, 14}, {6, 14}, {7, 15}, {8, 15}, {9, 15}});
-    cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, cells, 5, {});
+    cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, cells, US_MOVE, {});
     action->start();
 
     // Cell 1: straight.
@@ -157,7 +158,7 @@ TEST_F(MoveAction, WhilePausedNothingMovesAndNoSplineTimePasses)
 {
     auto unit = staff(u"Barista", Point2(5, 14));
     MapPathPtr cells = row(5, 12, 14);
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, cells, 5, {});
+    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, cells, US_MOVE, {});
     for (Int i = 0; i < 5 && !action->isSplineMode(); ++i)
         for (Int frame = 0; frame < 200 && !(action->isSplineMode() && action->isMoving()); ++frame)
             action->Update();
@@ -187,7 +188,7 @@ TEST_F(MoveAction, WhilePausedNothingMovesAndNoSplineTimePasses)
 TEST_F(MoveAction, NoPathOrOneCellEndsWithinStartOnThatCell)
 {
     auto unit = staff(u"Barista", Point2(5, 14));
-    unit->setState(kMove);
+    unit->setState(US_MOVE);
     struct sRow
     {
         const char* name;
@@ -204,14 +205,15 @@ TEST_F(MoveAction, NoPathOrOneCellEndsWithinStartOnThatCell)
         SCOPED_TRACE(row.name);
         unit->setDstPosition(center(Point2(5, 14)));
         sHeard heard;
-        cMoveActionItemPtr action = cGameController::createMoveAction(false, unit, row.path, 5, {});
+        cMoveActionItemPtr action =
+            cGameController::createMoveAction(false, unit, row.path, US_MOVE, {});
         heard.listen(action);
         // The owner keeps the action on the character: placing it then
         // places it at once.
         unit->setActionItem(action);
         action->start();
         EXPECT_EQ(heard.events, std::vector<std::string>{"finished"});
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
         EXPECT_EQ(unit->getPosition(), row.place);
         EXPECT_EQ(heldBy(unit), 0);
     }
@@ -224,13 +226,13 @@ TEST_F(MoveAction, TheBlockAroundTheNextCellIsReservedInOrder)
     // The second walker holds four cells of the block first: first come,
     // first served.
     cMoveActionItemPtr other =
-        cGameController::createMoveAction(true, second, path({{20, 30}, {7, 16}}), 5, {});
+        cGameController::createMoveAction(true, second, path({{20, 30}, {7, 16}}), US_MOVE, {});
     EXPECT_EQ(heldBy(second), 9) << "the start reserves around the first cell";
     other->Update();  // the step to (7, 16)
     ASSERT_EQ(holderOf(Point2(7, 16)), second);
 
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(true, first, path({{5, 14}, {6, 15}}), 5, {});
+        cGameController::createMoveAction(true, first, path({{5, 14}, {6, 15}}), US_MOVE, {});
     action->Update();  // the step to cell 1, (6, 15)
     const Point2 block[9] = {{6, 15}, {7, 15}, {5, 15}, {7, 16}, {6, 16},
                              {5, 16}, {7, 14}, {6, 14}, {5, 14}};
@@ -251,7 +253,7 @@ TEST_F(MoveAction, ACellOfContextOneReservesNothing)
     // (48, 30) are of Context 1, the floor from (47, 30) on is not.
     auto unit = client(u"Client", Point2(49, 30));
     cMoveActionItemPtr action = cGameController::createMoveAction(
-        true, unit, path({{49, 30}, {48, 30}, {47, 30}, {46, 30}}), 5, {});
+        true, unit, path({{49, 30}, {48, 30}, {47, 30}, {46, 30}}), US_MOVE, {});
     EXPECT_EQ(heldBy(unit), 0) << "standing in the doorway";
     action->Update();
     ASSERT_EQ(action->getCellIndex(), 1);
@@ -274,7 +276,7 @@ TEST_F(MoveAction, AtTheBottomRowOnlyTheCellsOnTheFloorAreReserved)
         SCOPED_TRACE(x);
         auto unit = staff(u"Barista", Point2(x, 35));
         cMoveActionItemPtr action =
-            cGameController::createMoveAction(true, unit, path({{x, 35}, {x, 36}}), 5, {});
+            cGameController::createMoveAction(true, unit, path({{x, 35}, {x, 36}}), US_MOVE, {});
         action->Update();
         EXPECT_EQ(heldBy(unit), 6);
         runToEnd(action);
@@ -302,7 +304,7 @@ TEST_F(MoveActionOnHandFloor, AtTheOtherEdgesOnlyInsideCellsAreReserved)
         SCOPED_TRACE(std::to_string(row.to.x) + "," + std::to_string(row.to.y));
         auto unit = staff(u"Barista", row.from);
         cMoveActionItemPtr action =
-            cGameController::createMoveAction(true, unit, path({row.from, row.to}), 5, {});
+            cGameController::createMoveAction(true, unit, path({row.from, row.to}), US_MOVE, {});
         action->Update();
         EXPECT_EQ(heldBy(unit), row.held);
         runToEnd(action);
@@ -318,7 +320,7 @@ TEST_F(MoveAction, EveryEndOfAWalkFreesItsBlock)
         SCOPED_TRACE(end);
         auto unit = staff(u"Barista", Point2(5, 14));
         cMoveActionItemPtr action =
-            cGameController::createMoveAction(true, unit, row(5, 10, 14), 5, {});
+            cGameController::createMoveAction(true, unit, row(5, 10, 14), US_MOVE, {});
         action->Update();
         ASSERT_EQ(heldBy(unit), 9);
         const std::string which = end;
@@ -339,7 +341,7 @@ TEST_F(MoveAction, CancelKeepsTheUnitWhereItStands)
     auto unit = staff(u"Barista", Point2(5, 14));
     sHeard heard;
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(false, unit, row(5, 10, 14), 5, {});
+        cGameController::createMoveAction(false, unit, row(5, 10, 14), US_MOVE, {});
     heard.listen(action);
     action->start();
     for (Int i = 0; i < 10; ++i)
@@ -348,7 +350,7 @@ TEST_F(MoveAction, CancelKeepsTheUnitWhereItStands)
     action->cancel();
     EXPECT_EQ(heard.events, std::vector<std::string>{"cancelled"});
     EXPECT_EQ(unit->getPosition(), at);
-    EXPECT_EQ(Int(unit->getState()), 5);
+    EXPECT_EQ(unit->getState(), US_MOVE);
     EXPECT_TRUE(action->isCancelled());
 }
 
@@ -362,7 +364,7 @@ TEST_F(MoveAction, APathFromBelowTheLastRowNeitherCrashesNorWritesOutside)
     ASSERT_EQ(floor.getCellsMap().findPath(Point2(10, 37), Point2(10, 30), cells, nearest),
               cCellsMap::FR_Found);
     ASSERT_EQ(cells->front(), Point2(10, 37));
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, cells, 5, {});
+    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, cells, US_MOVE, {});
     EXPECT_LE(heldBy(unit), 6) << "the row below the floor holds no entry";
     runToEnd(action);
     EXPECT_EQ(unit->getPosition(), center(Point2(10, 30)));
@@ -371,7 +373,7 @@ TEST_F(MoveAction, APathFromBelowTheLastRowNeitherCrashesNorWritesOutside)
     // A step onto a cell below the floor, too.
     auto leaving = client(u"Leaving", Point2(12, 36));
     cMoveActionItemPtr out = cGameController::createMoveAction(
-        true, leaving, path({{12, 36}, {12, 37}, {12, 38}}), 5, {});
+        true, leaving, path({{12, 36}, {12, 37}, {12, 38}}), US_MOVE, {});
     runToEnd(out);
     EXPECT_EQ(leaving->getPosition(), center(Point2(12, 38)));
 }
@@ -379,14 +381,15 @@ TEST_F(MoveAction, APathFromBelowTheLastRowNeitherCrashesNorWritesOutside)
 TEST_F(MoveAction, WithoutAnEndDirectionTheUnitKeepsItsLastFacing)
 {
     auto unit = staff(u"Barista", Point2(5, 14));
-    cMoveActionItemPtr action = cGameController::createMoveAction(true, unit, row(5, 8, 14), 5, {});
+    cMoveActionItemPtr action =
+        cGameController::createMoveAction(true, unit, row(5, 8, 14), US_MOVE, {});
     runToEnd(action);
     // The character turns over the following frames: the walk sets where to.
     const Float facing = unit->getDstAngle();
     EXPECT_EQ(action->getEndDirection(), Vector2());
 
     cMoveActionItemPtr turned =
-        cGameController::createMoveAction(false, unit, row(8, 10, 14), 5, {});
+        cGameController::createMoveAction(false, unit, row(8, 10, 14), US_MOVE, {});
     turned->setEndDirection(Vector2(0.0f, 1.0f));
     turned->start();
     runToEnd(turned);
@@ -398,7 +401,7 @@ TEST_F(MoveAction, UpdateAfterTheEndRunsTheEndAgain)
     auto unit = staff(u"Barista", Point2(5, 14));
     sHeard heard;
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(false, unit, row(5, 7, 14), 5, {});
+        cGameController::createMoveAction(false, unit, row(5, 7, 14), US_MOVE, {});
     heard.listen(action);
     unit->setActionItem(action);
     action->start();

@@ -37,7 +37,7 @@ protected:
     }
 
     cMoveToUnitActionPtr send(const cGameUnitPtr& _who, const cGameUnitPtr& _to, sHeard& _heard,
-                              Int _point = -1, eUnitState _state = kMove)
+                              Int _point = -1, eUnitState _state = US_MOVE)
     {
         cMoveToUnitActionPtr action =
             cGameController::moveToUnit(false, _who, _to, _state, _point, true);
@@ -70,7 +70,7 @@ TEST_F(MoveToUnit, AStaffMemberFindsNoPlaceAndIsRefusedWithinStart)
         if (row.busy)
             for (cAccessPoint& point : unit->getAccessPoints())
             {
-                point.staff_state = 1;
+                point.staff_state = cAccessPoint::AP_ASSIGNED;
                 point.staff = other;
             }
         auto walker = staff(u"Walker", Point2(5, 5));
@@ -97,8 +97,7 @@ TEST_F(MoveToUnit, ASearchThatFindsNoPathNamesTheRouteAndBothUnits)
     block(Point2(10, 14));
     auto unit = client(u"Visitor", Point2(5, 5));
     sHeard heard;
-    cMoveToUnitActionPtr action =
-        cGameController::moveToUnit(false, unit, table, kMove, 1, true);
+    cMoveToUnitActionPtr action = cGameController::moveToUnit(false, unit, table, US_MOVE, 1, true);
     try
     {
         action->start();
@@ -142,7 +141,7 @@ TEST_F(MoveToUnit, AnOrderUnitsPointDependsOnTheWaiterAndThePointCount)
         EXPECT_EQ(action->getPath()->back(), paper->getAccessPoint(row.point).staff_cell);
         EXPECT_EQ(unit->getHolder(), paper) << "booked at the start";
         runToEnd(action);
-        EXPECT_EQ(paper->getAccessPoint(row.point).staff_state, 2);
+        EXPECT_EQ(paper->getAccessPoint(row.point).staff_state, cAccessPoint::AP_REACHED);
         action->cancel();
     }
 }
@@ -202,7 +201,7 @@ TEST_F(MoveToUnit, TheCleanerStopsShortOfTheGarbageOrOnTheRingCellItBooked)
         EXPECT_EQ(garbage->getAccessPoint(0).staff, unit);
         runToEnd(action);
         EXPECT_EQ(unit->getPosition(), center(booked));
-        EXPECT_EQ(garbage->getAccessPoint(0).staff_state, 2);
+        EXPECT_EQ(garbage->getAccessPoint(0).staff_state, cAccessPoint::AP_REACHED);
         EXPECT_EQ(heard.events, Events{"finished"});
         action->cancel();
     }
@@ -231,17 +230,17 @@ TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
     struct sLarderRow
     {
         Int point;
-        Int state;
+        eUnitState state;
         Bool faces;
     };
-    const sLarderRow larder_rows[] = {{0, 5, true}, {1, 19, false}, {1, 5, true}, {0, 19, true}};
+    const sLarderRow larder_rows[] = {
+        {0, US_MOVE, true}, {1, US_WALK_BOX, false}, {1, US_MOVE, true}, {0, US_WALK_BOX, true}};
     for (const sLarderRow& row : larder_rows)
     {
         SCOPED_TRACE(std::to_string(row.point) + " " + std::to_string(row.state));
         auto unit = staff(u"Staff", Point2(25, 20));
         sHeard heard;
-        cMoveToUnitActionPtr action =
-            send(unit, walls, heard, row.point, eUnitState(row.state));
+        cMoveToUnitActionPtr action = send(unit, walls, heard, row.point, row.state);
         EXPECT_EQ(unit->getHolder(), nullptr) << "the larder books nothing";
         const Vector2 facing = action->getEndDirection();
         if (row.faces)
@@ -258,7 +257,7 @@ TEST_F(MoveToUnit, TheEndFacingFollowsTheRoute)
     // paper 55 pixels below the unit's place.
     cGameUnitPtr paper = target(u"Order", u"OrderUnit", "One", Point2(31, 3));
     paper->setDstPosition(Vector2(100.0f, 100.0f));
-    paper->setState(kIdle);
+    paper->setState(US_IDLE);
     auto waiter = staff(u"Waiter", Point2(25, 20));
     sHeard heard;
     cMoveToUnitActionPtr to_paper = send(waiter, paper, heard);
@@ -288,12 +287,12 @@ TEST_F(MoveToUnit, CancellingAWalkReleasesTheBooking)
     sHeard heard;
     cMoveToUnitActionPtr action = send(unit, machine, heard);
     ASSERT_EQ(machine->getAccessPoint(0).staff, unit);
-    EXPECT_EQ(machine->getAccessPoint(0).staff_state, 1);
+    EXPECT_EQ(machine->getAccessPoint(0).staff_state, cAccessPoint::AP_ASSIGNED);
     for (Int i = 0; i < 20; ++i)
         action->Update();
     action->cancel();
     EXPECT_EQ(heard.events, Events{"cancelled"});
-    EXPECT_EQ(machine->getAccessPoint(0).staff_state, 0);
+    EXPECT_EQ(machine->getAccessPoint(0).staff_state, cAccessPoint::AP_FREE);
     EXPECT_EQ(machine->getAccessPoint(0).staff, nullptr);
     EXPECT_EQ(unit->getHolder(), nullptr);
     EXPECT_EQ(heldBy(unit), 0);

@@ -92,9 +92,9 @@ TEST_F(WalkAnimation, PlaysWhileTheWalkerStepsAndStopsWhileItWaitsOrStands)
         // (7, 14).
         auto crossing = staff(u"Crossing", Point2(10, 14));
         cMoveActionItemPtr across =
-            cGameController::createMoveAction(true, crossing, column(10, 14, 18), 5, {});
+            cGameController::createMoveAction(true, crossing, column(10, 14, 18), US_MOVE, {});
         cMoveActionItemPtr action =
-            cGameController::createMoveAction(true, unit, row(6, 14, 14), 5, {});
+            cGameController::createMoveAction(true, unit, row(6, 14, 14), US_MOVE, {});
         action->Update();
         ASSERT_TRUE(action->isMoving());
         EXPECT_TRUE(isUnitAnimationPlaying(*unit));
@@ -109,7 +109,7 @@ TEST_F(WalkAnimation, PlaysWhileTheWalkerStepsAndStopsWhileItWaitsOrStands)
         action->Update();
         ASSERT_EQ(action->getCellIndex(), 1);
         ASSERT_FALSE(action->isMoving()) << "waiting behind the crossing walker";
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
         EXPECT_FALSE(isUnitAnimationPlaying(*unit));
         EXPECT_EQ(pictureOf(*unit), row_case.standing);
         EXPECT_EQ(distinct(drawnFrames(*unit, 30)), 1) << "standing still while it waits";
@@ -121,7 +121,7 @@ TEST_F(WalkAnimation, PlaysWhileTheWalkerStepsAndStopsWhileItWaitsOrStands)
         EXPECT_EQ(distinct(drawnFrames(*unit, 30)), 4);
 
         runToEnd(action);
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
         EXPECT_FALSE(isUnitAnimationPlaying(*unit));
         EXPECT_EQ(pictureOf(*unit), row_case.standing);
         EXPECT_EQ(distinct(drawnFrames(*unit, 30)), 1);

@@ -37,9 +37,9 @@ protected:
     {
         for (cAccessPoint& point : table->getAccessPoints())
         {
-            point.client_state = 0;
+            point.client_state = cAccessPoint::AP_FREE;
             point.client.reset();
-            point.staff_state = 0;
+            point.staff_state = cAccessPoint::AP_FREE;
             point.staff.reset();
         }
     }
@@ -47,7 +47,7 @@ protected:
     cMoveToUnitActionPtr send(const cGameUnitPtr& _who, sHeard& _heard)
     {
         cMoveToUnitActionPtr action =
-            cGameController::moveToUnit(false, _who, table, kMove, -1, true);
+            cGameController::moveToUnit(false, _who, table, US_MOVE, -1, true);
         _heard.listen(action);
         action->start();
         return action;
@@ -85,9 +85,9 @@ TEST_F(WalkToTable, AClientFromTheDoorSitsAtTheNearerSeatOrLosesItOnArrival)
             EXPECT_EQ(heard.events, Events{"finished"});
             EXPECT_EQ(unit->getHolder(), table) << "inside the table";
             EXPECT_EQ(point.client, unit);
-            EXPECT_EQ(point.client_state, 2);
+            EXPECT_EQ(point.client_state, cAccessPoint::AP_REACHED);
         }
-        EXPECT_EQ(unit->getState(), kIdle);
+        EXPECT_EQ(unit->getState(), US_IDLE);
         EXPECT_EQ(unit->getPosition(), center(Point2(31, 23)));
         EXPECT_EQ(heldBy(unit), 0);
         freeEverySide();
@@ -118,12 +118,12 @@ TEST_F(WalkToTable, ATableWithNoFreeSideRefusesWhoeverIsSent)
         {
             if (row_case.client)
             {
-                point.client_state = 2;
+                point.client_state = cAccessPoint::AP_REACHED;
                 point.client = other;
             }
             else
             {
-                point.staff_state = 1;
+                point.staff_state = cAccessPoint::AP_ASSIGNED;
                 point.staff = other;
             }
         }

@@ -32,8 +32,6 @@ constexpr Int kFloorWidth = 50;
 constexpr Int kFloorHeight = 37;
 constexpr Int kCellWidth = 16;
 constexpr Float kDt = 1.0f / 60.0f;
-constexpr eUnitState kMove = eUnitState(5);
-constexpr eUnitState kIdle = US_IDLE;
 
 // A walking kind with the speed the test gives it.
 template <class Kind>
@@ -81,7 +79,7 @@ protected:
                                               &cGameUnit::unitDiscarder);
         unit->create(_id);
         unit->setDstPosition(center(_cell));
-        unit->setState(kIdle);
+        unit->setState(US_IDLE);
         return unit;
     }
     boost::shared_ptr<cWalker<cStaffUnit>> staff(const char16_t* _id, const Point2& _cell)

@@ -11,16 +11,15 @@
 #include <set>
 
 #include "client_world.h"
-#include "clients/client_states.h"
 #include "level/game_config.h"
 #include "staff/staff_unit.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
 namespace
 {
 
-constexpr eUnitState kWorkState = eUnitState(8);
 constexpr Int kFirstActivity = 52;
 constexpr Int kLastActivity = 57;
 
@@ -198,7 +197,7 @@ TEST_F(ClientBand, AClickOnAnIdleMemberStartsTheSongAndPlayingMembersIgnoreClick
     m_band.at(1)->onClicked(player);
     for (const cClientUnitPtr& member : m_band)
     {
-        EXPECT_EQ(member->getState(), kWorkState);
+        EXPECT_EQ(member->getState(), US_WORK);
         EXPECT_EQ(member->getCurrentStep(), nullptr);
         EXPECT_FALSE(member->isOverlayableAndClickable());
     }
@@ -214,7 +213,7 @@ TEST_F(ClientBand, AClickOnAnIdleMemberStartsTheSongAndPlayingMembersIgnoreClick
     EXPECT_FLOAT_EQ(m_musician->getTrackTimeLeft(), 5.0f);
     EXPECT_FLOAT_EQ(guest->getMood().getValue(), raised);
     for (const cClientUnitPtr& member : m_band)
-        EXPECT_EQ(member->getState(), kWorkState);
+        EXPECT_EQ(member->getState(), US_WORK);
 }
 
 // While the level stands still (its units paused, as the built level has
@@ -227,14 +226,14 @@ TEST_F(ClientBand, TheEndOfTheSongSendsTheMembersBackToTheirIdles)
     step();
     EXPECT_FLOAT_EQ(m_musician->getTrackTimeLeft(), 0.005f) << "paused";
     for (const cClientUnitPtr& member : m_band)
-        EXPECT_EQ(member->getState(), kWorkState);
+        EXPECT_EQ(member->getState(), US_WORK);
 
     m_musician->unpause();
     step();
     EXPECT_LE(m_musician->getTrackTimeLeft(), 0.0f);
     for (const cClientUnitPtr& member : m_band)
     {
-        EXPECT_NE(member->getState(), kWorkState);
+        EXPECT_NE(member->getState(), US_WORK);
         EXPECT_EQ(member->getCurrentStep(), &cClientUnit::waitPlayingAnimation);
         EXPECT_EQ(member->getAfterAnimationStep(), &cClientUnit::setRandomMusicianIdleState);
     }

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "cash_desk_world.h"
-#include "clients/client_states.h"
 #include "effects/flying_icon_text.h"
 #include "level/game_config.h"
 #include "ui/text_line.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
@@ -100,7 +100,7 @@ TEST_F(ClientCashDesk, PayingAddsPriceAndTipToMoneyAndScoreAndShowsBoth)
     EXPECT_TRUE(m_guest->getOrder()->isPaid());
     EXPECT_FALSE(m_guest->hasHotSpot());
     EXPECT_TRUE(m_guest->getMood().isStopped());
-    EXPECT_EQ(m_guest->getState(), kPaymentState);
+    EXPECT_EQ(m_guest->getState(), US_PAYMENT);
     EXPECT_EQ(m_guest->getAfterAnimationStep(), &cClientUnit::WO_whatToDo);
     EXPECT_EQ(m_guest->getResumeStep(), &cClientUnit::WO_whatToDo);
 }
@@ -116,15 +116,15 @@ TEST_F(ClientCashDesk, AtTheCashDeskWithNoFreeTableTheClientTakesItsOrderAway)
         boost::dynamic_pointer_cast<cClientUnit>(make(u"other", u"student"));
     ASSERT_TRUE(other);
     other->setParent(nullptr);
-    m_table1->getAccessPoint(0).client_state = 1;
+    m_table1->getAccessPoint(0).client_state = cAccessPoint::AP_ASSIGNED;
     m_table1->getAccessPoint(0).client = other;
     m_guest->WO_checkOrder(product(u"Cake", 0));
-    ASSERT_EQ(m_guest->getState(), kPaymentState);
+    ASSERT_EQ(m_guest->getState(), US_PAYMENT);
 
-    EXPECT_EQ(nextState(), kTakeOrderFromBarState);
+    EXPECT_EQ(nextState(), US_TAKE_ORDER_FROM_BAR);
     EXPECT_TRUE(m_guest->isGoingAway());
     EXPECT_FALSE(m_guest->getTableUnit()) << "it left the cash desk";
-    EXPECT_EQ(m_bar->getAccessPoint(0).client_state, 0);
+    EXPECT_EQ(m_bar->getAccessPoint(0).client_state, cAccessPoint::AP_FREE);
     EXPECT_FALSE(m_bar->getAccessPoint(0).client);
     EXPECT_EQ(m_guest->getIndexAp(), -1);
     EXPECT_EQ(m_guest->getAfterAnimationStep(), &cClientUnit::WO_quitShop);
@@ -144,7 +144,7 @@ TEST_F(ClientCashDesk, AtATableTheClientStaysAndDrinks)
     completedOrder();
     waitAt(m_table1);
     m_guest->WO_checkOrder(product(u"Cake", 0));
-    ASSERT_EQ(m_guest->getState(), kPaymentAtTableState);
+    ASSERT_EQ(m_guest->getState(), US_PAYMENT_AT_TABLE);
 
     const eUnitState drinking = nextState();
     EXPECT_GE(drinking, 71);
@@ -182,7 +182,7 @@ TEST_F(ClientCashDesk, WithAFreeTableTheRatioDecidesWhetherTheClientSitsDown)
         m_guest->WO_whatToDo();
         EXPECT_EQ(m_guest->isGoingAway(), row.going_away);
         if (row.going_away)
-            EXPECT_EQ(m_guest->getState(), kTakeOrderFromBarState);
+            EXPECT_EQ(m_guest->getState(), US_TAKE_ORDER_FROM_BAR);
         else
         {
             EXPECT_EQ(m_guest->getBoundUnit(), m_table1) << "the one free table";

@@ -17,7 +17,6 @@
 
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
 #include "core/timer.h"
@@ -27,6 +26,7 @@
 #include "orders/order_unit.h"
 #include "staff/staff_unit.h"
 #include "units/static_kinds.h"
+#include "units/unit_state.h"
 #include "units/unit_upgrade.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -35,8 +35,6 @@ using namespace WalkTest;
 
 namespace
 {
-
-constexpr eUnitState kWork = eUnitState(8);
 
 class CourierClients : public WalkOn<LevelTest::LevelWorld>
 {
@@ -93,7 +91,8 @@ protected:
                 if (!unit)
                     continue;
                 while (unit->getAccessPointWithClient(guest) != -1)
-                    unit->changeAccessPointState(guest, 1, 0);
+                    unit->changeAccessPointState(guest, cAccessPoint::CLIENT_SIDE,
+                                                 cAccessPoint::AP_FREE);
                 unit->removeInsideUnit(guest);
             }
         }
@@ -226,7 +225,7 @@ TEST_F(CourierClients, AnsweringTheWifiBuildsTheClientsOrder)
     // 3, ice cream 0, both 1): a dessert-only template can be drawn, whatever
     // the staff drew from the random numbers before.
     level().getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
-    wifi->setState(kWork);
+    wifi->setState(US_WORK);
     courier->createWifiOrder();
     EXPECT_EQ(wifi->getState(), US_IDLE);
     const cOrderPtr order = guest->getOrder();
@@ -247,11 +246,11 @@ TEST_F(CourierClients, TheClientWalksFromTheVanToTheWifiAndWaitsThere)
 {
     cGame& game = level();
     espressoOrder();
-    wifi->setState(kWork);
+    wifi->setState(US_WORK);
     courier->onVehicleArrived();
     EXPECT_EQ(vehicle->getState(), US_IDLE);
     EXPECT_EQ(vehicle->getPosition(), courier->getParkingPoint());
-    EXPECT_EQ(guest->getState(), kMove);
+    EXPECT_EQ(guest->getState(), US_MOVE);
     EXPECT_EQ(guest->getMapPosition(), vehiclePointCenter());
     EXPECT_TRUE(game.isCourierPending());
     EXPECT_EQ(guest->getCurrentStep(), &cClientUnit::MTQ_taskGoToCashdesk);
@@ -263,7 +262,7 @@ TEST_F(CourierClients, TheClientWalksFromTheVanToTheWifiAndWaitsThere)
     EXPECT_GT(frames, 1);
     EXPECT_EQ(wifi->getState(), US_IDLE);
     EXPECT_EQ(guest->getHolder(), wifi);
-    EXPECT_EQ(wifi->getAccessPoint(0).client_state, 2);
+    EXPECT_EQ(wifi->getAccessPoint(0).client_state, cAccessPoint::AP_REACHED);
     EXPECT_EQ(guest->getMapPosition(),
               wifi->getMapPosition() + wifi->getAccessPoint(0).seat_offset);
     EXPECT_TRUE(guest->hasHotSpot());
@@ -342,7 +341,7 @@ TEST_F(CourierClients, APaidOrderIsCarriedToTheVanAndCountedOnce)
     EXPECT_TRUE(guest->getLeavesCarryingFlag());
     EXPECT_FALSE(game.getUnitById(u"OrderUnit_courier")) << "taken away";
     EXPECT_FALSE(guest->hasHotSpot());
-    EXPECT_EQ(guest->getState(), kCarryState);
+    EXPECT_EQ(guest->getState(), US_CARRY);
     EXPECT_EQ(wifi->getAccessPointWithClient(guest), -1);
     EXPECT_EQ(guest->getHolder(), nullptr);
     EXPECT_EQ(vehicle->getAccessPoint(0).client, guest);
@@ -361,9 +360,9 @@ TEST_F(CourierClients, APaidOrderIsCarriedToTheVanAndCountedOnce)
     EXPECT_FALSE(game.isLevelFinished()) << "an ordinary client is still due";
 
     EXPECT_TRUE(courier->isVehicleLeaving());
-    EXPECT_EQ(vehicle->getState(), kMove);
+    EXPECT_EQ(vehicle->getState(), US_MOVE);
     EXPECT_EQ(vehicle->getAccessPointWithClient(guest), -1);
-    EXPECT_EQ(vehicle->getAccessPoint(0).client_state, 0);
+    EXPECT_EQ(vehicle->getAccessPoint(0).client_state, cAccessPoint::AP_FREE);
     const Float coef = getGameConfig().courier_leave_anim_time_coef;
     EXPECT_EQ(coef, 1.5f) << "Game.xml";
     EXPECT_FLOAT_EQ(vehicleAnimLength(), 1.0f * coef);
@@ -374,7 +373,7 @@ TEST_F(CourierClients, APaidOrderIsCarriedToTheVanAndCountedOnce)
     courier->onVehicleLeft();
     EXPECT_FALSE(courier->isVehicleLeaving());
     EXPECT_EQ(vehicle->getState(), US_HIDDEN);
-    vehicle->setState(kMove);
+    vehicle->setState(US_MOVE);
     EXPECT_FLOAT_EQ(vehicleAnimLength(), 1.0f);
 }
 
@@ -396,7 +395,7 @@ TEST_F(CourierClients, AClientWhoseCountdownRunsOutIsNotCountedButTheVanLeaves)
     EXPECT_FALSE(guest->hasHotSpot());
     EXPECT_FALSE(guest->getLeavesCarryingFlag());
     EXPECT_FALSE(guest->getPaidFlag());
-    EXPECT_EQ(guest->getState(), kMove);
+    EXPECT_EQ(guest->getState(), US_MOVE);
     EXPECT_EQ(guest->getWifiWaitingTimeLeft(), 0.0f);
     EXPECT_TRUE(game.isCourierPending()) << "until the client is back at the van";
 
@@ -406,7 +405,7 @@ TEST_F(CourierClients, AClientWhoseCountdownRunsOutIsNotCountedButTheVanLeaves)
     EXPECT_FALSE(game.isCourierPending());
     EXPECT_EQ(guest->getState(), US_HIDDEN);
     EXPECT_TRUE(courier->isVehicleLeaving());
-    EXPECT_EQ(vehicle->getState(), kMove);
+    EXPECT_EQ(vehicle->getState(), US_MOVE);
     EXPECT_EQ(vehicle->getAccessPointWithClient(guest), -1);
 }
 

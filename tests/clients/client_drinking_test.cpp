@@ -9,19 +9,17 @@
 #include <set>
 
 #include "base/random.h"
-#include "clients/client_states.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
 #include "seated_client_world.h"
 #include "units/static_kinds.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kTrash = eUnitState(7);
 
 class ClientDrinking : public SeatedClientWorld
 {
@@ -176,7 +174,7 @@ TEST_F(ClientDrinking, AHurriedClientPlaysOneAnimationAndLeaves)
     EXPECT_EQ(client->getDrinkingTimeLeft(), 0.0f);
     endAnimation(*client);
     EXPECT_TRUE(client->isGoingAway());
-    EXPECT_EQ(client->getState(), kStandUpAtTable);
+    EXPECT_EQ(client->getState(), US_STAND_UP_AT_TABLE);
 }
 
 // Products still to come: after its time the client plays on without a new
@@ -190,8 +188,8 @@ TEST_F(ClientDrinking, AClientWaitingForAProductPlaysOnWithoutANewTime)
     EXPECT_FALSE(client->isGoingAway());
     EXPECT_EQ(client->getDrinkingTimeLeft(), 0.001f);
     EXPECT_EQ(client->getAfterAnimationStep(), &cClientUnit::DA_makeDecision);
-    EXPECT_TRUE(client->getState() == kDrinkAtTable || client->getState() == kEatAtTable ||
-                client->getState() == kIdleHoldGlassAtTable);
+    EXPECT_TRUE(client->getState() == US_DRINK_AT_TABLE || client->getState() == US_EAT_AT_TABLE ||
+                client->getState() == US_IDLE_HOLD_GLASS_AT_TABLE);
 }
 
 // The decision once the drinking time is over and the order complete, by the
@@ -220,14 +218,16 @@ TEST_F(ClientDrinking, TheDecisionAfterDrinkingFollowsTheRatiosAndTheTable)
         eUnitState state;
     };
     const sRow rows[] = {
-        {"a table, quit ratio 1", u"Table1", 1, 1.0f, 0.0f, 1.0f, LEAVES_TRASH, kStandUpAtTable},
+        {"a table, quit ratio 1", u"Table1", 1, 1.0f, 0.0f, 1.0f, LEAVES_TRASH,
+         US_STAND_UP_AT_TABLE},
         {"the bar counter, quit ratio 1", u"Mebel_bar_table_for_2", 0, 1.0f, 0.0f, 1.0f,
-         LEAVES_TRASH, kStandUpAtBar},
-        {"a table, no trash wanted", u"Table1", 0, 1.0f, 0.0f, 0.0f, LEAVES_CLEAN, kStandUpAtTable},
+         LEAVES_TRASH, US_STAND_UP_AT_BAR},
+        {"a table, no trash wanted", u"Table1", 0, 1.0f, 0.0f, 0.0f, LEAVES_CLEAN,
+         US_STAND_UP_AT_TABLE},
         {"a street table, quit ratio 0", u"StreetTable", 0, 0.0f, 1.0f, 1.0f, LEAVES_CLEAN,
-         kStandUpAtTable},
+         US_STAND_UP_AT_TABLE},
         {"a street table, quit ratio 1", u"StreetTable", 1, 1.0f, 0.0f, 1.0f, LEAVES_CLEAN,
-         kStandUpAtTable},
+         US_STAND_UP_AT_TABLE},
         {"a table, add-order ratio 1", u"Table1", 1, 0.0f, 1.0f, 1.0f, ORDERS_AGAIN, US_HIDDEN},
         {"a table, both ratios 0", u"Table1", 1, 0.0f, 0.0f, 1.0f, DRINKS_ON, US_HIDDEN},
     };
@@ -254,9 +254,9 @@ TEST_F(ClientDrinking, TheDecisionAfterDrinkingFollowsTheRatiosAndTheTable)
         const std::vector<sCupPlace>& cups = table->getAccessPoint(row.point).cups;
         if (row.outcome == DRINKS_ON)
         {
-            EXPECT_TRUE(client->getState() == kDrinkAtTable ||
-                        client->getState() == kIdleHoldGlassAtTable ||
-                        client->getState() == kEatAtTable);
+            EXPECT_TRUE(client->getState() == US_DRINK_AT_TABLE ||
+                        client->getState() == US_IDLE_HOLD_GLASS_AT_TABLE ||
+                        client->getState() == US_EAT_AT_TABLE);
             EXPECT_GE(client->getDrinkingTimeLeft(), 4.0f) << "a new time drawn";
             EXPECT_EQ(cups[0].cup, served[0]);
             EXPECT_EQ(level().getUnitById(u"OrderUnit_Client"), paper) << "the order stays";
@@ -285,7 +285,7 @@ TEST_F(ClientDrinking, TheDecisionAfterDrinkingFollowsTheRatiosAndTheTable)
         if (row.outcome == LEAVES_TRASH)
         {
             EXPECT_TRUE(paper->isOrderTrash());
-            EXPECT_EQ(paper->getState(), kTrash);
+            EXPECT_EQ(paper->getState(), US_TRASH);
             EXPECT_EQ(level().getUnitById(u"OrderUnit_Client"), paper) << "back on the level";
             EXPECT_EQ(paper->getHolder(), table);
             EXPECT_EQ(cups[0].cup, paper);

@@ -7,19 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "clients/bubble_aggregator.h"
-#include "clients/client_states.h"
 #include "devices/table_unit.h"
 #include "seated_client_world.h"
 #include "staff/staff_unit.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
 namespace
 {
 
-constexpr eUnitState kHelloBye = eUnitState(10);
-constexpr eUnitState kMakeOrder = eUnitState(42);
-constexpr eUnitState kMakeOrderAtTable = eUnitState(74);
 // The icon bubble a client answers a chatting staff member with.
 constexpr Int kAnswerIcon = 1;
 
@@ -57,11 +54,11 @@ protected:
         Float length;
     };
     static constexpr sPlace kPlaces[] = {
-        {u"Bar", kMakeOrder, 2.5f},
-        {u"Table1", kMakeOrderAtTable, 3.0f},
-        {u"Mebel_bar_table_for_2", kMakeOrderAtTable, 3.0f},
-        {u"WaiterTable", kHelloBye, 1.0f},
-        {nullptr, kHelloBye, 1.0f},
+        {u"Bar", US_MAKE_ORDER, 2.5f},
+        {u"Table1", US_MAKE_ORDER_AT_TABLE, 3.0f},
+        {u"Mebel_bar_table_for_2", US_MAKE_ORDER_AT_TABLE, 3.0f},
+        {u"WaiterTable", US_HELLO_BYE, 1.0f},
+        {nullptr, US_HELLO_BYE, 1.0f},
     };
 };
 

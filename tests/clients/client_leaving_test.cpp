@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "awards/award_manager.h"
-#include "clients/client_states.h"
 #include "clients/client_unit_type.h"
 #include "effects/game_sounds.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
 #include "seated_client_world.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
@@ -94,7 +94,7 @@ protected:
         for (const cAccessPoint& point : grave->getAccessPoints())
         {
             EXPECT_EQ(point.client, nullptr);
-            EXPECT_EQ(point.client_state, 0);
+            EXPECT_EQ(point.client_state, cAccessPoint::AP_FREE);
         }
         EXPECT_TRUE(grave->getInsideUnits().empty());
     }
@@ -154,8 +154,8 @@ TEST_F(ClientLeaving, AMoodThatRunsOutStandsTheClientUpAtATableElsewhereItLeaves
         eUnitState stand_up;  // US_HIDDEN: it leaves at once
     };
     const sRow rows[] = {
-        {"a table", u"Table1", 1, HSC_Table, kStandUpAtTable},
-        {"the bar counter", u"Mebel_bar_table_for_2", 0, HSC_BarCounter, kStandUpAtBar},
+        {"a table", u"Table1", 1, HSC_Table, US_STAND_UP_AT_TABLE},
+        {"the bar counter", u"Mebel_bar_table_for_2", 0, HSC_BarCounter, US_STAND_UP_AT_BAR},
         {"the cash desk", u"Bar", 0, HSC_CashDesk, US_HIDDEN},
     };
     for (const sRow& row : rows)
@@ -296,7 +296,7 @@ TEST_F(ClientLeaving, AtTheExitAPaidClientReportsSatisfiedAndAHappyCelebrityGive
         const Float pleasure_sum = level().getPleasureSum();
 
         client->taskStartClientQuit();
-        EXPECT_EQ(client->getState(), kCarryGlassState);
+        EXPECT_EQ(client->getState(), US_CARRY_GLASS);
         EXPECT_GT(walkOut(*client), 0);
 
         EXPECT_TRUE(client->isGone());

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/random.h"
-#include "clients/client_states.h"
 #include "orders/order.h"
 #include "seated_client_world.h"
 #include "units/static_kinds.h"
+#include "units/unit_state.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -22,11 +22,6 @@ using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kProductOnTable = eUnitState(8);
-constexpr eUnitState kProductEat = eUnitState(75);
-constexpr eUnitState kProductDrink = eUnitState(76);
-constexpr eUnitState kProductHoldGlass = eUnitState(77);
 
 // A client of the game's kind whose skin the test puts on.
 class cDressedClient : public cWalker<cClientUnit>
@@ -217,17 +212,17 @@ TEST_F(ClientProducts, DrinkingTakesTheGlassUpAndAnIdlePutsItBack)
     ASSERT_TRUE(glass);
     ASSERT_FALSE(glass->isEnabled());
 
-    client->setState(kDrinkAtTable);
+    client->setState(US_DRINK_AT_TABLE);
     EXPECT_EQ(m_log, std::vector<std::string>{"Espresso 76"});
-    EXPECT_EQ(glass->getState(), kProductDrink);
+    EXPECT_EQ(glass->getState(), US_DRINK);
     EXPECT_TRUE(glass->isEnabled());
     expectAtTheClient(glass, *client);
 
     m_log.clear();
     client->setDstAngle(-1.0f);
-    client->setState(kIdleAtTable);
+    client->setState(US_IDLE_AT_TABLE);
     EXPECT_EQ(m_log, std::vector<std::string>{"Espresso 8"});
-    EXPECT_EQ(glass->getState(), kProductOnTable);
+    EXPECT_EQ(glass->getState(), US_WORK);
     EXPECT_FALSE(glass->isEnabled());
     EXPECT_EQ(glass->getDirectionAngle(), -1.0f);
     EXPECT_EQ(glass->getPosition(), client->getMapPosition());
@@ -251,10 +246,10 @@ TEST_F(ClientProducts, TheDishComesUpBeforeTheGlassGoesDownAndTheGlassStaysBetwe
         std::vector<std::string> log;
     };
     const sStep steps[] = {
-        {kIdleHoldGlassAtTable, {"Espresso 77"}},   {kDrinkAtTable, {"Espresso 76"}},
-        {kIdleHoldGlassAtTable, {"Espresso 77"}},   {kDrinkAtTable, {"Espresso 76"}},
-        {kEatAtTable, {"Cake 75", "Espresso 8"}},   {kEatAtTable, {"Cake 75"}},
-        {kDrinkAtTable, {"Espresso 76", "Cake 8"}}, {kStandUpAtTable, {"Espresso 8"}},
+        {US_IDLE_HOLD_GLASS_AT_TABLE, {"Espresso 77"}}, {US_DRINK_AT_TABLE, {"Espresso 76"}},
+        {US_IDLE_HOLD_GLASS_AT_TABLE, {"Espresso 77"}}, {US_DRINK_AT_TABLE, {"Espresso 76"}},
+        {US_EAT_AT_TABLE, {"Cake 75", "Espresso 8"}},   {US_EAT_AT_TABLE, {"Cake 75"}},
+        {US_DRINK_AT_TABLE, {"Espresso 76", "Cake 8"}}, {US_STAND_UP_AT_TABLE, {"Espresso 8"}},
     };
     for (const sStep& step : steps)
     {
@@ -266,13 +261,13 @@ TEST_F(ClientProducts, TheDishComesUpBeforeTheGlassGoesDownAndTheGlassStaysBetwe
     EXPECT_FALSE(glass->isEnabled());
     EXPECT_FALSE(cake->isEnabled());
 
-    client->setState(kEatAtTable);
+    client->setState(US_EAT_AT_TABLE);
     EXPECT_TRUE(cake->isEnabled());
     EXPECT_FALSE(glass->isEnabled());
-    EXPECT_EQ(cake->getState(), kProductEat);
+    EXPECT_EQ(cake->getState(), US_EAT);
     expectAtTheClient(cake, *client);
-    client->setState(kIdleHoldGlassAtTable);
-    EXPECT_EQ(glass->getState(), kProductHoldGlass);
+    client->setState(US_IDLE_HOLD_GLASS_AT_TABLE);
+    EXPECT_EQ(glass->getState(), US_HOLD_GLASS);
     EXPECT_TRUE(glass->isEnabled());
     EXPECT_FALSE(cake->isEnabled());
 }
@@ -301,8 +296,8 @@ TEST_F(ClientProducts, OnTheSofasFirstSeatThePlateStaysOnTheTable)
         const cGameUnitPtr cake = place.cup;
         ASSERT_TRUE(cake);
 
-        client->setState(kEatAtTable);
-        ASSERT_EQ(cake->getState(), kProductEat);
+        client->setState(US_EAT_AT_TABLE);
+        ASSERT_EQ(cake->getState(), US_EAT);
         expectAtTheClient(cake, *client);
         cViewState* look = cake->getCurrentViewState();
         ASSERT_TRUE(look);
@@ -320,8 +315,8 @@ TEST_F(ClientProducts, OnTheSofasFirstSeatThePlateStaysOnTheTable)
             EXPECT_EQ(plate->getPosition(), client->getMapPosition() + plate->getPosOffset());
         }
 
-        client->setState(kIdleAtTable);
-        EXPECT_EQ(cake->getState(), kProductOnTable);
+        client->setState(US_IDLE_AT_TABLE);
+        EXPECT_EQ(cake->getState(), US_WORK);
         EXPECT_FALSE(cake->isEnabled());
         if (seat_row.plate_on_table)
         {
@@ -344,11 +339,12 @@ TEST_F(ClientProducts, OnTheSofasFirstSeatThePlateStaysOnTheTable)
 TEST_F(ClientProducts, WithoutAProductOnThePlaceNothingOnTheTableChanges)
 {
     cTestClientPtr client = newClient(u"Client", Point2(20, 20));
-    for (const eUnitState state : {kDrinkAtTable, kEatAtTable, kIdleAtTable})
+    for (const eUnitState state : {US_DRINK_AT_TABLE, US_EAT_AT_TABLE, US_IDLE_AT_TABLE})
         EXPECT_EQ(LevelTest::errorOf([&] { client->setState(state); }), "") << "no table";
 
     seat(client, unit(u"Table1"), 1);
-    for (const eUnitState state : {kDrinkAtTable, kEatAtTable, kIdleHoldGlassAtTable, kIdleAtTable})
+    for (const eUnitState state :
+         {US_DRINK_AT_TABLE, US_EAT_AT_TABLE, US_IDLE_HOLD_GLASS_AT_TABLE, US_IDLE_AT_TABLE})
         EXPECT_EQ(LevelTest::errorOf([&] { client->setState(state); }), "") << "empty place";
 
     // The order paper on the drink's place is no glass to drink from.
@@ -359,7 +355,8 @@ TEST_F(ClientProducts, WithoutAProductOnThePlaceNothingOnTheTableChanges)
     ASSERT_TRUE(paper);
     const eUnitState paper_state = paper->getState();
     unit(u"Table1")->getAccessPoint(1).cups[0].cup = paper;
-    for (const eUnitState state : {kDrinkAtTable, kIdleAtTable, kIdleHoldGlassAtTable, kEatAtTable})
+    for (const eUnitState state :
+         {US_DRINK_AT_TABLE, US_IDLE_AT_TABLE, US_IDLE_HOLD_GLASS_AT_TABLE, US_EAT_AT_TABLE})
         EXPECT_EQ(LevelTest::errorOf([&] { client->setState(state); }), "");
     EXPECT_EQ(paper->getState(), paper_state);
     EXPECT_TRUE(m_log.empty());

@@ -14,9 +14,6 @@ using namespace ClientTest;
 namespace
 {
 
-constexpr eUnitState kWorkState = eUnitState(8);
-constexpr eUnitState kOrderLabelState = eUnitState(9);
-
 class ClientReceiving : public CashDeskWorld
 {
 protected:
@@ -174,7 +171,7 @@ TEST_F(ClientReceiving, AMatchingProductThatIsNotIdleIsDeclinedAndCompletesNothi
     const Int quantum = m_guest->getMood().getLastQuantum();
     const cProductUnitPtr tea = product(u"Tea", 1, {u"Cinnamon"});
     m_player->takeProduct(tea);
-    tea->setState(kWorkState);
+    tea->setState(US_WORK);
     heard();
 
     m_guest->onClicked(m_player);
@@ -203,7 +200,7 @@ TEST_F(ClientReceiving, AnOrderPaperIsDeclinedWithAnIconAndTheOrderIsUntouched)
     m_guest->setHelloSaidFlag(true);
     const cProductUnitPtr paper = product(u"Tea", 1, {u"Cinnamon"});
     m_player->takeProduct(paper);
-    paper->setState(kOrderLabelState);
+    paper->setState(US_ORDER_LABEL);
     heard();
 
     m_guest->onClicked(m_player);
@@ -237,12 +234,12 @@ TEST_F(ClientReceiving, TheClientIsClickableUnlessTheHandOrTheStaffDragOrItsWalk
     m_player->getHoldType() = cPlayerUnit::HOLD_PRODUCT;
     EXPECT_TRUE(m_guest->isOverlayableAndClickable());
     m_player->getHoldType() = cPlayerUnit::HOLD_NOTHING;
-    for (const Int state : {5, 6})
+    for (const eUnitState state : {US_MOVE, US_CARRY})
     {
-        m_guest->setState(eUnitState(state));
+        m_guest->setState(state);
         EXPECT_FALSE(m_guest->isOverlayableAndClickable()) << "state " << state;
     }
-    m_guest->setState(kWorkState);
+    m_guest->setState(US_WORK);
     EXPECT_TRUE(m_guest->isOverlayableAndClickable());
     m_guest->setBandMemberFlag(true);
     EXPECT_FALSE(m_guest->isOverlayableAndClickable()) << "a playing musician";

@@ -52,7 +52,8 @@ protected:
                 if (const cGameUnitPtr unit = getGame() ? getGame()->getUnitById(id) : nullptr)
                 {
                     while (unit->getAccessPointWithClient(made) != -1)
-                        unit->changeAccessPointState(made, 1, 0);
+                        unit->changeAccessPointState(made, cAccessPoint::CLIENT_SIDE,
+                                                     cAccessPoint::AP_FREE);
                     unit->removeInsideUnit(made);
                 }
         }
@@ -90,7 +91,7 @@ protected:
         const cTableUnitPtr table1 = table(game, u"Table1");
         table1->addInsideUnits(seated);
         table1->assingAccessPoint(seated, 0);
-        table1->changeAccessPointState(seated, 1, 2);
+        table1->changeAccessPointState(seated, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_REACHED);
         seated->setTableUnit(table1);
         seated->setIndexAp(0);
         seated->setBoundUnit(table1);

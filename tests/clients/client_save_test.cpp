@@ -100,7 +100,8 @@ protected:
         const cTableUnitPtr table1 = table(_game, u"Table1");
         table1->addInsideUnits(_client);
         table1->assingAccessPoint(_client, 0);
-        table1->changeAccessPointState(_client, 1, 2);
+        table1->changeAccessPointState(_client, cAccessPoint::CLIENT_SIDE,
+                                       cAccessPoint::AP_REACHED);
         _client->setTableUnit(table1);
         _client->setIndexAp(0);
         _client->setBoundUnit(table1);

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "clients/client_states.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
 #include "seated_client_world.h"
+#include "units/unit_state.h"
 
 using namespace ClientTest;
 
@@ -30,18 +30,19 @@ TEST_F(ClientSeating, AtTheCashDeskTheClientStandsAndBeckonsAtOnce)
     client->taskStartMoveToTable();
     EXPECT_EQ(client->getResumeStep(), &cClientUnit::taskStartMoveToTable);
     ASSERT_EQ(client->getCurrentStep(), &cClientUnit::taskMoveToTable);
-    EXPECT_EQ(bar->getAccessPoint(0).client_state, 0) << "nothing reserved while walking";
+    EXPECT_EQ(bar->getAccessPoint(0).client_state, cAccessPoint::AP_FREE)
+        << "nothing reserved while walking";
 
     walk(*client);
     EXPECT_FALSE(client->getActionItem());
     EXPECT_EQ(client->getHolder(), bar);
     EXPECT_EQ(client->getTableUnit(), bar);
     EXPECT_EQ(client->getIndexAp(), 0);
-    EXPECT_EQ(bar->getAccessPoint(0).client_state, 2);
+    EXPECT_EQ(bar->getAccessPoint(0).client_state, cAccessPoint::AP_REACHED);
     const cAccessPoint& point = bar->getAccessPoint(0);
     EXPECT_EQ(client->getMapPosition(), bar->getPosition() + point.seat_offset) << "on the seat";
 
-    EXPECT_EQ(client->getState(), kBeckon) << "standing; no sit-down";
+    EXPECT_EQ(client->getState(), US_BECKON) << "standing; no sit-down";
     EXPECT_TRUE(client->hasHotSpot());
     EXPECT_EQ(client->getHotSpotType(), HST_MakeOrder);
     EXPECT_EQ(client->getHotSpotCondition(), HSC_CashDesk);
@@ -66,8 +67,8 @@ TEST_F(ClientSeating, AtATableTheClientSitsDownThenOffersItsOrder)
     const Float bar_offset = getGameConfig().client_bar_deep_offset;
     ASSERT_GT(bar_offset, 0.0f) << "the game's own value";
     const sRow rows[] = {
-        {u"Table1", Point2(24, 26), HSC_Table, kBeckonAtTable, 0.0f},
-        {u"Mebel_bar_table_for_2", Point2(36, 16), HSC_BarCounter, kBeckonAtTable, bar_offset},
+        {u"Table1", Point2(24, 26), HSC_Table, US_BECKON_AT_TABLE, 0.0f},
+        {u"Mebel_bar_table_for_2", Point2(36, 16), HSC_BarCounter, US_BECKON_AT_TABLE, bar_offset},
         {u"WaiterTable", Point2(30, 16), HSC_WaiterTable, US_IDLE, 0.0f},
     };
     for (const sRow& row : rows)
@@ -86,7 +87,7 @@ TEST_F(ClientSeating, AtATableTheClientSitsDownThenOffersItsOrder)
         ASSERT_NE(index, -1);
         EXPECT_EQ(client->getMapPosition(),
                   table->getPosition() + table->getAccessPoint(index).seat_offset);
-        EXPECT_EQ(client->getState(), kSitDownAtTable);
+        EXPECT_EQ(client->getState(), US_SIT_DOWN_AT_TABLE);
         EXPECT_EQ(client->getHotSpotCondition(), row.condition);
         EXPECT_FALSE(client->hasHotSpot()) << "not before it is seated";
         EXPECT_EQ(client->getAfterAnimationStep(), &cClientUnit::taskEndSitDownAtTable);
@@ -94,7 +95,7 @@ TEST_F(ClientSeating, AtATableTheClientSitsDownThenOffersItsOrder)
 
         const Float deep_before = client->getDeep();
         endAnimation(*client);
-        EXPECT_EQ(client->getPrevState(), kIdleAtTable) << "seated first";
+        EXPECT_EQ(client->getPrevState(), US_IDLE_AT_TABLE) << "seated first";
         EXPECT_EQ(client->getState(), row.beckon);
         EXPECT_FLOAT_EQ(client->getDeep(), deep_before + row.deep_added);
         EXPECT_EQ(client->getAfterSitDownStep(), nullptr) << "taken out of its slot";
@@ -112,9 +113,9 @@ TEST_F(ClientSeating, ASeatedClientWithoutAnAfterSitDownStepStaysSeated)
     cTestClientPtr client = newClient(u"Client", Point2(24, 26));
     seat(client, table, 0);
     client->startSitDownAtTable();
-    EXPECT_EQ(client->getState(), kSitDownAtTable);
+    EXPECT_EQ(client->getState(), US_SIT_DOWN_AT_TABLE);
     endAnimation(*client);
-    EXPECT_EQ(client->getState(), kIdleAtTable);
+    EXPECT_EQ(client->getState(), US_IDLE_AT_TABLE);
     EXPECT_EQ(client->getCurrentStep(), nullptr);
     EXPECT_FALSE(client->hasHotSpot());
 }
@@ -170,7 +171,7 @@ TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
         EXPECT_FALSE(client->getActionItem());
         EXPECT_FALSE(client->getHolder());
         EXPECT_FALSE(client->getTableUnit());
-        EXPECT_NE(client->getState(), kSitDownAtTable);
+        EXPECT_NE(client->getState(), US_SIT_DOWN_AT_TABLE);
         EXPECT_FALSE(client->hasHotSpot());
         EXPECT_EQ(client->getAfterAnimationStep(), &cClientUnit::goToTable)
             << "one idle animation, then a new choice";
@@ -234,17 +235,17 @@ TEST_F(ClientSeating, LockPointReservesAFreePointOrNothing)
     first->lockPoint(bar);
     EXPECT_EQ(first->getIndexAp(), 0);
     EXPECT_EQ(bar->getAccessPoint(0).client, first);
-    EXPECT_EQ(bar->getAccessPoint(0).client_state, 1);
+    EXPECT_EQ(bar->getAccessPoint(0).client_state, cAccessPoint::AP_ASSIGNED);
 
     second->setIndexAp(5);
     second->lockPoint(bar);
     EXPECT_EQ(second->getIndexAp(), -1);
     EXPECT_EQ(bar->getAccessPoint(0).client, first) << "the full unit keeps its holder";
-    EXPECT_EQ(bar->getAccessPoint(0).client_state, 1);
+    EXPECT_EQ(bar->getAccessPoint(0).client_state, cAccessPoint::AP_ASSIGNED);
     EXPECT_EQ(bar->getAccessPoint(0).index, 0);
 
     first->park(bar);
-    EXPECT_EQ(bar->getAccessPoint(0).client_state, 2);
+    EXPECT_EQ(bar->getAccessPoint(0).client_state, cAccessPoint::AP_REACHED);
     EXPECT_EQ(first->getHolder(), bar);
 }
 

@@ -8,20 +8,18 @@
 #include <set>
 
 #include "base/random.h"
-#include "clients/client_states.h"
 #include "clients/client_unit_type.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "seated_client_world.h"
 #include "units/static_kinds.h"
+#include "units/unit_state.h"
 #include "units/view_state.h"
 
 using namespace ClientTest;
 
 namespace
 {
-
-constexpr eUnitState kProductOnTable = eUnitState(8);
 
 class ClientTable : public SeatedClientWorld
 {
@@ -79,7 +77,7 @@ TEST_F(ClientTable, ProductsTakeTheirCupPlacesAndAThirdDessertIsHidden)
         EXPECT_FLOAT_EQ(each->getDeep(), client->getDeep());
         EXPECT_EQ(each->getDirectionAngle(), client->getDirectionAngle());
         EXPECT_FALSE(each->isEnabled());
-        EXPECT_EQ(each->getState(), kProductOnTable);
+        EXPECT_EQ(each->getState(), US_WORK);
     }
 }
 
@@ -167,10 +165,10 @@ TEST_F(ClientTable, AWaitingClientIdlesAsItsPlaceAllowsAndNeverBeckonsTwiceInARo
         eUnitState beckon;
     };
     const sRow rows[] = {
-        {HSC_CashDesk, 51, 57, kBeckon},
-        {HSC_Table, 66, 70, kBeckonAtTable},
-        {HSC_BarCounter, 66, 70, kBeckonAtTable},
-        {HSC_WaiterTable, 2, 2, US_IDLE},
+        {HSC_CashDesk, US_VIEW_MENU, US_CORRECT_HAIRDRESS, US_BECKON},
+        {HSC_Table, US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
+        {HSC_BarCounter, US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
+        {HSC_WaiterTable, US_IDLE, US_IDLE, US_IDLE},
     };
     for (const sRow& row : rows)
     {
@@ -227,7 +225,7 @@ TEST_F(ClientTable, WithACertainBeckonBeckonsAndIdlesAlternate)
     client->startWaitOrderIdle();
     for (Int i = 0; i < 20; ++i)
     {
-        const Bool beckons = client->getState() == kBeckon;
+        const Bool beckons = client->getState() == US_BECKON;
         EXPECT_EQ(beckons, i % 2 == 1) << "turn " << i;
         endAnimation(*client);
     }

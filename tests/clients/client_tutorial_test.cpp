@@ -25,9 +25,6 @@ using ClientTest::ClientWorld;
 namespace
 {
 
-constexpr eUnitState kWorkState = eUnitState(8);
-constexpr eUnitState kTrashState = eUnitState(7);
-
 class ClientTutorial : public ClientWorld
 {
 protected:
@@ -151,7 +148,7 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
     closeTip();
 
     // At work the machine gets no tip.
-    espresso->setState(kWorkState);
+    espresso->setState(US_WORK);
     EXPECT_TRUE(espresso->isWork());
     guest->checkTutorialAboutCoffee();
     EXPECT_EQ(activeTip(), -1);
@@ -218,7 +215,7 @@ TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
     ASSERT_TRUE(cakes->hasProductType(3));
     ASSERT_FALSE(cakes->isBoxFull());
     const cPlayerUnitPtr player = playerHolding();
-    cakes->setState(kWorkState);
+    cakes->setState(US_WORK);
 
     guest->checkTutorialAboutCake();
     EXPECT_EQ(activeTip(), 5);
@@ -308,7 +305,7 @@ TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
     orderFor(guest, u"tut_caramel_espresso", u"CoffeeEspresso", 1);
     const auto espresso = machine();
 
-    espresso->setState(kWorkState);
+    espresso->setState(US_WORK);
     guest->checkTutorialAboutCaramelEspresso();
     EXPECT_EQ(activeTip(), -1);
     espresso->setState(US_IDLE);
@@ -392,7 +389,7 @@ TEST_F(ClientTutorialTables, ATablesWasteAndItsTrashUnit)
     // Not waste: a cup still in use, a paper in the trash state without its
     // trash flag.
     leftOn(desk, u"Cup", u"CoffeeEspresso", US_IDLE);
-    const cGameUnitPtr paper = leftOn(desk, u"Paper", u"OrderUnit", kTrashState);
+    const cGameUnitPtr paper = leftOn(desk, u"Paper", u"OrderUnit", US_TRASH);
     EXPECT_FALSE(desk->hasGarbage()) << "a paper counts by its trash flag";
     EXPECT_EQ(desk->getTrashUnit(), paper) << "the trash unit goes by the state";
     desk->removeInsideUnit(paper);
@@ -402,13 +399,13 @@ TEST_F(ClientTutorialTables, ATablesWasteAndItsTrashUnit)
     const cGameUnitPtr cake = make(u"Plate", u"Cake");
     m_units.push_back(cake);
     desk->addProductAtCupPoint(cake, 0);
-    cake->setState(kTrashState);
+    cake->setState(US_TRASH);
     desk->removeInsideUnit(cake);
     EXPECT_FALSE(desk->hasGarbage());
     EXPECT_EQ(desk->getTrashUnit(), cake);
 
     // Inside units come first.
-    const cGameUnitPtr drink = leftOn(desk, u"Drink", u"CoffeeEspresso", kTrashState);
+    const cGameUnitPtr drink = leftOn(desk, u"Drink", u"CoffeeEspresso", US_TRASH);
     EXPECT_TRUE(desk->hasGarbage());
     EXPECT_EQ(desk->getTrashUnit(), drink);
     desk->removeInsideUnit(drink);

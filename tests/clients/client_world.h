@@ -89,7 +89,7 @@ protected:
         {
             if (point.ap_class != 0)
                 continue;
-            point.client_state = _take ? 1 : 0;
+            point.client_state = _take ? cAccessPoint::AP_ASSIGNED : cAccessPoint::AP_FREE;
             point.client = _take ? _holder : cGameUnitPtr();
         }
     }

@@ -91,7 +91,8 @@ protected:
     {
         _table->addInsideUnits(_client);
         _table->assingAccessPoint(_client, _index);
-        _table->changeAccessPointState(_client, 1, 2);
+        _table->changeAccessPointState(_client, cAccessPoint::CLIENT_SIDE,
+                                       cAccessPoint::AP_REACHED);
         _client->setTableUnit(_table);
         _client->setIndexAp(_index);
     }
@@ -107,7 +108,8 @@ protected:
             if (!table)
                 continue;
             while (table->getAccessPointWithClient(_client) != -1)
-                table->changeAccessPointState(_client, 1, 0);
+                table->changeAccessPointState(_client, cAccessPoint::CLIENT_SIDE,
+                                              cAccessPoint::AP_FREE);
             table->removeInsideUnit(_client);
         }
     }

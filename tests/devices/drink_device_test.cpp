@@ -31,8 +31,6 @@ namespace
 {
 
 constexpr Float kFrame = 1.0f / 60.0f;
-constexpr eUnitState kWorkState = eUnitState(8);
-constexpr eUnitState kPrepareDrinkState = eUnitState(25);
 
 const char* const kFixtureTypes = R"(
   <Unit Name="CuplessMachine" Category="drink_device" Produce="CoffeeEspresso" LocName="IDS_UNIT_COFFEE_MACHINE" GeneralizedLocName="IDS_UNIT_GENERAL_DEVICE">
@@ -332,7 +330,7 @@ TEST_F(DrinkDevice, AnEmptyHandTakesACupOrStartsACycle)
     const cDrinkDevicePtr device = machine(0);
     device->onClicked(level().getPlayerUnit());
     EXPECT_TRUE(device->isWork()) << "an empty idle device starts its cycle";
-    EXPECT_EQ(player().getState(), kPrepareDrinkState);
+    EXPECT_EQ(player().getState(), US_PREPARE_DRINK);
     EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_NOTHING);
     device->onClicked(level().getPlayerUnit());
     EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_NOTHING)
@@ -457,7 +455,7 @@ TEST_F(DrinkDevice, AnIdleLookWithoutCupsIsAnErrorOfTheUnitFile)
                   .find("cDrinkDeviceUnit::onStateChanged(). Incorrect CuplessMachine.xml. No "
                         "'cups' button id"),
               std::string::npos);
-    EXPECT_EQ(LevelTest::errorOf([&] { cupless->setState(kWorkState); }), "")
+    EXPECT_EQ(LevelTest::errorOf([&] { cupless->setState(US_WORK); }), "")
         << "only the idle look must show cups";
     release(cupless);
 }

@@ -177,7 +177,7 @@ TEST_F(IngredientDevices, APaperOrderInHandTakesNoIngredient)
 {
     auto syrups = device(u"SyrupMachine");
     cProductUnitPtr order = inHand(u"CoffeeEspresso", 1);
-    order->setState(eUnitState(9));
+    order->setState(US_ORDER_LABEL);
     syrups->item_unclicked(section(syrups, "section0"));
     EXPECT_TRUE(order->getIngredients().empty());
     // A dessert is no drink: it takes none either.

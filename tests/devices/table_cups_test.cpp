@@ -117,7 +117,7 @@ TEST_F(TableCups, APutDownProductStandsOnThePointIdleWithItsThermometerAndJob)
 
 TEST_F(TableCups, APaperOrderGoesDownOnlyOnTheWaiterTable)
 {
-    const cProductUnitPtr paper = productInHand(u"CoffeeEspresso", kOrderLabel);
+    const cProductUnitPtr paper = productInHand(u"CoffeeEspresso", US_ORDER_LABEL);
     const cTableUnitPtr other = table(u"Table1");
     cursorOn(other, 0);
     EXPECT_FALSE(other->putCupOnTable(player()));
@@ -128,7 +128,7 @@ TEST_F(TableCups, APaperOrderGoesDownOnlyOnTheWaiterTable)
     cursorOn(waiter, 3);
     EXPECT_EQ(waiter->putCupOnTable(player()), paper);
     EXPECT_EQ(cupOn(waiter, 3), paper);
-    EXPECT_EQ(paper->getState(), kOrderLabel);
+    EXPECT_EQ(paper->getState(), US_ORDER_LABEL);
     EXPECT_EQ(paper->getHotSpotType(), HST_WaitBill);
     EXPECT_FALSE(paper->hasThermo());
 }
@@ -136,7 +136,7 @@ TEST_F(TableCups, APaperOrderGoesDownOnlyOnTheWaiterTable)
 TEST_F(TableCups, APaperOrderTakenUpIsInTheHandWithItsJobWithdrawn)
 {
     const cTableUnitPtr waiter = table(u"WaiterTable");
-    const cProductUnitPtr paper = productInHand(u"CoffeeEspresso", kOrderLabel);
+    const cProductUnitPtr paper = productInHand(u"CoffeeEspresso", US_ORDER_LABEL);
     cursorOn(waiter, 1);
     waiter->onClicked(player());
     ASSERT_EQ(cupOn(waiter, 1), paper);
@@ -147,7 +147,7 @@ TEST_F(TableCups, APaperOrderTakenUpIsInTheHandWithItsJobWithdrawn)
     waiter->onClicked(player());
     EXPECT_EQ(hand(), paper);
     EXPECT_EQ(player()->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
-    EXPECT_EQ(paper->getState(), kOrderLabel);
+    EXPECT_EQ(paper->getState(), US_ORDER_LABEL);
     EXPECT_FALSE(paper->hasHotSpot());
     EXPECT_FALSE(cupOn(waiter, 1));
     EXPECT_FALSE(inside(waiter, paper));
@@ -176,8 +176,8 @@ TEST_F(TableCups, TrashTakenUpIsGarbageInTheHandAndStaysBehindHidden)
 TEST_F(TableCups, StaffTakeBackTheFirstEqualIdleProductDisabled)
 {
     const cTableUnitPtr place = table(u"WaiterTable");
-    on(place, 0, kOrderLabel);
-    on(place, 1, kTrash);
+    on(place, 0, US_ORDER_LABEL);
+    on(place, 1, US_TRASH);
     const cProductUnitPtr wanted = product(u"CoffeeEspresso");
     EXPECT_FALSE(place->getCupFromTable(wanted)) << "paper orders and trash never match";
     on(place, 3, US_IDLE, u"Cake");
@@ -218,7 +218,7 @@ TEST_F(TableCups, UntilTheTipIsDonePaperOrdersGoToPointFourOrNearestToIt)
     const cProductUnitPtr first = product(u"CoffeeEspresso");
     waiter->putPaperOrder(first);
     EXPECT_EQ(cupOn(waiter, 4), first);
-    EXPECT_EQ(first->getState(), kOrderLabel);
+    EXPECT_EQ(first->getState(), US_ORDER_LABEL);
     EXPECT_TRUE(first->isEnabled());
     EXPECT_TRUE(inside(waiter, first));
     const cProductUnitPtr second = product(u"Cake");

@@ -149,7 +149,7 @@ TEST_F(TableFlowers, BoughtTheyFollowTheLevelOfTheFlowersTable)
     EXPECT_EQ(shownFlowers(*one), kFlowersOf[1]) << "a table shown after the purchase";
     EXPECT_EQ(shownFlowers(*street), kFlowersOf[1]);
     // A new state of a table drawn through its prototype keeps them.
-    street->setState(eUnitState(4));
+    street->setState(US_UNAVAILABLE);
     EXPECT_EQ(shownFlowers(*street), kFlowersOf[1]);
 }
 
@@ -194,7 +194,7 @@ TEST_F(TableFlowers, TheNamedTablesDrawOnlyTheShadowAndCardOfTheirWay)
         SCOPED_TRACE(WString(row.name).toString());
         auto unit = table(row.name);
         // Once idle, and again after a change of state re-shows every layer.
-        for (eUnitState state : {US_IDLE, eUnitState(4)})
+        for (eUnitState state : {US_IDLE, US_UNAVAILABLE})
         {
             unit->setState(state);
             EXPECT_EQ(draws(*unit, "shadow"), row.straight);

@@ -21,9 +21,6 @@ using TestSupport::cMemoryFile;
 namespace
 {
 
-constexpr eUnitState kTrash = eUnitState(7);
-constexpr eUnitState kOrderLabel = eUnitState(9);
-
 std::string int32(Int _value)
 {
     std::string bytes(4, '\0');
@@ -294,8 +291,8 @@ TEST_F(TableRecord, AReadyProductIsHandedOutOnlyFromItsPointAndOnlyWhenIdle)
     };
     const sRow rows[] = {
         {"idle on point 1", 1, US_IDLE, true},
-        {"a paper order", 0, kOrderLabel, false},
-        {"trash", 1, kTrash, false},
+        {"a paper order", 0, US_ORDER_LABEL, false},
+        {"trash", 1, US_TRASH, false},
         {"idle on no point", -1, US_IDLE, false},
     };
     for (const sRow& row : rows)

@@ -84,7 +84,7 @@ TEST_F(TableSeats, TrashCupsAreWasteAndOrderUnitsOnlyOnceTrash)
     const cTableUnitPtr place = table(u"Table1");
     const cProductUnitPtr cup = on(place, 0, US_IDLE);
     EXPECT_FALSE(place->hasGarbage()) << "an idle cup";
-    cup->setState(kTrash);
+    cup->setState(US_TRASH);
     EXPECT_TRUE(place->hasGarbage()) << "a trash cup";
     EXPECT_EQ(place->getTrashUnit(), cup);
     cup->setState(US_IDLE);
@@ -93,7 +93,7 @@ TEST_F(TableSeats, TrashCupsAreWasteAndOrderUnitsOnlyOnceTrash)
         u"OrderUnit_9_2", m_config->getUnitTypeId(u"OrderUnit"), 0, Vector2(), -1));
     m_units.push_back(order_unit);
     place->addInsideUnits(order_unit);
-    order_unit->setState(kTrash);
+    order_unit->setState(US_TRASH);
     EXPECT_FALSE(place->hasGarbage()) << "the order unit's state alone is not its trash flag";
     place->removeInsideUnit(order_unit);
     order_unit->setOrderTrash(place, -1);
@@ -117,7 +117,7 @@ TEST_F(TableSeats, EachClickClearsOnePieceAndTheLastTakesTheJob)
         EXPECT_EQ(second->getState(), US_HIDDEN);
         EXPECT_FALSE(inside(place, second));
         EXPECT_FALSE(cupOn(place, 2));
-        EXPECT_EQ(first->getState(), kTrash);
+        EXPECT_EQ(first->getState(), US_TRASH);
         EXPECT_EQ(holdType(), cPlayerUnit::HOLD_GARBAGE);
         const cGameUnitPtr bag = hand();
         ASSERT_TRUE(bag);
@@ -145,7 +145,7 @@ TEST_F(TableSeats, StaffClearTrashOrdersAndTopTrashInOneCall)
     // Trash that stands on no point.
     const cProductUnitPtr loose = product(u"Cake");
     place->addInsideUnits(loose);
-    loose->setState(kTrash);
+    loose->setState(US_TRASH);
 
     place->cleanGarbage();
     for (const cGameUnitPtr& gone :
@@ -161,7 +161,7 @@ TEST_F(TableSeats, StaffClearTrashOrdersAndTopTrashInOneCall)
     EXPECT_EQ(cupOn(place, 2), top_idle);
     EXPECT_EQ(top_idle->getState(), US_IDLE);
     EXPECT_TRUE(inside(place, loose));
-    EXPECT_EQ(loose->getState(), kTrash);
+    EXPECT_EQ(loose->getState(), US_TRASH);
     EXPECT_TRUE(place->hasHotSpot()) << "the staff step withdraws the job";
 }
 
@@ -233,7 +233,7 @@ TEST_F(TableSeats, AnyOtherUnitOrHandClearsNothingYetTheJobGoesWithoutWaste)
     takeSeat(place, 0);
     place->onClicked(player());
     EXPECT_EQ(hand(), held);
-    EXPECT_EQ(trash->getState(), kTrash);
+    EXPECT_EQ(trash->getState(), US_TRASH);
     EXPECT_EQ(cupOn(place, 2), cGameUnitPtr()) << "nothing put down at an occupied table";
 }
 
@@ -335,7 +335,7 @@ TEST_F(TableSeats, TheBarNeverGlowsNorAnyTableForGarbage)
         EXPECT_EQ(place->isOverlayableAndClickable(), row.glows);
         if (row.hold != cPlayerUnit::HOLD_NOTHING)
             player()->throwProduct(true);
-        if (cup && cup->getState() == kTrash)
+        if (cup && cup->getState() == US_TRASH)
             place->cleanGarbage();
         else if (cup)
             place->getCupFromTable(cup);

@@ -23,9 +23,6 @@ namespace TableTest
 
 using namespace Engine;
 
-constexpr eUnitState kTrash = eUnitState(7);
-constexpr eUnitState kOrderLabel = eUnitState(9);
-
 class TableWorld : public LevelTest::LevelDemoWorld
 {
 protected:
@@ -90,7 +87,7 @@ protected:
     // Trash on the cup point and the job it leaves.
     cProductUnitPtr trashOn(const cTableUnitPtr& _table, Int _point)
     {
-        cProductUnitPtr made = on(_table, _point, kTrash);
+        cProductUnitPtr made = on(_table, _point, US_TRASH);
         if (!_table->hasHotSpot())
             _table->createHotSpot(HST_DirtyTable);
         return made;
@@ -111,7 +108,7 @@ protected:
     void takeSeat(const cTableUnitPtr& _table, Int _seat, Bool _take = true)
     {
         cAccessPoint& point = _table->getAccessPoint(_seat);
-        point.client_state = _take ? 1 : 0;
+        point.client_state = _take ? cAccessPoint::AP_ASSIGNED : cAccessPoint::AP_FREE;
         point.client = _take ? seatHolder() : cGameUnitPtr();
     }
     // The unit on the cup point, if any.

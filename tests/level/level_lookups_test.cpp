@@ -83,7 +83,7 @@ protected:
             return;
         build();
         // A client is on its way to the only seat of TableBusy.
-        unit(u"TableBusy")->getAccessPoint(0).client_state = 1;
+        unit(u"TableBusy")->getAccessPoint(0).client_state = cAccessPoint::AP_ASSIGNED;
     }
 
     // The names of the units, in order.
@@ -245,11 +245,11 @@ TEST_F(LevelLookups, FreeTablesKeepTheOrderTheyWereMadeInAndLeaveTheCashDeskOut)
 
     // The seat of TableZ taken, then given back.
     cAccessPoint& seat = unit(u"TableZ")->getAccessPoint(0);
-    seat.client_state = 2;
+    seat.client_state = cAccessPoint::AP_REACHED;
     std::vector<cTableUnitPtr> tables;
     game.findFreeTables(tables, false, false);
     EXPECT_EQ(names(tables), std::vector<std::u16string>({u"TableA"}));
-    seat.client_state = 0;
+    seat.client_state = cAccessPoint::AP_FREE;
     tables.clear();
     game.findFreeTables(tables, false, false);
     EXPECT_EQ(names(tables), std::vector<std::u16string>({u"TableZ", u"TableA"}));

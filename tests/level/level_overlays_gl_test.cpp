@@ -107,8 +107,8 @@ TEST_F(LevelOverlaysGl, TheDemoTablesDiamondsShowTheStatesOfItsSides)
     const cGameUnitPtr table = game.getUnitById(u"Table1");
     ASSERT_TRUE(table);
     cAccessPoint& point = table->getAccessPoint(0);
-    point.staff_state = 1;   // booked
-    point.client_state = 0;  // free
+    point.staff_state = cAccessPoint::AP_ASSIGNED;  // booked
+    point.client_state = cAccessPoint::AP_FREE;     // free
     game.setAccessPointsCheat(true);
     game.redrawAccessPoints();
     const std::size_t diamonds = game.getAccessPointViews().size();

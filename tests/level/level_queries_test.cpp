@@ -198,7 +198,8 @@ TEST_F(LevelQueries, NoReachablePointGivesAnEmptyPathAndIndexMinusOne)
          {POINTS_VECTOR(), POINTS_VECTOR({point(3, kIsland, kIsland), point(4, kIsland, kIsland)})})
     {
         Int index = 77;
-        const MapPathPtr path = game.findMostShortPathToUnit(kStart, points, 1, &index);
+        const MapPathPtr path =
+            game.findMostShortPathToUnit(kStart, points, cAccessPoint::CLIENT_SIDE, &index);
         ASSERT_TRUE(path) << "never none";
         EXPECT_TRUE(path->empty());
         EXPECT_EQ(index, -1);
@@ -210,11 +211,11 @@ TEST_F(LevelQueries, TheBarQueueHasRoomWhileItsFirstPointIsFree)
     cGame& game = level();
     POINTS_VECTOR& points = unit(u"BarQueue")->getAccessPoints();
     EXPECT_TRUE(game.checkBarQueueForFree());
-    points[1].client_state = 1;
+    points[1].client_state = cAccessPoint::AP_ASSIGNED;
     EXPECT_TRUE(game.checkBarQueueForFree()) << "the first point is behind the client";
-    points[0].client_state = 2;
+    points[0].client_state = cAccessPoint::AP_REACHED;
     EXPECT_FALSE(game.checkBarQueueForFree());
-    points[1].client_state = 0;
+    points[1].client_state = cAccessPoint::AP_FREE;
     EXPECT_FALSE(game.checkBarQueueForFree()) << "the first point taken";
 }
 
@@ -224,10 +225,10 @@ TEST_F(LevelQueries, TheWaitingPlaceOfGroupsIsFreeOnlyWithNoClientAndNothingInsi
     const cGameUnitPtr place = unit(u"GroupIdlePoints");
     POINTS_VECTOR& points = place->getAccessPoints();
     EXPECT_TRUE(game.isGroupIdlePlaceFree());
-    points[1].client_state = 1;
+    points[1].client_state = cAccessPoint::AP_ASSIGNED;
     EXPECT_FALSE(game.isGroupIdlePlaceFree()) << "one point of two taken";
-    points[1].client_state = 0;
-    points[1].staff_state = 1;
+    points[1].client_state = cAccessPoint::AP_FREE;
+    points[1].staff_state = cAccessPoint::AP_ASSIGNED;
     EXPECT_TRUE(game.isGroupIdlePlaceFree()) << "the staff side does not count";
 
     place->addInsideUnits(unit(u"Chair"));

@@ -32,10 +32,6 @@ using namespace LevelTest;
 namespace
 {
 
-// The state whose view the coffee machine's file gives the sound
-// "machine_work".
-constexpr eUnitState kWork = eUnitState(8);
-
 class LevelUnitEvents : public LevelDemoWorld
 {
 protected:
@@ -80,7 +76,8 @@ TEST_F(LevelUnitEvents, AStateSoundPlaysOnlyWhileTheLevelRuns)
             step();
         m_sounds->played.clear();
         machine->setState(US_IDLE);
-        machine->setState(kWork);
+        // The coffee machine's file gives this state the sound "machine_work".
+        machine->setState(US_WORK);
         return m_sounds->played;
     };
     const std::vector<std::string> none;

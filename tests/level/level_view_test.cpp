@@ -343,8 +343,8 @@ TEST_F(LevelView, TheAccessPointOverlayColoursEachSideByItsState)
     const cGameUnitPtr table = game.getUnitById(u"Table");
     ASSERT_TRUE(table);
     cAccessPoint& point = table->getAccessPoint(0);
-    point.staff_state = 1;   // booked
-    point.client_state = 0;  // free
+    point.staff_state = cAccessPoint::AP_ASSIGNED;  // booked
+    point.client_state = cAccessPoint::AP_FREE;     // free
 
     game.redrawAccessPoints();
     EXPECT_TRUE(game.getAccessPointViews().empty());
@@ -386,8 +386,8 @@ TEST_F(LevelView, TheAccessPointOverlayColoursEachSideByItsState)
     for (const sState& row : states)
     {
         SCOPED_TRACE(testing::Message() << "state " << row.state);
-        point.staff_state = row.state;
-        point.client_state = row.state;
+        point.staff_state = cAccessPoint::eState(row.state);
+        point.client_state = cAccessPoint::eState(row.state);
         game.redrawAccessPoints();
         ASSERT_EQ(game.getAccessPointViews().size(), 2u);
         EXPECT_EQ(game.getAccessPointViews()[0]->getColorDWORD(), row.staff);

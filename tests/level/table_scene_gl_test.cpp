@@ -39,7 +39,6 @@ namespace
 
 constexpr UInt kWidth = 800;
 constexpr UInt kHeight = 600;
-constexpr eUnitState kTrash = eUnitState(7);
 
 class TableSceneGl : public LevelDemoWorld
 {
@@ -164,7 +163,7 @@ TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
     trash->setDeep(sofa->getDeep() + place.deep_offset);
     trash->disable();
     trash->makeTrash();
-    ASSERT_EQ(trash->getState(), kTrash);
+    ASSERT_EQ(trash->getState(), US_TRASH);
     place.cup = trash;
     ASSERT_FALSE(sofa->isTableClean());
 

@@ -21,8 +21,6 @@ using TestSupport::cMemoryFile;
 namespace
 {
 
-constexpr eUnitState kTrash = eUnitState(7);
-
 class OrderUnits : public OrdersWorld
 {
 protected:
@@ -102,7 +100,7 @@ TEST_F(OrderUnits, TrashShowsThePictureOfTheDrinkOrNoneOffTheList)
 
     getGameConfig().OrderTrashTextures.resize(3);
     latte->setState(US_IDLE);
-    latte->setState(kTrash);
+    latte->setState(US_TRASH);
     EXPECT_EQ(pictureOf(*latte), "");
     const boost::shared_ptr<cOrderUnit> tea = orderUnitOf({u"OrderDessert"});
     tea->setOrderTrash(cTableUnitPtr(), -1);
@@ -145,7 +143,7 @@ TEST_F(OrderUnits, TrashLiesInTheSeatsCupPlaceAndMakesTheTableDirty)
         const boost::shared_ptr<cOrderUnit> unit = orderUnitOf({u"CoffeeLatte"});
         unit->setOrderTrash(place, row.seat);
         EXPECT_TRUE(unit->isOrderTrash());
-        EXPECT_EQ(unit->getState(), kTrash);
+        EXPECT_EQ(unit->getState(), US_TRASH);
         EXPECT_EQ(unit->getHolder(), place);
         EXPECT_EQ(unit->getTable(), place);
         EXPECT_EQ(takenCupPlaces(*place), row.taken);
@@ -194,7 +192,7 @@ TEST_F(OrderUnits, ATrashUnitSavedAndLoadedIsTrashOnTheSameTableWithNoCupPlaceFi
     file.seek(0, SF_BEGIN);
     loaded->load(file);
     loaded->post_load();
-    EXPECT_EQ(loaded->getState(), kTrash);
+    EXPECT_EQ(loaded->getState(), US_TRASH);
     EXPECT_TRUE(loaded->isOrderTrash());
     EXPECT_EQ(loaded->getTable(), place);
     EXPECT_EQ(loaded->getHolder(), place);

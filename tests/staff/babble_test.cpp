@@ -104,7 +104,7 @@ TEST_F(Babble, TheChatGreetingFollowsTheStaffVoice)
         client->deleteHotSpot(false);
         const cGameUnitPtr table = m_game->getUnitById(u"Table1");
         while (table->getAccessPointWithClient(client) != -1)
-            table->changeAccessPointState(client, 1, 0);
+            table->changeAccessPointState(client, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE);
         table->removeInsideUnit(client);
         m_workers.clear();
     }

@@ -24,11 +24,6 @@ using namespace CafeFloorTest;
 namespace
 {
 
-constexpr eUnitState kCleanTable = eUnitState(14);
-constexpr eUnitState kCleanGarbage = eUnitState(16);
-constexpr eUnitState kCleanFloor = eUnitState(15);
-constexpr eUnitState kCleanBar = eUnitState(33);
-
 // The two waits at levels 0, 1 and 2, in seconds.
 constexpr Float kCleanTableLength[] = {0.5f, 1.25f, 2.0f};
 constexpr Float kCleanGarbageLength[] = {0.75f, 1.5f, 1.0f};
@@ -100,8 +95,10 @@ protected:
     {
         for (const cGameUnitPtr& holder : held_places)
             for (const cGameUnitPtr& unit : {cGameUnitPtr(table1), m_game->getUnitById(u"Dustbin")})
-                while (unit && unit->findLinkedAccessPoint(holder, 0, nullptr) != -1)
-                    unit->changeAccessPointState(holder, 0, 0);
+                while (unit &&
+                       unit->findLinkedAccessPoint(holder, cAccessPoint::STAFF_SIDE, nullptr) != -1)
+                    unit->changeAccessPointState(holder, cAccessPoint::STAFF_SIDE,
+                                                 cAccessPoint::AP_FREE);
         held_places.clear();
         walkers.clear();
         garbage.reset();
@@ -225,8 +222,8 @@ TEST_F(DirtyTable, TheNextJobIsLookedForWithinTheStepThatEndsTheThrow)
     const cStaffUnitPtr barista = staff(u"BaristaWoman");
     dirty();
     take(barista, table1);
-    ASSERT_LT(runWhile([&] { return barista->getState() != kCleanGarbage; }), 3000);
-    ASSERT_LT(runWhile([&] { return barista->getState() == kCleanGarbage; }), 3000);
+    ASSERT_LT(runWhile([&] { return barista->getState() != US_CLEAN_GARBAGE; }), 3000);
+    ASSERT_LT(runWhile([&] { return barista->getState() == US_CLEAN_GARBAGE; }), 3000);
     // Its rest at least: a job is held at the end of that very frame.
     EXPECT_TRUE(barista->getStaffCurrentJob());
     EXPECT_NE(barista->getStaffCurrentJob(), table1);
@@ -255,7 +252,8 @@ TEST_F(DirtyTable, AWalkRefusedAtTheTableGivesTheJobBackForAnotherToTake)
     EXPECT_TRUE(table1->hasGarbage());
 
     // Once a place is free again, another takes the table.
-    table1->changeAccessPointState(held_places.back(), 0, 0);
+    table1->changeAccessPointState(held_places.back(), cAccessPoint::STAFF_SIDE,
+                                   cAccessPoint::AP_FREE);
     cStaffUnit::sHotSpotSearchResult result;
     EXPECT_EQ(other->findAppropriateHotSpot(false, result, false), table1);
 }
@@ -275,7 +273,8 @@ TEST_F(DirtyTable, AMemberPickedUpOnItsWayToTheTableLeavesItDirtyForTheOthers)
     EXPECT_FALSE(barista->getActionItem());
     EXPECT_TRUE(table1->hasHotSpot());
     EXPECT_FALSE(table1->isProcessing());
-    EXPECT_EQ(table1->findLinkedAccessPoint(barista, 0, nullptr), -1) << "its place is free";
+    EXPECT_EQ(table1->findLinkedAccessPoint(barista, cAccessPoint::STAFF_SIDE, nullptr), -1)
+        << "its place is free";
     cStaffUnit::sHotSpotSearchResult result;
     EXPECT_EQ(staff(u"BaristaMan")->findAppropriateHotSpot(false, result, false), table1);
     barista->onDropped();
@@ -331,8 +330,8 @@ TEST_F(DirtyTable, TheGarbageJobSweepsTheBagAndEndsThroughTheDirtyTablesThrow)
         eUnitState sweep;
         std::string sweep_name;
     };
-    const sRow rows[] = {{HSC_NoCondition, kCleanFloor, "clean_floor"},
-                         {HSC_Bar, kCleanBar, "clean_bar"}};
+    const sRow rows[] = {{HSC_NoCondition, US_CLEAN_FLOOR, "clean_floor"},
+                         {HSC_Bar, US_CLEAN_BAR, "clean_bar"}};
     const cStaffUnitPtr barista = staff(u"BaristaWoman");
     m_game->setSaved(true);
     for (const sRow& row : rows)

@@ -57,7 +57,8 @@ protected:
             if (m_points)
             {
                 m_points->removeInsideUnit(staff);
-                m_points->changeAccessPointState(staff, 0, 0);
+                m_points->changeAccessPointState(staff, cAccessPoint::STAFF_SIDE,
+                                                 cAccessPoint::AP_FREE);
             }
         m_points.reset();
         // Without a level a staff member let go looks for no work.
@@ -120,9 +121,9 @@ TEST_F(LazyIdleHotSpot, TheReachablePointIsGivenAndTheSecondBaristaRestsWhereItS
     EXPECT_EQ(first->getHolder(), m_points);
     const cAccessPoint& point = m_points->getAccessPoint(1);
     EXPECT_EQ(point.staff, first);
-    EXPECT_EQ(point.staff_state, 1);
+    EXPECT_EQ(point.staff_state, cAccessPoint::AP_ASSIGNED);
     EXPECT_FALSE(rest.isStaffParked());
-    m_points->changeAccessPointState(first, 0, 2);
+    m_points->changeAccessPointState(first, cAccessPoint::STAFF_SIDE, cAccessPoint::AP_REACHED);
     EXPECT_TRUE(rest.isStaffParked());
 
     // The only reachable point is taken: the second barista stays put, and
@@ -167,7 +168,8 @@ TEST_F(LazyIdleHotSpot, NoPointsOrNoWayGiveAnEmptyPathAndNoPoint)
         if (row.index >= 0)
         {
             m_points->removeInsideUnit(staff);
-            m_points->changeAccessPointState(staff, 0, 0);
+            m_points->changeAccessPointState(staff, cAccessPoint::STAFF_SIDE,
+                                             cAccessPoint::AP_FREE);
         }
     }
 }

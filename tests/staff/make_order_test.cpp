@@ -177,7 +177,7 @@ TEST_F(MakeOrder, WhereTheOrderIsTakenSaysWhoBringsTheProducts)
         client->deleteHotSpot(false);
         const cGameUnitPtr table = m_game->getUnitById(row.table);
         while (table->getAccessPointWithClient(client) != -1)
-            table->changeAccessPointState(client, 1, 0);
+            table->changeAccessPointState(client, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE);
         table->removeInsideUnit(client);
         m_workers.clear();
     }

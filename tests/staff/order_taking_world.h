@@ -62,7 +62,8 @@ protected:
                 if (const cGameUnitPtr table = m_game ? m_game->getUnitById(id) : cGameUnitPtr())
                 {
                     while (table->getAccessPointWithClient(client) != -1)
-                        table->changeAccessPointState(client, 1, 0);
+                        table->changeAccessPointState(client, cAccessPoint::CLIENT_SIDE,
+                                                      cAccessPoint::AP_FREE);
                     table->removeInsideUnit(client);
                 }
             client->terminate();
@@ -90,7 +91,7 @@ protected:
         EXPECT_TRUE(table);
         table->addInsideUnits(client);
         table->assingAccessPoint(client, _place);
-        table->changeAccessPointState(client, 1, 2);
+        table->changeAccessPointState(client, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_REACHED);
         client->setTableUnit(table);
         client->setIndexAp(_place);
         client->setPosition(table->getPosition() + table->getAccessPoint(_place).seat_offset);

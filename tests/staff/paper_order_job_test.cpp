@@ -57,7 +57,7 @@ TEST_F(PaperOrderJob, TheBaristaMakesThePaperOrderAndTheWaiterServesItsClient)
             const cProductUnitPtr paper = paperOrder(u"CoffeeLatte", 1);
             const cTableUnitPtr waiter_table = tableUnit(u"WaiterTable");
             ASSERT_EQ(paper->getHolder(), waiter_table);
-            ASSERT_EQ(paper->getState(), kOrderLabel);
+            ASSERT_EQ(paper->getState(), US_ORDER_LABEL);
 
             const std::vector<std::string>& made = watch(barista);
             hand(barista, paper);
@@ -140,7 +140,7 @@ TEST_F(PaperOrderJob, ThePaperOrderTakesTheCarriedCupsIngredientsOrKeepsItsOwn)
             barista->setHoldingProduct(cup);
         }
         barista->DO_moveToWaiterTable();
-        EXPECT_EQ(barista->getState(), row.holds_cup ? eUnitState(17) : eUnitState(5));
+        EXPECT_EQ(barista->getState(), row.holds_cup ? US_WALK_PODNOS : US_MOVE);
         ASSERT_LT(runUntil([&] { return paper->getHotSpotType() == HST_ReadyProduct; }), 3000);
         EXPECT_EQ(paper->getIngredients(), row.expected);
         EXPECT_EQ(paper->getState(), US_IDLE);
@@ -240,10 +240,10 @@ TEST_F(PaperOrderJob, TheBaristaStartsTheDeviceAndLeavesAfterPrepareDrink)
             const Int count = runUntil(
                 [&]
                 {
-                    if (barista->getState() == eUnitState(25))
+                    if (barista->getState() == US_PREPARE_DRINK)
                         ++preparing;
                     return preparing > 0 && barista->getStaffCurrentJob() != espresso &&
-                           barista->getState() != eUnitState(25);
+                           barista->getState() != US_PREPARE_DRINK;
                 });
             ASSERT_LT(count, 6000) << ::testing::PrintToString(done);
             ASSERT_GE(done.size(), 3u);
@@ -253,7 +253,7 @@ TEST_F(PaperOrderJob, TheBaristaStartsTheDeviceAndLeavesAfterPrepareDrink)
             EXPECT_TRUE(espresso->isWork()) << "the member did not wait for the cups";
             EXPECT_EQ(espresso->getCupsAmount(), 0);
             // The wait was prepare_drink's own length.
-            barista->setState(eUnitState(25));
+            barista->setState(US_PREPARE_DRINK);
             EXPECT_NEAR(preparing * kFrame, barista->getCurrentStateAminationLength(),
                         1.5f * kFrame);
         });
@@ -345,7 +345,8 @@ TEST_F(RefusedWalk, TheMemberGivesTheJobBackAfterTheShortIdleAndAnotherMayTakeIt
                 offDuty(*member);
                 // The staff side (0) of every place free again.
                 for (Int k = 0; k < held; ++k)
-                    target->changeAccessPointState(holder, 0, 0);
+                    target->changeAccessPointState(holder, cAccessPoint::STAFF_SIDE,
+                                                   cAccessPoint::AP_FREE);
                 target->removeInsideUnit(holder);
                 cStaffUnit::sHotSpotSearchResult result;
                 EXPECT_EQ(other->findAppropriateHotSpot(false, result, false), job);

@@ -27,12 +27,6 @@ using namespace CafeFloorTest;
 namespace
 {
 
-constexpr eUnitState kCarry = eUnitState(6);
-constexpr eUnitState kWork = eUnitState(8);
-constexpr eUnitState kAddSyrup = eUnitState(27);
-constexpr eUnitState kAddPowder = eUnitState(28);
-constexpr eUnitState kAddIce = eUnitState(29);
-
 struct sItem
 {
     const char16_t* type;
@@ -279,7 +273,7 @@ TEST_F(PrepareJob, TheReadyCupNearestTheStaffMemberIsFound)
         {"the same drink and level", u"CoffeeLatte", 1, US_IDLE, true},
         {"another drink", u"Tea", 1, US_IDLE, false},
         {"another level", u"CoffeeLatte", 2, US_IDLE, false},
-        {"a cup being carried", u"CoffeeLatte", 1, kCarry, false},
+        {"a cup being carried", u"CoffeeLatte", 1, US_CARRY, false},
     };
     EXPECT_FALSE(m_game->findReadyProduct(by_table1, wanted)) << "no cup on any table";
     const cProductUnitPtr far_cup = product(u"CoffeeLatte", 1);
@@ -387,18 +381,18 @@ TEST_F(PrepareJob, TheIngredientSetsTheAddingLookAndColdOnesSetTheDeviceWorking)
         eUnitState device;
     };
     const sCase cases[] = {
-        {u"Ice", kAddIce, kWork},
-        {u"DrinkIcecream", kAddIce, kWork},
-        {u"Milk", kAddIce, kWork},
-        {u"Cream", kAddSyrup, US_IDLE},
-        {u"ChocolateSyrup", kAddSyrup, US_IDLE},
-        {u"VanillaSyrup", kAddSyrup, US_IDLE},
-        {u"MintSyrup", kAddSyrup, US_IDLE},
-        {u"CaramelSyrup", kAddSyrup, US_IDLE},
-        {u"Cinnamon", kAddPowder, US_IDLE},
-        {u"Mint", kAddPowder, US_IDLE},
-        {u"Nuts", kAddPowder, US_IDLE},
-        {u"ChocolatePowder", kAddPowder, US_IDLE},
+        {u"Ice", US_ADD_ICE, US_WORK},
+        {u"DrinkIcecream", US_ADD_ICE, US_WORK},
+        {u"Milk", US_ADD_ICE, US_WORK},
+        {u"Cream", US_ADD_SYRUP, US_IDLE},
+        {u"ChocolateSyrup", US_ADD_SYRUP, US_IDLE},
+        {u"VanillaSyrup", US_ADD_SYRUP, US_IDLE},
+        {u"MintSyrup", US_ADD_SYRUP, US_IDLE},
+        {u"CaramelSyrup", US_ADD_SYRUP, US_IDLE},
+        {u"Cinnamon", US_ADD_POWDER, US_IDLE},
+        {u"Mint", US_ADD_POWDER, US_IDLE},
+        {u"Nuts", US_ADD_POWDER, US_IDLE},
+        {u"ChocolatePowder", US_ADD_POWDER, US_IDLE},
         {u"Sugar", US_IDLE, US_IDLE},
     };
     for (const sCase& row : cases)

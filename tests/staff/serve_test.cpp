@@ -34,7 +34,7 @@ protected:
     {
         for (cAccessPoint& point : tableUnit(_table)->getAccessPoints())
         {
-            point.staff_state = _holder ? 1 : 0;
+            point.staff_state = _holder ? cAccessPoint::AP_ASSIGNED : cAccessPoint::AP_FREE;
             point.staff = _holder;
         }
     }

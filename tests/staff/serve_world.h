@@ -127,7 +127,7 @@ protected:
         m_game->addUnitInUnitsList(client);
         table->addInsideUnits(client);
         table->assingAccessPoint(client, _seat);
-        table->changeAccessPointState(client, 1, 2);
+        table->changeAccessPointState(client, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_REACHED);
         client->setTableUnit(table);
         client->setIndexAp(_seat);
         cOrderPtr order(new cOrder(client));
@@ -155,7 +155,7 @@ protected:
     {
         takeJob(_staff, _client, _item);
         _staff->setHoldingProduct(_product);
-        _product->setState(kCarry);
+        _product->setState(US_CARRY);
         _staff->WO_startMoveToClient();
     }
 
@@ -220,12 +220,11 @@ protected:
             if (!table)
                 continue;
             while (table->getAccessPointWithClient(_client) != -1)
-                table->changeAccessPointState(_client, 1, 0);
+                table->changeAccessPointState(_client, cAccessPoint::CLIENT_SIDE,
+                                              cAccessPoint::AP_FREE);
             table->removeInsideUnit(_client);
         }
     }
-
-    static constexpr eUnitState kCarry = eUnitState(6);
 
     struct sWorking
     {

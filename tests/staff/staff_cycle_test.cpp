@@ -275,12 +275,12 @@ TEST_F(StaffCycle, UnparkingFreesTheStaffSideThatTheStaffMemberHolds)
     EXPECT_EQ(barista->getHolder(), table) << "inside, but holding no point: it stays";
 
     table->assingAccessPoint(barista, 1);
-    table->getAccessPoint(1).staff_state = 2;
+    table->getAccessPoint(1).staff_state = cAccessPoint::AP_REACHED;
     barista->unparkStaff();
     EXPECT_FALSE(barista->getHolder());
     EXPECT_TRUE(table->getInsideUnits().empty());
     EXPECT_FALSE(table->getAccessPoint(1).staff);
-    EXPECT_EQ(table->getAccessPoint(1).staff_state, 0);
+    EXPECT_EQ(table->getAccessPoint(1).staff_state, cAccessPoint::AP_FREE);
 }
 
 TEST_F(StaffCycle, TheCarriedProductFollowsTheStaffMemberUntilItIsCaptured)
@@ -334,7 +334,6 @@ TEST_F(StaffCycle, AStaffMemberIsClickableOnlyWhileTheHandIsEmptyAndNobodyIsHeld
 
 TEST_F(StaffCycle, CancellingSetsADeviceStartedByHandBackToIdleUnlessItWorks)
 {
-    constexpr eUnitState kWork = eUnitState(8);
     struct sRow
     {
         const char16_t* id;
@@ -343,7 +342,7 @@ TEST_F(StaffCycle, CancellingSetsADeviceStartedByHandBackToIdleUnlessItWorks)
     };
     const sRow rows[] = {
         {u"MilkFridge", US_HIDDEN, US_IDLE},          {u"IceMachine", US_HIDDEN, US_IDLE},
-        {u"DrinkIcecreamFridge", US_HIDDEN, US_IDLE}, {u"MilkFridge", kWork, kWork},
+        {u"DrinkIcecreamFridge", US_HIDDEN, US_IDLE}, {u"MilkFridge", US_WORK, US_WORK},
         {u"EspressoMachine", US_HIDDEN, US_HIDDEN},
     };
     const cStaffUnitPtr barista = paid(u"BaristaMan");

@@ -18,12 +18,6 @@ using namespace TableTest;
 namespace
 {
 
-constexpr eUnitState kCaptured = eUnitState(35);
-constexpr eUnitState kWork = eUnitState(8);
-constexpr eUnitState kWalking = eUnitState(5);
-constexpr eUnitState kIdleBigIcon = eUnitState(3);
-constexpr eUnitState kUnavailable = eUnitState(4);
-
 class StaffDrag : public TableWorld
 {
 protected:
@@ -132,9 +126,9 @@ TEST_F(StaffDrag, AtTheStartOfADragTheStaffMemberDropsEverythingAndLooksForNothi
         eUnitState fridge_after;
     };
     const sRow rows[] = {
-        {"the fridge works", kWork, kWork},
-        {"the fridge idles with its big icon", kIdleBigIcon, US_IDLE},
-        {"the fridge is unavailable", kUnavailable, US_IDLE},
+        {"the fridge works", US_WORK, US_WORK},
+        {"the fridge idles with its big icon", US_IDLE_BIG_ICON, US_IDLE},
+        {"the fridge is unavailable", US_UNAVAILABLE, US_IDLE},
     };
     for (const sRow& row : rows)
     {
@@ -157,7 +151,7 @@ TEST_F(StaffDrag, AtTheStartOfADragTheStaffMemberDropsEverythingAndLooksForNothi
 
         pickUp(barista);
         EXPECT_EQ(level().getStaffDragMode(), 2);
-        EXPECT_EQ(barista->getState(), kCaptured);
+        EXPECT_EQ(barista->getState(), US_CAPTURED);
         EXPECT_FALSE(barista->getStaffCurrentJob());
         EXPECT_FALSE(barista->isDragged());
         EXPECT_FALSE(barista->isCaptured());
@@ -178,7 +172,7 @@ TEST_F(StaffDrag, AtTheStartOfADragTheStaffMemberDropsEverythingAndLooksForNothi
         for (Int i = 0; i < 3; ++i)
             barista->process();
         EXPECT_FALSE(barista->getStaffCurrentJob());
-        EXPECT_EQ(barista->getState(), kCaptured);
+        EXPECT_EQ(barista->getState(), US_CAPTURED);
         level().onUnClick();
         fridge->setState(US_IDLE);
     }
@@ -266,7 +260,7 @@ TEST_F(StaffDrag, ADropTakesTheBestJobButNotTheOneJustLeft)
     // Put down idle, it starts its rest at once: the walk to its rest point.
     EXPECT_EQ(barista->getHotSpotType(), HST_LazyIdle);
     EXPECT_EQ(barista->getStateFunction(), &cStaffUnit::LazyIdleHS_taskMove);
-    EXPECT_EQ(barista->getState(), kWalking);
+    EXPECT_EQ(barista->getState(), US_MOVE);
 
     // Another staff member takes it.
     const cStaffUnitPtr other = staff(u"BaristaMan");
@@ -294,7 +288,7 @@ TEST_F(StaffDrag, ADroppedCourierOrMusicianGoesIdleAndTakesNoJob)
         member->setState(US_IDLE);
         member->setDstPosition(cellAt(20, 20));
         pickUp(member);
-        EXPECT_EQ(member->getState(), kCaptured);
+        EXPECT_EQ(member->getState(), US_CAPTURED);
         dropAt(cellAt(37, 25));
         EXPECT_EQ(member->getState(), US_IDLE);
         EXPECT_FALSE(member->getStaffCurrentJob());

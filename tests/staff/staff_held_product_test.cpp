@@ -21,7 +21,7 @@ TEST_F(StaffHeldProduct, AStaffMemberWaitingBehindAWalkerHidesItsProductUntilItW
 {
     auto carrier = staff(u"Carrier", Point2(6, 14));
     cGameUnitPtr cup = make(u"holding_product", u"CoffeeEspresso");
-    cup->setState(kIdle);
+    cup->setState(US_IDLE);
     cup->show();
     carrier->setHoldingProduct(cup);
 
@@ -29,9 +29,9 @@ TEST_F(StaffHeldProduct, AStaffMemberWaitingBehindAWalkerHidesItsProductUntilItW
     // (7, 14).
     auto crossing = staff(u"Crossing", Point2(10, 14));
     cMoveActionItemPtr across =
-        cGameController::createMoveAction(true, crossing, column(10, 14, 18), 5, {});
+        cGameController::createMoveAction(true, crossing, column(10, 14, 18), US_MOVE, {});
     cMoveActionItemPtr action =
-        cGameController::createMoveAction(true, carrier, row(6, 14, 14), 5, {});
+        cGameController::createMoveAction(true, carrier, row(6, 14, 14), US_MOVE, {});
     action->Update();
     ASSERT_TRUE(action->isMoving());
     EXPECT_TRUE(cup->isVisible()) << "walking";

@@ -71,7 +71,8 @@ protected:
             if (const cTableUnitPtr seat = tableUnit(u"Table1"))
             {
                 while (seat->getAccessPointWithClient(m_guest) != -1)
-                    seat->changeAccessPointState(m_guest, 1, 0);
+                    seat->changeAccessPointState(m_guest, cAccessPoint::CLIENT_SIDE,
+                                                 cAccessPoint::AP_FREE);
                 seat->removeInsideUnit(m_guest);
             }
             m_guest->setTableUnit(cGameUnitPtr());

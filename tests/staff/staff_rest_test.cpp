@@ -28,19 +28,13 @@ namespace
 {
 
 constexpr Float kFrame = 1.0f / 60.0f;
-constexpr eUnitState kMove = eUnitState(5);
-constexpr eUnitState kIdleInGame = eUnitState(12);
-constexpr eUnitState kCleanGlass = eUnitState(32);
-constexpr eUnitState kCleanBar = eUnitState(33);
-constexpr eUnitState kSpeakOnPhone = eUnitState(54);
-constexpr eUnitState kHeavilyBreathe = eUnitState(55);
-constexpr eUnitState kViewInterior = eUnitState(56);
-constexpr eUnitState kCorrectHairdress = eUnitState(57);
 constexpr Int kRestReachedTip = 28;
 constexpr Int kRestEndedTip = 29;
 
-const std::set<eUnitState> kWorkLikeRests = {kIdleInGame, kCleanBar, kCleanGlass, kSpeakOnPhone};
-const std::set<eUnitState> kShortRests = {kHeavilyBreathe, kViewInterior, kCorrectHairdress};
+const std::set<eUnitState> kWorkLikeRests = {US_IDLE_IN_GAME, US_CLEAN_BAR, US_CLEAN_GLASS,
+                                             US_SPEAK_ON_PHONE};
+const std::set<eUnitState> kShortRests = {US_HEAVILY_BREATHE, US_VIEW_INTERIOR,
+                                          US_CORRECT_HAIRDRESS};
 
 // Cell (x, y) of the level's 16-pixel grid, its middle.
 Vector2 middleOf(Int _x, Int _y)
@@ -157,7 +151,7 @@ protected:
         framesUntil(first, [&] { return !first->getActionItem(); });
         ASSERT_TRUE(isResting(first));
         EXPECT_EQ(first->getMapPosition(), _first_at);
-        if (first->getState() != kSpeakOnPhone)
+        if (first->getState() != US_SPEAK_ON_PHONE)
         {
             EXPECT_FLOAT_EQ(first->getDstAngle(), angleAlong(first, _first_look));
         }
@@ -218,7 +212,7 @@ TEST_F(StaffRest, ARestIsALazyWalkToAFreePointAndARestOnItsSeat)
     EXPECT_TRUE(barista->getActionItem()) << "a walk to the point";
     EXPECT_TRUE(barista->isLazyMove());
     EXPECT_EQ(barista->getStateFunction(), &cStaffUnit::LazyIdleHS_taskMove);
-    EXPECT_EQ(barista->getState(), kMove);
+    EXPECT_EQ(barista->getState(), US_MOVE);
     EXPECT_EQ(barista->getHolder(), points) << "the point is taken before the walk";
     EXPECT_EQ(barista->getIndexAp(), 0);
     EXPECT_EQ(points->getAccessPoint(0).staff, barista);
@@ -239,7 +233,7 @@ TEST_F(StaffRest, ARestIsALazyWalkToAFreePointAndARestOnItsSeat)
     EXPECT_TRUE(kWorkLikeRests.count(barista->getState()) || kShortRests.count(barista->getState()))
         << getUnitStateName(barista->getState()).toString();
     EXPECT_EQ(barista->getMapPosition(), middleOf(12, 10) + Vector2(0.0f, 2.0f)) << "on the seat";
-    EXPECT_FLOAT_EQ(barista->getDstAngle(), barista->getState() == kSpeakOnPhone
+    EXPECT_FLOAT_EQ(barista->getDstAngle(), barista->getState() == US_SPEAK_ON_PHONE
                                                 ? 1.25f
                                                 : angleAlong(barista, Vector2(1.0f, 0.0f)));
     EXPECT_EQ(barista->getStateFunction(), &cStaffUnit::waitPlayingAnimation);
@@ -305,7 +299,7 @@ TEST_F(StaffRest, RestsRepeatWithinTheirBoundsAndFaceTheSeatOrThePlayer)
             EXPECT_NE(state, before) << "a short rest is never the one just shown";
         }
         EXPECT_EQ(barista->getMapPosition(), seat);
-        EXPECT_FLOAT_EQ(barista->getDstAngle(), state == kSpeakOnPhone ? 1.25f : along_seat);
+        EXPECT_FLOAT_EQ(barista->getDstAngle(), state == US_SPEAK_ON_PHONE ? 1.25f : along_seat);
     }
     EXPECT_EQ(repeats_seen, std::set<Int>({2, 3})) << "never 4";
     EXPECT_EQ(seen.size(), 7u) << "every resting state";

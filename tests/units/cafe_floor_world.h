@@ -22,8 +22,6 @@ namespace CafeFloorTest
 using namespace Engine;
 
 constexpr Float kFrame = 1.0f / 60.0f;
-constexpr eUnitState kTrash = eUnitState(7);
-constexpr eUnitState kOrderLabel = eUnitState(9);
 
 class cCafeFloorGame : public cGame
 {

@@ -13,8 +13,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr eUnitState kCleanFloor = eUnitState(15);
-constexpr eUnitState kMove = eUnitState(5);
 const WString kBagName = u"Garbage_0";
 
 class GarbageBag : public LevelTest::LevelWorld
@@ -117,7 +115,7 @@ TEST_F(GarbageBag, GarbageAlreadyInTheHandStaysTheOneBagHeld)
 
 TEST_F(GarbageBag, ACleanerSweepingTheBagKeepsItAndOneOnTheWayLosesIt)
 {
-    sendCleaner(kCleanFloor);
+    sendCleaner(US_CLEAN_FLOOR);
     ASSERT_FALSE(HasFatalFailure());
     bag->onClicked(player);
     EXPECT_EQ(bag->getState(), US_IDLE);
@@ -127,7 +125,7 @@ TEST_F(GarbageBag, ACleanerSweepingTheBagKeepsItAndOneOnTheWayLosesIt)
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
 
     // Still walking to it: the player is quicker.
-    cleaner->setState(kMove);
+    cleaner->setState(US_MOVE);
     bag->onClicked(player);
     EXPECT_EQ(bag->getState(), US_HIDDEN);
     EXPECT_FALSE(bagOnLevel());

@@ -22,7 +22,6 @@ namespace
 
 constexpr UInt kOpening = 2;
 constexpr UInt kClosing = 4;
-constexpr eUnitState kWalkBox = eUnitState(19);
 
 class Larder : public BoxWorld
 {
@@ -283,7 +282,8 @@ TEST_F(Larder, TheHandTakesTheCartAndPutsItBack)
         eUnitState state_after;
     };
     const sRow rows[] = {
-        {"an empty hand", cPlayerUnit::HOLD_NOTHING, "take_unit", cPlayerUnit::HOLD_CART, kWalkBox},
+        {"an empty hand", cPlayerUnit::HOLD_NOTHING, "take_unit", cPlayerUnit::HOLD_CART,
+         US_WALK_BOX},
         {"the cart", cPlayerUnit::HOLD_CART, "put_unit", cPlayerUnit::HOLD_NOTHING, US_IDLE},
         {"a product", cPlayerUnit::HOLD_PRODUCT, nullptr, cPlayerUnit::HOLD_PRODUCT, US_IDLE},
         {"garbage", cPlayerUnit::HOLD_GARBAGE, nullptr, cPlayerUnit::HOLD_GARBAGE, US_IDLE},

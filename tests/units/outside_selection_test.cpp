@@ -106,8 +106,8 @@ TEST_F(OutsideSelection, OnlyThePointThePictureWasReadForDiscardsIt)
     POINTS_VECTOR copies = table->tables()[0];
     EXPECT_EQ(copies[1].client_selection, nullptr);
     cAccessPoint found;
-    EXPECT_EQ(table->findLinkedAccessPoint(cGameUnitPtr(), 1, &found), 0);
-    EXPECT_EQ(table->findLinkedAccessPoint(cGameUnitPtr(), 0, &found), 0);
+    EXPECT_EQ(table->findLinkedAccessPoint(cGameUnitPtr(), cAccessPoint::CLIENT_SIDE, &found), 0);
+    EXPECT_EQ(table->findLinkedAccessPoint(cGameUnitPtr(), cAccessPoint::STAFF_SIDE, &found), 0);
     for (const cAccessPoint& offered : table->GetRandomAccessPoints())
         EXPECT_EQ(offered.client_selection, nullptr);
     cSeatsUnit* copy = new cSeatsUnit(kUnitClassTable);

@@ -25,7 +25,7 @@ protected:
     cProductUnitPtr label()
     {
         cProductUnitPtr paper = product(u"CoffeeLatte", 1);
-        paper->setState(kOrderLabel);
+        paper->setState(US_ORDER_LABEL);
         table(u"WaiterTable")->addInsideUnits(paper);
         paper->createHotSpot(HST_WaitBill);
         return paper;
@@ -46,9 +46,9 @@ TEST_F(ProductClicks, WhatGlowsUnderTheCursorGoesByTheHand)
     build();
     cProductUnitPtr idle = product(u"CoffeeEspresso");
     cProductUnitPtr trash = product(u"CoffeeEspresso");
-    trash->setState(kTrash);
+    trash->setState(US_TRASH);
     cProductUnitPtr paper = product(u"CoffeeLatte");
-    paper->setState(kOrderLabel);
+    paper->setState(US_ORDER_LABEL);
     cProductUnitPtr held = product(u"Cake");
 
     struct sRow
@@ -119,7 +119,7 @@ TEST_F(ProductClicks, AProductThatDoesNotMatchLeavesPaperAndHandAsTheyWere)
     };
     const sRow rows[] = {
         {"a name missing", u"CoffeeLatte", {u"Milk"}, US_IDLE},
-        {"not idle", u"CoffeeLatte", {u"Milk", u"VanillaSyrup"}, kTrash},
+        {"not idle", u"CoffeeLatte", {u"Milk", u"VanillaSyrup"}, US_TRASH},
         {"another type", u"CoffeeEspresso", {u"Milk", u"VanillaSyrup"}, US_IDLE},
     };
     for (const sRow& row : rows)
@@ -129,7 +129,7 @@ TEST_F(ProductClicks, AProductThatDoesNotMatchLeavesPaperAndHandAsTheyWere)
         cProductUnitPtr held = inHand(row.type, 1, row.names);
         held->setState(row.state);
         paper->onClicked(m_game->getPlayerUnit());
-        EXPECT_EQ(paper->getState(), kOrderLabel);
+        EXPECT_EQ(paper->getState(), US_ORDER_LABEL);
         EXPECT_FALSE(paper->hasIngredients());
         EXPECT_FALSE(paper->hasThermo());
         EXPECT_EQ(paper->getHotSpotType(), HST_WaitBill);
@@ -145,7 +145,7 @@ TEST_F(ProductClicks, AProductOnNoTableIgnoresTheClick)
 {
     build();
     cProductUnitPtr cup = product(u"CoffeeEspresso");
-    cup->setState(kTrash);
+    cup->setState(US_TRASH);
     for (Int hold_type : {cPlayerUnit::HOLD_NOTHING, cPlayerUnit::HOLD_GARBAGE})
     {
         SCOPED_TRACE(hold_type);
@@ -153,7 +153,7 @@ TEST_F(ProductClicks, AProductOnNoTableIgnoresTheClick)
         cup->onClicked(m_game->getPlayerUnit());
         EXPECT_EQ(player().getHoldType(), hold_type);
         EXPECT_FALSE(player().getHoldingProduct());
-        EXPECT_EQ(cup->getState(), kTrash);
+        EXPECT_EQ(cup->getState(), US_TRASH);
     }
     player().getHoldType() = cPlayerUnit::HOLD_NOTHING;
 }

@@ -52,7 +52,7 @@ TEST_F(ProductCooling, ADrinkSteamsUntilItsLastMomentsThenTurnsTrashOnItsTable)
     EXPECT_LT(cup->getTimeLeft(), 0.0f);
     EXPECT_GT(cup->getTimeLeft() + kFrame, 0.0f) << "trash in the first frame below 0";
     EXPECT_GE(value_before, 0.0f);
-    EXPECT_EQ(cup->getState(), kTrash);
+    EXPECT_EQ(cup->getState(), US_TRASH);
     EXPECT_FALSE(cup->hasThermo());
     ASSERT_TRUE(cup->getEffect());
     EXPECT_EQ(cup->getEffect()->getPosition(), cup->getPosition() + Vector2(-1.0f, -5.0f));
@@ -134,7 +134,7 @@ TEST_F(ProductCooling, ACoolingTimeOfZeroShowsAnEmptyThermometerAndSpoilsAtOnce)
     ASSERT_TRUE(bar);
     bar->setValue(0.5f);
     cup->process();
-    EXPECT_EQ(cup->getState(), kTrash);
+    EXPECT_EQ(cup->getState(), US_TRASH);
     EXPECT_FALSE(cup->hasThermo());
     EXPECT_EQ(bar->getValue(), 0.0f);
     table(u"Table1")->deleteHotSpot(false);
@@ -149,7 +149,7 @@ TEST_F(ProductCooling, AProductOnNoTableSpoilsAlone)
     cup->showThermo();
     const UInt damaged = getAwardCounter(AWARD14_X_DRINKS_DAMAGED);
     runWhile(cup, [] { return true; });
-    EXPECT_EQ(cup->getState(), kTrash);
+    EXPECT_EQ(cup->getState(), US_TRASH);
     EXPECT_EQ(getAwardCounter(AWARD14_X_DRINKS_DAMAGED), damaged + 1);
     for (const auto& entry : m_game->getUnitsMap())
     {
@@ -191,8 +191,8 @@ TEST_F(ProductCooling, ALoadedProductGetsItsJobAndCoolingBack)
     };
     const sRow rows[] = {
         {"a product waiting", US_IDLE, true, true},
-        {"a paper order", kOrderLabel, true, false},
-        {"trash", kTrash, false, false},
+        {"a paper order", US_ORDER_LABEL, true, false},
+        {"trash", US_TRASH, false, false},
     };
     for (const sRow& row : rows)
     {
@@ -201,7 +201,7 @@ TEST_F(ProductCooling, ALoadedProductGetsItsJobAndCoolingBack)
         table(u"WaiterTable")->addInsideUnits(cup);
         cup->setState(row.state);
         if (row.job)
-            cup->createHotSpot(row.state == kOrderLabel ? HST_WaitBill : HST_ReadyProduct);
+            cup->createHotSpot(row.state == US_ORDER_LABEL ? HST_WaitBill : HST_ReadyProduct);
         cup->memorizeActivity();
         if (row.job)
             cup->deleteHotSpot(false);
@@ -211,8 +211,8 @@ TEST_F(ProductCooling, ALoadedProductGetsItsJobAndCoolingBack)
         EXPECT_EQ(cProductUnit::getFreeHotSpots().count(cup.get()), row.job ? 1u : 0u);
         EXPECT_EQ(cup->hasThermo(), row.thermo);
         EXPECT_EQ(cup->getState(), row.state);
-        EXPECT_EQ(getAwardCounter(AWARD14_X_DRINKS_DAMAGED), damaged + (row.state == kTrash));
-        if (row.state == kTrash)
+        EXPECT_EQ(getAwardCounter(AWARD14_X_DRINKS_DAMAGED), damaged + (row.state == US_TRASH));
+        if (row.state == US_TRASH)
         {
             ASSERT_TRUE(cup->getEffect());
             EXPECT_EQ(cup->getEffect()->getPosition(), cup->getPosition() + Vector2(-1.0f, -5.0f));

@@ -17,8 +17,6 @@ using namespace CafeFloorTest;
 namespace
 {
 
-constexpr eUnitState kWork = eUnitState(8);
-
 class StaticUnits : public CafeFloorWorld
 {
 protected:
@@ -166,11 +164,11 @@ TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
         eUnitState after;
     };
     for (const sRow& row :
-         {sRow{cPlayerUnit::HOLD_PRODUCT, kWork}, sRow{cPlayerUnit::HOLD_NOTHING, US_IDLE}})
+         {sRow{cPlayerUnit::HOLD_PRODUCT, US_WORK}, sRow{cPlayerUnit::HOLD_NOTHING, US_IDLE}})
     {
         SCOPED_TRACE(row.hold);
         hold(row.hold);
-        wifi.setState(kWork);
+        wifi.setState(US_WORK);
         wifi.onClicked(game.getPlayerUnit());
         EXPECT_EQ(wifi.getState(), row.after);
     }

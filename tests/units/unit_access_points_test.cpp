@@ -49,7 +49,7 @@ TEST_F(AccessPoints, TheBarQueueOffersThePointBeforeTheFirstTakenOne)
         SCOPED_TRACE(testing::PrintToString(row.taken));
         cPlaceUnitPtr queue = withPoints(u"queue", u"BarQueue", 4);
         for (Int taken : row.taken)
-            queue->getAccessPoint(taken).client_state = 1;
+            queue->getAccessPoint(taken).client_state = cAccessPoint::AP_ASSIGNED;
         const POINTS_VECTOR offered = queue->GetRandomAccessPoints();
         if (row.offered < 0)
             EXPECT_TRUE(offered.empty());
@@ -78,7 +78,7 @@ TEST_F(AccessPoints, TheBarQueueOffersThePointBeforeTheFirstTakenOne)
 TEST_F(AccessPoints, AProductOffersPointZeroAndOthersAShuffledCopy)
 {
     cPlaceUnitPtr latte = withPoints(u"latte", u"Latte", 3);
-    latte->getAccessPoint(0).client_state = 2;
+    latte->getAccessPoint(0).client_state = cAccessPoint::AP_REACHED;
     EXPECT_EQ(indexes(latte->GetRandomAccessPoints()), std::vector<Int>{0});
 
     for (const char16_t* type : {u"latte", u"queue", u"sofa"})
@@ -117,7 +117,7 @@ TEST_F(AccessPoints, AClientIsGivenAFreeSeatDrawnAtRandom)
     POINTS_VECTOR& aps = table->getAccessPoints();
     aps[0].ap_class = 1;      // not a seat
     aps[1].client = guest;    // held
-    aps[2].client_state = 2;  // parked
+    aps[2].client_state = cAccessPoint::AP_REACHED;  // parked
     aps[4].index = 40;        // the index field is answered, not the position
     // Free seats: positions 3, 4 and 5.
     std::set<Int> drawn;
@@ -131,7 +131,7 @@ TEST_F(AccessPoints, AClientIsGivenAFreeSeatDrawnAtRandom)
     EXPECT_EQ(drawn, (std::set<Int>{3, 40, 5}));
 
     for (Int i : {3, 4, 5})
-        aps[std::size_t(i)].client_state = 1;
+        aps[std::size_t(i)].client_state = cAccessPoint::AP_ASSIGNED;
     EXPECT_EQ(table->getFreeAccessPointForClient(), -1);
 }
 
@@ -140,23 +140,23 @@ TEST_F(AccessPoints, FiltersKeepTheOrderOfThePointsTheyKeep)
     POINTS_VECTOR aps;
     for (Int i = 0; i < 4; ++i)
         aps.push_back(point(i, i % 2));
-    aps[1].client_state = 1;
-    aps[3].client_state = 2;
-    aps[2].staff_state = 1;
+    aps[1].client_state = cAccessPoint::AP_ASSIGNED;
+    aps[3].client_state = cAccessPoint::AP_REACHED;
+    aps[2].staff_state = cAccessPoint::AP_ASSIGNED;
 
     struct sRow
     {
         const char* what;
         bool truncate_free;
-        cAccessPoint::eType side;
+        cAccessPoint::eSide side;
         std::vector<Int> kept;
     };
     const sRow rows[] = {
-        {"free staff sides", false, 0, {0, 1, 3}},
-        {"busy staff sides", true, 0, {2}},
-        {"any other side value is the staff side", false, 5, {0, 1, 3}},
-        {"free client sides", false, 1, {0, 2}},
-        {"busy client sides", true, 1, {1, 3}},
+        {"free staff sides", false, cAccessPoint::STAFF_SIDE, {0, 1, 3}},
+        {"busy staff sides", true, cAccessPoint::STAFF_SIDE, {2}},
+        {"any other side value is the staff side", false, cAccessPoint::eSide(5), {0, 1, 3}},
+        {"free client sides", false, cAccessPoint::CLIENT_SIDE, {0, 2}},
+        {"busy client sides", true, cAccessPoint::CLIENT_SIDE, {1, 3}},
     };
     for (const sRow& row : rows)
     {
@@ -203,9 +203,9 @@ TEST_F(AccessPoints, ASideIsTakenParkedAndFreedByItsCharacter)
     const cAccessPoint& p2 = table->getAccessPoint(2);
     EXPECT_EQ(p0.client_state + p0.staff_state, 0);
     EXPECT_FALSE(p0.client || p0.staff);
-    EXPECT_EQ(p1.client_state, 1);
+    EXPECT_EQ(p1.client_state, cAccessPoint::AP_ASSIGNED);
     EXPECT_EQ(p1.client, guest);
-    EXPECT_EQ(p2.staff_state, 1);
+    EXPECT_EQ(p2.staff_state, cAccessPoint::AP_ASSIGNED);
     EXPECT_EQ(p2.staff, barista);
     EXPECT_FALSE(table->isFreeAccessPoint(1, true));
     EXPECT_TRUE(table->isFreeAccessPoint(1, false));
@@ -216,26 +216,34 @@ TEST_F(AccessPoints, ASideIsTakenParkedAndFreedByItsCharacter)
     EXPECT_EQ(table->getAccessPointWithClient(cGameUnitPtr()), 0);
 
     // Parking keeps the holder; only the first point held changes.
-    EXPECT_EQ(table->changeAccessPointState(guest, 1, 2), 1);
-    EXPECT_EQ(p1.client_state, 2);
+    EXPECT_EQ(
+        table->changeAccessPointState(guest, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_REACHED),
+        cAccessPoint::AP_ASSIGNED);
+    EXPECT_EQ(p1.client_state, cAccessPoint::AP_REACHED);
     EXPECT_EQ(p1.client, guest);
-    EXPECT_EQ(p2.client_state, 1);
+    EXPECT_EQ(p2.client_state, cAccessPoint::AP_ASSIGNED);
     // Freeing empties the holder; the next call finds the second point.
-    EXPECT_EQ(table->changeAccessPointState(guest, 1, 0), 2);
+    EXPECT_EQ(
+        table->changeAccessPointState(guest, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE),
+        cAccessPoint::AP_REACHED);
     EXPECT_FALSE(p1.client);
     EXPECT_EQ(table->getAccessPointWithClient(guest), 2);
     // Held nowhere: nothing changes, and the answer is free.
-    EXPECT_EQ(table->changeAccessPointState(sofa, 0, 2), 0);
-    EXPECT_EQ(table->changeAccessPointState(barista, 1, 2), 0);
+    EXPECT_EQ(
+        table->changeAccessPointState(sofa, cAccessPoint::STAFF_SIDE, cAccessPoint::AP_REACHED),
+        cAccessPoint::AP_FREE);
+    EXPECT_EQ(
+        table->changeAccessPointState(barista, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_REACHED),
+        cAccessPoint::AP_FREE);
 
     cAccessPoint found;
     found.index = 99;
-    EXPECT_EQ(table->findLinkedAccessPoint(sofa, 0, &found), -1);
+    EXPECT_EQ(table->findLinkedAccessPoint(sofa, cAccessPoint::STAFF_SIDE, &found), -1);
     EXPECT_EQ(found.index, 99);
-    EXPECT_EQ(table->findLinkedAccessPoint(barista, 0, &found), 2);
+    EXPECT_EQ(table->findLinkedAccessPoint(barista, cAccessPoint::STAFF_SIDE, &found), 2);
     EXPECT_EQ(found.staff, barista);
     EXPECT_EQ(found.index, 2);
-    EXPECT_EQ(table->findLinkedAccessPoint(barista, 0, nullptr), 2);
+    EXPECT_EQ(table->findLinkedAccessPoint(barista, cAccessPoint::STAFF_SIDE, nullptr), 2);
 }
 
 TEST_F(AccessPoints, ProductsOnCupPlacesAndRebuiltTables)
@@ -260,7 +268,7 @@ TEST_F(AccessPoints, ProductsOnCupPlacesAndRebuiltTables)
     ASSERT_EQ(copy->tables().size(), 1u);
     EXPECT_EQ(indexes(copy->getAccessPoints()), (std::vector<Int>{0, 1, 12}));
     EXPECT_FALSE(copy->getAccessPoint(1).client);
-    EXPECT_EQ(copy->getAccessPoint(1).client_state, 0);
+    EXPECT_EQ(copy->getAccessPoint(1).client_state, cAccessPoint::AP_FREE);
     ASSERT_EQ(copy->getAccessPoint(2).cups.size(), 2u);
     EXPECT_FALSE(copy->getAccessPoint(2).cups[1].cup);
     // The source keeps its own.

@@ -131,7 +131,7 @@ TEST_P(UnitLevelElement, CellsAndPlacesPerLevelAndTheConditions)
     EXPECT_EQ(seat.seat_offset, Vector2(5.0f, 0.0f)) << "a single number sets x only";
     EXPECT_EQ(seat.seat_look, Vector2(0.0f, -1.0f));
     EXPECT_EQ(seat.staff_cell, Point2(6, 8));
-    EXPECT_EQ(seat.client_state, 0);
+    EXPECT_EQ(seat.client_state, cAccessPoint::AP_FREE);
     EXPECT_FALSE(seat.client);
     ASSERT_EQ(seat.cups.size(), 2u);
     EXPECT_EQ(seat.cups[0].offset, Vector2(-6.0f, -20.0f));

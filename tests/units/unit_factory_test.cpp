@@ -207,7 +207,7 @@ TEST_F(UnitFactory, TerminatedUnitsHoldingEachOtherAreAllFreed)
     table->loadXML(element);
     cGameUnitPtr client = make(u"Client1", u"student");
     table->getAccessPoints()[0].client = client;
-    table->getAccessPoints()[0].client_state = 2;
+    table->getAccessPoints()[0].client_state = cAccessPoint::AP_REACHED;
     boost::dynamic_pointer_cast<cCharacterUnit>(client)->setBoundUnit(table);
     table->setState(US_IDLE);
     client->setState(US_IDLE);
@@ -216,7 +216,7 @@ TEST_F(UnitFactory, TerminatedUnitsHoldingEachOtherAreAllFreed)
     table->terminate();
     client->terminate();
     EXPECT_FALSE(table->getAccessPoints()[0].client) << "terminate releases the seated client";
-    EXPECT_EQ(table->getAccessPoints()[0].client_state, 0);
+    EXPECT_EQ(table->getAccessPoints()[0].client_state, cAccessPoint::AP_FREE);
     release(table);
     release(client);
     // The client's bound table goes with the client, at the clean-up after.

@@ -3,8 +3,9 @@
 // make_save_fixtures.py wrote header_freezer.bin), the record's links, a
 // round trip of a small café (a table whose two places (saved_places.xml,
 // typed by hand) hold a guest, a barista and a cup, a chair inside the table,
-// a guest bound to the table, a device), the errors of damaged saves, and
-// saves from our writer cut at every byte and bit-flipped by a seeded loop.
+// a guest bound to the table, a device), a section an earlier build saved
+// written again unchanged, the errors of damaged saves, and saves from our
+// writer cut at every byte and bit-flipped by a seeded loop.
 
 #include <cstring>
 #include <functional>
@@ -80,9 +81,9 @@ protected:
         place(cup, Vector2(300.0f, 240.0f));
         cAccessPoint& first = table->getAccessPoints()[0];
         first.client = guest;
-        first.client_state = 2;
+        first.client_state = cAccessPoint::AP_REACHED;
         first.staff = barista;
-        first.staff_state = 1;
+        first.staff_state = cAccessPoint::AP_ASSIGNED;
         table->getAccessPoints()[1].cups[0].cup = cup;
         table->addInsideUnits(chair);
         dynamic_cast<cCharacterUnit*>(guest.get())->setBoundUnit(table);
@@ -275,9 +276,9 @@ TEST_F(UnitRecords, ASavedCafeComesBackWithItsLinksStatesAndPlaces)
     EXPECT_EQ(byName(u"Table1"), table);
     const cAccessPoint& first = table->getAccessPoints()[0];
     EXPECT_EQ(first.client, guest);
-    EXPECT_EQ(first.client_state, 2);
+    EXPECT_EQ(first.client_state, cAccessPoint::AP_REACHED);
     EXPECT_EQ(first.staff, barista);
-    EXPECT_EQ(first.staff_state, 1);
+    EXPECT_EQ(first.staff_state, cAccessPoint::AP_ASSIGNED);
     EXPECT_EQ(table->getAccessPoints()[1].cups[0].cup, cup);
     EXPECT_EQ(chair->getHolder(), table);
     EXPECT_EQ(dynamic_cast<cCharacterUnit*>(guest.get())->getBoundUnit(), table);
@@ -437,6 +438,51 @@ TEST_F(UnitRecords, AUnitAtALevelPastItsPlaceTablesWritesAndReadsNoLinks)
     ASSERT_EQ(barista->getUniqueId(), 4);
     cMemoryFile other(recordOf(table));
     EXPECT_EQ(errorOf([&] { upgraded->load(other); }), posError(kLinksAt + 20));
+}
+
+// A section an earlier build wrote (saved_states.bin; the fixtures' notes
+// tell how and what it holds) loads into the level it was saved from and is
+// written again byte for byte: states and places keep their saved numbers.
+TEST_F(UnitRecords, ASectionAnEarlierBuildSavedIsWrittenAgainUnchanged)
+{
+    makeLevel();
+    const cGameUnitPtr second = keep(make(u"Table2", u"Mebel_table_for_2"));
+    iXML* element = nullptr;
+    ASSERT_TRUE(document("Fixtures/saved_places.xml")->get("Table", element));
+    second->loadXML(element);
+    place(second, Vector2(420.0f, 260.0f));
+    const std::string bytes = unitFixture("saved_states.bin");
+    loadSection(bytes);
+    EXPECT_EQ(saved(), bytes);
+
+    const std::pair<const char16_t*, eUnitState> states[] = {
+        {u"Guest1", US_SIT_DOWN_AT_TABLE},
+        {u"BaristaWoman", US_WORK},
+        {u"Guest2", US_MOVE},
+        {u"WaiterMan", US_WALK_PODNOS},
+        {u"Guest4", US_DISSATISFIED_STAND_UP_AT_TABLE},
+        {u"Clerk1", US_CARRY_GLASS},
+        {u"Guest3", US_CARRY},
+        {u"Cup1", US_ORDER_LABEL},
+        {u"Cup2", US_CARRY},
+        {u"Cake1", US_EAT},
+        {u"Table2", US_UNAVAILABLE},
+        {u"Machine1", US_IDLE},
+    };
+    for (const auto& [name, state] : states)
+    {
+        const cGameUnitPtr unit = byName(name);
+        ASSERT_TRUE(unit) << getUnitStateName(state).toString();
+        EXPECT_EQ(unit->getState(), state) << getUnitStateName(state).toString();
+    }
+    const POINTS_VECTOR& first = table->getAccessPoints();
+    EXPECT_EQ(first[0].client_state, cAccessPoint::AP_REACHED);
+    EXPECT_EQ(first[0].staff_state, cAccessPoint::AP_ASSIGNED);
+    EXPECT_EQ(first[1].client_state, cAccessPoint::AP_ASSIGNED);
+    EXPECT_EQ(first[1].staff_state, cAccessPoint::AP_REACHED);
+    EXPECT_EQ(second->getAccessPoints()[0].client_state, cAccessPoint::AP_REACHED);
+    EXPECT_EQ(second->getAccessPoints()[0].staff_state, cAccessPoint::AP_FREE);
+    EXPECT_EQ(second->getAccessPoints()[1].cups[0].cup, byName(u"Cake1"));
 }
 
 // Damaged copies of one saved section, each loaded into the level made anew:

@@ -3,10 +3,14 @@
 // state, the direction and its angle functions, the depth from the position,
 // a change of upgrade level, and the selection mask of a barista by the
 // direction it faces (the game's Units/common.xml and its masks rendered by
-// rsvg-convert).
+// rsvg-convert); and the name of every state and a drawn state's range.
 
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <utility>
 
+#include "base/random.h"
 #include "graphics_world.h"
 #include "unit_base_world.h"
 #include "units/static_unit.h"
@@ -149,7 +153,7 @@ TEST_F(UnitState, StatesBindTheirOwnViewStateOrKeepThePrototype)
     ASSERT_TRUE(proto);
     table->setState(US_IDLE);
     EXPECT_EQ(table->getCurrentViewState(), proto);
-    table->setState(eUnitState(4));
+    table->setState(US_UNAVAILABLE);
     EXPECT_EQ(table->getCurrentViewState(), proto);
     EXPECT_EQ(table->getPrevState(), US_IDLE);
     table->setPosition(Vector2(200.0f, 150.0f));
@@ -169,7 +173,7 @@ TEST_F(UnitState, StatesBindTheirOwnViewStateOrKeepThePrototype)
 TEST_F(UnitState, AStateWithoutAViewStateAtTheLevelFails)
 {
     cGameUnitPtr chair = make(u"Chair1", u"chair");
-    const std::string error = GraphicsTest::errorOf([&] { chair->setState(eUnitState(8)); });
+    const std::string error = GraphicsTest::errorOf([&] { chair->setState(US_WORK); });
     EXPECT_EQ(error.rfind("cGameUnit::onStateChanged(). No view state 'work' for 'Chair1'", 0), 0u)
         << error;
     EXPECT_NE(error.find("void cGameUnit::setState(eUnitState newState)"), std::string::npos);
@@ -263,6 +267,111 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
     EXPECT_EQ(player->getSelectionButton()->getPosition(), before);
     release(player);
     release(barista);
+}
+
+// Every enumerator against its name in the state table: an enumerator shifted
+// by one, or a name added in the middle of the table, fails here.
+TEST(UnitStateNames, EveryEnumeratorNamesItsOwnState)
+{
+    const std::pair<eUnitState, const char16_t*> rows[] = {
+        {US_HIDDEN, u"hidden"},
+        {US_PROTOTYPE, u"prototype"},
+        {US_IDLE, u"idle"},
+        {US_IDLE_BIG_ICON, u"idle_big_icon"},
+        {US_UNAVAILABLE, u"unavailable"},
+        {US_MOVE, u"move"},
+        {US_CARRY, u"carry"},
+        {US_TRASH, u"trash"},
+        {US_WORK, u"work"},
+        {US_ORDER_LABEL, u"order_label"},
+        {US_HELLO_BYE, u"hello_bye"},
+        {US_DROP_ON_FLOOR, u"drop_on_floor"},
+        {US_IDLE_IN_GAME, u"idle_in_game"},
+        {US_WALK_GARBAGE, u"walk_garbage"},
+        {US_CLEAN_TABLE, u"clean_table"},
+        {US_CLEAN_FLOOR, u"clean_floor"},
+        {US_CLEAN_GARBAGE, u"clean_garbage"},
+        {US_WALK_PODNOS, u"walk_podnos"},
+        {US_PUT_ORDER, u"put_order"},
+        {US_WALK_BOX, u"walk_box"},
+        {US_PUT_BOX, u"put_box"},
+        {US_LOAD_BOX, u"load_box"},
+        {US_TALK_IDLE, u"talk_idle"},
+        {US_TALK_LISTEN, u"talk_listen"},
+        {US_TALK_TALK, u"talk_talk"},
+        {US_PREPARE_DRINK, u"prepare_drink"},
+        {US_TAKE_CUP, u"take_cup"},
+        {US_ADD_SYRUP, u"add_syrup"},
+        {US_ADD_POWDER, u"add_powder"},
+        {US_ADD_ICE, u"add_ice"},
+        {US_GET_ORDER, u"get_order"},
+        {US_GET_ORDER_WIFI, u"get_order_wifi"},
+        {US_CLEAN_GLASS, u"clean_glass"},
+        {US_CLEAN_BAR, u"clean_bar"},
+        {US_GET_MONEY, u"get_money"},
+        {US_CAPTURED, u"captured"},
+        {US_SIT_DOWN_AT_TABLE, u"sit_down_at_table"},
+        {US_STAND_UP_AT_TABLE, u"stand_up_at_table"},
+        {US_SIT_DOWN_AT_BAR, u"sit_down_at_bar"},
+        {US_STAND_UP_AT_BAR, u"stand_up_at_bar"},
+        {US_BECKON, u"beckon"},
+        {US_CARRY_GLASS, u"carry_glass"},
+        {US_MAKE_ORDER, u"make_order"},
+        {US_PAYMENT, u"payment"},
+        {US_TAKE_ORDER_FROM_BAR, u"take_order_from_bar"},
+        {US_DISSATISFACTION, u"dissatisfaction"},
+        {US_DISAPPOINTMENT, u"disappointment"},
+        {US_DISSATISFACTION_MOVE, u"dissatisfaction_move"},
+        {US_READ_MAGAZINE, u"read_magazine"},
+        {US_DISSATISFIED_STAND_UP_AT_TABLE, u"dissatisfied_stand_up_at_table"},
+        {US_DISSATISFIED_STAND_UP_AT_BAR, u"dissatisfied_stand_up_at_bar"},
+        {US_VIEW_MENU, u"view_menu"},
+        {US_FROM_FOOT_TO_FOOT, u"from_foot_to_foot"},
+        {US_LOOK_AT_WATCH, u"look_at_watch"},
+        {US_SPEAK_ON_PHONE, u"speak_on_phone"},
+        {US_HEAVILY_BREATHE, u"heavily_breathe"},
+        {US_VIEW_INTERIOR, u"view_interior"},
+        {US_CORRECT_HAIRDRESS, u"correct_hairdress"},
+        {US_BECKON_AT_TABLE, u"beckon_at_table"},
+        {US_PAYMENT_AT_TABLE, u"payment_at_table"},
+        {US_GAME_AT_TABLE, u"game_at_table"},
+        {US_CLAP_AT_TABLE, u"clap_at_table"},
+        {US_GRASP_HEAD_AT_TABLE, u"grasp_head_at_table"},
+        {US_TALK1_AT_TABLE, u"talk1_at_table"},
+        {US_TALK2_AT_TABLE, u"talk2_at_table"},
+        {US_LAUGH_AT_TABLE, u"laugh_at_table"},
+        {US_IDLE_AT_TABLE, u"idle_at_table"},
+        {US_SIT_COMFORTABLY_AT_TABLE, u"sit_comfortably_at_table"},
+        {US_LOOK_ROUND_AT_TABLE, u"look_round_at_table"},
+        {US_MELANCHOLY_AT_TABLE, u"melancholy_at_table"},
+        {US_VIEW_MENU_AT_TABLE, u"view_menu_at_table"},
+        {US_IDLE_HOLD_GLASS_AT_TABLE, u"idle_hold_glass_at_table"},
+        {US_DRINK_AT_TABLE, u"drink_at_table"},
+        {US_EAT_AT_TABLE, u"eat_at_table"},
+        {US_MAKE_ORDER_AT_TABLE, u"make_order_at_table"},
+        {US_EAT, u"eat"},
+        {US_DRINK, u"drink"},
+        {US_HOLD_GLASS, u"hold_glass"},
+    };
+    ASSERT_EQ(std::size(rows), std::size_t(US_STATES_COUNT));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
+        EXPECT_EQ(Int(rows[i].first), Int(i));
+        EXPECT_EQ(getUnitStateName(rows[i].first), WString(rows[i].second))
+            << "state " << Int(rows[i].first);
+    }
+    EXPECT_TRUE(getUnitStateName(US_STATES_COUNT).empty());
+}
+
+// A drawn state lies between the two named ones, both of which come up.
+TEST(UnitStateNames, ADrawnStateCoversItsRangeWithBothEnds)
+{
+    Engine::srand(7);
+    std::set<eUnitState> drawn;
+    for (int i = 0; i < 400; ++i)
+        drawn.insert(randomUnitState(US_HEAVILY_BREATHE, US_CORRECT_HAIRDRESS));
+    EXPECT_EQ(drawn,
+              (std::set<eUnitState>{US_HEAVILY_BREATHE, US_VIEW_INTERIOR, US_CORRECT_HAIRDRESS}));
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ namespace
 
 using UnitUpgrade = PlacesWorld;
 
-constexpr eUnitState kMove = eUnitState(5);
-constexpr eUnitState kWork = eUnitState(8);
-
 struct sStep
 {
     const char* what;
@@ -56,7 +53,7 @@ TEST_F(UnitUpgrade, PurchaseAndSaleStepsFollowTheTransitionTable)
         cPlaceUnitPtr unit = make(u"sofa", u"Sofa");
         unit->setBought(step.bought);
         unit->setLevels(step.level, step.max);
-        unit->setStateDirectly(kMove, US_HIDDEN);
+        unit->setStateDirectly(US_MOVE, US_HIDDEN);
         if (step.up)
             unit->upgradeUnit(true);
         else
@@ -66,8 +63,8 @@ TEST_F(UnitUpgrade, PurchaseAndSaleStepsFollowTheTransitionTable)
         EXPECT_EQ(unit->upgraded, step.upgraded);
         // A change re-shows idle and remembers the old state; no change
         // leaves both states alone.
-        EXPECT_EQ(unit->getState(), step.upgraded ? US_IDLE : kMove);
-        EXPECT_EQ(unit->getPrevState(), step.upgraded ? kMove : US_HIDDEN);
+        EXPECT_EQ(unit->getState(), step.upgraded ? US_IDLE : US_MOVE);
+        EXPECT_EQ(unit->getPrevState(), step.upgraded ? US_MOVE : US_HIDDEN);
         // The level step never shows the state itself.
         EXPECT_TRUE(unit->shown.empty());
     }
@@ -76,10 +73,10 @@ TEST_F(UnitUpgrade, PurchaseAndSaleStepsFollowTheTransitionTable)
 TEST_F(UnitUpgrade, SettingTheLevelTellsTheUnitUnlessSilent)
 {
     cPlaceUnitPtr unit = make(u"sofa");
-    unit->setStateDirectly(kWork, US_HIDDEN);
+    unit->setStateDirectly(US_WORK, US_HIDDEN);
     unit->setUpgradeLevel(7, US_HIDDEN, false);
     EXPECT_EQ(unit->getUpgradeLevel(), 7);
-    EXPECT_EQ(unit->getPrevState(), kWork);
+    EXPECT_EQ(unit->getPrevState(), US_WORK);
     EXPECT_EQ(unit->getState(), US_HIDDEN);
     EXPECT_EQ(unit->upgraded, 1);
     unit->setUpgradeLevel(2, US_IDLE, true);

@@ -130,7 +130,7 @@ TEST_F(UnitViewStates, TheStateTableNamesEachStatesViewStatePerLevel)
 
     std::vector<eUnitState> states{US_HIDDEN};
     unit->getUnitStates(3, states);
-    EXPECT_EQ(states, (std::vector<eUnitState>{US_HIDDEN, US_IDLE, eUnitState(5), eUnitState(6)}));
+    EXPECT_EQ(states, (std::vector<eUnitState>{US_HIDDEN, US_IDLE, US_MOVE, US_CARRY}));
 
     // A type file without a state table builds nothing.
     iXML* no_table = document("Units/ranges.xml");
@@ -173,11 +173,10 @@ TEST_F(SelectionMasks, TheGamesMaskFileGivesAMatrixPerElement)
     EXPECT_FALSE(idle[3].InverceX);
     EXPECT_EQ(idle[4].mask, "");
 
-    EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(eUnitState(6)), &idle) << "carry";
-    const SELECTION_MASK_SECTOR_MATRIX& work =
-        cGameUnit::getSelectionMaskSectorMatrix(eUnitState(8));
+    EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(US_CARRY), &idle) << "carry";
+    const SELECTION_MASK_SECTOR_MATRIX& work = cGameUnit::getSelectionMaskSectorMatrix(US_WORK);
     EXPECT_EQ(work.size(), 3u);
-    EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(eUnitState(30)), &idle)
+    EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(US_GET_ORDER), &idle)
         << "a state no element names takes matrix 0";
 
     // Ids in order of first appearance, the same after the second read.
@@ -232,8 +231,7 @@ TEST_F(SelectionMasks, ABrokenMaskFileFailsAndKeepsTheTablesOfTheLastGoodOne)
         "</PersSelectionMasks></C>");
     cGameUnit::loadSelectionMaskSectorMatrixes();
     EXPECT_EQ(cGameUnit::getSelectionMatrixCount(), 1);
-    const SELECTION_MASK_SECTOR_MATRIX& move =
-        cGameUnit::getSelectionMaskSectorMatrix(eUnitState(5));
+    const SELECTION_MASK_SECTOR_MATRIX& move = cGameUnit::getSelectionMaskSectorMatrix(US_MOVE);
     ASSERT_EQ(move.size(), 2u);
     EXPECT_EQ(move[0].mask, "a") << "the first word of the mask";
     EXPECT_EQ(&cGameUnit::getSelectionMaskSectorMatrix(US_IDLE), &move)

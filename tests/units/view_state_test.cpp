@@ -105,7 +105,7 @@ TEST_F(ViewStates, StatesThePrototypeCannotPairFailWithTheUnitsStateName)
     const sCase cases[] = {
         {"TableUnpaired", US_IDLE,
          "cViewState::setForUnit(). Mismatch by button ProtoIds in 'idle' state"},
-        {"TableFour", eUnitState(8),
+        {"TableFour", US_WORK,
          "cViewState::setForUnit(). Buttons amount in prototype state is less than in 'work' "
          "state"},
         // No layers at all: both checks pass, and every paired layer goes.
@@ -238,7 +238,7 @@ TEST_F(ViewStates, OwnLayersReplaceThePreviousStatesLayers)
     cViewState* loose = state("TableLoose");
     cViewState* empty = state("TableEmpty");
     table->states[US_IDLE] = loose;
-    table->states[eUnitState(3)] = empty;
+    table->states[US_IDLE_BIG_ICON] = empty;
     table->showState(US_IDLE);
 
     const VIEW_STATE_BUTTONS& layers = loose->getButtons();
@@ -264,7 +264,7 @@ TEST_F(ViewStates, OwnLayersReplaceThePreviousStatesLayers)
     loose->setYaw(1.5f);
     EXPECT_FLOAT_EQ(loose->getYaw(), 1.5f);
 
-    table->showState(eUnitState(3));
+    table->showState(US_IDLE_BIG_ICON);
     for (cViewStateButton* layer : layers)
     {
         EXPECT_FALSE(layer->isVisible());
