@@ -17,7 +17,7 @@
 #include "clients/client_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 using namespace Engine;
 

@@ -17,7 +17,7 @@
 #include "clients/client_states.h"
 #include "clients/client_unit.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/unit_upgrade.h"
 

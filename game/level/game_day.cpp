@@ -8,7 +8,7 @@
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
 #include "level/mode_profile.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "ui/scavenger.h"
 
 using namespace Engine;

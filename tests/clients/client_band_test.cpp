@@ -13,7 +13,7 @@
 #include "client_world.h"
 #include "clients/client_states.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 using namespace ClientTest;
 
