@@ -1,11 +1,12 @@
 #pragma once
 // The staff: the base of every staff kind (the kinds the factory makes by the
-// staff member's id are in staff_kinds.h, for their users). The base keeps the role and gender its id gives, the
-// salary with the laziness and walking speed that follow from it, and the
-// job cycle: the job (a unit's hot spot) the staff member works on, the step
-// chain that runs the job, and the give-back, parking and idle steps every
-// job uses. Every live staff member is listed in the staff registry, ordered
-// by unique id; the level walks it when it saves and continues a day.
+// staff member's id are in staff_kinds.h, for their users). The base keeps
+// the role and gender its id gives, the salary with the laziness and walking
+// speed that follow from it, and the job cycle: the job (a unit's hot spot)
+// the staff member works on, the step chain that runs the job, and the
+// give-back, parking and idle steps every job uses. Every live staff member
+// is listed in the staff registry, ordered by unique id; the level walks it
+// when it saves and continues a day.
 //
 // A step is a member function without arguments (fStateFunc). process runs
 // the current step once a frame; a wait (waitPlayingAnimation) runs the next
