@@ -104,14 +104,6 @@ void cGame::incrementGatheredDrinks(Bool _by_player)
     GUARD_END("void cGame::incrementGatheredDrinks( Bool by_player )")
 }
 
-void cGame::getGatheredDrinks(Int& _staff_drinks, Int& _player_drinks,
-                              Int& _total_player_drinks) const
-{
-    _staff_drinks = m_staff_drinks;
-    _player_drinks = m_player_drinks;
-    _total_player_drinks = m_total_player_drinks;
-}
-
 void cGame::finishLevel()
 {
     GUARD_BEGIN

@@ -42,13 +42,3 @@ void cGame::removeUnits()
     }
     GUARD_END("void cGame::removeUnits()")
 }
-
-Float cGame::getTasksProgress() const
-{
-    return 0.0f;
-}
-
-Int cGame::checkTaskImplementation_PayXSalary()
-{
-    return -1;
-}
