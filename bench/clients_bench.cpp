@@ -54,7 +54,7 @@
 #include "resources/resource_manager.h"
 #include "scratch_data_home.h"
 #include "sound/sound_resources.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "support/fixed_step_timer.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"

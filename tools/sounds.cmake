@@ -2,7 +2,12 @@
 # Data/Sounds.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
-add_executable(sound_maker ${CMAKE_CURRENT_LIST_DIR}/sounds/sound_maker.cpp)
+add_executable(sound_maker
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/sound_maker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/sound_track.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/effect_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/voice_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/ogg_writer.cpp)
 target_link_libraries(sound_maker PRIVATE PkgConfig::VORBISENC tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(sound_maker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")

@@ -16,7 +16,7 @@
 #include "clients/client_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/unit_state.h"
 
 using namespace Engine;

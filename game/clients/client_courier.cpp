@@ -16,7 +16,7 @@
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/unit_state.h"
 #include "units/unit_upgrade.h"

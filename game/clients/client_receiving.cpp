@@ -17,7 +17,7 @@
 #include "hud/level_ui.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/unit_state.h"

@@ -19,6 +19,18 @@
 // The waiting-clients set holds every client whose hot spot is active and
 // not being processed, ordered by unique id, so that staff looking for work
 // walk it in a stable order.
+//
+// The prefix of a step's name says the part of the visit it belongs to:
+//   MTQ_   move through the queue: the walk from the spawn point through a
+//          queue to the cash desk "Bar", and the wait for a free cash desk;
+//   MOHS_  make-order hot spot: the client offers its order to the staff
+//          and shows it in a bubble;
+//   BWC_   babble with client: the client answers a staff member's greeting;
+//   WO_    work order (the wait-order hot spot): the order's products
+//          received and matched, the payment, and what follows (drink at a
+//          table, take the order away, or leave);
+//   DA_    drink action: drinking and eating at the table, the decision
+//          after each animation, and standing up to leave.
 
 #include <set>
 #include <vector>

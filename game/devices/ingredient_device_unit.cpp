@@ -5,7 +5,7 @@
 #include "devices/device_steps.h"
 #include "level/game.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/unit_type.h"
 #include "units/unit_upgrade.h"

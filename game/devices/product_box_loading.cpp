@@ -6,7 +6,7 @@
 #include "effects/game_sounds.h"
 #include "hud/unit_progress.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/hot_spot_sets.h"
 #include "units/unit_upgrade.h"
 

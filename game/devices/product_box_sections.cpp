@@ -7,7 +7,7 @@
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/product_unit.h"
 #include "units/static_kinds.h"

@@ -4,7 +4,7 @@
 #include "devices/table_unit.h"
 #include "files/xml.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"

@@ -3,7 +3,7 @@
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/product_unit.h"
 #include "units/unit_categories.h"

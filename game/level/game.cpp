@@ -34,20 +34,6 @@ namespace
 // The selection masks are read by the first level object of the process.
 Bool s_masks_loaded = false;
 
-const char* const kTaskTypeNames[] = {
-    "BUY_STAFF",
-    "UPGRADE_UNIT",
-    "UPGRADE_SOME_UNIT_FROM_LIST",
-    "SERVICE_X_CLIENTS",
-    "DELIVERY_X_ORDERS",
-    "EARN_X_MONEY",
-    "BUY_X_RECIPES",
-    "PAY_X_SALARY",
-    "PLAY_X_DAYS",
-    "GATHER_X_DRINKS",
-    "RESTORE_X_EXTERIOR_ELEMENTS",
-};
-
 // Hides a panel still held and hands it to deferred deletion; the pointer
 // is emptied.
 template <class T>
@@ -117,13 +103,6 @@ cGame::cGame() : cAlphaBack(nullptr), m_staff_configuration(u"NoStaff")
             loadXML(game.get());
         }
 
-        m_graph_colors[0] = DXColor(DWORD(0x330000ff));
-        m_graph_colors[1] = DXColor(DWORD(0x33ff0000));
-        const DWORD ap_colors[6] = {0xff974b00, 0xffce6700, 0xffff8000,
-                                    0xff007800, 0xff009600, 0xff00ff00};
-        for (Int i = 0; i < 6; ++i)
-            m_access_point_colors[i] = DXColor(ap_colors[i]);
-
         m_generator = new cGenerator();
         m_generator->setOnLevelTimeExpired([this] { onLevelTimeExpired(); });
         m_mood_speed_factor = new MoodSpeedFactor();
@@ -168,6 +147,11 @@ cGame::~cGame() noexcept
         {
         }
     }
+    // The debug unit and the job texts hold units. The debug displays are a
+    // base of the level, which outlives its members: they let go here, so
+    // that the units' map stays the last to hold a unit.
+    m_debug_unit.reset();
+    m_jobs_queues.clear();
 }
 
 void cGame::teardown()
@@ -208,14 +192,6 @@ void cGame::resetOneHourTimer()
     GUARD_BEGIN
     s_oneHourTimer = getGameConfig().one_hour_time;
     GUARD_END("void cGame::resetOneHourTimer()")
-}
-
-cGame::cTask::eTaskType cGame::cTask::convertTaskTypeToEnum(const String& _name)
-{
-    for (Int i = 0; i < Int(sizeof(kTaskTypeNames) / sizeof(kTaskTypeNames[0])); ++i)
-        if (_name == kTaskTypeNames[i])
-            return eTaskType(i);
-    throw "cGame::cTask::convertTaskTypeToEnum(). Incorrect param";
 }
 
 void cGame::loadXML(iXML* _xml_doc)

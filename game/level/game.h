@@ -11,21 +11,12 @@
 // shows it; destroyMe() tears it down. A second level object while one exists
 // throws "Object already exist." and leaves nothing of itself behind.
 //
-// The bodies live by area: game.cpp (construction, deletion, Game.xml),
-// game_start.cpp (building steps, profile values), game_load_units.cpp (load
-// order, loading of level units), game_jobs.cpp (staff job suitability),
-// game_named_units.cpp (visibility, salaries), game_units_list.cpp (unit map,
-// unit creation, floor cells), game_day.cpp (days, pause, enabling, paths,
-// tasks and recipes), game_day_start.cpp (balance panel, the day's start
-// steps), game_clock.cpp (clock, money, score, calendar), game_finish.cpp
-// (clients and drinks counted, the day's end), game_destroy.cpp (teardown),
-// game_frame.cpp (display, frame step), game_geometry.cpp (cell geometry,
-// floor queries), game_debug.cpp (debug modes and overlays) and
-// game_cheats.cpp (diagnostics texts, money and clients shortcuts).
-// Clicks and the staff drag, the upgrade buttons on the floor, and hidden
-// units, garbage and orders each have a file of their own (named at their
-// declarations below); the level's records and containers are in
-// game_types.h.
+// Three parts of what the level keeps are classes of their own, which the
+// level object derives from: the calendar, the score, the money and the
+// day's tally (cafe_ledger.h), the task diary and the recipes
+// (task_diary.h), and what the debug modes show (debug_displays.h). The
+// level's records and containers are in game_types.h. The level's own bodies
+// live by area, each file named at its declarations below.
 
 #include <list>
 #include <map>
@@ -40,7 +31,10 @@
 #include "floor/map_path.h"
 #include "floor/reserved_cells.h"
 #include "input/i_input.h"
+#include "level/cafe_ledger.h"
+#include "level/debug_displays.h"
 #include "level/game_types.h"
+#include "level/task_diary.h"
 #include "orders/order.h"
 #include "ui/alpha_back.h"
 #include "units/access_point.h"
@@ -71,34 +65,13 @@ class MoodSpeedFactor;
 // The reserved-cells grid (floor/reserved_cells.h): weak handles, so a
 // unit deleted while it holds cells leaves no dangling entry.
 
-class cGame : public Engine::cAlphaBack, public Engine::cSingleton<cGame>
+class cGame : public Engine::cAlphaBack,
+              public Engine::cSingleton<cGame>,
+              public cCafeLedger,
+              public cTaskDiary,
+              public cDebugDisplays
 {
 public:
-    // A task of the diary.
-    class cTask
-    {
-    public:
-        enum eTaskType : Engine::Int
-        {
-            BUY_STAFF = 0,
-            UPGRADE_UNIT = 1,
-            UPGRADE_SOME_UNIT_FROM_LIST = 2,
-            SERVICE_X_CLIENTS = 3,
-            DELIVERY_X_ORDERS = 4,
-            EARN_X_MONEY = 5,
-            BUY_X_RECIPES = 6,
-            PAY_X_SALARY = 7,
-            PLAY_X_DAYS = 8,
-            GATHER_X_DRINKS = 9,
-            RESTORE_X_EXTERIOR_ELEMENTS = 10,
-        };
-        // The kind of that exact (case-sensitive) name; any other throws
-        // "cGame::cTask::convertTaskTypeToEnum(). Incorrect param".
-        static eTaskType convertTaskTypeToEnum(const Engine::String& _name);
-
-        eTaskType type = BUY_STAFF;
-    };
-
     // The staff unit ids; canUnitSell is true for these.
     static const Engine::WString kBaristaMan;
     static const Engine::WString kBaristaWoman;
@@ -211,6 +184,8 @@ public:
     Engine::Bool isCellPresent(Engine::Point2 _cell) const;
 
     // ---- debug modes and overlays (game_debug.cpp) ----
+    // The switches that reach into the units and the floor; what they
+    // switch and show is kept in the debug displays (debug_displays.h).
     void setNextUnitStateCheat();
     void setPrevUnitStateCheat();
     void setReplayUnitStateCheat();
@@ -229,7 +204,7 @@ public:
     // drawAccessPoints while that overlay is on.
     void redrawAccessPoints();
 
-    // ---- the level's units and paths (game_day.cpp) ----
+    // ---- the level's units and paths (game_unit_lookups.cpp) ----
     // The level's unit with that id; an empty pointer when there is none.
     cGameUnitPtr getUnitById(const Engine::WString& _id) const;
     // Appends the units of the category, in the order of the unit map.
@@ -307,10 +282,7 @@ public:
     // when the increment is above 7.
     void moveToCommonQueueHead(cHotSpotPtr _hs);
 
-    // ---- days, pause and enabling (game_day.cpp) ----
-    void incrementDay();
-    // week × 7 + day.
-    Engine::Int getTotalDayIndex() const { return m_week_number * 7 + m_day_number; }
+    // ---- pause and enabling (game_pause.cpp) ----
     void pause();
     void unpause();
     Engine::Bool isPaused() const;
@@ -322,12 +294,6 @@ public:
                      const UNITS_MAP& _units);
     void disableUnits(Engine::Bool _absolute, const Engine::WString& _category,
                       const UNITS_MAP* _units);
-    void generateAllClients();
-    // The courier's client of that upgrade level, made by the client
-    // generator ("client_courier", its courier flag set) and entered in the
-    // unit map; not started.
-    cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
-    void checkMusicianTutor();
 
     // ---- between days and the day's start (game_day_start.cpp) ----
     // Makes the balance panel, keeps it and starts it.
@@ -353,12 +319,16 @@ public:
     // The day runs: unpaused, tip 0 asked for, the band-at-day-start flag,
     // the level start time; a line in the log "game".
     void startGame_step3();
+    // The unit stands as its own preview at that upgrade level (no separate
+    // preview unit is made yet), which hideAllFakeUpgradeUnits leaves shown.
+    void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
     void hideAllFakeUpgradeUnits();
     void setContinueSavedGame(Engine::Bool _flag) { m_continue_saved_day = _flag; }
     Engine::Bool isContinueSavedGame() const { return m_continue_saved_day; }
     Engine::Bool isBandAtDayStart() const { return m_musician_tutor_pending; }
 
     // ---- level clock, money and score (game_clock.cpp) ----
+    // The figures themselves are the ledger's (cafe_ledger.h).
     // The client generator's elapsed time and length of the day; 0 without
     // a generator (after the level's teardown began).
     Engine::Float getCurrentLevelTime() const;
@@ -385,16 +355,6 @@ public:
     // the profile (IncrementDay, GlobaleScore, Profit<day>, task counters),
     // then the task diary, which writes the profile file.
     void saveLevelToProfile();
-    // The four expense figures: total, staff salaries, electricity, foodstuff.
-    void getDayResults(Engine::Int& _expenses, Engine::Int& _salaries, Engine::Int& _electricity,
-                       Engine::Int& _foodstuff) const;
-    // Months of 31 days from day index 0, a Monday: both 1-based.
-    Engine::Int getDayOfMonth() const { return getTotalDayIndex() % 31 + 1; }
-    Engine::Int getMonthNumber() const { return getTotalDayIndex() / 31 + 1; }
-    // The weekday (0 Monday) of the first day of the 0-based month.
-    static Engine::Int getMonthFirstWeekday(Engine::Int _month) { return (_month * 31) % 7; }
-    Engine::Int getTotalExpenses() const { return m_total_expenses; }
-    Engine::Int getStaffSalaries() const { return m_staff_salaries; }
 
     // ---- the end of the day (game_finish.cpp) ----
     // A client leaves the café for good: counted served (it paid) or not,
@@ -417,8 +377,6 @@ public:
     // mood; 0 when none left.
     Engine::Float getClientsPleasureRate() const;
     void incrementGatheredDrinks(Engine::Bool _by_player);
-    void getGatheredDrinks(Engine::Int& _staff_drinks, Engine::Int& _player_drinks,
-                           Engine::Int& _total_player_drinks) const;
     // The end-of-day sequence: awards, pause, input let go, then the award
     // panel or at once the results.
     void finishLevel();
@@ -428,9 +386,6 @@ public:
     static void s_onNewAwardsPanelClosed(void* _level);
     // The new-star dialog when every task is done and nothing else is shown.
     void onTaskCompletedDlgClosed();
-    Engine::Int getUnsatisfiedClientsCount() const { return m_unsatisfied_today; }
-    Engine::Int getServedToday() const { return m_satisfied_today; }
-    Engine::Float getPleasureSum() const { return m_pleasure_sum; }
     // Level running and not finished.
     Engine::Bool isLevelInProgress() const { return m_level_running && !m_level_finished; }
 
@@ -446,28 +401,8 @@ public:
     // by the player, then ten more served clients on the counters.
     void addClientsCheat();
 
-    // ---- tasks and recipes (game_day.cpp; the diary comes later) ----
-    void loadTasks();
-    void updateTaskDiaryFromProfile();
-    void completeAlreadySatisfiedTasks();
-    void checkTaskImplementation_ServiceXClients();
-    void checkTaskImplementation_DeliveryXOrders();
-    void checkTaskImplementation_EarnXMoney();
-    void checkTaskImplementation_BuyXRecipes();
-    void checkTaskImplementation_PlayXDays();
-    void checkTaskImplementation_GatherXDrinks();
-    void checkTaskImplementation_RestoreXExteriorElements();
-    void openNewRecipes(UPGRADE_TYPES_AND_LEVELS& _recipes);
-    // The diary's completed tasks into the profile, then the profile file;
-    // the diary has no tasks yet, so only the file is written.
-    void saveTaskDiaryToProfile();
-    // "<type>_<level>" := 2 when seen, else 1.
-    void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
-                    Engine::Bool _seen);
+    // ---- the level's panels and dialogs (game_panels.cpp) ----
     void showRecipesPanel();
-    // Whether the player has the recipe: "<type>_<level>" (the mode's key,
-    // as openRecipe writes it) is above 0.
-    Engine::Bool isRecipeOpen(const Engine::WString& _type_name, Engine::Int _up_level) const;
     void showGotNewStarPanel();
     // The answer to the end-of-game word, by either button or key: the level
     // plays on, the dialog goes, and the new-day dialog may close from now on.
@@ -477,7 +412,6 @@ public:
     void onEndAchieveDlgOpened();
     Engine::Bool isEndAchieveDlgOpen() const { return m_end_achieve_dlg_open; }
     void bindEscape(Engine::Bool _bind);
-    void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
 
     // ---- what the player and the units hand the level ----
     // Only a click while the day is being played counts.
@@ -556,9 +490,6 @@ public:
     cOrderPtr createOrder(cClientUnitPtr _client);
 
     // ---- game services, as far as they go so far (level_services.cpp) ----
-    // Offering a new job to idle staff comes with the staff's behaviour: it
-    // does nothing yet.
-    void notifyStaffAboutJob();
     // A product in the player's hand leaves it, hidden (its box, device or
     // the waiter table take it back later); garbage and the cart stay.
     void returnPlayerProductBack();
@@ -570,11 +501,6 @@ public:
     // Every unit of the unit map hidden, disabled and taken out of the view
     // tree.
     void removeUnits();
-    // Completed tasks over the tasks of the diary; no task completes yet, so
-    // 0.
-    Engine::Float getTasksProgress() const;
-    // The task of paying salaries: no diary yet, so no task (-1).
-    Engine::Int checkTaskImplementation_PayXSalary();
 
     // ---- products and drink devices (game_products.cpp) ----
     // The first client of the unit map that offers its job, is not being
@@ -582,11 +508,12 @@ public:
     // when no client does.
     cClientUnitPtr findClientWithOrder(const Engine::WString& _prod_type, Engine::Int _prod_up_lvl);
 
-    // ---- product boxes and ingredient devices (game_boxes.cpp) ----
-
     // ---- staff job offers (game_staff_offers.cpp) ----
-
-    // ---- the larder and the box fetch (game_larder.cpp) ----
+    // A unit has a new job to offer: each resting staff member (not the
+    // courier, the musician or the player) that wants to work by the draw
+    // of its laziness looks for a job; the best offers first, each still
+    // free job goes to its staff member, who stops resting.
+    void notifyStaffAboutJob();
 
     // ---- the staff drag: nearest client (game_staff_drop.cpp) ----
     // The client of the unit map whose place on the café map is nearest to
@@ -594,25 +521,23 @@ public:
     // level has no client.
     cClientUnitPtr getClosestClient(const Engine::Vector2& _pos) const;
 
-    // ---- make order and chat (game_make_order.cpp) ----
-
-    // ---- work order: ready products and devices (game_ready_products.cpp) ----
+    // ---- work order: ready products (game_ready_products.cpp) ----
     // The table whose idle cup, equal to _product, stands nearest to _pos
     // (table position plus the cup point's offset); the first found wins a
     // tie. None when no table holds one.
     cTableUnitPtr findReadyProduct(const Engine::Vector2& _pos, cGameUnitPtr _product) const;
 
-    // ---- work order: serving (game_serving.cpp) ----
-
-    // ---- dirty tables and the dustbin (game_dustbin.cpp) ----
-
-    // ---- paper orders and drink devices (game_paper_orders.cpp) ----
-
-    // ---- the day harness (game_day_harness.cpp) ----
+    // ---- the day's clients (game_day_plan.cpp) ----
     // Plans the day's clients from the mode's generator file
     // ("Generator_Timed.xml" or "Generator_Relaxed.xml") for the café level
     // (cGenerator::planDay): after start_step2, before the clients' preloads.
     void planDay();
+    void generateAllClients();
+    // The courier's client of that upgrade level, made by the client
+    // generator ("client_courier", its courier flag set) and entered in the
+    // unit map; not started.
+    cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
+    void checkMusicianTutor();
 
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a
@@ -634,17 +559,6 @@ public:
         return m_all_stars_opened ? m_shop_level + 1 : m_shop_level;
     }
     Engine::Bool isAllStarsOpened() const { return m_all_stars_opened; }
-    Engine::Int getGlobalScore() const { return m_global_score; }
-    Engine::Int getLevelScore() const { return m_level_score; }
-    Engine::Int getDayClientsCount() const { return m_day_clients_count; }
-    Engine::Int getDayNumber() const { return m_day_number; }
-    Engine::Int getWeekDay() const { return m_day_number; }
-    Engine::Int getWeekNumber() const { return m_week_number; }
-    Engine::Int getClientsLeft() const { return m_clients_left; }
-    Engine::Int getServedClients() const { return m_served_clients; }
-    Engine::Int getDeliveredOrders() const { return m_delivered_orders; }
-    Engine::Int getEarnedMoney() const { return m_earned_money; }
-    Engine::Int getTotalPlayerDrinks() const { return m_total_player_drinks; }
     Engine::Bool isRunning() const { return m_running; }
     Engine::Bool isLevelRunning() const { return m_level_running; }
     Engine::Bool isLevelFinished() const { return m_level_finished; }
@@ -658,9 +572,6 @@ public:
     // cleared while the level object lives.
     void setLoadedGame(Engine::Bool _flag) { m_loaded_game = _flag; }
     Engine::Bool isNewStarShown() const { return m_new_star_shown; }
-    Engine::Bool isDiagnostics() const { return m_diagnostics; }
-    Engine::Bool isCursorDiagnostics() const { return m_cursor_diagnostics; }
-    Engine::Bool isJobsQueuesCheat() const { return m_jobs_queues_cheat; }
     Engine::Bool isBalancePanelShown() const { return m_balance_panel != nullptr; }
     Engine::Bool isNewPlayer() const { return m_new_player; }
     Engine::Bool isShopLevelTransition() const { return m_shop_level_transition; }
@@ -692,29 +603,6 @@ public:
     void setEndAchieveDlgFlag(Engine::Bool _flag) { m_end_achieve_dlg_flag = _flag; }
     Engine::Float getLevelStartTime() const { return m_level_start_time; }
     Engine::Float getDragStaffDeepOffset() const { return m_drag_staff_deep_offset; }
-    const std::vector<cTask>& getTasks() const { return m_tasks; }
-    cGameUnitPtr getDebugUnit() const { return m_debug_unit; }
-    Engine::Bool isWalkCheat() const { return m_walk_cheat; }
-    Engine::Bool isYawCheat() const { return m_yaw_cheat; }
-    Engine::Bool isPitchCheat() const { return m_pitch_cheat; }
-    Engine::Bool isDotCheat() const { return m_dot_cheat; }
-    Engine::Bool isGraphCheat() const { return m_graph_cheat; }
-    Engine::Bool isAccessPointsCheat() const { return m_access_points_cheat; }
-    Engine::Bool isDayInfoCheat() const { return m_day_info_cheat; }
-    void setDayInfoCheat(Engine::Bool _flag) { m_day_info_cheat = _flag; }
-    void setDiagnostics(Engine::Bool _flag) { m_diagnostics = _flag; }
-    void setCursorDiagnosticsMode(Engine::Bool _flag) { m_cursor_diagnostics = _flag; }
-    const Engine::WString& getCursorDiagnosticsText() const { return m_cursor_diagnostics_text; }
-    const JOBS_QUEUES_MAP& getJobsQueues() const { return m_jobs_queues; }
-    const std::vector<Engine::cPicture*>& getGraphViews() const { return m_graph_views; }
-    const std::vector<Engine::cPicture*>& getAccessPointViews() const
-    {
-        return m_access_point_views;
-    }
-    const Engine::DXColor* getGraphColors() const { return m_graph_colors; }
-    const Engine::DXColor* getAccessPointColors() const { return m_access_point_colors; }
-    Engine::cView* getDeepCheat() const { return m_deep_cheat; }
-    void setDeepCheat(Engine::cView* _panel) { m_deep_cheat = _panel; }
     Engine::Bool isMusicianTutorPending() const { return m_musician_tutor_pending; }
 
 protected:
@@ -748,7 +636,6 @@ protected:
     Engine::Bool m_new_star_shown = false;
     Engine::cButtonPrototype* m_level_space_button = nullptr;
     Engine::Bool m_escape_bound = false;
-    std::vector<cTask> m_tasks;
     UNIT_LOAD_ORDER m_unit_load_order;
     UNITS_MAP m_units;
     FAKE_UPGRADE_UNITS m_fake_upgrade_units;
@@ -775,54 +662,17 @@ protected:
     MoodSpeedFactor* m_mood_speed_factor = nullptr;
     Engine::Int m_staff_drag_mode = 0;
     Engine::Bool m_courier_pending = false;
-    cGameUnitPtr m_debug_unit;
-    Engine::Bool m_walk_cheat = false;
-    Engine::Bool m_yaw_cheat = false;
-    Engine::Bool m_pitch_cheat = false;
-    Engine::Bool m_dot_cheat = false;
-    Engine::Bool m_graph_cheat = false;
-    Engine::Bool m_access_points_cheat = false;
-    Engine::Bool m_day_info_cheat = false;
-    Engine::Bool m_diagnostics = false;
-    Engine::Bool m_cursor_diagnostics = false;
-    Engine::WString m_cursor_diagnostics_text;
-    Engine::Bool m_jobs_queues_cheat = false;
-    JOBS_QUEUES_MAP m_jobs_queues;
     Engine::Bool m_all_upgrades_opened = false;
     Engine::Bool m_drag_option = false;
     Engine::Bool m_continue_saved_day = false;
     Engine::Bool m_all_stars_opened = false;
     Engine::Int m_shop_level = 0;
-    Engine::Int m_week_number = 0;
-    Engine::Int m_day_number = 0;
-    Engine::Int m_global_score = 0;
-    Engine::Int m_day_clients_count = 0;
-    Engine::Int m_level_score = 0;
-    Engine::Int m_earned_money = 0;
-    Engine::Int m_total_expenses = 0;
-    Engine::Int m_staff_salaries = 0;
-    Engine::Int m_electricity_expenses = 0;
-    Engine::Int m_foodstuff_expenses = 0;
-    Engine::Int m_clients_left = 0;
-    Engine::Int m_served_clients = 0;
-    Engine::Int m_satisfied_today = 0;
-    Engine::Int m_unsatisfied_today = 0;
-    Engine::Float m_pleasure_sum = 0.0f;
-    Engine::Int m_delivered_orders = 0;
-    Engine::Int m_staff_drinks = 0;
-    Engine::Int m_player_drinks = 0;
-    Engine::Int m_total_player_drinks = 0;
     cStaffUnitPtr m_captured_staff;
     Engine::Vector2 m_drag_positions[3];
     Engine::Float m_drag_staff_deep_offset = 0.0f;
     cPlayerUnitPtr m_player_unit;
     Engine::Bool m_end_achieve_dlg_flag = false;
     Engine::Bool m_restoration_flag = false;
-    std::vector<Engine::cPicture*> m_graph_views;
-    Engine::DXColor m_graph_colors[2];
-    std::vector<Engine::cPicture*> m_access_point_views;
-    Engine::DXColor m_access_point_colors[6];
-    Engine::cView* m_deep_cheat = nullptr;
     Engine::Bool m_musician_tutor_pending = false;
     // Whether the handlers of the held staff member are bound.
     Engine::Bool m_drag_handlers_bound = false;

@@ -112,11 +112,3 @@ void cGame::saveLevelToProfile()
     saveTaskDiaryToProfile();
     GUARD_END("void cGame::saveLevelToProfile()")
 }
-
-void cGame::getDayResults(Int& _expenses, Int& _salaries, Int& _electricity, Int& _foodstuff) const
-{
-    _expenses = m_total_expenses;
-    _salaries = m_staff_salaries;
-    _electricity = m_electricity_expenses;
-    _foodstuff = m_foodstuff_expenses;
-}

@@ -148,3 +148,14 @@ void cGame::hideAllFakeUpgradeUnits()
             preview->hide();
     GUARD_END("void cGame::hideAllFakeUpgradeUnits()")
 }
+
+void cGame::showFakeUpgradeUnit(cGameUnitPtr _unit, Int _upgrade_level)
+{
+    GUARD_BEGIN
+    if (!_unit)
+        return;
+    sFakeUnitUpgradeInfo& info = m_fake_upgrade_units[_unit];
+    info.original = _unit;
+    info.upgrade_level = _upgrade_level;
+    GUARD_END("void cGame::showFakeUpgradeUnit( cGameUnitPtr unit, Int upgrade_level )")
+}

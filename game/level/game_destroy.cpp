@@ -16,7 +16,7 @@
 #include "hud/level_ui.h"
 #include "level/game.h"
 #include "platform/input/cursor.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "ui/scavenger.h"
 

@@ -11,7 +11,7 @@
 #include "hud/level_ui.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -102,14 +102,6 @@ void cGame::incrementGatheredDrinks(Bool _by_player)
         ++m_staff_drinks;
     addAwardCounter(AWARD02_X_DRINKS_DONE, 1);
     GUARD_END("void cGame::incrementGatheredDrinks( Bool by_player )")
-}
-
-void cGame::getGatheredDrinks(Int& _staff_drinks, Int& _player_drinks,
-                              Int& _total_player_drinks) const
-{
-    _staff_drinks = m_staff_drinks;
-    _player_drinks = m_player_drinks;
-    _total_player_drinks = m_total_player_drinks;
 }
 
 void cGame::finishLevel()

@@ -2,7 +2,7 @@
 #include "clients/client_unit.h"
 #include "input/i_input.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "ui/cursor.h"
 
 using namespace Engine;

@@ -10,7 +10,7 @@
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/units_config.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 using namespace Engine;
 
@@ -41,14 +41,4 @@ void cGame::removeUnits()
         unit->setParent(nullptr);
     }
     GUARD_END("void cGame::removeUnits()")
-}
-
-Float cGame::getTasksProgress() const
-{
-    return 0.0f;
-}
-
-Int cGame::checkTaskImplementation_PayXSalary()
-{
-    return -1;
 }

@@ -4,7 +4,7 @@
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/unit_record_io.h"

@@ -8,7 +8,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/static_unit.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"

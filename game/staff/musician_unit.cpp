@@ -14,7 +14,7 @@
 #include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/parse_string.h"
 #include "units/units_config.h"
 

@@ -5,7 +5,7 @@
 #include "base/error.h"
 #include "devices/ingredient_device_unit.h"
 #include "effects/game_sounds.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/static_unit.h"
 #include "units/units_config.h"

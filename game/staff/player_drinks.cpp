@@ -3,7 +3,7 @@
 
 #include "base/error.h"
 #include "devices/drink_device_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/unit_type.h"
 

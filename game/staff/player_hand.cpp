@@ -4,7 +4,7 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "effects/game_sounds.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/units_config.h"
 #include "units/view_state_button.h"
 

@@ -9,7 +9,7 @@
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/unit_type.h"
 

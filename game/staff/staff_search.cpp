@@ -8,7 +8,7 @@
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 
 using namespace Engine;

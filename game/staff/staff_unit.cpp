@@ -1,4 +1,4 @@
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 #include "base/error.h"
 #include "level/game.h"

@@ -1,17 +1,41 @@
 #pragma once
-// The staff: the base of every staff kind and the kinds the factory makes by
-// the staff member's id. The base keeps the role and gender its id gives, the
-// salary with the laziness and walking speed that follow from it, and the
-// job cycle: the job (a unit's hot spot) the staff member works on, the step
-// chain that runs the job, and the give-back, parking and idle steps every
-// job uses. Every live staff member is listed in the staff registry, ordered
-// by unique id; the level walks it when it saves and continues a day.
+// The staff: the base of every staff kind (the kinds the factory makes by the
+// staff member's id are in staff_kinds.h, for their users). The base keeps
+// the role and gender its id gives, the salary with the laziness and walking
+// speed that follow from it, and the job cycle: the job (a unit's hot spot)
+// the staff member works on, the step chain that runs the job, and the
+// give-back, parking and idle steps every job uses. Every live staff member
+// is listed in the staff registry, ordered by unique id; the level walks it
+// when it saves and continues a day.
 //
 // A step is a member function without arguments (fStateFunc). process runs
 // the current step once a frame; a wait (waitPlayingAnimation) runs the next
 // step once its timer has fallen below zero. A job ends by giving it back
 // (returnProcessing on the job's unit) and looking for the next (lookForJob),
 // which does nothing while the level is torn down, saved or continued.
+//
+// The prefix of a step's name says the job it belongs to (a job is the hot
+// spot, HS, of the unit that offers it):
+//   WO_     work order (a client's wait-order hot spot): one item of its
+//           order prepared (from a ready cup on a table, a product box, a
+//           drink device or the ingredient devices) and served; also the
+//           give-up idle;
+//   MOHS_   make-order hot spot: to the client, the greetings, the question,
+//           and the order taken;
+//   BWC_    babble with client: a greeting chat and the client's answer;
+//   BWCHS_  the chat as a job of its own: the walk to the client first;
+//   FPB_    the product-box job's trip: to the larder's door, inside, out
+//           with a box of products, and to the product box;
+//   PBHS_   product-box hot spot: the box put down and loaded;
+//   PBU_    a product taken from a product box (nothing calls it);
+//   DT_     dirty table: the table cleaned, then the leg to the dustbin;
+//   GHS_    garbage hot spot: the garbage swept up, then the leg to the
+//           dustbin;
+//   DO_     the paper order: its drink made at a device and carried to the
+//           table the paper lies on, where it becomes a ready product;
+//   RP_     ready product: a cup on a table taken to the client waiting for it;
+//   DD_     drink device: a device that ran out of cups started again.
+// The staff kinds (staff_kinds.h) override some WO_ steps.
 
 #include <set>
 #include <vector>
@@ -578,7 +602,3 @@ private:
     // Set while terminate() ends the unit: no search may hand it new work.
     Engine::Bool m_being_let_go = false;
 };
-
-// The kinds of staff (player, barista, waiter, courier, band) come with the
-// staff unit for every user of it.
-#include "staff/staff_kinds.h"

@@ -8,7 +8,7 @@
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "ui/scavenger.h"
 #include "units/hot_spot_sets.h"
 #include "units/static_kinds.h"

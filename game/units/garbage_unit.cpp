@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 using namespace Engine;
 

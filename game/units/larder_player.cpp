@@ -4,7 +4,7 @@
 #include "base/error.h"
 #include "devices/product_box_unit.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/larder_unit.h"

@@ -8,7 +8,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "units/hot_spot_sets.h"
 #include "units/unit_upgrade.h"

@@ -4,7 +4,7 @@
 #include "clients/client_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/unit_record_io.h"
 #include "units/view_state_button.h"
 

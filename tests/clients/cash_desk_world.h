@@ -20,7 +20,7 @@
 #include "files/xml.h"
 #include "hud/level_ui.h"
 #include "order_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 namespace ClientTest
 {

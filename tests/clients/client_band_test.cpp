@@ -12,7 +12,7 @@
 
 #include "client_world.h"
 #include "level/game_config.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/unit_state.h"
 
 using namespace ClientTest;

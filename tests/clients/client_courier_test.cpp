@@ -24,7 +24,7 @@
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/static_kinds.h"
 #include "units/unit_state.h"
 #include "units/unit_upgrade.h"

@@ -14,7 +14,7 @@
 #include "clients/client_step_table.h"
 #include "files/xml.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;

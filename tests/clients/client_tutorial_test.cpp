@@ -11,7 +11,7 @@
 #include "devices/device_kinds.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/product_unit.h"
 #include "units/static_kinds.h"

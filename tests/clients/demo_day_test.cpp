@@ -17,7 +17,7 @@
 #include "level/mode_profile.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/unit_type.h"

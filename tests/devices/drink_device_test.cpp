@@ -15,7 +15,7 @@
 #include "effects/game_sounds.h"
 #include "level/level_world.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "support/fixed_step_timer.h"
 #include "support/memory_file.h"
 #include "tutorial/tutorial_manager.h"

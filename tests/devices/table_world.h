@@ -14,7 +14,7 @@
 #include "level/level_demo_world.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/product_unit.h"
 

@@ -21,7 +21,7 @@
 #include "input/i_input.h"
 #include "level/game.h"
 #include "level_demo_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/field_object.h"
 #include "units/view_state_button.h"
 

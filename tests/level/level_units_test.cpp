@@ -8,7 +8,7 @@
 
 #include "level/game.h"
 #include "level_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 
 using namespace Engine;
 using namespace LevelTest;

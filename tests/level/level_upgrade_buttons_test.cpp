@@ -9,7 +9,7 @@
 #include "hud/balance_panel.h"
 #include "level/game.h"
 #include "level_demo_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "ui/text_button.h"
 
 using namespace Engine;

@@ -25,7 +25,7 @@
 #include "level/game.h"
 #include "level_demo_world.h"
 #include "orders/order.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "ui/view_registry.h"
 #include "units/product_unit.h"
 #include "units/view_state.h"

@@ -9,7 +9,7 @@
 #include "devices/device_kinds.h"
 #include "effects/game_sounds.h"
 #include "profiles/profile.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "unit_base_world.h"
 #include "units/view_state_button.h"
 

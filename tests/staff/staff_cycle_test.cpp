@@ -15,6 +15,7 @@
 #include "clients/generator.h"
 #include "devices/device_unit.h"
 #include "level/game_config.h"
+#include "staff/staff_kinds.h"
 #include "staff_level_world.h"
 #include "support/fixed_step_timer.h"
 #include "units/access_point.h"

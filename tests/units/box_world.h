@@ -22,7 +22,7 @@
 #include "orders/order.h"
 #include "profiles/profile.h"
 #include "saved_units_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/view_state.h"

@@ -12,7 +12,7 @@
 #include "devices/table_unit.h"
 #include "hud/unit_progress.h"
 #include "level/level_demo_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "support/fixed_step_timer.h"
 #include "units/product_unit.h"
 

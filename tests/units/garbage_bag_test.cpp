@@ -5,7 +5,7 @@
 
 #include "awards/award_manager.h"
 #include "level/level_world.h"
-#include "staff/staff_unit.h"
+#include "staff/staff_kinds.h"
 #include "units/garbage_unit.h"
 
 using namespace Engine;

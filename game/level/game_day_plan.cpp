@@ -1,3 +1,6 @@
+// The day's clients: planned from the game mode's generator file before the
+// day starts, and the courier's client made on the courier's call.
+
 #include "base/error.h"
 #include "clients/generator.h"
 #include "files/xml.h"
@@ -21,3 +24,16 @@ void cGame::planDay()
     m_generator->planDay(m_shop_level, plan.get());
     GUARD_END("void cGame::planDay()")
 }
+
+void cGame::generateAllClients() {}
+
+cClientUnitPtr cGame::generateCourierClient(Int _up_lvl)
+{
+    GUARD_BEGIN
+    if (!m_generator)
+        throw "cGame::generateCourierClient(). There is no client generator";
+    return m_generator->generateCourierClient(_up_lvl);
+    GUARD_END("cClientUnitPtr cGame::generateCourierClient( Int up_lvl )")
+}
+
+void cGame::checkMusicianTutor() {}

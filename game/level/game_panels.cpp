@@ -1,0 +1,54 @@
+#include "base/error.h"
+#include "hud/level_panels.h"
+#include "level/game.h"
+#include "ui/scavenger.h"
+
+using namespace Engine;
+
+// The panels and dialogs the level opens over the day: the recipes, the new
+// star, and the end-of-game word, which holds the new-day dialog open until
+// it is answered.
+
+void cGame::showRecipesPanel()
+{
+    GUARD_BEGIN
+    if (!m_recipes_panel)
+        m_recipes_panel = new cRecipesPanel(this);
+    GUARD_END("void cGame::showRecipesPanel()")
+}
+
+void cGame::showGotNewStarPanel()
+{
+    GUARD_BEGIN
+    if (!m_new_star_dlg)
+        m_new_star_dlg = new cGotNewStarDlg(this);
+    m_new_star_shown = true;
+    GUARD_END("void cGame::showGotNewStarPanel()")
+}
+
+void cGame::s_onEndAchieveDlgYes(cView* _dialog)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+    {
+        game->unpause();
+        game->m_end_achieve_dlg_open = false;
+        if (game->m_new_day_dlg)
+            game->m_new_day_dlg->holdTermination(false);
+    }
+    if (_dialog && cView::isValid(_dialog))
+        discard(_dialog, KORVANE_WHERE);
+    GUARD_END("void cGame::s_onEndAchieveDlgYes( cView* dialog )")
+}
+
+void cGame::onEndAchieveDlgOpened()
+{
+    m_end_achieve_dlg_open = true;
+    if (m_new_day_dlg)
+        m_new_day_dlg->holdTermination(true);
+}
+
+void cGame::bindEscape(Bool _bind)
+{
+    m_escape_bound = _bind;
+}
