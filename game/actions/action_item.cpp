@@ -183,12 +183,12 @@ void cActionItem::cancel()
     GUARD_END("void cActionItem::cancel()")
 }
 
-boost::signals2::connection cActionItem::connectFinished(const fNotification& _callback)
+void cActionItem::connectFinished(const fNotification& _callback)
 {
-    return m_signals->finished.connect(_callback);
+    m_signals->finished.connect(_callback);
 }
 
-boost::signals2::connection cActionItem::connectCancelled(const fNotification& _callback)
+void cActionItem::connectCancelled(const fNotification& _callback)
 {
-    return m_signals->cancelled.connect(_callback);
+    m_signals->cancelled.connect(_callback);
 }

@@ -12,7 +12,6 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
-#include <boost/signals2/connection.hpp>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,8 +79,11 @@ public:
     // active off, then the finished notification. Not virtual: the walks
     // add their own virtual end, which ends here.
     void finish();
-    boost::signals2::connection connectFinished(const fNotification& _callback);
-    boost::signals2::connection connectCancelled(const fNotification& _callback);
+    // A callback stays connected for the action's life: no caller ever
+    // disconnects one, so no connection is handed back (and the signal
+    // library stays out of this widely included header).
+    void connectFinished(const fNotification& _callback);
+    void connectCancelled(const fNotification& _callback);
 
     Engine::Int getType() const { return m_type; }
     Engine::Bool isActive() const { return m_active; }

@@ -9,7 +9,7 @@ korvane_add_tests(graphics_tests
     ${CMAKE_CURRENT_LIST_DIR}/screen_placement_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/border_tiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_gl_test.cpp
-  LIBS engine)
+  LIBS engine PkgConfig::SDL2)
 target_compile_definitions(graphics_tests PRIVATE
   KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
@@ -24,7 +24,7 @@ korvane_add_tests(sprites_tests
     ${CMAKE_CURRENT_LIST_DIR}/chunk_pass_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/unit_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprite_gl_test.cpp
-  LIBS engine)
+  LIBS engine PkgConfig::SDL2)
 target_compile_definitions(sprites_tests PRIVATE
   KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
@@ -38,6 +38,6 @@ korvane_add_tests(shadow_pick_tests
     ${CMAKE_CURRENT_LIST_DIR}/pick_buffer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shadow_pass_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shadow_pick_gl_test.cpp
-  LIBS engine)
+  LIBS engine PkgConfig::SDL2)
 target_compile_definitions(shadow_pick_tests PRIVATE
   KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

@@ -5,4 +5,4 @@ korvane_add_tests(input_tests
     ${CMAKE_CURRENT_LIST_DIR}/key_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/input_cursor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_events_test.cpp
-  LIBS engine)
+  LIBS engine PkgConfig::SDL2)

@@ -11,6 +11,8 @@
 #include <set>
 #include <system_error>
 
+#include "layer_headers.h"
+
 namespace Layers
 {
 
@@ -125,60 +127,15 @@ std::optional<std::string> folderOf(const fs::path& _file)
     return std::nullopt;
 }
 
-// The libraries that only the platform may include, by the include as written.
-enum eMatch
-{
-    MATCH_FILE,    // the include is this file
-    MATCH_FOLDER,  // the include lies in this folder
-    MATCH_PREFIX,  // the include's first name starts so
-};
-
-struct sLibrary
-{
-    const char* name;
-    eMatch match;
-    const char* library;
-};
-
-const sLibrary kPlatformLibraries[] = {
-    {"SDL", MATCH_PREFIX, "SDL"},  // SDL.h, SDL_*.h and SDL2/...
-    {"GL", MATCH_FOLDER, "OpenGL"},
-    {"AL", MATCH_FOLDER, "OpenAL"},
-    {"ft2build.h", MATCH_FILE, "FreeType"},
-    {"freetype", MATCH_FOLDER, "FreeType"},
-    {"fontconfig", MATCH_FOLDER, "Fontconfig"},
-    {"png.h", MATCH_FILE, "libpng"},
-    {"jpeglib.h", MATCH_FILE, "libjpeg"},
-    {"jerror.h", MATCH_FILE, "libjpeg"},
-    {"libmng.h", MATCH_FILE, "libmng"},
-    {"vorbis", MATCH_FOLDER, "Vorbis"},
-    {"X11", MATCH_FOLDER, "X11"},
-};
-
-const sLibrary* platformLibrary(const std::string& _include)
-{
-    // "./SDL.h" is still SDL.
-    const fs::path written = fs::path(_include).lexically_normal();
-    if (written.empty())
-        return nullptr;
-    const std::string first = written.begin()->string();
-    const bool in_folder = std::next(written.begin()) != written.end();
-    for (const sLibrary& library : kPlatformLibraries)
-    {
-        const bool matches = library.match == MATCH_FILE ? written.generic_string() == library.name
-                             : library.match == MATCH_FOLDER ? in_folder && first == library.name
-                                                             : first.starts_with(library.name);
-        if (matches)
-            return &library;
-    }
-    return nullptr;
-}
-
 struct sInclude
 {
     int line;
     std::string path;
     bool angled;
+    // An include the check cannot follow: not a name in <> or "" (a macro,
+    // #include_next, a line continued on the next one).
+    bool unreadable = false;
+    std::string text;
 };
 
 std::string written(const sInclude& _include)
@@ -188,7 +145,8 @@ std::string written(const sInclude& _include)
 
 bool readIncludes(const fs::path& _file, std::vector<sInclude>& _out)
 {
-    static const std::regex include_line(R"re(^\s*#\s*include\s*(?:<([^>]*)>|"([^"]*)"))re");
+    static const std::regex directive(R"re(^\s*#\s*include)re");
+    static const std::regex name(R"re(^\s*(?:<([^>]*)>|"([^"]*)"))re");
     std::ifstream in(_file);
     if (!in)
         return false;
@@ -198,10 +156,18 @@ bool readIncludes(const fs::path& _file, std::vector<sInclude>& _out)
     {
         ++line;
         std::smatch m;
-        if (text.find("include") == std::string::npos || !std::regex_search(text, m, include_line))
+        if (text.find("include") == std::string::npos || !std::regex_search(text, m, directive))
             continue;
-        const bool angled = m[1].matched;
-        _out.push_back({line, angled ? m[1].str() : m[2].str(), angled});
+        const std::string rest = m.suffix().str();
+        std::smatch n;
+        if (!std::regex_search(rest, n, name))
+        {
+            sInclude bad{line, {}, false, true, text};
+            _out.push_back(bad);
+            continue;
+        }
+        const bool angled = n[1].matched;
+        _out.push_back({line, angled ? n[1].str() : n[2].str(), angled, false, {}});
     }
     return true;
 }
@@ -224,6 +190,16 @@ std::optional<std::string> treeFile(const fs::path& _root, const fs::path& _join
 // The include folders of the engine, the game and the program, in the order
 // the build passes them to the compiler.
 const char* const kIncludeFolders[] = {"engine", "engine/src", "game"};
+
+// The files the check reads: every kind of C and C++ source. An include that
+// opens a file of another kind is a fault, so no include hides in a file that
+// is not read.
+bool isSourceFile(const fs::path& _file)
+{
+    static const std::set<std::string> extensions = {".h",   ".hpp", ".hh", ".hxx", ".inl", ".ipp",
+                                                     ".tpp", ".cpp", ".cc", ".cxx", ".c"};
+    return extensions.count(_file.extension().string()) > 0;
+}
 
 // The files of the tree an include may open: the one beside the including
 // file for a quoted include that has one; otherwise every one found through
@@ -279,8 +255,7 @@ std::vector<std::string> sourceFiles(const fs::path& _root)
             continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_root / top))
         {
-            const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+            if (entry.is_regular_file() && isSourceFile(entry.path()))
                 out.push_back(entry.path().lexically_relative(_root).generic_string());
         }
     }
@@ -305,15 +280,21 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
         faults.push_back(_file + ": cannot be read");
         return faults;
     }
-    const bool in_platform = folder && folder->starts_with("engine/platform/");
+    const std::string row = has_row ? *folder : std::string("a folder without a row");
     const fs::path own_folder = fs::path(_file).parent_path();
     for (const sInclude& include : includes)
     {
+        if (include.unreadable)
+        {
+            faults.push_back(_file + ":" + std::to_string(include.line) + ": " + include.text +
+                             ": an include must name its file in <> or \"\"");
+            continue;
+        }
         const std::string at =
             _file + ":" + std::to_string(include.line) + ": #include " + written(include) + ": ";
-        if (const sLibrary* library = in_platform ? nullptr : platformLibrary(include.path))
+        if (const std::string package = foreignPackage(row, include.path); !package.empty())
         {
-            faults.push_back(at + library->library + " is reached through engine/platform only");
+            faults.push_back(at + package);
             continue;
         }
         const std::vector<std::string> found = resolve(_root, own_folder, include);
@@ -321,6 +302,9 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
         {
             if (!isSystemHeader(_systemFolders, include.path))
                 faults.push_back(at + "names no file of the tree and no system header");
+            else if (const sHeaderVerdict verdict = judgeSystemHeader(row, include.path);
+                     !verdict.allowed)
+                faults.push_back(at + verdict.reason);
             continue;
         }
         if (found.size() > 1)
@@ -329,6 +313,11 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
             for (std::size_t i = 1; i < found.size(); ++i)
                 names += " and " + found[i];
             faults.push_back(at + "is ambiguous: it names " + names);
+            continue;
+        }
+        if (!isSourceFile(found[0]))
+        {
+            faults.push_back(at + "opens " + found[0] + ", which is no source file the check reads");
             continue;
         }
         const std::optional<std::string> used = folderOf(found[0]);

@@ -18,14 +18,17 @@ namespace Layers
 // folders; empty entries are dropped.
 std::vector<std::filesystem::path> splitFolderList(std::string_view _list);
 
-// Every .h and .cpp file under engine/, game/ and app/, relative to the root,
-// in a stable order.
+// Every C and C++ source file (headers, inline and template parts, sources)
+// under engine/, game/ and app/, relative to the root, in a stable order.
 std::vector<std::string> sourceFiles(const std::filesystem::path& _root);
 
 // The faults of one source file (relative to the root): its folder has no row,
-// or one of its includes names no file of the tree and no system header,
-// resolves in more than one include folder, reaches a folder that the file's
-// folder may not use, or reaches a library that only the platform may use.
+// or one of its includes names no file in <> or "" (a macro), names no file
+// of the tree and no system header, resolves in more than one include
+// folder, opens a file of the tree that is no source file, reaches a folder
+// that the file's folder may not use, or names a system header outside the
+// standard libraries, POSIX and the packages of the file's row
+// (layer_headers.h).
 // Each fault starts with "file:line: " (the file alone where no line is at
 // fault).
 std::vector<std::string> faultsOf(const std::filesystem::path& _root, const std::string& _file,

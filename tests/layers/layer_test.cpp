@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +96,7 @@ const char* const kProbeTree[] = {
     "game/ui/view.h",
     "app/main.cpp",
     "tests/support/manual_clock.h",
+    "engine/src/files/xml.def",
 };
 
 // What a probe file holds before the added line: nothing here may be a fault,
@@ -156,6 +158,35 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         {"game/hud/hud.cpp", "#include <X11/Xlib.h>",
          "X11 is reached through engine/platform only"},
         {"engine/platform/gfx/window_gl.cpp", "#include <SDL.h>", ""},
+        {"engine/platform/system/clock.cpp", "#include <png.h>",
+         "libpng is reached through engine/platform/image only"},
+        {"engine/src/files/pack_io.cpp", "#include <ogg/ogg.h>",
+         "Ogg is reached through engine/platform only"},
+
+        // Other system headers: the standard libraries and POSIX everywhere,
+        // a package only in the rows that link it, any other header nowhere.
+        {"engine/src/files/pack_io.cpp", "#include <unistd.h>", ""},
+        {"game/floor/cell_grid.cpp", "#include <sys/stat.h>", ""},
+        {"engine/src/files/pack_io.cpp", "#include <expat.h>", ""},
+        {"engine/src/ui/view.cpp", "#include <expat.h>",
+         "expat is reached through engine/src/files only"},
+        {"game/units/game_unit.cpp", "#include <boost/shared_ptr.hpp>", ""},
+        {"engine/src/files/pack_io.cpp", "#include <boost/shared_ptr.hpp>",
+         "Boost is reached through game/* only"},
+        {"game/units/game_unit.cpp", "#include <boost/signals2/signal.hpp>",
+         "Boost.Signals2 is reached through game/actions only"},
+        {"engine/src/files/pack_io.cpp", "#include <malloc.h>",
+         "is a system header of no library that engine/src/files may use"},
+
+        // Includes the check cannot follow.
+        {"engine/src/files/pack_io.cpp", "#include KORVANE_TOP",
+         "an include must name its file in <> or \"\""},
+        {"engine/src/files/pack_io.cpp", "#  include_next <vector>",
+         "an include must name its file in <> or \"\""},
+        {"engine/src/files/pack_io.cpp", "#include \\",
+         "an include must name its file in <> or \"\""},
+        {"engine/src/files/pack_io.cpp", "#include \"xml.def\"",
+         "opens engine/src/files/xml.def, which is no source file the check reads"},
 
         // Names that open nothing, or too much.
         {"engine/src/files/pack_io.cpp", "#include \"files/nope.h\"",
@@ -205,6 +236,78 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         EXPECT_EQ(faults[0].rfind(at, 0), 0u) << faults[0];
         EXPECT_NE(faults[0].find(probe.line), std::string::npos) << faults[0];
         EXPECT_NE(faults[0].find(probe.fault), std::string::npos) << faults[0];
+    }
+}
+
+// The ways to hide a forbidden include from a check that reads lines: each
+// is a file under engine/src/files, found by the walk over the whole tree.
+TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
+{
+    struct sFile
+    {
+        std::string name;
+        std::string text;
+    };
+    struct sCase
+    {
+        std::string what;
+        std::vector<sFile> files;
+        // Where a fault must start ("file:line:") and what it must say.
+        std::vector<std::pair<std::string, std::string>> faults;
+    };
+    const std::string files = "engine/src/files/";
+    const std::string engine_top = "engine/src/files may not use engine/src/app";
+    std::vector<sCase> cases = {
+        {"a macro that names the file",
+         {{files + "pack_io.cpp", "#pragma once\n#define KORVANE_TOP \"app/engine.h\"\n"
+                                  "#include KORVANE_TOP\n"}},
+         {{files + "pack_io.cpp:3:", "an include must name its file"}}},
+        {"a platform header that no row names",
+         {{files + "pack_io.cpp", "#include <EGL/egl.h>\n#include <GLES2/gl2.h>\n"
+                                  "#include <KHR/khrplatform.h>\n#include <xcb/xcb.h>\n"
+                                  "#include <ogg/ogg.h>\n"}},
+         {{files + "pack_io.cpp:1:", "<EGL/egl.h>"},
+          {files + "pack_io.cpp:2:", "<GLES2/gl2.h>"},
+          {files + "pack_io.cpp:3:", "<KHR/khrplatform.h>"},
+          {files + "pack_io.cpp:4:", "<xcb/xcb.h>"},
+          {files + "pack_io.cpp:5:", "<ogg/ogg.h>"}}},
+        {"a file of another kind, included",
+         {{files + "pack_io.cpp", "#include \"pack_io.def\"\n"},
+          {files + "pack_io.def", "#include \"app/engine.h\"\n"}},
+         {{files + "pack_io.cpp:1:", "no source file the check reads"}}},
+    };
+    // The include in a part of a source, of each kind the check reads.
+    for (const char* extension : {".inl", ".ipp", ".h", ".hpp", ".cc", ".c", ".cpp"})
+    {
+        const std::string part = "pack_io_part" + std::string(extension);
+        cases.push_back({std::string("a part in ") + extension,
+                         {{files + "pack_io.cpp", "#include \"" + part + "\"\n"},
+                          {files + part, "// A part of pack_io.cpp.\n#include \"app/engine.h\"\n"}},
+                         {{files + part + ":2:", engine_top}}});
+    }
+    const std::vector<fs::path> system = systemFolders();
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_root);
+        write("engine/src/app/engine.h");
+        for (const sFile& file : c.files)
+            write(file.name, file.text);
+        std::vector<std::string> faults;
+        for (const std::string& file : Layers::sourceFiles(m_root))
+        {
+            for (std::string& fault : Layers::faultsOf(m_root, file, system))
+                faults.push_back(std::move(fault));
+        }
+        for (const auto& [at, says] : c.faults)
+        {
+            const bool found = std::any_of(faults.begin(), faults.end(),
+                                           [&](const std::string& _fault) {
+                                               return _fault.rfind(at, 0) == 0 &&
+                                                      _fault.find(says) != std::string::npos;
+                                           });
+            EXPECT_TRUE(found) << at << " " << says << joined(faults);
+        }
     }
 }
 

@@ -16,7 +16,7 @@ pkg_check_modules(DAY_RUN_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(day_run_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/app/game_day_run_test.cpp
-  LIBS engine PkgConfig::DAY_RUN_X11
+  LIBS engine PkgConfig::DAY_RUN_X11 PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
 target_include_directories(day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app
   ${CMAKE_SOURCE_DIR}/tests/core ${CMAKE_SOURCE_DIR}/tests/gfx)

@@ -12,7 +12,7 @@ korvane_add_tests(pyro_tests
     ${CMAKE_CURRENT_LIST_DIR}/pyro_device_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pyro_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pyro_gl_test.cpp
-  LIBS engine)
+  LIBS engine PkgConfig::SDL2)
 target_include_directories(pyro_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/graphics)
 target_compile_definitions(pyro_tests PRIVATE
   KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"

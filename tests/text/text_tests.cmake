@@ -9,7 +9,7 @@ korvane_add_tests(text_tests
     ${CMAKE_CURRENT_LIST_DIR}/font_render_target_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_text_gl_test.cpp
-  LIBS engine Freetype::Freetype)
+  LIBS engine Freetype::Freetype PkgConfig::SDL2)
 target_include_directories(text_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/graphics)
 target_compile_definitions(text_tests PRIVATE
   KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"

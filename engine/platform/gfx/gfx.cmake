@@ -27,5 +27,8 @@ target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine)
 if(NOT TARGET PkgConfig::X11)
   pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
-target_link_libraries(platform_gfx PUBLIC engine_base platform_image PkgConfig::SDL2 PRIVATE OpenGL::GL
-                      PkgConfig::X11)
+# SDL, like every library under the platform, is private: no header of the
+# device layer that an area includes names it, so an area that reaches for it
+# does not compile.
+target_link_libraries(platform_gfx PUBLIC engine_base platform_image
+                      PRIVATE PkgConfig::SDL2 OpenGL::GL PkgConfig::X11)

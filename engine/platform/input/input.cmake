@@ -14,5 +14,5 @@ add_library(platform_input STATIC
 target_include_directories(platform_input PUBLIC ${CMAKE_SOURCE_DIR}/engine)
 # The keyboard layout is asked of the X server's keyboard extension.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-target_link_libraries(platform_input PUBLIC engine_base PkgConfig::SDL2 PRIVATE platform_system
-                      PkgConfig::X11)
+target_link_libraries(platform_input PUBLIC engine_base
+                      PRIVATE platform_system PkgConfig::SDL2 PkgConfig::X11)

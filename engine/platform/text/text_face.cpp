@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
-#include FT_FREETYPE_H
+#include <freetype/freetype.h>
 
 #include <algorithm>
 #include <cstdlib>
