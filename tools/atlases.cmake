@@ -6,7 +6,7 @@
 find_package(PNG REQUIRED)
 
 add_executable(atlas_packer ${CMAKE_CURRENT_LIST_DIR}/atlas_packer/atlas_packer.cpp)
-target_link_libraries(atlas_packer PRIVATE PNG::PNG)
+target_link_libraries(atlas_packer PRIVATE PNG::PNG tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(atlas_packer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 

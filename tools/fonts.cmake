@@ -11,7 +11,7 @@ target_link_libraries(font_baker_core PUBLIC engine PRIVATE Freetype::Freetype)
 
 add_executable(font_baker ${CMAKE_CURRENT_LIST_DIR}/font_baker/font_baker.cpp)
 # The engine's font parser reads every baked file back.
-target_link_libraries(font_baker PRIVATE font_baker_core engine PNG::PNG)
+target_link_libraries(font_baker PRIVATE font_baker_core engine PNG::PNG tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(font_baker PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 

@@ -1,6 +1,7 @@
 # The level document: data/level.xml with the Cells that the floor-plan tool
 # reads from data/level_floor.txt, written into Data/level.xml.
 add_executable(floor_plan ${CMAKE_CURRENT_LIST_DIR}/floor_plan/floor_plan.cpp)
+target_link_libraries(floor_plan PRIVATE tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
 set_target_properties(floor_plan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 

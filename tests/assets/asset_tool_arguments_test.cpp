@@ -1,6 +1,8 @@
-// The command line of the asset makers that take one output folder: help is
-// asked for with "--help" or "-h"; an option they do not know, an empty, a
-// missing or a second argument is refused with the usage and code 2. Nothing
+// The command line of the asset makers: help is asked for with "--help" or
+// "-h", which every maker answers with its usage on standard output and code
+// 0. The makers that take one output folder refuse an option they do not
+// know, an empty, a missing or a second argument with the usage and code 2;
+// the makers of several arguments refuse a wrong count the same way. Nothing
 // is written in any of these cases.
 
 #include <gtest/gtest.h>
@@ -104,6 +106,47 @@ TEST(AssetToolArguments, HelpIsShownAndOtherOptionsAreRefusedWithTheUsage)
             EXPECT_EQ(run.err, c.help ? "" : usage) << tool.name << shown;
         }
     }
+}
+
+TEST(AssetToolArguments, TheMakersOfSeveralArgumentsAnswerHelpAsTheOthersDo)
+{
+    struct sTool
+    {
+        const char* name;
+        const char* program;
+        const char* usage;
+    };
+    const sTool tools[] = {
+        {"atlas_packer", KORVANE_ATLAS_PACKER,
+         "usage: atlas_packer <data folder> <page path> <map path> "
+         "(<picture file> <picture name>)...\n"},
+        {"floor_plan", KORVANE_FLOOR_PLAN_TOOL,
+         "usage: floor_plan <floor plan> <level document source> <output>\n"},
+        {"font_baker", KORVANE_FONT_BAKER,
+         "usage: font_baker <face.ttf> <pixels per em> <output.fnt> <output.png> [ranges]\n"},
+    };
+    struct sCase
+    {
+        std::vector<std::string> arguments;
+        bool help;
+    };
+    const sCase cases[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{}, false},
+        {{"--help", "second"}, false},
+    };
+    for (const sTool& tool : tools)
+        for (const sCase& c : cases)
+        {
+            std::string shown;
+            for (const std::string& argument : c.arguments)
+                shown += " '" + argument + "'";
+            const sRun run = runTool(tool.program, c.arguments);
+            EXPECT_EQ(run.code, c.help ? 0 : 2) << tool.name << shown;
+            EXPECT_EQ(run.out, c.help ? tool.usage : "") << tool.name << shown;
+            EXPECT_EQ(run.err, c.help ? "" : tool.usage) << tool.name << shown;
+        }
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ target_compile_definitions(assets_tests PRIVATE
   KORVANE_MESH_MAKER="$<TARGET_FILE:mesh_maker>"
   KORVANE_SOUND_MAKER="$<TARGET_FILE:sound_maker>"
   KORVANE_PARTICLE_MAKER="$<TARGET_FILE:particle_maker>"
-  KORVANE_BORDER_MAKER="$<TARGET_FILE:border_maker>")
+  KORVANE_BORDER_MAKER="$<TARGET_FILE:border_maker>"
+  KORVANE_ATLAS_PACKER="$<TARGET_FILE:atlas_packer>"
+  KORVANE_FLOOR_PLAN_TOOL="$<TARGET_FILE:floor_plan>"
+  KORVANE_FONT_BAKER="$<TARGET_FILE:font_baker>")
 # The baked font, the demo models and the rendered pictures are checked as the
 # build wrote them.
 add_dependencies(assets_tests game_fonts game_meshes game_artwork mesh_maker sound_maker
-                 particle_maker border_maker)
+                 particle_maker border_maker atlas_packer floor_plan font_baker)

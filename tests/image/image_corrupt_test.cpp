@@ -303,6 +303,41 @@ TEST(ImageCorruptHeader, APngChunkClaimingGigabytesIsRefusedBeforeItIsAllocated)
     }
 }
 
+// The fuzz findings of pictures that claim 8192 x 8192 pixels and hold next to
+// no data (tests/fixtures/image/make_fixtures.sh): one pixel's data in a PNG,
+// plain and interlaced, and a baseline JPEG cut after its scan header. Each is
+// refused by the size of its data, before the picture is allocated; the
+// decoders used to allocate it whole and read through it to the missing data.
+TEST(ImageCorruptHeader, APictureFarLargerThanItsDataIsRefusedBeforeItIsAllocated)
+{
+    struct sCase
+    {
+        const char* file;
+        const char* error;
+    };
+    const sCase cases[] = {
+        {"image_png/one_pixel_of_8192x8192.png",
+         "PNG: not enough image data for the picture's size"},
+        {"image_png/one_pixel_of_8192x8192_interlaced.png",
+         "PNG: not enough image data for the picture's size"},
+        {"image_jpeg/baseline_8192x8192_cut_after_scan_header.jpg",
+         "JPEG: not enough image data for the picture's size"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(KORVANE_SOURCE_DIR "/fuzz/findings/") + c.file,
+                         std::ios::binary);
+        const std::vector<std::uint8_t> data(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(data.empty());
+        sImage image;
+        std::string error;
+        EXPECT_FALSE(decodeImage(data.data(), data.size(), image, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
 // The library's memory: a request above the cap is refused, and what the
 // library never gave back is freed with the decode's memory (the tests run
 // under the leak checker; jng_opaque.jng above is a file whose cut-offs make

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_arguments/help_request.h"
+
 namespace
 {
 
@@ -134,11 +136,14 @@ bool writeText(const std::filesystem::path& _path, const std::string& _text)
 
 int main(int _argc, char** _argv)
 {
+    static const char* const kUsage =
+        "usage: atlas_packer <data folder> <page path> <map path> "
+        "(<picture file> <picture name>)...\n";
+    if (Tools::answerHelpRequest(_argc, _argv, kUsage))
+        return 0;
     if (_argc < 6 || (_argc - 4) % 2 != 0)
     {
-        std::fprintf(stderr,
-                     "usage: atlas_packer <data folder> <page path> <map path> "
-                     "(<picture file> <picture name>)...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::filesystem::path data = _argv[1];

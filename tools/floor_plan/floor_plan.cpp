@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_arguments/help_request.h"
+
 namespace
 {
 
@@ -211,9 +213,13 @@ bool splice(const std::string& _path, const std::string& _source, const std::str
 
 int main(int _argc, char** _argv)
 {
+    static const char* const kUsage =
+        "usage: floor_plan <floor plan> <level document source> <output>\n";
+    if (Tools::answerHelpRequest(_argc, _argv, kUsage))
+        return 0;
     if (_argc != 4)
     {
-        std::fprintf(stderr, "usage: floor_plan <floor plan> <level document source> <output>\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string plan_path = _argv[1];

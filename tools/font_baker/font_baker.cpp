@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "baked_font.h"
+#include "tool_arguments/help_request.h"
 
 namespace
 {
@@ -128,11 +129,13 @@ bool writePng(const std::string& _path, const FontBaker::sBakedFont& _font, std:
 
 int main(int _argc, char** _argv)
 {
+    static const char* const kUsage =
+        "usage: font_baker <face.ttf> <pixels per em> <output.fnt> <output.png> [ranges]\n";
+    if (Tools::answerHelpRequest(_argc, _argv, kUsage))
+        return 0;
     if (_argc != 5 && _argc != 6)
     {
-        std::fprintf(stderr,
-                     "usage: font_baker <face.ttf> <pixels per em> <output.fnt> "
-                     "<output.png> [ranges]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string ttf = _argv[1];

@@ -5,7 +5,9 @@
 // are taken as errors here, and end the decode at once (a few bytes that
 // claim 8192 x 8192 pixels would otherwise have the whole picture invented).
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -75,6 +77,26 @@ bool runDecode(sJpegDecode& _state, const void* _data, std::size_t _size, sImage
         std::strncpy(_state.error.message, "unsupported image size or layout",
                      sizeof(_state.error.message) - 1);
         return false;
+    }
+    // Huffman coding spends at least a bit on every block of a component, so
+    // data shorter than that cannot fill the picture; the library would
+    // allocate it whole and invent its rows before it noticed. (Arithmetic
+    // coding knows no such bound.)
+    if (!_state.info.arith_code)
+    {
+        std::uint64_t most_blocks = 0;
+        for (int i = 0; i < _state.info.num_components; ++i)
+        {
+            const jpeg_component_info& component = _state.info.comp_info[i];
+            most_blocks = std::max(most_blocks, std::uint64_t(component.width_in_blocks) *
+                                                    component.height_in_blocks);
+        }
+        if (std::uint64_t(_state.info.src->bytes_in_buffer) * 8 < most_blocks)
+        {
+            std::strncpy(_state.error.message, "not enough image data for the picture's size",
+                         sizeof(_state.error.message) - 1);
+            return false;
+        }
     }
     if (_state.info.jpeg_color_space == JCS_CMYK || _state.info.jpeg_color_space == JCS_YCCK)
     {

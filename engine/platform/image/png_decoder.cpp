@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,78 @@ void onError(png_structp _png, png_const_charp _message)
 }
 
 void onWarning(png_structp, png_const_charp) {}
+
+std::uint32_t readBigEndian32(const std::uint8_t* _bytes)
+{
+    return (std::uint32_t(_bytes[0]) << 24) | (std::uint32_t(_bytes[1]) << 16) |
+           (std::uint32_t(_bytes[2]) << 8) | std::uint32_t(_bytes[3]);
+}
+
+// Deflate spends at least two bits on a run of 258 bytes, so no stream
+// inflates to more than 1032 times its size.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+// Whether the image data chunks can hold the picture the header claims.
+// libpng fills the rows only as the data comes, but the rows are allocated
+// first: a file of a few bytes claiming 8192 x 8192 pixels would have a
+// quarter of a gigabyte zeroed and read through before the data runs out. A
+// file whose chunks are damaged is passed on, for libpng to name the fault.
+bool mayHoldThePicture(const std::uint8_t* _data, std::size_t _size)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kHeaderData = 13;
+    if (_size < kSignature + 8 + kHeaderData || std::memcmp(_data + kSignature + 4, "IHDR", 4) != 0)
+        return true;
+    const std::uint8_t* header = _data + kSignature + 8;
+    const std::uint64_t width = readBigEndian32(header);
+    const std::uint64_t height = readBigEndian32(header + 4);
+    const std::uint64_t depth = header[8];
+    std::uint64_t channels = 1;
+    switch (header[9])
+    {
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            channels = 2;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            channels = 3;
+            break;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            channels = 4;
+            break;
+        default:
+            break;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide || depth > 16)
+        return true;
+    // The bytes of the pixels alone, without the filter byte of each row:
+    // no fewer whether the picture is interlaced or not.
+    const std::uint64_t least_inflated = width * height * channels * depth / 8;
+
+    bool image_data = false;
+    std::uint64_t compressed = 0;
+    std::size_t position = kSignature;
+    while (_size - position >= 12)
+    {
+        const std::uint64_t length = readBigEndian32(_data + position);
+        const std::uint8_t* type = _data + position + 4;
+        const bool data_chunk = std::memcmp(type, "IDAT", 4) == 0;
+        if (!data_chunk && std::memcmp(type, "IEND", 4) == 0)
+            break;
+        // A cut chunk holds no more than the file has left.
+        const std::uint64_t held = std::min<std::uint64_t>(length, _size - position - 12);
+        if (data_chunk)
+        {
+            image_data = true;
+            compressed += held;
+        }
+        if (held < length)
+            break;
+        position += std::size_t(length) + 12;
+    }
+    // Without image data libpng stops in the header chunks, before any row
+    // is allocated, with the error that names the fault.
+    return !image_data || compressed * kMaxInflateRatio >= least_inflated;
+}
 
 // Everything that must survive the long jump lives here, outside the frame
 // that calls setjmp.
@@ -153,6 +226,11 @@ bool decodePng(const void* _data, std::size_t _size, sImage& _image, std::string
     if (_size < 8 || png_sig_cmp(static_cast<png_const_bytep>(_data), 0, 8) != 0)
     {
         _error = "PNG: not a PNG file";
+        return false;
+    }
+    if (!mayHoldThePicture(static_cast<const std::uint8_t*>(_data), _size))
+    {
+        _error = "PNG: not enough image data for the picture's size";
         return false;
     }
     sPngSource source{static_cast<const std::uint8_t*>(_data), _size, 0, {0}};
