@@ -219,16 +219,30 @@ TEST_F(DamagedClientSaves, TheLastQuarterOfTheCutsLoadsOrFailsWithTheReadError)
     cutQuarter(3);
 }
 
-TEST_F(DamagedClientSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+// The seeded loop of 1,000 flips, a quarter a test: a quarter takes about as
+// long under the sanitizers as a quarter of the cuts.
+TEST_F(DamagedClientSaves, TheFirstQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 0, 500));
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 0, 250));
 }
 
-TEST_F(DamagedClientSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
+TEST_F(DamagedClientSaves, TheSecondQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 500, 1000));
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 250, 500));
+}
+
+TEST_F(DamagedClientSaves, TheThirdQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    const std::string played = playedSection();
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 500, 750));
+}
+
+TEST_F(DamagedClientSaves, TheLastQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
+{
+    const std::string played = playedSection();
+    loadEach(played, TestSupport::flippedCopies(played, 4747, 750, 1000));
 }
 
 }  // namespace
