@@ -42,23 +42,19 @@ cGameUnitPtr cupPointUnit(iFile& _loader, Int _id)
 }
 
 // The units come back inside the table through their own records, which
-// name their holder; the ids are only looked up.
-void readIds(iFile& _loader)
+// name their holder; the ids are passed over, after a check that they fit in
+// what is left of the file (a count of 2^30 or more once passed it, four
+// bytes an id overflowing the 32-bit product, and was read for minutes).
+void skipIds(iFile& _loader)
 {
     Int count = 0;
     _loader >> count;
     const ULong at = _loader.seek(0, SF_CURRENT);
     const ULong size = _loader.getSize();
     const ULong left = at < size ? size - at : 0;
-    if (count < 0 || ULong(count) * 4 > left)
+    if (count < 0 || ULong(count) > left / 4)
         throwSaveFileError(_loader);
-    for (Int i = 0; i < count; ++i)
-    {
-        Int id = -1;
-        _loader >> id;
-        if (id >= 0)
-            cGameUnit::getUnitByUniqueId(ULong(id));
-    }
+    _loader.seek(Long(count) * 4, SF_CURRENT);
 }
 
 }  // namespace
@@ -106,8 +102,8 @@ void cTableUnit::load(iFile& _loader)
         units[i] = cupPointUnit(_loader, id);
         named[i] = true;
     }
-    readIds(_loader);
-    readIds(_loader);
+    skipIds(_loader);
+    skipIds(_loader);
     for (std::size_t i = 0; i < m_cups.size(); ++i)
         if (named[i])
             m_cups[i].cup = units[i];
