@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_folder.h"
@@ -63,25 +64,38 @@ sRun runTool(const std::string& _program, const std::vector<std::string>& _argum
     return run;
 }
 
+struct sCase
+{
+    std::vector<std::string> arguments;
+    bool help;
+};
+
+// Help comes on standard output with code 0; a refusal on standard error with
+// code 2; either way the usage, and nothing on the other stream.
+void expectAnswers(const char* _name, const char* _program, const std::string& _usage,
+                   const std::vector<sCase>& _cases)
+{
+    for (const sCase& c : _cases)
+    {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += " '" + argument + "'";
+        const sRun run = runTool(_program, c.arguments);
+        EXPECT_EQ(run.code, c.help ? 0 : 2) << _name << shown;
+        EXPECT_EQ(run.out, c.help ? _usage : "") << _name << shown;
+        EXPECT_EQ(run.err, c.help ? "" : _usage) << _name << shown;
+    }
+}
+
 TEST(AssetToolArguments, HelpIsShownAndOtherOptionsAreRefusedWithTheUsage)
 {
-    struct sTool
-    {
-        const char* name;
-        const char* program;
-    };
-    const sTool tools[] = {
+    const std::pair<const char*, const char*> tools[] = {
         {"mesh_maker", KORVANE_MESH_MAKER},
         {"sound_maker", KORVANE_SOUND_MAKER},
         {"particle_maker", KORVANE_PARTICLE_MAKER},
         {"border_maker", KORVANE_BORDER_MAKER},
     };
-    struct sCase
-    {
-        std::vector<std::string> arguments;
-        bool help;
-    };
-    const sCase cases[] = {
+    const std::vector<sCase> cases = {
         {{"--help"}, true},
         {{"-h"}, true},
         {{"--output"}, false},
@@ -92,20 +106,8 @@ TEST(AssetToolArguments, HelpIsShownAndOtherOptionsAreRefusedWithTheUsage)
         {{"first", "second"}, false},
         {{"--help", "folder"}, false},
     };
-    for (const sTool& tool : tools)
-    {
-        const std::string usage = std::string("usage: ") + tool.name + " <output folder>\n";
-        for (const sCase& c : cases)
-        {
-            std::string shown;
-            for (const std::string& argument : c.arguments)
-                shown += " '" + argument + "'";
-            const sRun run = runTool(tool.program, c.arguments);
-            EXPECT_EQ(run.code, c.help ? 0 : 2) << tool.name << shown;
-            EXPECT_EQ(run.out, c.help ? usage : "") << tool.name << shown;
-            EXPECT_EQ(run.err, c.help ? "" : usage) << tool.name << shown;
-        }
-    }
+    for (const auto& [name, program] : tools)
+        expectAnswers(name, program, std::string("usage: ") + name + " <output folder>\n", cases);
 }
 
 TEST(AssetToolArguments, TheMakersOfSeveralArgumentsAnswerHelpAsTheOthersDo)
@@ -125,28 +127,14 @@ TEST(AssetToolArguments, TheMakersOfSeveralArgumentsAnswerHelpAsTheOthersDo)
         {"font_baker", KORVANE_FONT_BAKER,
          "usage: font_baker <face.ttf> <pixels per em> <output.fnt> <output.png> [ranges]\n"},
     };
-    struct sCase
-    {
-        std::vector<std::string> arguments;
-        bool help;
-    };
-    const sCase cases[] = {
+    const std::vector<sCase> cases = {
         {{"--help"}, true},
         {{"-h"}, true},
         {{}, false},
         {{"--help", "second"}, false},
     };
     for (const sTool& tool : tools)
-        for (const sCase& c : cases)
-        {
-            std::string shown;
-            for (const std::string& argument : c.arguments)
-                shown += " '" + argument + "'";
-            const sRun run = runTool(tool.program, c.arguments);
-            EXPECT_EQ(run.code, c.help ? 0 : 2) << tool.name << shown;
-            EXPECT_EQ(run.out, c.help ? tool.usage : "") << tool.name << shown;
-            EXPECT_EQ(run.err, c.help ? "" : tool.usage) << tool.name << shown;
-        }
+        expectAnswers(tool.name, tool.program, tool.usage, cases);
 }
 
 }  // namespace
