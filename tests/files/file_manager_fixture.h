@@ -11,6 +11,7 @@
 #include "files/file_manager.h"
 #include "files_test_support.h"
 #include "platform/system/context.h"
+#include "support/test_logs.h"
 
 namespace FilesTest
 {
@@ -39,6 +40,7 @@ protected:
     {
         ::setenv("XDG_DATA_HOME", root.file("xdg").c_str(), 1);
         ::setenv("KORVANE_MESSAGE_BOX_LOG", boxes.c_str(), 1);
+        TestSupport::logIntoTestFolder();
         std::filesystem::create_directories(data);
         writeData("sys/constants.xml", constantsXml("Korvane Test"));
     }
