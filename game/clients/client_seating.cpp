@@ -6,7 +6,9 @@
 //
 // The walk books the client's point only on arrival, so a table with one
 // seat is never seen as taken by the client walking to it. A point the
-// client already holds there still counts as its own.
+// client already holds there still counts as its own. The walk ends in the
+// frame in which the table stops being free for clients, or in which
+// another client takes the seat it leads to.
 
 #include <boost/pointer_cast.hpp>
 
@@ -36,6 +38,22 @@ constexpr std::size_t kSofaPaperPlace = 3;
 // The tutorial's tip on offering an order, and the one on a celebrity.
 constexpr Int kMakeOrderTip = 1;
 constexpr Int kCelebrityTip = 47;
+
+// The seat the walk leads to has been taken by another client. The bar
+// counter is shared seat by seat and stays free for clients while its other
+// seat is: a client walking on to its taken seat would end its walk standing
+// on the spot of the client sitting there.
+Bool isSeatTaken(const cTableUnit& _table, const cMoveToUnitAction& _walk)
+{
+    const Int chosen = _walk.getChosenAccessPoint();
+    const std::vector<POINTS_VECTOR>& tables = _table.getAccessPointsTable();
+    const Int level = _table.getUpgradeLevel();
+    if (chosen < 0 || level < 0 || std::size_t(level) >= tables.size() ||
+        std::size_t(chosen) >= tables[std::size_t(level)].size())
+        return false;
+    const cAccessPoint& point = tables[std::size_t(level)][std::size_t(chosen)];
+    return point.client_state != cAccessPoint::AP_FREE || point.client;
+}
 
 eHotSpotCondition conditionOf(const cGameUnitPtr& _table)
 {
@@ -89,9 +107,8 @@ void cClientUnit::taskMoveToTable()
         return;
     const cGameUnitPtr& destination = action->getDstUnit();
     const cTableUnitPtr table = boost::dynamic_pointer_cast<cTableUnit>(destination);
-    const Bool taken =
-        table && !table->isFreeForClient() && table->getAccessPointWithClient(getSelfPtr()) == -1;
-    if (taken)
+    const Bool holds_point = table && table->getAccessPointWithClient(getSelfPtr()) != -1;
+    if (table && !holds_point && (!table->isFreeForClient() || isSeatTaken(*table, *action)))
         action->cancel();
     else
         action->Update();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
@@ -121,21 +124,24 @@ TEST_F(ClientSeating, ASeatedClientWithoutAnAfterSitDownStepStaysSeated)
 }
 
 // A table taken by another client while this one walks: the walk ends in the
-// frame in which the table stops being free, or on arrival when the rival
-// took the very point; the client neither sits nor offers its order, and
-// chooses again after an idle animation.
+// frame in which the table stops being free, or in which the rival takes the
+// very seat the walk leads to (the bar counter, shared seat by seat, stays
+// free meanwhile); the client neither sits nor offers its order, and chooses
+// again after an idle animation. The rival taking the bar counter's other
+// seat leaves the walk going: the client sits on its own seat.
 TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
 {
     struct sRow
     {
         const char* what;
         const char16_t* table;
-        Bool whole_table;
+        Bool rival_takes_the_chosen_seat;
     };
     const sRow rows[] = {
         {"the one seat of the waiters' table", u"WaiterTable", true},
         {"a seat of a table for two, taken whole", u"Table1", true},
-        {"the seat chosen at the bar table, shared seat by seat", u"Mebel_bar_table_for_2", false},
+        {"the seat chosen at the bar table", u"Mebel_bar_table_for_2", true},
+        {"the other seat of the bar table", u"Mebel_bar_table_for_2", false},
     };
     for (const sRow& row : rows)
     {
@@ -144,6 +150,7 @@ TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
         cTestClientPtr client = newClient(u"Client", Point2(10, 30));
         cTestClientPtr rival = newClient(u"Rival", Point2(40, 12));
         client->setBoundUnit(table);
+        client->setAfterSitDownStep(&cClientUnit::MOHS_doCreateMakeOrderHS);
         client->taskStartMoveToTable();
         const cMoveToUnitActionPtr action =
             boost::dynamic_pointer_cast<cMoveToUnitAction>(client->getActionItem());
@@ -154,20 +161,26 @@ TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
             runStep(*client);
         ASSERT_EQ(client->getCurrentStep(), &cClientUnit::taskMoveToTable);
         const Vector2 before = client->getPosition();
-        table->assingAccessPoint(rival, action->getChosenAccessPoint());
+        const Int chosen = action->getChosenAccessPoint();
+        const Int taken = row.rival_takes_the_chosen_seat ? chosen : 1 - chosen;
+        table->assingAccessPoint(rival, taken);
 
         runStep(*client);
-        if (row.whole_table)
+        if (!row.rival_takes_the_chosen_seat)
         {
-            EXPECT_EQ(heard.events, std::vector<std::string>{"cancelled"}) << "in that frame";
-            EXPECT_EQ(client->getPosition(), before) << "not one more step";
-        }
-        else
-        {
-            EXPECT_TRUE(heard.events.empty()) << "the other seat is still free";
+            EXPECT_TRUE(heard.events.empty()) << "its own seat is still free";
             walk(*client);
-            EXPECT_EQ(heard.events, (std::vector<std::string>{"cancelled", "finished"}));
+            EXPECT_EQ(heard.events, std::vector<std::string>{"finished"});
+            EXPECT_EQ(client->getTableUnit(), table);
+            EXPECT_EQ(client->getIndexAp(), chosen);
+            EXPECT_EQ(client->getState(), US_SIT_DOWN_AT_TABLE);
+            EXPECT_EQ(table->getAccessPoint(taken).client, rival);
+            leaveEveryTable(client);
+            leaveEveryTable(rival);
+            continue;
         }
+        EXPECT_EQ(heard.events, std::vector<std::string>{"cancelled"}) << "in that frame";
+        EXPECT_EQ(client->getPosition(), before) << "not one more step";
         EXPECT_FALSE(client->getActionItem());
         EXPECT_FALSE(client->getHolder());
         EXPECT_FALSE(client->getTableUnit());
@@ -175,7 +188,7 @@ TEST_F(ClientSeating, ATableTakenDuringTheWalkSendsTheClientToChooseAgain)
         EXPECT_FALSE(client->hasHotSpot());
         EXPECT_EQ(client->getAfterAnimationStep(), &cClientUnit::goToTable)
             << "one idle animation, then a new choice";
-        EXPECT_EQ(table->getAccessPoint(action->getChosenAccessPoint()).client, rival);
+        EXPECT_EQ(table->getAccessPoint(chosen).client, rival);
         leaveEveryTable(rival);
     }
 }
@@ -273,6 +286,73 @@ TEST_F(ClientSeating, OnlyASeatPointPlacesTheClient)
     EXPECT_EQ(other->getMapPosition(), stands);
     EXPECT_EQ(other->getDstAngle(), faces);
     table->getAccessPoint(1).ap_class = 0;
+}
+
+// Two clients sent to the bar counter at once, both nearest to its first
+// seat: the one that arrives there first sits on it; the other stops where
+// it is once the seat is taken, off the seated one's spot, and sent again
+// sits on the second seat. They never share a seat nor a spot, and each sits
+// where its own seat is.
+TEST_F(ClientSeating, TwoClientsSentToTheBarCounterSitOnItsTwoSeats)
+{
+    const cGameUnitPtr counter = unit(u"Mebel_bar_table_for_2");
+    ASSERT_TRUE(counter);
+    ASSERT_EQ(counter->getAccessPoints().size(), 2u);
+    cTestClientPtr first = newClient(u"First", Point2(30, 16));
+    cTestClientPtr second = newClient(u"Second", Point2(29, 18));
+    for (const cTestClientPtr& client : {first, second})
+    {
+        client->setBoundUnit(counter);
+        client->setAfterSitDownStep(&cClientUnit::MOHS_doCreateMakeOrderHS);
+        client->taskStartMoveToTable();
+    }
+    // Their walks run frame by frame side by side.
+    for (Int frame = 0; frame < 3000; ++frame)
+    {
+        Bool walking = false;
+        for (const cTestClientPtr& client : {first, second})
+            if (client->getCurrentStep() == &cClientUnit::taskMoveToTable)
+            {
+                runStep(*client);
+                walking = true;
+            }
+        if (!walking)
+            break;
+    }
+    // The one turned away from a taken seat stands off the seated one's spot.
+    EXPECT_NE(level().posOnMapToCell(first->getMapPosition()),
+              level().posOnMapToCell(second->getMapPosition()));
+    for (const cTestClientPtr& client : {first, second})
+        if (client->getTableUnit() != counter)
+        {
+            // Turned away from a taken seat: sent again, it takes the free one.
+            ASSERT_FALSE(client->getHolder());
+            client->setBoundUnit(counter);
+            client->setAfterSitDownStep(&cClientUnit::MOHS_doCreateMakeOrderHS);
+            client->taskStartMoveToTable();
+            walk(*client);
+        }
+
+    std::set<Int> seats;
+    std::set<std::pair<Int, Int>> cells;
+    for (const cTestClientPtr& client : {first, second})
+    {
+        SCOPED_TRACE(client->getName().toString());
+        ASSERT_EQ(client->getTableUnit(), counter);
+        ASSERT_EQ(client->getHolder(), counter);
+        const Int index = client->getIndexAp();
+        ASSERT_TRUE(index == 0 || index == 1) << index;
+        EXPECT_EQ(counter->getAccessPoint(index).client, client);
+        EXPECT_EQ(counter->getAccessPointWithClient(client), index);
+        EXPECT_EQ(client->getMapPosition(),
+                  counter->getPosition() + counter->getAccessPoint(index).seat_offset);
+        seats.insert(index);
+        const Point2 cell = level().posOnMapToCell(client->getMapPosition());
+        cells.insert({cell.x, cell.y});
+    }
+    EXPECT_EQ(seats.size(), 2u) << "one seat each";
+    EXPECT_EQ(cells.size(), 2u) << "one spot each";
+    EXPECT_NE(first->getMapPosition(), second->getMapPosition());
 }
 
 }  // namespace
