@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/table_unit.h"
@@ -196,6 +198,80 @@ TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
     EXPECT_LT(at(u"Table1"), at(u"Mebel_bar_table_for_2"));
     EXPECT_LT(at(u"Mebel_bar_table_for_2"), at(u"StreetTable"));
     EXPECT_LT(at(u"StreetTable"), std::ptrdiff_t(all.size()));
+}
+
+// Where the characters of the built demo stand still: the staff's rest
+// points ("LazyIdlePoints_Barista", "LazyIdlePoints_Waiter"), the band's
+// places, the couriers' clients' place at the wifi and every seat of the
+// tables. The cell a character walks to (the
+// staff cell of a rest point, the client cell of any other place) is a floor
+// cell on the grid that no unit covers, not one of the cells against the
+// back wall (context 3, nor a cell with the wall right above it), and for
+// the staff one they see. The spot the character is drawn at (its unit's
+// position plus the seat offset) lies on a floor cell of the grid off the
+// back wall as well; no two places share a cell to walk to or a spot's cell.
+TEST_F(LevelDemo, ItsRestPointsAndSeatsLieOnFloorCellsOneCharacterEach)
+{
+    cGame& game = build();
+    const cCellsMap& grid = game.getCellsMap();
+    const auto offTheBackWall = [&game, &grid](const Point2& _cell)
+    {
+        return grid.isInside(_cell) && game.isCellPresent(_cell) &&
+               grid.getCell(_cell).context != 3 &&
+               game.isCellPresent(Point2(_cell.x, _cell.y - 1));
+    };
+    struct sPlaces
+    {
+        WString unit;
+        Bool staff;
+    };
+    std::vector<sPlaces> places = {
+        {u"LazyIdlePoints_Barista", true},
+        {u"LazyIdlePoints_Waiter", true},
+        {u"BandIdlePoints", false},
+        {u"Wifi", false},
+    };
+    for (const auto& [id, unit] : game.getUnitsMap())
+        if (unit && unit->isCategoryOf(u"table"))
+            places.push_back({id, false});
+
+    std::set<std::pair<Int, Int>> stand_cells;
+    std::set<std::pair<Int, Int>> spot_cells;
+    std::size_t seats = 0;
+    for (const sPlaces& row : places)
+    {
+        SCOPED_TRACE(row.unit.toString());
+        const cGameUnitPtr unit = game.getUnitById(row.unit);
+        ASSERT_TRUE(unit);
+        const std::vector<POINTS_VECTOR>& levels = unit->getAccessPointsTable();
+        const Int current = unit->getUpgradeLevel();
+        if (current < 0 || std::size_t(current) >= levels.size())
+            continue;
+        for (const cAccessPoint& point : levels[std::size_t(current)])
+        {
+            if (point.ap_class != 0)
+                continue;
+            ++seats;
+            SCOPED_TRACE(testing::Message() << "point " << point.index);
+            const Point2 stand = row.staff ? point.staff_cell : point.client_cell;
+            SCOPED_TRACE(testing::Message() << "stands on " << stand.x << "," << stand.y);
+            ASSERT_TRUE(offTheBackWall(stand));
+            EXPECT_TRUE(game.isCellFree(stand)) << "no unit covers it";
+            if (row.staff)
+            {
+                EXPECT_TRUE(grid.getCell(stand).visible) << "staff see it";
+            }
+            EXPECT_TRUE(stand_cells.insert({stand.x, stand.y}).second) << "one place a cell";
+
+            const Vector2 spot = unit->getMapPosition() + point.seat_offset;
+            const Point2 spot_cell = game.posOnMapToCell(spot);
+            SCOPED_TRACE(testing::Message() << "drawn at " << spot.x << "," << spot.y);
+            EXPECT_TRUE(offTheBackWall(spot_cell));
+            EXPECT_TRUE(spot_cells.insert({spot_cell.x, spot_cell.y}).second)
+                << "one character a spot";
+        }
+    }
+    EXPECT_GE(seats, 4u + 3u + 1u + 2u) << "the rest points, the band, the wifi and a table";
 }
 
 TEST_F(LevelMasterCycle, IsReportedWhenTheMastersAlignTheirSlaves)
