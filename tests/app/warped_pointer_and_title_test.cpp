@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "game_run_fixture.h"
 
@@ -123,7 +124,6 @@ TEST_F(WarpedPointerAndTitle, AGrabbedBaristaFollowsAWarpedPointer)
 
     // The mouse takes her by her apron and carries her to the left floor.
     m_desktop->movePointer(window, kBaristaApron.first, kBaristaApron.second, false);
-    std::this_thread::sleep_for(200ms);
     m_desktop->leftButton(true);
     movePointer(window, kBaristaApron, kFloorLeft, false);
     EXPECT_TRUE(apronComesTo(window, kFloorLeft)) << apronAround(window, kFloorLeft);
