@@ -5,6 +5,7 @@ korvane_add_tests(app_tests
     ${CMAKE_CURRENT_LIST_DIR}/engine_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/legacy_title_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_start_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry_point_test.cpp
@@ -23,6 +24,7 @@ korvane_add_tests(app_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_shown_again_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/warped_pointer_and_title_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core

@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "test_folder.h"
@@ -140,6 +141,11 @@ public:
 
     // The base of the writable folder ($XDG_DATA_HOME) instead of the home's.
     void setUserData(const fs::path& _folder) { m_user_data = _folder; }
+    // A variable of the program's environment (a locale's, say), set last.
+    void setVariable(const std::string& _name, const std::string& _value)
+    {
+        m_variables.emplace_back(_name, _value);
+    }
     // Starts the game in a working folder that is removed before the program
     // runs: nothing can be created in it, not even by the superuser.
     void startInRemovedFolder()
@@ -185,6 +191,8 @@ public:
             // which says nothing about the game. Leaks are checked by the
             // engine tests on the Null device.
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            for (const auto& [name, value] : m_variables)
+                ::setenv(name.c_str(), value.c_str(), 1);
             const int null_fd = ::open("/dev/null", O_RDWR);
             ::dup2(null_fd, 0);
             ::execl(m_folder.exe().c_str(), m_folder.name().c_str(), static_cast<char*>(nullptr));
@@ -223,6 +231,7 @@ private:
     eLock m_lock;
     fs::path m_user_data;
     bool m_removed_work = false;
+    std::vector<std::pair<std::string, std::string>> m_variables;
     pid_t m_pid = 0;
     std::optional<int> m_status;
 };
@@ -298,6 +307,46 @@ public:
         return std::string(value.begin(), value.end());
     }
 
+    // The legacy title (WM_NAME) as UTF-8: STRING is Latin-1, anything else
+    // (COMPOUND_TEXT) is converted by Xlib; "?" marks a type it cannot read.
+    std::string legacyTitle(Window _window)
+    {
+        XTextProperty property{};
+        if (!XGetWMName(m_display, _window, &property) || !property.value)
+            return std::string();
+        std::string text;
+        if (property.encoding == XA_STRING && property.format == 8)
+        {
+            for (unsigned long i = 0; i < property.nitems; ++i)
+            {
+                const unsigned char c = property.value[i];
+                if (c < 0x80)
+                    text += char(c);
+                else
+                {
+                    text += char(0xC0 | (c >> 6));
+                    text += char(0x80 | (c & 0x3F));
+                }
+            }
+        }
+        else
+        {
+            char** list = nullptr;
+            int count = 0;
+            if (Xutf8TextPropertyToTextList(m_display, &property, &list, &count) >= Success &&
+                list)
+            {
+                for (int i = 0; i < count; ++i)
+                    text += list[i];
+                XFreeStringList(list);
+            }
+            else
+                text = "?";
+        }
+        XFree(property.value);
+        return text;
+    }
+
     std::string windowClass(Window _window)
     {
         XClassHint hint{};
@@ -318,6 +367,47 @@ public:
         const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFFul;
         XDestroyImage(image);
         return value;
+    }
+
+    // Moves the pointer to a point of the window: as a mouse does (device
+    // motion), or warped there, as remote desktops and some tablets do.
+    void movePointer(Window _window, int _x, int _y, bool _warp)
+    {
+        if (_warp)
+            XWarpPointer(m_display, None, _window, 0, 0, 0, 0, _x, _y);
+        else
+        {
+            int x = 0;
+            int y = 0;
+            Window child = 0;
+            XTranslateCoordinates(m_display, _window, DefaultRootWindow(m_display), _x, _y, &x,
+                                  &y, &child);
+            XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        }
+        XSync(m_display, False);
+    }
+
+    // Presses or releases the left mouse button where the pointer is.
+    void leftButton(bool _down)
+    {
+        XTestFakeButtonEvent(m_display, 1, _down ? True : False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // The window's pixels of a rectangle as 0xRRGGBB, row by row; empty when
+    // they cannot be read.
+    std::vector<unsigned long> pixels(Window _window, int _x, int _y, int _width, int _height)
+    {
+        std::vector<unsigned long> values;
+        XImage* image = XGetImage(m_display, _window, _x, _y, unsigned(_width),
+                                  unsigned(_height), AllPlanes, ZPixmap);
+        if (!image)
+            return values;
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x)
+                values.push_back(XGetPixel(image, x, y) & 0xFFFFFFul);
+        XDestroyImage(image);
+        return values;
     }
 
     // Hides the window and shows it again, as a desktop minimises and

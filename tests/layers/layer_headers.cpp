@@ -70,7 +70,7 @@ const std::string kFiles = "engine/src/files";
 const sPackage kPackages[] = {
     {"SDL", {"SDL*"}, {kGfx, kInput, kSystem}},  // SDL.h, SDL_*.h and SDL2/...
     {"OpenGL", {"GL/"}, {kGfx}},
-    {"X11", {"X11/"}, {kGfx, kInput}},
+    {"X11", {"X11/"}, {kGfx, kInput, kSystem}},
     {"OpenAL", {"AL/"}, {kAudio}},
     {"Vorbis", {"vorbis/"}, {kAudio}},
     {"Ogg", {"ogg/"}, {kAudio}},

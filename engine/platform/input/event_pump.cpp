@@ -4,6 +4,7 @@
 #include <SDL_video.h>
 
 #include "platform/input/sdl_events.h"
+#include "platform/system/window.h"
 #include "platform/system/window_events.h"
 
 namespace Platform
@@ -19,6 +20,7 @@ bool pumpEvent(SDL_Window* _window, bool _minimised, iInputMessageSink* _input,
     if (event.type == SDL_WINDOWEVENT && _window &&
         event.window.windowID != SDL_GetWindowID(_window))
         return true;
+    trackCursor(event);
     translateInputEvent(event, _input);
     sWindowMessage messages[kMaxWindowMessages];
     const int count = translateWindowEvent(event, _minimised, messages);

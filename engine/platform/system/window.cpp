@@ -1,5 +1,7 @@
 #include "platform/system/window.h"
 
+#include "platform/system/legacy_title.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -45,6 +47,7 @@ SDL_Window* createWindow(const std::string& _title_utf8, const std::string& _cla
             *_error = SDL_GetError();
         return nullptr;
     }
+    setLegacyWindowTitle(window, _title_utf8);
     if (_icon.pixels && _icon.width > 0 && _icon.height > 0)
     {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -67,8 +70,10 @@ void destroyWindow(SDL_Window* _window)
 
 void setWindowTitle(SDL_Window* _window, const std::string& _title_utf8)
 {
-    if (_window)
-        SDL_SetWindowTitle(_window, _title_utf8.c_str());
+    if (!_window)
+        return;
+    SDL_SetWindowTitle(_window, _title_utf8.c_str());
+    setLegacyWindowTitle(_window, _title_utf8);
 }
 
 std::string getWindowTitle(SDL_Window* _window)
@@ -92,11 +97,56 @@ void minimiseWindow(SDL_Window* _window)
         SDL_MinimizeWindow(_window);
 }
 
+namespace
+{
+
+// Where the last mouse event over one of the program's windows put the
+// pointer, in that window's coordinates.
+struct sPointer
+{
+    bool seen = false;
+    Uint32 window_id = 0;
+    int x = 0;
+    int y = 0;
+};
+
+sPointer s_pointer;
+
+}  // namespace
+
+void trackCursor(const SDL_Event& _event)
+{
+    switch (_event.type)
+    {
+        case SDL_MOUSEMOTION:
+            s_pointer = sPointer{true, _event.motion.windowID, _event.motion.x, _event.motion.y};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            s_pointer = sPointer{true, _event.button.windowID, _event.button.x, _event.button.y};
+            break;
+        default:
+            break;
+    }
+}
+
 void getCursorPosition(int* _x, int* _y)
 {
     int x = 0;
     int y = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    SDL_Window* window =
+        s_pointer.seen && SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(s_pointer.window_id)
+                                                      : nullptr;
+    if (window)
+    {
+        // SDL's global mouse state is renewed by the devices' motion only:
+        // a warped pointer (remote desktops, some tablets) leaves it where
+        // it was. The window's own events follow the pointer either way.
+        SDL_GetWindowPosition(window, &x, &y);
+        x += s_pointer.x;
+        y += s_pointer.y;
+    }
+    else if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_GetGlobalMouseState(&x, &y);
     if (_x)
         *_x = x;

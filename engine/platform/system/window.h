@@ -10,6 +10,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Platform
 {
@@ -40,7 +41,15 @@ std::string getWindowTitle(SDL_Window* _window);
 void bringWindowToFront(SDL_Window* _window, bool _minimised);
 void minimiseWindow(SDL_Window* _window);
 
-// The mouse position in screen pixels.
+// Notes where a mouse event of one of the program's windows puts the
+// pointer; the event pump hands every event here.
+void trackCursor(const SDL_Event& _event);
+
+// The mouse position in screen pixels: where the last mouse event over one
+// of the program's windows put it (the window's position plus the event's
+// window coordinates), the system's own answer before any such event. Off
+// the windows it stays where the last event left it (SDL keeps the events
+// of a window the pointer left inside it, unless a button is held).
 void getCursorPosition(int* _x, int* _y);
 
 }  // namespace Platform
