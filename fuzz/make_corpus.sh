@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 for t in xml_text xml_binary string_io pack image_png image_jpeg image_tga image_bmp \
          image_dds image_mng texture font mesh animation particles settings from_string \
-         text_format wav ogg profile_store unit_records; do
+         text_format wav ogg profile_store unit_records game_files; do
     mkdir -p "$out/$t"
 done
 seed() { cp "$2" "$out/$1/$(basename "$2")"; }
@@ -150,3 +150,28 @@ for name, data in (('made_from_headers', made), ('level_units', level)):
     with open(os.path.join(out, name), 'wb') as f:
         f.write(data)
 PY
+
+# The game's data files, each behind the byte that picks its place (0 the
+# level, 1 the Timed generator file, 2 the unit types' list, 3 the game
+# configuration). The level gets its floor cells from the floor plan as the
+# build's floor-plan tool writes them.
+python3 - "$root/data" "$out/game_files" <<'PY'
+import os
+import sys
+
+data, out = sys.argv[1], sys.argv[2]
+marks = {'.': '', 'd': ' Context="1"', 'h': ' Visible="0"', 'w': ' Context="3"'}
+rows = [line.rstrip('\n') for line in open(os.path.join(data, 'level_floor.txt'))
+        if line.strip() and not line.startswith(';')]
+cells = ''.join('<Cell Pos="%d;%d"%s/>' % (x, y, marks[c])
+                for y, row in enumerate(rows) for x, c in enumerate(row) if c in marks)
+level = open(os.path.join(data, 'level.xml'), 'rb').read()
+level = level.replace(b'<Cells/>', ('<Cells>' + cells + '</Cells>').encode())
+seeds = [('level.xml', level)]
+for name in ('Generator_Timed.xml', 'Units/Units.xml', 'Game.xml'):
+    seeds.append((name, open(os.path.join(data, name), 'rb').read()))
+for index, (name, body) in enumerate(seeds):
+    with open(os.path.join(out, '%d_%s' % (index, os.path.basename(name))), 'wb') as f:
+        f.write(bytes([index]) + body)
+PY
+

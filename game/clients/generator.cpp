@@ -1,5 +1,6 @@
 #include "clients/generator.h"
 
+#include <limits>
 #include <string>
 
 #include "base/error.h"
@@ -9,6 +10,7 @@
 #include "base/text_utils.h"
 #include "clients/client_unit.h"
 #include "clients/client_unit_type.h"
+#include "clients/generator_limits.h"
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "level/game.h"
@@ -31,12 +33,12 @@ const iXML* childOf(const iXML* _xml, const char* _name)
     return nullptr;
 }
 
-// The Int of the attribute; 0 when it is absent or holds no number.
-Int intAttribute(const iXML& _xml, const std::string& _name)
+// The weight of a "Shops" entry: a bounded Int, 0 when absent.
+Int weightAttribute(const iXML& _xml, const std::string& _name, const String& _file,
+                    const WString& _type)
 {
-    Int value = 0;
-    fromString(value, _xml[WString(_name.begin(), _name.end())]);
-    return value;
+    return GeneratorLimits::weight(_xml, WString(_name.begin(), _name.end()), _file,
+                                   "/Shops entry " + toUTF8(_type));
 }
 
 WString translated(const WString& _key)
@@ -106,6 +108,7 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
     std::set<WString> offered;
     const std::string shop_key = "shop" + std::to_string(_shop_level);
     const std::string day_key = "day" + std::to_string(_day_number);
+    const String file = GeneratorLimits::fileName(_xml_doc);
     if (const iXML* shops = childOf(_xml_doc, "Shops"))
     {
         for (UInt i = 0; i < shops->getNodeCount(); ++i)
@@ -116,8 +119,8 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
             const WString name = (*entry)[u"Name"];
             if (name.empty())
                 continue;
-            const Int shop_weight = intAttribute(*entry, shop_key);
-            const Int day_weight = intAttribute(*entry, day_key);
+            const Int shop_weight = weightAttribute(*entry, shop_key, file, name);
+            const Int day_weight = weightAttribute(*entry, day_key, file, name);
             if (!(shop_weight > 0 && shop_weight + day_weight > 0))
                 continue;
             cClientUnitTypePtr type =
@@ -131,7 +134,8 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
             std::vector<Int>& parts = type->getPartWeights();
             parts.assign(kDayParts, 0);
             for (Int part = 0; part < kDayParts; ++part)
-                parts[std::size_t(part)] = intAttribute(*entry, "part" + std::to_string(part));
+                parts[std::size_t(part)] =
+                    weightAttribute(*entry, "part" + std::to_string(part), file, name);
             m_unit_types.push_back(type);
             offered.insert(name);
         }
@@ -203,23 +207,32 @@ void cGenerator::recalcUnitWeights(Int _part_index)
     GUARD_BEGIN
     m_weights_sum = 0;
     m_weights.clear();
+    // Summed wide: the weights come from a file, and a type set up by hand
+    // may carry any Int.
+    LongLong sum = 0;
     for (const boost::shared_ptr<cUnitType>& unit_type : m_unit_types)
     {
         auto type = boost::dynamic_pointer_cast<cClientUnitType>(unit_type);
-        Int weight = 0;
+        LongLong weight = 0;
         if (type && type->getShopWeight() > 0)
         {
             const std::vector<Int>& parts = type->getPartWeights();
             const Int part = _part_index >= 0 && std::size_t(_part_index) < parts.size()
                                  ? parts[std::size_t(_part_index)]
                                  : 0;
-            weight = type->getShopWeight() + type->getDayWeight() + part;
+            weight = LongLong(type->getShopWeight()) + type->getDayWeight() + part;
         }
         if (weight < 0)
             weight = 0;
-        m_weights.push_back(weight);
-        m_weights_sum += weight;
+        sum += weight;
+        if (weight > std::numeric_limits<Int>::max() || sum > std::numeric_limits<Int>::max())
+            throw String(
+                "cGenerator::recalcUnitWeights(). The weights of /Generator/Shops/s add up past "
+                "the range of an Int. day_part=") +
+                toUTF8(decimal(_part_index));
+        m_weights.push_back(Int(weight));
     }
+    m_weights_sum = Int(sum);
     if (m_weights_sum == 0)
         throw String(
             "cGenerator::recalcUnitWeights(). Invalid config /Generagor/Shops/s. day_part=") +

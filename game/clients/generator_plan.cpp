@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "base/random.h"
+#include "clients/generator_limits.h"
 #include "files/xml.h"
 
 using namespace Engine;
@@ -19,7 +20,8 @@ WString decimal(Int _value)
     return WString(text.begin(), text.end());
 }
 
-Int intOf(const iXML& _record, const WString& _name)
+// Read wide: the count of clients is summed from several of them.
+LongLong intOf(const iXML& _record, const WString& _name)
 {
     Int value = 0;
     const WString text = _record[_name];
@@ -44,30 +46,43 @@ void cGenerator::planDay(Int _shop_level, iXML* _xml_doc)
     GUARD_BEGIN
     iXML* numbers = nullptr;
     iXML* record = nullptr;
+    String record_name;
     if (!_xml_doc || _shop_level < 0 || !_xml_doc->get(String("ClientsNumber"), numbers) ||
-        !numbers->get(UInt(_shop_level), record, nullptr))
+        !numbers->get(UInt(_shop_level), record, &record_name))
         throw String(
             "cGenerator::planDay(). The generator file has no ClientsNumber entry for "
             "café level ") +
             toUTF8(decimal(_shop_level));
 
+    const String file = GeneratorLimits::fileName(_xml_doc);
+    const String element = "/ClientsNumber/" + record_name + " of café level " +
+                           std::to_string(_shop_level);
+
+    // The count first: a file that plans too many clients is refused before
+    // anything of the day is made from it.
+    LongLong clients = intOf(*record, u"start_value") +
+                       LongLong(m_week_number) * intOf(*record, u"week_speed") +
+                       intOf(*record, u"day" + decimal(m_day_number));
+    clients = std::min(clients, intOf(*record, u"max_value"));
+    if (clients > GeneratorLimits::kMaxClientsADay)
+        throw file + ": " + element + " plans " + std::to_string(clients) +
+            " clients a day, more than the " + std::to_string(GeneratorLimits::kMaxClientsADay) +
+            " a day may have";
+
     loadClientTypes(_shop_level, m_day_number, _xml_doc);
 
     // An order's dessert is drawn from these sums (getRandomOrderChoice);
-    // without them a template of desserts alone has nothing to draw.
+    // without them a template of desserts alone has nothing to draw. Each
+    // weight is bounded, so their sum stays far within an Int.
     std::array<Int, 4> bounds{};
     Int sum = 0;
     const char16_t* const weights[] = {u"nothing_w", u"cake_w", u"icecream_w", u"both_w"};
     for (std::size_t i = 0; i < bounds.size(); ++i)
     {
-        sum += intOf(*record, weights[i]);
+        sum += GeneratorLimits::weight(*record, weights[i], file, element);
         bounds[i] = sum;
     }
     setOrderChoiceBounds(bounds);
-
-    Int clients = intOf(*record, u"start_value") + m_week_number * intOf(*record, u"week_speed") +
-                  intOf(*record, u"day" + decimal(m_day_number));
-    clients = std::min(clients, intOf(*record, u"max_value"));
     const Vector2 first = rangeOf(*record, u"first_client_caming_delay");
     const Vector2 next = rangeOf(*record, u"client_caming_delay");
     std::vector<Float> delays;

@@ -138,6 +138,9 @@ public:
     // true when _to reached its end.
     Engine::Bool loadUnits(Engine::UInt _from, Engine::UInt _to);
     void postLoadUnits();
+    // Refuses a level whose floor does not join its staff, its entrance and
+    // the access points its file gives (game_floor_check.cpp).
+    void checkUnitsReachEachOther();
     // Creates and drops one unit of the day's client type _idx; true when no
     // client type is left after it.
     Engine::Bool preloadClient(Engine::UInt _idx);

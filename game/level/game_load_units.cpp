@@ -219,6 +219,7 @@ void cGame::postLoadUnits()
             master->setSlaveInCorrespondence(true);
     }
     m_cells_map.reset();
+    checkUnitsReachEachOther();
     saveModeProfile();
     GUARD_END("void cGame::postLoadUnits()")
 }

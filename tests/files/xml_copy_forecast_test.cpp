@@ -101,12 +101,11 @@ TEST(XmlCopyForecast, SizesTheTreeAsTheParseBuildsIt)
     }
 }
 
-// The budget is checked at each copy with the elements parsed so far, and the
-// copies are summed from the document's start, as the parse does it: with 17
-// levels the copies make 2^19 - 72 = 524,216 nodes; the 18th level's first
-// copy brings them to 786,358 and its second to 1,048,500, past the budget.
-// Twenty thousand elements before the same copies raise the budget to
-// 1,280,000; after them they come too late.
+// The copies are summed from the document's start, as the parse does it:
+// with 17 levels the copies make 2^19 - 72 = 524,216 nodes; the 18th level's
+// first copy brings them to 786,358 and its second to 1,048,500, past the
+// budget. The budget is the same however many elements the document holds
+// itself, before the copies or after them.
 TEST(XmlCopyForecast, FindsTheCopyThatGoesPastTheBudget)
 {
     const sCopyForecast within = forecast(doublingCopies(17));
@@ -124,14 +123,41 @@ TEST(XmlCopyForecast, FindsTheCopyThatGoesPastTheBudget)
         many += "<e/>";
     std::string early = doublingCopies(18);
     early.insert(3, many);
-    const sCopyForecast raised = forecast(early);
-    EXPECT_TRUE(raised.complete);
-    EXPECT_EQ(raised.overrun, 0u);
-    EXPECT_EQ(raised.copied_nodes, 1048500u);
-
     std::string late = doublingCopies(18);
     late.insert(late.size() - 4, many);
-    EXPECT_EQ(forecast(late).overrun, 1000000u);
+    for (const std::string& text : {early, late})
+    {
+        const sCopyForecast result = forecast(text);
+        EXPECT_FALSE(result.complete);
+        EXPECT_EQ(result.overrun, 1000000u);
+        EXPECT_EQ(result.copied_nodes, 786358u);
+    }
+}
+
+// One element of 40,000 children copied 62 times: 161 KB of text that would
+// make 2,480,000 nodes. A budget that grew by 64 nodes for each element parsed
+// let it through (hundreds of megabytes, seconds); the parse now refuses it at
+// its first copy, holding only the element itself.
+TEST(XmlCopyForecast, AWideElementCopiedOftenIsRefusedBeforeItsCopies)
+{
+    std::string text = "<r><W>";
+    for (int i = 0; i < 40000; ++i)
+        text += "<a/>";
+    text += "</W>";
+    for (int i = 0; i < 62; ++i)
+        text += "<c copy=\"W\"/>";
+    text += "</r>";
+
+    const sCopyForecast result = forecast(text);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.overrun, 1000000u);
+    EXPECT_EQ(result.copied_nodes, 1000000u);
+
+    cXML doc;
+    String error;
+    EXPECT_FALSE(doc.readFromMemory(text.data(), int(text.size()), error));
+    EXPECT_EQ(error, "XML copies make more than 1000000 nodes.");
+    EXPECT_LE(countBelow(doc), 40002u);
 }
 
 // Refused at its first copy: the document holds only what came before it,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,57 @@ const char* const kSmallPlan = R"(<Generator>
   </Clients>
 </Generator>)";
 
+// The small plan with one attribute of an element changed: the first element
+// that holds the text _at has it replaced by _by.
+std::string changedPlan(const std::string& _at, const std::string& _by)
+{
+    std::string text = kSmallPlan;
+    text.replace(text.find(_at), _at.size(), _by);
+    return text;
+}
+
+// Files that ask for more than a day can hold, each with the first line of
+// its error (which names the file as the resource manager keys it, in lower
+// case): counts of clients that drew billions of delays (or millions,
+// seconds) and weights whose sums overflowed an Int.
+struct sHostilePlan
+{
+    const char* file;
+    std::string text;
+    const char* error;
+};
+
+const std::vector<sHostilePlan>& hostilePlans()
+{
+    static const std::vector<sHostilePlan> plans = {
+        {"config/two_billion.xml",
+         changedPlan("start_value=\"5\" max_value=\"8\"",
+                     "start_value=\"2000000000\" max_value=\"2000000000\""),
+         "config/two_billion.xml: /ClientsNumber/n of café level 0 plans 2000000000 clients a "
+         "day, more than the 1000 a day may have"},
+        {"config/five_million.xml",
+         changedPlan("start_value=\"5\" max_value=\"8\"",
+                     "start_value=\"5000000\" max_value=\"5000000\""),
+         "config/five_million.xml: /ClientsNumber/n of café level 0 plans 5000000 clients a "
+         "day, more than the 1000 a day may have"},
+        {"config/growth.xml",
+         changedPlan("start_value=\"5\" max_value=\"8\" week_speed=\"2\"",
+                     "start_value=\"5\" max_value=\"2147483647\" week_speed=\"2147483647\""),
+         "config/growth.xml: /ClientsNumber/n of café level 0 plans 2147483647 clients a day, "
+         "more than the 1000 a day may have"},
+        {"config/nothing_w.xml", changedPlan("nothing_w=\"2\"", "nothing_w=\"2147483647\""),
+         "config/nothing_w.xml: /ClientsNumber/n of café level 0 has the weight "
+         "nothing_w=\"2147483647\", beyond the 1000000 a weight may be"},
+        {"config/shop0.xml", changedPlan("shop0=\"10\"", "shop0=\"2147483647\""),
+         "config/shop0.xml: /Shops entry student has the weight shop0=\"2147483647\", beyond "
+         "the 1000000 a weight may be"},
+        {"config/part2.xml", changedPlan("part2=\"1\"", "part2=\"-99999999999\""),
+         "config/part2.xml: /Shops entry student has the weight part2=\"-99999999999\", beyond "
+         "the 1000000 a weight may be"},
+    };
+    return plans;
+}
+
 class DayPlan : public ClientTest::ClientWorld
 {
 protected:
@@ -47,6 +99,8 @@ protected:
         ClientTest::ClientWorld::beforeStart();
         world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
         world.writeData("Config/small_plan.xml", kSmallPlan);
+        for (const sHostilePlan& plan : hostilePlans())
+            world.writeData(plan.file, plan.text);
     }
 
     // The level built as the loading screen builds it, with the day planned.
@@ -150,6 +204,44 @@ TEST_F(DayPlan, ACafeLevelWithoutARecordIsAnError)
                   String::npos)
             << _trail;
     }
+}
+
+// A file past the bounds is refused with its name and the element, before
+// the day holds a delay.
+TEST_F(DayPlan, CountsAndWeightsPastTheirBoundsAreErrorsOfTheFile)
+{
+    level();
+    for (const sHostilePlan& plan : hostilePlans())
+    {
+        SCOPED_TRACE(plan.file);
+        cGenerator generator;
+        generator.init(1, 0);
+        const std::string error =
+            LevelTest::errorOf([&] { generator.planDay(0, document(plan.file)); });
+        EXPECT_EQ(error.substr(0, error.find('\n')), plan.error);
+        EXPECT_TRUE(generator.getClientDelays().empty());
+    }
+}
+
+// Weights set by hand past what a file may hold are summed without
+// overflow: a sum past the range of an Int is an error, not a wrapped draw.
+TEST_F(DayPlan, TypeWeightsAreSummedWithoutOverflow)
+{
+    level();
+    cGenerator generator;
+    generator.init(0, 0);
+    generator.planDay(0, document("Config/small_plan.xml"));
+    ASSERT_EQ(generator.getUnitTypes().size(), 1u);
+    auto type = boost::dynamic_pointer_cast<cClientUnitType>(generator.getUnitTypes().front());
+    ASSERT_TRUE(type);
+    type->setShopWeight(std::numeric_limits<Int>::max());
+    const std::string error = LevelTest::errorOf([&] { generator.recalcUnitWeights(2); });
+    EXPECT_EQ(error.substr(0, error.find('\n')),
+              "cGenerator::recalcUnitWeights(). The weights of /Generator/Shops/s add up past the "
+              "range of an Int. day_part=2");
+    type->setShopWeight(std::numeric_limits<Int>::max() - 1);
+    generator.recalcUnitWeights(2);
+    EXPECT_EQ(generator.getWeightsSum(), std::numeric_limits<Int>::max());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace
 //   Plain        no UpTable                       -> five (-1, 0, false): not created
 //   BarQueue     the bar queue, free              -> bought, its state kept
 //   (a Unit without Id)                           -> left out
+// The staff stand on a row of floor, which joins them.
 const char* const kUnitsLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 <LevelDocument cell_width="16">
   <Level>
@@ -56,7 +57,7 @@ const char* const kUnitsLevel = R"(<?xml version="1.0" encoding="utf-8"?>
     <Unit Id="BarQueue" Type="bar_queue" Pos="440 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Type="chair" Pos="460 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
   </Level>
-  <Cells><Cell Pos="3 4"/></Cells>
+  <Cells><Cell Pos="3 4"/><Cell Pos="12 18"/><Cell Pos="13 18"/><Cell Pos="14 18"/><Cell Pos="15 18"/></Cells>
   <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
 </LevelDocument>
 )";

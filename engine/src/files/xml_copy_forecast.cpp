@@ -28,11 +28,12 @@ namespace
 // The fuzz build: the same checks at a hundredth of the size. A document
 // near the full budget takes seconds under the sanitizers, and a fuzzer soon
 // fills its corpus with such documents.
-constexpr std::size_t kMinCopyBudget = 10000;
-constexpr std::size_t kCopyBudgetPerElement = 8;
+constexpr std::size_t kCopyBudget = 10000;
 #else
-constexpr std::size_t kMinCopyBudget = 1000000;
-constexpr std::size_t kCopyBudgetPerElement = 64;
+// The nodes the copies of one document may make, however long its text: a
+// budget that grew with the elements parsed let a short text of one wide
+// element, copied a few dozen times, build millions of nodes.
+constexpr std::size_t kCopyBudget = 1000000;
 #endif
 
 struct sShape;
@@ -58,6 +59,12 @@ struct sShape
     // Set until the children are listed: they are those of this node of an
     // included document.
     cXML* foreign = nullptr;
+    // Set until the children are made: they are those of this shape, each
+    // marked as copied. A copy is made this way at once and its children
+    // only when the parse opens one of them or walks a path through it: a
+    // document of one wide element copied many times is sized without
+    // listing the element's children again for each copy.
+    ShapePtr copied_from;
     // The nodes below this one. While the element is open, without what its
     // open child has added since it was opened.
     std::size_t size = 0;
@@ -150,7 +157,6 @@ private:
         // The parse fails here with its depth error.
         if (m_stack.size() >= cXML::kMaxDepth)
             return stop();
-        ++m_parsed_elements;
 
         sShape* node = nullptr;
         if (m_stack.empty())
@@ -167,6 +173,7 @@ private:
             // Tag names as the parse keys them.
             const String tag = tagName(_name);
             sShape& parent = *m_stack.back().shape;
+            makeCopiedChildren(parent);
             cXML::sTagRun& run = m_stack.back().run;
             if (run.name == tag)
             {
@@ -231,6 +238,7 @@ private:
         {
             auto own = std::make_shared<sShape>();
             own->children = _edge.shape->children;
+            own->copied_from = _edge.shape->copied_from;
             own->size = _edge.shape->size;
             own->merge = _edge.shape->merge;
             _edge.shape = std::move(own);
@@ -239,6 +247,7 @@ private:
         if (_edge.copied)
         {
             shape.merge = true;
+            // Children still to be made from a copy are marked when made.
             for (auto& entry : shape.children)
                 entry.second.copied = true;
             _edge.copied = false;
@@ -250,7 +259,7 @@ private:
     void copyInto(sShape& _node, const WString& _value)
     {
         const sIncludePath include = splitIncludePath(_value);
-        ShapePtr held;
+        ShapePtr held = m_root;
         sShape* source = m_root.get();
         if (!include.file.empty())
         {
@@ -279,7 +288,8 @@ private:
         {
             for (const String& step : include.steps)
             {
-                source = firstChild(*source, step);
+                held = firstChild(*source, step);
+                source = held.get();
                 if (!source)
                     return;
             }
@@ -301,7 +311,7 @@ private:
         const std::size_t size = source->size;
         if (depth + size >= cXML::kMaxDepth && depth + height(*source) >= cXML::kMaxDepth)
             return stop();
-        const std::size_t budget = copyBudget(m_parsed_elements);
+        const std::size_t budget = copyBudget();
         if (m_copied_nodes + size > budget)
         {
             m_overrun = budget;
@@ -309,13 +319,13 @@ private:
         }
         m_copied_nodes += size;
 
-        // The source may lie inside the node: the new children are complete
-        // before the old ones go.
-        list(*source);
-        std::multimap<String, sEdge> children = source->children;
-        for (auto& entry : children)
-            entry.second.copied = true;
-        _node.children.swap(children);
+        // The source may lie inside the node: it is held before the old
+        // children go. A source that is itself a copy not yet made stands
+        // for the shape it copies.
+        ShapePtr from = source->copied_from ? source->copied_from : held;
+        _node.children.clear();
+        _node.foreign = nullptr;
+        _node.copied_from = std::move(from);
         _node.size = size;
         _node.merge = true;
     }
@@ -327,6 +337,7 @@ private:
         const sShape& open = *m_stack[_place].shape;
         auto copy = std::make_shared<sShape>();
         copy->children = open.children;
+        copy->copied_from = open.copied_from;
         copy->size = open.size;
         copy->merge = open.merge;
         if (_place + 1 < m_stack.size())
@@ -346,13 +357,29 @@ private:
         return copy;
     }
 
-    sShape* firstChild(sShape& _shape, const String& _name)
+    ShapePtr firstChild(sShape& _shape, const String& _name)
     {
-        list(_shape);
+        makeCopiedChildren(_shape);
         auto found = _shape.children.lower_bound(_name);
         if (found == _shape.children.end() || found->first != _name)
             return nullptr;
-        return found->second.shape.get();
+        return found->second.shape;
+    }
+
+    // Lists the children of a shape (those of an included document's node,
+    // or those a copy takes from its source). The result is the same content
+    // in another form, so a shared shape may take it.
+    void makeCopiedChildren(sShape& _shape)
+    {
+        list(_shape);
+        if (!_shape.copied_from)
+            return;
+        const ShapePtr from = std::move(_shape.copied_from);
+        _shape.copied_from = nullptr;
+        makeCopiedChildren(*from);
+        _shape.children = from->children;
+        for (auto& entry : _shape.children)
+            entry.second.copied = true;
     }
 
     // Lists the children of a node of an included document. The listing is
@@ -411,6 +438,8 @@ private:
             return _shape.height;
         if (_shape.foreign)
             return _shape.height = foreignMeasure(_shape.foreign).height;
+        if (_shape.copied_from)
+            return _shape.height = height(*_shape.copied_from);
         Int levels = 0;
         for (auto& entry : _shape.children)
             levels = std::max(levels, height(*entry.second.shape) + 1);
@@ -421,7 +450,6 @@ private:
     ShapePtr m_root;
     std::vector<sOpenElement> m_stack;
     std::unordered_map<const cXML*, sMeasure> m_foreign;
-    std::size_t m_parsed_elements = 0;
     std::size_t m_copied_nodes = 0;
     std::size_t m_overrun = 0;
     Bool m_stopped = false;
@@ -430,9 +458,9 @@ private:
 
 }  // namespace
 
-std::size_t copyBudget(std::size_t _parsed_elements)
+std::size_t copyBudget()
 {
-    return std::max(kMinCopyBudget, kCopyBudgetPerElement * _parsed_elements);
+    return kCopyBudget;
 }
 
 String copyBudgetError(std::size_t _budget)
@@ -512,7 +540,7 @@ Bool copiesStayWithinBudget(const char* _text, int _length)
         for (std::size_t i = 0; i < copies; ++i)
         {
             bound *= 2;
-            if (bound > kMinCopyBudget)
+            if (bound > kCopyBudget)
                 return false;
         }
         return true;

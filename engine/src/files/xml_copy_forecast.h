@@ -12,9 +12,9 @@
 namespace Engine
 {
 
-// Copies and includes together may make this many nodes in one document: a
-// million, or 64 for each element parsed so far when that is more.
-std::size_t copyBudget(std::size_t _parsed_elements);
+// Copies and includes together may make this many nodes in one document (a
+// million), whatever the number of elements it holds itself.
+std::size_t copyBudget();
 // The error of a document whose copies go past that budget.
 String copyBudgetError(std::size_t _budget);
 

@@ -366,7 +366,6 @@ void cXML::onStartElement(void* _user_data, const char* _name, const char** _att
         GUARD_BEGIN
         if (state.depth >= kMaxDepth)
             throw "XML elements nest too deeply.";
-        ++state.parsed_elements;
 
         cXML* node = nullptr;
         if (state.depth == 0)
@@ -607,7 +606,7 @@ void cXML::include(cXML& _document, cXML& _node, const sIncludePath& _path)
     // The copy's size and depth are known before anything is copied: a
     // document past its budget, or nested too deeply by its copies, stops here.
     sParseState& state = *_document.m_parse;
-    const std::size_t budget = copyBudget(state.parsed_elements);
+    const std::size_t budget = copyBudget();
     const std::size_t depth = state.depth;
     std::size_t nodes = state.copied_nodes;
     auto measure = [&](auto& _self, const cXML& _from, std::size_t _depth) -> void

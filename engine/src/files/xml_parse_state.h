@@ -105,7 +105,6 @@ struct cXML::sParseState
         attribute_order.clear();
         nodes = &_store;
         error = cDeferredError();
-        parsed_elements = 0;
         copied_nodes = 0;
         budget_error.clear();
         text = _text;
@@ -156,9 +155,8 @@ struct cXML::sParseState
     cXMLStore* nodes = nullptr;
     // An error raised in a callback waits here until the parser has returned.
     cDeferredError error;
-    // Elements parsed so far, and the nodes that copies and includes have
-    // made: a few nested copies would otherwise double the tree at each level.
-    std::size_t parsed_elements = 0;
+    // The nodes that copies and includes have made: a few nested copies would
+    // otherwise double the tree at each level.
     std::size_t copied_nodes = 0;
     // Set when the copies went past their budget; the parse then fails with
     // its message like any other damaged text.

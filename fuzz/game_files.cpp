@@ -1,0 +1,280 @@
+// The game's own data files through the game's loaders: the first byte of the
+// input picks the file (the level, the Timed generator file, the unit types'
+// list or the game configuration) and the rest of it takes that file's place.
+// Then the level is built in the loading screen's order over the build's Data
+// folder, its day planned from the generator file and started, and the first
+// frames of the day run and are drawn on the Null graphics device, as the
+// game runs them. A loader may refuse its file only with the engine's errors
+// for bad data; after each input the level is torn down and every unit must
+// be gone.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/logic.h"
+#include "base/log.h"
+#include "core/constants.h"
+#include "core/settings.h"
+#include "core/text_table.h"
+#include "core/timer.h"
+#include "files/file_manager.h"
+#include "files/i_file.h"
+#include "frontend/main_menu.h"
+#include "fuzz_support.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
+#include "platform/gfx/null_gfx.h"
+#include "platform/system/clock.h"
+#include "platform/system/context.h"
+#include "platform/system/desktop_host.h"
+#include "profiles/profile.h"
+#include "resources/resource_manager.h"
+#include "sound/sound_resources.h"
+#include "ui/scavenger.h"
+#include "units/game_unit.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// The files an input may stand for, by its first byte.
+const char* const kFiles[] = {"level.xml", "Generator_Timed.xml", "Units/Units.xml", "Game.xml"};
+constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
+// The frames of the day run after its start: two seconds of play.
+constexpr int kFrames = 120;
+constexpr std::uint32_t kFrameMs = 16;
+
+// A clock that moves only when a frame is run, so that every input plays the
+// same frames whatever the machine's speed.
+class cFrameClock : public Platform::iClock
+{
+public:
+    std::uint32_t getTime() override { return m_now; }
+    void sleepFor(std::uint32_t _milliseconds) override { m_now += _milliseconds; }
+    void yieldThread() override {}
+    void advance(std::uint32_t _milliseconds) { m_now += _milliseconds; }
+
+private:
+    std::uint32_t m_now = 1000;
+};
+
+// A desktop that answers without a window.
+class cFuzzHost : public Platform::iGraphicsHost
+{
+public:
+    Bool getWorkArea(Platform::sGfxRect& _area) override
+    {
+        _area = Platform::sGfxRect{0, 0, 1024, 738};
+        return true;
+    }
+    DWORD getWindowStyle() override { return Platform::kWindowStyleFramed; }
+    void setWindowStyle(DWORD) override {}
+    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
+    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
+    {
+        _rect = Platform::sGfxRect{0, 0, 800, 600};
+        return true;
+    }
+    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
+    void showWindow() override {}
+    void restoreWindow() override {}
+    void sleep(UInt) override {}
+};
+
+std::string readAll(const std::filesystem::path& _path)
+{
+    std::ifstream in(_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The engine's services over the build's Data folder, made once for the
+// whole run; the game's writable folder is a scratch folder of the target's.
+struct sServices
+{
+    sServices()
+    {
+        Platform::installClock(&clock);
+        registerGraphicsResources();
+        registerSoundResources();
+        const std::filesystem::path data(KORVANE_DATA_OUT);
+        for (std::size_t i = 0; i < kFileCount; ++i)
+            originals[i] = readAll(data / kFiles[i]);
+        const std::string bin = data.parent_path().string() + "/";
+        files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        constants = std::make_unique<cConstants>("sys/constants.xml");
+        settings = std::make_unique<cSettings>("sys/settings.xml");
+        graphics = std::make_unique<cGraphics>(context, new cFuzzHost);
+        timer = std::make_unique<cTimer>();
+        logic = std::make_unique<cLogic>();
+        strings = std::make_unique<cStringManager>();
+        units = std::make_unique<cUnitsConfig>();
+    }
+
+    ~sServices() { Platform::installClock(nullptr); }
+
+    // Puts _bytes in the place of the file: written to the writable folder,
+    // which the file manager reads before the data folder, and the cached
+    // document of the file forgotten.
+    void place(std::size_t _file, const std::string& _bytes)
+    {
+        std::unique_ptr<iFile> file(files->create(kFiles[_file], true));
+        if (file)
+        {
+            file->write(_bytes.data(), ULong(_bytes.size()));
+            file->close();
+        }
+        forget(_file);
+    }
+    // The data folder's content in the file's place again.
+    void restore(std::size_t _file) { place(_file, originals[_file]); }
+    // The cache keys its documents by their names in lower case.
+    void forget(std::size_t _file)
+    {
+        String key = kFiles[_file];
+        resources->releaseResource(key.toLower());
+    }
+
+    cFrameClock clock;
+    std::string originals[kFileCount];
+    sContext context;
+    Platform::cNullGfx null_gfx;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cConstants> constants;
+    std::unique_ptr<cSettings> settings;
+    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cTimer> timer;
+    std::unique_ptr<cLogic> logic;
+    std::unique_ptr<cStringManager> strings;
+    std::unique_ptr<cUnitsConfig> units;
+};
+
+sServices* s_services = nullptr;
+
+// The configuration's prototypes are discarded first, so that they are freed
+// while the resources and the views they use still exist.
+void endServices()
+{
+    destroyGameConfig();
+    cScavenger::freeAll();
+    delete s_services;
+}
+
+// The level as the loading screen builds it, its day started as the new-day
+// dialog starts it, and the first frames of the day.
+void playFirstFrames(cGame& _game)
+{
+    _game.start_step1();
+    for (UInt n = 0; !_game.loadUnits(n, n + 1); ++n)
+    {
+    }
+    _game.postLoadUnits();
+    _game.start_step2();
+    _game.planDay();
+    for (UInt n = 0; !_game.preloadClient(n); ++n)
+    {
+    }
+    _game.start_step3();
+    _game.alphaShow();
+    _game.startGame_step1();
+    _game.startGame_step21();
+    _game.startGame_step22();
+    _game.startGame_step3();
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        s_services->clock.advance(kFrameMs);
+        s_services->logic->process();
+        s_services->logic->drawProcess();
+    }
+}
+
+// A level of the files in place, played and torn down as the game leaves a
+// level; the main menu that going back to it opens goes too.
+void playLevel()
+{
+    cGame* game = nullptr;
+    Fuzz::expectOnlyLoadErrors(
+        [&]
+        {
+            if (!s_services->units)
+                return;
+            game = new cGame();
+            playFirstFrames(*game);
+        });
+    if (game)
+        Fuzz::expectOnlyLoadErrors([game] { game->destroyMe(false, false); });
+    delete getMainMenu();
+    cMainMenu::hideFixedBack();
+    cScavenger::freeAll();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const std::filesystem::path home = Fuzz::makeScratchRoot();
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ::setenv("KORVANE_MESSAGE_BOX_LOG", "/dev/null", 1);
+    std::filesystem::create_directories(home / "logs");
+    cLog::setFolder((home / "logs").string());
+    s_services = new sServices;
+    // The game's own files once, so that the program-wide objects a level
+    // makes on its first use exist before the end is registered: it runs
+    // before they are destroyed.
+    playLevel();
+    std::atexit(endServices);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
+{
+    if (_size == 0 || _size > 1u << 20)
+        return 0;
+    const std::size_t which = _data[0] % kFileCount;
+    const std::string bytes(reinterpret_cast<const char*>(_data) + 1, _size - 1);
+
+    cProfile::clearProperties();
+    setTimedModeForProfile(true);
+    s_services->place(which, bytes);
+    // The unit types and the game configuration are read once and kept; a
+    // new file of theirs is read by new ones.
+    destroyGameConfig();
+    const Bool unit_types = std::string(kFiles[which]) == "Units/Units.xml";
+    if (unit_types)
+    {
+        s_services->units.reset();
+        Fuzz::expectOnlyLoadErrors([] { s_services->units = std::make_unique<cUnitsConfig>(); });
+    }
+
+    playLevel();
+
+    s_services->restore(which);
+    destroyGameConfig();
+    if (!s_services->units || unit_types)
+    {
+        s_services->units.reset();
+        s_services->units = std::make_unique<cUnitsConfig>();
+    }
+    cScavenger::freeAll();
+    if (cGameUnit::getLiveUnitsCount() != 0)
+    {
+        std::fprintf(stderr, "%d units left alive after the level\n",
+                     int(cGameUnit::getLiveUnitsCount()));
+        std::abort();
+    }
+    cGameUnit::setUniqueIdCounter(0);
+    return 0;
+}
