@@ -147,7 +147,10 @@ public:
     {
         m_environment.emplace_back(_name, _value);
     }
-    void unsetEnvironment(const std::string& _name) { m_environment.emplace_back(_name, std::nullopt); }
+    void unsetEnvironment(const std::string& _name)
+    {
+        m_environment.emplace_back(_name, std::nullopt);
+    }
     // Starts the game in a working folder that is removed before the program
     // runs: nothing can be created in it, not even by the superuser.
     void startInRemovedFolder()

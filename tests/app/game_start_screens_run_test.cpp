@@ -173,7 +173,7 @@ protected:
     std::vector<bool> firstRowInk(Window _window)
     {
         return m_mouse->ink(_window, kFirstRowCentre.first - 94, kFirstRowCentre.second - 15, 188,
-                           30);
+                            30);
     }
 
     // Whether the first row's letters come to this (or, with _equal false,
@@ -329,9 +329,8 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
     m_mouse->click(window, kMessageOk);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     for (auto until = Clock::now() + 30s;
-         Clock::now() < until && near(m_desktop->pixel(window, kMessagePanel.first,
-                                                       kMessagePanel.second),
-                                      kShadedCream);)
+         Clock::now() < until &&
+         near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream);)
         std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(
         near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream))
