@@ -291,10 +291,18 @@ cClientUnitPtr cGenerator::generateClient()
     client->randomSkin();
     game->addUnitInUnitsList(client);
     client->setTutorialOrderType(number);
-    if (cLogManager* logs = getLogManager())
-        logs->getLog(u"game", false, true)
-            ->printf("Client arrived: %s at %.1f s\n", toUTF8(client->getName()).c_str(),
-                     Double(m_level_time));
+    // The log is only a record: one that cannot be written must not keep
+    // the client out.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)
+                ->printf("Client arrived: %s at %.1f s\n", toUTF8(client->getName()).c_str(),
+                         Double(m_level_time));
+    }
+    catch (...)
+    {
+    }
     return client;
     GUARD_END("cClientUnitPtr cGenerator::generateClient()")
 }

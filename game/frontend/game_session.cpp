@@ -2,7 +2,9 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "dialogs/system_message.h"
 #include "effects/game_sounds.h"
+#include "files/save_failure_notice.h"
 #include "frontend/log_load.h"
 #include "frontend/main_menu.h"
 #include "frontend/start_screens.h"
@@ -28,6 +30,31 @@ void logError(const String& _text)
     }
 }
 
+// The notice that the game cannot save, where the system's message box could
+// not open: a player who was told nothing would lose the players and their
+// progress unawares. The notice is only a message: failing to show it must
+// not stop the game.
+void showNoticeInWindow(const String& _text)
+{
+    try
+    {
+        if (!getResourceManager())
+            return;
+        auto* message = new cSystemMessage(nullptr);
+        message->show();
+        message->enable();
+        message->setText(toWString(_text));
+    }
+    catch (const String& _error)
+    {
+        logError(_error);
+    }
+    catch (...)
+    {
+        logError("The notice can't be shown in the window.");
+    }
+}
+
 // The open game's views, deleted outside any logic step.
 void endOpenGame()
 {
@@ -49,12 +76,16 @@ void openGameSession()
     GUARD_BEGIN
     if (!getResourceManager() || getGameSounds())
         return;
+    setSaveFailureWindowNotice(&showNoticeInWindow);
     new cGameSounds();
     GUARD_END("void openGameSession()")
 }
 
 void closeGameSession()
 {
+    // The views go now; a save that fails later (the settings, when the
+    // engine ends) has no window to show its notice in.
+    setSaveFailureWindowNotice(nullptr);
     try
     {
         endOpenGame();

@@ -2,7 +2,9 @@
 // The game's own services from the program's start to its end, beside the
 // start screens: the game sounds made at the start, and at the end whatever
 // of a game is still open (the level, the loading screen, the main menu)
-// ended before the game configuration and the player's profile go.
+// ended before the game configuration and the player's profile go. While the
+// game runs, the notice that it cannot save is shown in the game's window
+// (a system message) when the system's message box cannot open.
 
 // Makes the game sounds from "GameSounds.xml"; nothing without a resource
 // manager (the start-up callback also runs without the engine's services in

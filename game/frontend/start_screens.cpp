@@ -45,9 +45,19 @@ void onUserChosen()
     cPreload::createMainMenu(false, true);
 }
 
+void openNewProfile();
+
+// Back (or Escape, or Cancel) leaves the selection screen, which has faded
+// out: something must take its place, or the player faces an empty window.
+// The player kept goes on into the game as a chosen one does; without one,
+// the player is asked for a name again, as before the selection screen.
 void onUserKept()
 {
     logChoice("Player kept");
+    if (getProfile())
+        cPreload::createMainMenu(false, false);
+    else
+        openNewProfile();
 }
 
 void openSelectProfile()

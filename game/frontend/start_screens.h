@@ -4,8 +4,9 @@
 // profile is made and the selection screen opens (its exit button shown);
 // otherwise the new-profile screen opens, and once a name is confirmed the
 // selection screen follows. The selection screen's answers are logged (log
-// "game"); its OK opens the main menu (cPreload::createMainMenu). Each screen
-// fades in and is enabled.
+// "game"); its OK opens the main menu (cPreload::createMainMenu), and so does
+// leaving it by Back, Escape or Cancel with the player kept (without a player
+// the new-profile screen opens again). Each screen fades in and is enabled.
 
 // Opens the first screen; nothing without a resource manager (the start-up
 // callback also runs without the engine's services in tests).

@@ -132,10 +132,18 @@ void cGame::startGame_step3()
         m_musician_tutor_pending = true;
     if (const iTimer* timer = getTimer())
         m_level_start_time = timer->getTime();
-    if (cLogManager* logs = getLogManager())
-        logs->getLog(u"game", false, true)
-            ->printf("Day started: week %d, day %d, cafe level %d\n", m_week_number, m_day_number,
-                     m_shop_level);
+    // The log is only a record: one that cannot be written (a writable
+    // folder the game cannot save in) must not end the day.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)
+                ->printf("Day started: week %d, day %d, cafe level %d\n", m_week_number,
+                         m_day_number, m_shop_level);
+    }
+    catch (...)
+    {
+    }
     GUARD_END("void cGame::startGame_step3()")
 }
 

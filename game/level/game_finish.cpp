@@ -109,12 +109,20 @@ void cGame::finishLevel()
     GUARD_BEGIN
     m_level_running = false;
     m_level_finished = true;
-    if (cLogManager* logs = getLogManager())
-        logs->getLog(u"game", false, true)
-            ->printf(
-                "Day finished: %d of %d clients served, drinks by staff %d, by the player "
-                "%d\n",
-                m_satisfied_today, getClientsNumber(), m_staff_drinks, m_player_drinks);
+    // The log is only a record: one that cannot be written must not keep
+    // the day from its end.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)
+                ->printf(
+                    "Day finished: %d of %d clients served, drinks by staff %d, by the player "
+                    "%d\n",
+                    m_satisfied_today, getClientsNumber(), m_staff_drinks, m_player_drinks);
+    }
+    catch (...)
+    {
+    }
     getTutorialManager()->cancelActiveTip();
 
     // Counts the days in a row without an unsatisfied client.

@@ -141,10 +141,15 @@ public:
 
     // The base of the writable folder ($XDG_DATA_HOME) instead of the home's.
     void setUserData(const fs::path& _folder) { m_user_data = _folder; }
-    // A variable of the program's environment (a locale's, say), set last.
-    void setVariable(const std::string& _name, const std::string& _value)
+    // A variable of the program's environment set, or taken away, after the
+    // ones above.
+    void setEnvironment(const std::string& _name, const std::string& _value)
     {
-        m_variables.emplace_back(_name, _value);
+        m_environment.emplace_back(_name, _value);
+    }
+    void unsetEnvironment(const std::string& _name)
+    {
+        m_environment.emplace_back(_name, std::nullopt);
     }
     // Starts the game in a working folder that is removed before the program
     // runs: nothing can be created in it, not even by the superuser.
@@ -191,8 +196,13 @@ public:
             // which says nothing about the game. Leaks are checked by the
             // engine tests on the Null device.
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            for (const auto& [name, value] : m_variables)
-                ::setenv(name.c_str(), value.c_str(), 1);
+            for (const auto& [name, value] : m_environment)
+            {
+                if (value)
+                    ::setenv(name.c_str(), value->c_str(), 1);
+                else
+                    ::unsetenv(name.c_str());
+            }
             const int null_fd = ::open("/dev/null", O_RDWR);
             ::dup2(null_fd, 0);
             ::execl(m_folder.exe().c_str(), m_folder.name().c_str(), static_cast<char*>(nullptr));
@@ -230,8 +240,8 @@ private:
     const cGameFolder& m_folder;
     eLock m_lock;
     fs::path m_user_data;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_environment;
     bool m_removed_work = false;
-    std::vector<std::pair<std::string, std::string>> m_variables;
     pid_t m_pid = 0;
     std::optional<int> m_status;
 };

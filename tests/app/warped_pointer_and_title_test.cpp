@@ -157,8 +157,8 @@ TEST_F(WarpedPointerAndTitle, BothTitlePropertiesReadTheTitleInTheCLocale)
         m_folder.setConstant("window_title", c.window_title);
         m_folder.setConstant("show_version", c.show_version);
         cGameProcess game(m_folder);
-        game.setVariable("LANG", "C");
-        game.setVariable("LC_ALL", "C");
+        game.setEnvironment("LANG", "C");
+        game.setEnvironment("LC_ALL", "C");
         game.start();
         const Window window = m_desktop->waitWindow(game.pid(), 60s);
         ASSERT_NE(window, 0u) << c.title;

@@ -145,7 +145,7 @@ TEST_F(ProfileDamageTest, CopiesThatDoNotReadAreNeverWrittenOver)
                 {"00000003_b.xml.damaged/x", ""}});
     cProfile& bob = open(u"Bob & Co");
     cProfile::setIntProperty(u"R_DayNumber", 2);
-    EXPECT_THROW(bob.save(), String);
+    EXPECT_NO_THROW(bob.save());
     close();
     EXPECT_EQ(read("00000003.xml"), unparsable);
     EXPECT_EQ(read("00000003_b.xml"), unparsable);
@@ -226,9 +226,10 @@ TEST_F(ProfileDamageTest, DamagedValueFiles)
     EXPECT_EQ(read("00000003_b.xml"), read("00000003.xml"));
 }
 
-// The disk refuses every write: save raises the error and leaves both old
-// copies of both files byte for byte; closing raises nothing and changes
-// nothing either.
+// The disk refuses every write: save logs the failure, raises nothing (the
+// game plays on with the values in memory) and leaves both old copies of
+// both files byte for byte; closing raises nothing and changes nothing
+// either.
 TEST_F(ProfileDamageTest, ARefusedWriteKeepsBothOldCopies)
 {
     start();
@@ -244,7 +245,9 @@ TEST_F(ProfileDamageTest, ARefusedWriteKeepsBothOldCopies)
     cProfile::setUIntProperty(u"suggestion", 5);
     {
         cFileSizeLimit refused;
-        EXPECT_THROW(anna.save(), String);
+        EXPECT_NO_THROW(anna.save());
+        // The values stay for the rest of the run.
+        EXPECT_EQ(cProfile::getUIntProperty(u"suggestion"), 5u);
         EXPECT_NO_THROW(close());
     }
     for (std::size_t i = 0; i < names.size(); ++i)

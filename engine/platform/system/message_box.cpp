@@ -50,20 +50,21 @@ Uint32 sdlFlags(eMessageBoxIcon _icon)
 
 }  // namespace
 
-void showMessageBox(const char* _caption, const char* _text, eMessageBoxIcon _icon)
+bool showMessageBox(const char* _caption, const char* _text, eMessageBoxIcon _icon)
 {
     const char* caption = _caption ? _caption : "";
     const char* text = _text ? _text : "";
 
     const char* record = std::getenv("KORVANE_MESSAGE_BOX_LOG");
     if (record && *record && recordToFile(record, caption, text))
-        return;
+        return true;
 
     bool shown = false;
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         shown = SDL_ShowSimpleMessageBox(sdlFlags(_icon), caption, text, nullptr) == 0;
     if (!shown)
         std::fprintf(stderr, "%s: %s\n", caption, text);
+    return shown;
 }
 
 }  // namespace Platform

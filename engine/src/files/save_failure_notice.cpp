@@ -11,6 +11,7 @@ namespace
 {
 
 Bool s_shown = false;
+fWindowNotice s_window_notice = nullptr;
 
 }  // namespace
 
@@ -27,11 +28,18 @@ void noticeSaveFailure()
         const String text = "The game cannot save in the folder \"" + folder +
                             "\". You can go on playing, but the players, their progress and the "
                             "settings will not be kept.";
-        Platform::showMessageBox("Warning", text.c_str(), Platform::MBI_WARNING);
+        if (!Platform::showMessageBox("Warning", text.c_str(), Platform::MBI_WARNING) &&
+            s_window_notice)
+            s_window_notice(text);
     }
     catch (...)
     {
     }
+}
+
+void setSaveFailureWindowNotice(fWindowNotice _show)
+{
+    s_window_notice = _show;
 }
 
 }  // namespace Engine

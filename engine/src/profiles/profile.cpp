@@ -211,8 +211,26 @@ void cProfile::save()
     if (m_user_name.empty() || m_deleted)
         return;
     m_list_changed = true;
-    saveHeaders();
-    saveAllProps();
+    // A folder that cannot be written (or files that must not be
+    // overwritten) must not end the game: the player plays on with the
+    // values in memory, a later save tries again, and the failure goes to
+    // the log "error" (the player was told once that nothing can be kept).
+    try
+    {
+        saveHeaders();
+    }
+    catch (...)
+    {
+        ProfileCopies::logCurrentError("The profile list can't be saved.");
+    }
+    try
+    {
+        saveAllProps();
+    }
+    catch (...)
+    {
+        ProfileCopies::logCurrentError("The profile can't be saved.");
+    }
     GUARD_END("void cProfile::save()")
 }
 

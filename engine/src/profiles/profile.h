@@ -66,9 +66,10 @@ public:
     // (NowPlaying "0") and the values. Always empties the store. Never throws.
     ~cProfile() override;
 
-    // Writes the list files, then the player's value files. Throws when a
-    // write fails, or when it would replace a copy that did not read; the old
-    // copies then stay as they were.
+    // Writes the list files, then the player's value files. A write that
+    // fails, or that would replace a copy that did not read, leaves the old
+    // copies as they were and goes to the log "error"; the values stay in
+    // memory and the game goes on. Never throws.
     void save();
     // The player's ID text: "00000001" for ID 1. Throws "ProfileID error."
     // when the name has no list entry.
