@@ -117,8 +117,16 @@ void cClientUnit::load(iFile& _loader)
     }
     Bool order_allowed = m_order_allowed;
     _loader >> order_allowed;
-    // The mood takes its record over only when the record is sound.
-    m_mood.load(_loader);
+    // The mood's record is passed over here and read where the rest is taken
+    // over: the mood keeps its values when a later value is refused.
+    const ULong mood_at = _loader.seek(0, SF_CURRENT);
+    const ULong size = _loader.getSize();
+    if (mood_at > size || size - mood_at < ULong(cMood::kRecordSize))
+    {
+        _loader.seek(0, SF_END);
+        throwSaveFileError(_loader);
+    }
+    _loader.seek(Long(mood_at) + cMood::kRecordSize, SF_BEGIN);
 
     Int table_id = -1;
     _loader >> table_id;
@@ -163,6 +171,13 @@ void cClientUnit::load(iFile& _loader)
     }
     Bool selection_link = false;
     _loader >> selection_link;
+
+    // The mood checks its own record and takes it over only when it is
+    // sound; an error names the offset inside it.
+    const ULong part_end = _loader.seek(0, SF_CURRENT);
+    _loader.seek(Long(mood_at), SF_BEGIN);
+    m_mood.load(_loader);
+    _loader.seek(Long(part_end), SF_BEGIN);
 
     m_orders_made = orders_made;
     m_skin_idx = skin_idx;

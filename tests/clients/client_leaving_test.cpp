@@ -141,8 +141,9 @@ TEST_F(ClientLeaving, AfterClosingTimeGoToTableDeletesTheOrderAndTheClientLeaves
 
 // A mood that runs out at a table stands the client up (37; 39 at the bar
 // counter) before it leaves; anywhere else the client leaves in the same
-// frame. Later checks answer true and change nothing; a courier's client is
-// never sent away.
+// frame. Either way the client leaves its order behind: the order is gone
+// and its paper off the level. Later checks answer true and change nothing;
+// a courier's client is never sent away.
 TEST_F(ClientLeaving, AMoodThatRunsOutStandsTheClientUpAtATableElsewhereItLeavesAtOnce)
 {
     struct sRow
@@ -165,7 +166,8 @@ TEST_F(ClientLeaving, AMoodThatRunsOutStandsTheClientUpAtATableElsewhereItLeaves
         ASSERT_TRUE(table);
         cTestClientPtr client = newClient(u"Client", Point2(30, 28));
         seat(client, table, row.point);
-        orderFor(client);
+        const cOrderPtr order = orderFor(client);
+        ASSERT_EQ(level().getUnitById(u"OrderUnit_Client"), order->getOrderUnit());
         client->setOrderAllowed(true);
         client->createHotSpot(HST_WaitOrder);
         client->setHotSpotCondition(row.condition);
@@ -179,6 +181,8 @@ TEST_F(ClientLeaving, AMoodThatRunsOutStandsTheClientUpAtATableElsewhereItLeaves
         EXPECT_TRUE(client->getMood().isStopped());
         EXPECT_FALSE(client->isOrderAllowed());
         EXPECT_FALSE(client->hasHotSpot());
+        EXPECT_TRUE(order->isCancelled()) << "the order is left behind";
+        EXPECT_EQ(level().getUnitById(u"OrderUnit_Client"), nullptr) << "its paper is off the level";
         if (row.stand_up != US_HIDDEN)
         {
             EXPECT_EQ(client->getState(), row.stand_up);

@@ -1,8 +1,9 @@
 // A client's part of a saved game on the demo level: its bytes behind the
 // character's record, the table of client steps both ways, what a loaded
 // client restores (its values, its links, its job, the step it resumes from,
-// run once, and its selection outline) and the read error of every value
-// that names something that does not exist.
+// run once, and its selection outline), the read error of every value that
+// names something that does not exist, and a refused record that changes
+// nothing.
 
 #include <gtest/gtest.h>
 
@@ -480,6 +481,55 @@ TEST_F(ClientSave, EveryNameOfNothingInAClientsPartIsAReadError)
     EXPECT_TRUE(guest->getOrder());
     EXPECT_EQ(guest->getOrder(), paper->getOrder()) << "the order its unit read";
     empty_paper->terminate();
+}
+
+// A record refused for a value that comes behind the mood (the table, the
+// payment state, the order taker, a step) leaves the client's part as it was,
+// the mood included; the record as written then loads, mood and all.
+TEST_F(ClientSave, ARefusedRecordLeavesTheClientAsItWas)
+{
+    buildOn(1);
+    const cClientUnitPtr guest = client(u"client_8");
+    guest->getMood().setMood(4);
+    const std::string bytes = section();
+    TestSupport::cMemoryFile alone;
+    guest->save(alone);
+    const std::size_t record_at = bytes.find(alone.bytes());
+    ASSERT_NE(record_at, std::string::npos);
+    const std::size_t part = record_at + alone.bytes().size() - kPartSize;
+
+    // The client moves on after the save.
+    guest->getMood().setMood(1);
+    guest->setHelloSaidFlag(!guest->getHelloSaidFlag());
+    const Float mood = guest->getMood().getValue();
+    const std::string before = clientPart(guest);
+
+    struct sRow
+    {
+        const char* what;
+        std::size_t at;
+        UInt value;
+    };
+    const sRow rows[] = {
+        {"table id of no unit", kTableAt, 999},
+        {"payment state out of range", kTableAt + 4, 1000},
+        {"order taker id of no unit", kTakerAt, 999},
+        {"current step 63", kStepsAt, 63},
+        {"idle continuation step 63", kStepsAt + 16, 63},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::string damaged = bytes;
+        putUInt(damaged, part + row.at, row.value);
+        EXPECT_EQ(errorOf([&] { loadSection(damaged); }), posError(part + row.at + 4));
+        EXPECT_EQ(guest->getMood().getValue(), mood) << "the mood is kept";
+        EXPECT_EQ(clientPart(guest), before);
+    }
+
+    EXPECT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
+    EXPECT_EQ(guest->getMood().getMood(), 4u);
+    EXPECT_NE(clientPart(guest), before);
 }
 
 }  // namespace

@@ -67,11 +67,23 @@ struct sSeen
     std::set<Int> states;
     std::set<std::string> drinking_tables;
     std::string waiting_table;
+    // The table the client stood up from, and the state it stood up in.
+    std::string stand_up_table;
+    Int stand_up_state = -1;
     cOrderUnitPtr paper;
     Bool paid = false;
 };
 
-class DemoDay : public ClientWorld
+// The state a client stands up in from a table of the demo level: the bar
+// counter's own one, else the one for a table.
+Int standUpStateAt(const std::string& _table)
+{
+    return _table == "Mebel_bar_table_for_2" ? 39 : 37;
+}
+
+// The day is played over several seeds, each its own test: whichever tables
+// the clients draw, the day goes the same way.
+class DemoDay : public ClientWorld, public ::testing::WithParamInterface<UInt>
 {
 protected:
     void beforeStart() override
@@ -126,7 +138,7 @@ protected:
     }
 };
 
-TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
+TEST_P(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
 {
     cGame& game = buildDay({2.0f, 6.0f});
     ASSERT_EQ(game.getClientsLeft(), 2);
@@ -135,9 +147,8 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     cGenerator& generator = *game.getGenerator();
     const cPlayerUnitPtr player = game.getPlayerUnit();
     ASSERT_TRUE(player);
-    // Every draw of the day (skins, tables, idles) follows from the seed;
-    // with this one the served client draws a table indoors.
-    Engine::srand(2);
+    // Every draw of the day (skins, tables, idles) follows from the seed.
+    Engine::srand(GetParam());
     // A logic step of 0.01 s at this speed is a frame of 1/60 s.
     m_timer->setSpeed(100.0f / 60.0f);
 
@@ -179,6 +190,11 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
             seen.states.insert(state);
             if (state >= 71 && state <= 73)
                 seen.drinking_tables.insert(idOf(client->getTable()));
+            if ((state == 37 || state == 39) && seen.stand_up_table.empty())
+            {
+                seen.stand_up_table = idOf(client->getTable());
+                seen.stand_up_state = state;
+            }
             if (client->isReadyForMakeOrder() && seen.waiting_table.empty())
                 seen.waiting_table = idOf(client->getTable());
             if (client->getOrder() && client->getOrder()->getOrderUnit())
@@ -228,13 +244,18 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     EXPECT_EQ(seen_a.drinking_tables.count("StreetTable"), 0u);
     ASSERT_TRUE(seen_a.paper);
     EXPECT_TRUE(seen_a.paper->isOrderTrash()) << "the paper stays on the table as trash";
-    EXPECT_TRUE(seen_a.states.count(37)) << "stood up from the table";
+    EXPECT_FALSE(seen_a.stand_up_table.empty()) << "stood up from a table";
+    EXPECT_EQ(seen_a.drinking_tables.count(seen_a.stand_up_table), 1u);
+    EXPECT_EQ(seen_a.stand_up_state, standUpStateAt(seen_a.stand_up_table))
+        << seen_a.stand_up_table;
     EXPECT_TRUE(a && a->isGone());
 
     EXPECT_FALSE(seen_b.waiting_table.empty());
     EXPECT_NE(seen_b.waiting_table, "Bar");
     EXPECT_FALSE(seen_b.paid);
-    EXPECT_TRUE(seen_b.states.count(37));
+    EXPECT_EQ(seen_b.stand_up_table, seen_b.waiting_table) << "stood up where it waited";
+    EXPECT_EQ(seen_b.stand_up_state, standUpStateAt(seen_b.stand_up_table))
+        << seen_b.stand_up_table;
     EXPECT_TRUE(b && b->isGone());
 
     EXPECT_EQ(game.getServedToday(), 1);
@@ -247,5 +268,7 @@ TEST_F(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     EXPECT_EQ(finished_frames, 60) << "a second of frames ran after the end";
     EXPECT_FALSE(game.checkFinishLevel()) << "an ended day does not end again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoDay, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 }  // namespace

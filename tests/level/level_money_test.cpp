@@ -101,6 +101,9 @@ TEST_F(LevelMoney, TheGlobalScoreNeverDropsBelowZeroWhileTheLevelScoreMay)
 
 // Day index 0, level score 50, expenses 80, global score 10: the day lost 30,
 // the global score stops at 0, and the next level start advances the day.
+// The task counters carry on from the profile: the money earned (35 today,
+// not the score), the couriers' orders delivered and the drinks the player
+// made, not the staff's.
 TEST_F(LevelMoney, SavingTheDayWritesItsProgressUnderTheModesPrefix)
 {
     for (const Bool timed : {true, false})
@@ -108,12 +111,20 @@ TEST_F(LevelMoney, SavingTheDayWritesItsProgressUnderTheModesPrefix)
         SCOPED_TRACE(timed ? "Timed" : "Relaxed");
         setTimedModeForProfile(timed);
         const WString other = timed ? u"R_" : u"T_";
+        cProfile::setIntProperty(prefixProperty(u"Task_SERVICE_X_CLIENTS"), 2);
+        cProfile::setIntProperty(prefixProperty(u"Task_DELIVERY_X_ORDERS"), 4);
+        cProfile::setIntProperty(prefixProperty(u"Task_EARN_X_MONEY"), 100);
+        cProfile::setIntProperty(prefixProperty(u"Task_GATHER_X_DRINKS"), 7);
         cGame& game = levelOn(10, 0, 0);
         game.showBalanceLayer();
         game.getBalancePanel()->setBalanceValues(80, 50, 20, 10);
         game.startGame_step1();
         game.addScore(50);
-        game.addCash(50);
+        game.addCash(35);
+        game.deliveryCouriersOrder();
+        game.incrementGatheredDrinks(true);
+        game.incrementGatheredDrinks(true);
+        game.incrementGatheredDrinks(false);
         game.saveLevelToProfile();
 
         EXPECT_EQ(game.getGlobalScore(), 0);
@@ -121,8 +132,10 @@ TEST_F(LevelMoney, SavingTheDayWritesItsProgressUnderTheModesPrefix)
         EXPECT_TRUE(profileBool(u"IncrementDay"));
         EXPECT_EQ(profileInt(u"Profit0"), -30);
         EXPECT_EQ(profileInt(u"GlobaleScore"), 0);
-        EXPECT_EQ(profileInt(u"Task_EARN_X_MONEY"), 50);
-        EXPECT_EQ(profileInt(u"Task_SERVICE_X_CLIENTS"), 0);
+        EXPECT_EQ(profileInt(u"Task_SERVICE_X_CLIENTS"), 2);
+        EXPECT_EQ(profileInt(u"Task_DELIVERY_X_ORDERS"), 5);
+        EXPECT_EQ(profileInt(u"Task_EARN_X_MONEY"), 135);
+        EXPECT_EQ(profileInt(u"Task_GATHER_X_DRINKS"), 9);
         EXPECT_FALSE(cProfile::getBoolProperty(other + u"IncrementDay"));
         EXPECT_EQ(cProfile::getIntProperty(other + u"Profit0"), 0);
         endLevel();

@@ -206,19 +206,29 @@ TEST_F(OrderUnits, ATrashUnitSavedAndLoadedIsTrashOnTheSameTableWithNoCupPlaceFi
     EXPECT_EQ(loaded->getOrder()->getOrderUnit(), loaded);
 }
 
+// Only completed products are shown at the order unit: a finished latte
+// still waiting for its ingredients is hidden like an open dessert.
 TEST_F(OrderUnits, CancellingHidesTheProductsAndLetsGoOfEverything)
 {
-    const boost::shared_ptr<cOrderUnit> unit = orderUnitOf({u"CoffeeLatte", u"OrderDessert"});
+    const boost::shared_ptr<cOrderUnit> unit =
+        orderUnitOf({u"CoffeeLatte", u"OrderDessert", u"CoffeeLatte"});
     cOrderPtr order = unit->getOrder();
     unit->setPosition(Vector2(200.0f, 150.0f));
     cProductUnitPtr latte = order->getItems()[0].product;
     cProductUnitPtr dessert = order->getItems()[1].product;
+    cProductUnitPtr unmixed = order->getItems()[2].product;
     order->completeItem(0, -1);
     order->getItems()[0].ingredientsDone = true;
+    order->completeItem(2, -1);
+    ASSERT_TRUE(order->getItems()[2].done);
+    ASSERT_FALSE(order->getItems()[2].ingredientsDone) << "the latte's recipe has ingredients";
+    for (const cProductUnitPtr& each : {latte, dessert, unmixed})
+        each->setState(US_IDLE);
     order->showProducts(true);
     EXPECT_EQ(latte->getState(), US_IDLE);
     EXPECT_EQ(latte->getPosition(), unit->getPosition());
     EXPECT_EQ(dessert->getState(), US_HIDDEN);
+    EXPECT_EQ(unmixed->getState(), US_HIDDEN) << "done, but its ingredients are missing";
 
     order->cancelOrder();
     EXPECT_TRUE(order->isCancelled());

@@ -135,9 +135,9 @@ TEST_F(MakeOrder, AnOrderThatCannotBeMadeIsCorrectedAndShownAgain)
     EXPECT_EQ(waiter->getBubbleAggregator()->getShowOrderCount(), 2) << "shown again";
 }
 
-// Who brings the products: at the cash desk "Bar" a waiter leaves the
-// client to every staff member and a barista keeps it; at a table the other
-// way round.
+// Who brings the products: at the cash desk "Bar" and at the bar counter a
+// waiter leaves the client to every staff member and a barista keeps it; at
+// a table the other way round.
 TEST_F(MakeOrder, WhereTheOrderIsTakenSaysWhoBringsTheProducts)
 {
     struct sRow
@@ -150,6 +150,8 @@ TEST_F(MakeOrder, WhereTheOrderIsTakenSaysWhoBringsTheProducts)
     const sRow rows[] = {
         {u"WaiterMan", u"Bar", HSC_CashDesk, false},
         {u"BaristaMan", u"Bar", HSC_CashDesk, true},
+        {u"WaiterMan", u"Mebel_bar_table_for_2", HSC_BarCounter, false},
+        {u"BaristaMan", u"Mebel_bar_table_for_2", HSC_BarCounter, true},
         {u"WaiterMan", u"Table1", HSC_Table, true},
         {u"BaristaMan", u"Table1", HSC_Table, false},
     };

@@ -156,11 +156,24 @@ TEST_F(StaffOffers, OnlyTheBestOfferIsTakenAndTheUnwillingRest)
     // takes it, the other finds it taken and rests on.
     near->setDstPosition(Vector2(580.0f, 500.0f));
     far->setDstPosition(Vector2(56.0f, 88.0f));
+    // The first to rest took the one rest point; the others rest where they
+    // stand. Left resting, the far one keeps its rest as it was: it does not
+    // take up the point the near one leaves.
+    const cGameUnitPtr rest_points = level().getUnitById(u"LazyIdlePoints_Barista");
+    ASSERT_TRUE(rest_points);
+    ASSERT_EQ(rest_points->getAccessPoint(0).staff, near);
+    ASSERT_EQ(far->getIndexAp(), -1);
+    const cStaffUnit::fStateFunc far_step = far->getStateFunction();
+    const cActionItemPtr far_action = far->getActionItem();
     const cTableUnitPtr dirty = table();
     dirty->createHotSpot(HST_DirtyTable);
     level().notifyStaffAboutJob();
     EXPECT_EQ(dirty->getProcessingStaff(), near);
     EXPECT_TRUE(resting(far));
+    EXPECT_EQ(far->getIndexAp(), -1) << "it did not look for a rest point again";
+    EXPECT_EQ(rest_points->getAccessPoint(0).staff, nullptr) << "the point near left";
+    EXPECT_EQ(far->getStateFunction(), far_step);
+    EXPECT_EQ(far->getActionItem(), far_action);
     EXPECT_TRUE(resting(sleepy)) << "laziness 1 never wants to work";
 }
 
