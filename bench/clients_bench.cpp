@@ -19,12 +19,13 @@
 // is 1 ms. The counters give the 50th and 99th percentiles and the longest of
 // the steps' wall-clock times in microseconds, the A* path searches a step
 // (every search of every solver), the game time of the longest step, the
-// searches it ran and what it held (the flags: 1 a client's arrival, 2 the
-// player serving, 4 the player cleaning a table), the steps run, the game
-// time at which the
-// day ended (-1 when it did not), how the clients left, the most clients in
-// the café at once and those still in it at the end. The longest steps are those of the player's clicks
-// (the order, the products and the payment they start).
+// searches it ran and what it held (flags: 1 a client's arrival, 2 the player
+// serving, 4 the player cleaning a table), the steps run, the game time at
+// which the day ended (-1 when it did not), how the clients left, the most
+// clients in the café at once and those still in it at the end. The longest
+// steps are those of the player's clicks, above all the day's first ones:
+// the first order taken (its paper, products and bubble are the day's first
+// of their kinds) and the first waste cleared (the first garbage in the hand).
 
 #include <benchmark/benchmark.h>
 

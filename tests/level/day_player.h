@@ -68,12 +68,16 @@ inline Bool handIsEmpty(const cGame& _game)
 }
 
 // The player serves each client that sits down at the bar table: a click
-// takes its order, its drink is put in the hand and handed over by a second
-// click; its desserts follow the same way _dessert_delay frames later.
+// takes its order (or, with _take_orders false, the staff take it), its drink
+// is put in the hand and handed over by a click; its desserts follow the same
+// way _dessert_delay frames later.
 class cBarTableWaiter
 {
 public:
-    explicit cBarTableWaiter(Int _dessert_delay) : m_dessert_delay(_dessert_delay) {}
+    cBarTableWaiter(Int _dessert_delay, Bool _take_orders)
+        : m_dessert_delay(_dessert_delay), m_take_orders(_take_orders)
+    {
+    }
 
     void operator()(cGame& _game)
     {
@@ -84,9 +88,11 @@ public:
             if (!table || table->getName() != u"Mebel_bar_table_for_2")
                 continue;
             sServed& served = m_served[toUTF8(client->getName())];
-            if (!served.order_taken && client->isReadyForMakeOrder() && handIsEmpty(_game))
+            if (!served.order_taken && handIsEmpty(_game) &&
+                (m_take_orders ? client->isReadyForMakeOrder() : client->isWaitingOrder()))
             {
-                click(_game, client);
+                if (m_take_orders)
+                    click(_game, client);
                 served.order_taken = bool(client->getOrder());
                 if (served.order_taken)
                 {
@@ -140,6 +146,7 @@ private:
     }
 
     Int m_dessert_delay = 0;
+    Bool m_take_orders = true;
     Int m_frame = 0;
     Int m_drink_then_dessert = 0;
     std::map<std::string, sServed> m_served;
