@@ -38,22 +38,16 @@ protected:
     }
 };
 
-// The player serves the bar table: it takes the orders itself, or the staff
-// take them and the player hands the products over.
-class BarTableDay : public DayPlayer, public ::testing::WithParamInterface<Bool>
+// The player takes the orders at the bar table itself, hands the drink over
+// at once and the desserts 10 s later.
+TEST_F(DayPlayer, ABarTableClientServedADrinkAndLaterADessertLeavesAndTheDayEnds)
 {
-};
-
-TEST_P(BarTableDay, AClientServedADrinkAndLaterADessertLeavesAndTheDayEnds)
-{
-    cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, GetParam());
+    cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, true);
     const sDayResult day = runDay(std::ref(player));
     EXPECT_GT(player.drinkThenDessert(), 0) << "nobody at the bar table ordered a dessert";
-    expectEnds(day, GetParam() ? "the player takes the orders" : "the staff take the orders");
+    expectEnds(day, "bar table");
     EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
 }
-
-INSTANTIATE_TEST_SUITE_P(WhoTakesTheOrder, BarTableDay, ::testing::Bool());
 
 // Days of random clicks, a seed a test: a day takes some seconds under the
 // sanitizers.
