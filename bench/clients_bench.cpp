@@ -1,12 +1,16 @@
 // A whole day of the demo level without a screen, on the Null device over the
 // build's Data folder (the game's own level, unit types, Game.xml and client
 // types of Generator_Timed.xml): the generator releases 40 clients, the first
-// after 3 s and then one every 4 s, a busier day than the café's plan. The
-// player serves three clients in four the moment they are ready to order: a
-// click takes the order and every product of it is put in the hand and
-// handed over by another click. They pay and leave, most of them after
-// drinking at a table; the fourth waits until its mood runs out. The day runs at 1/60 s a step
-// until the level reports its end (at most 15 minutes of game time).
+// after 3 s and then one every 4 s, a busier day than the café's plan; the
+// day's time ends the file's "time_after_last_client" after the last arrival,
+// as a planned Timed day's does. There is no staff: the player serves three
+// clients in four the moment they are ready to order (a click takes the
+// order and every product of it is put in the hand and handed over by
+// another click) and clears the tables, a click on a table with waste and
+// one on the dustbin, twice a second. The clients pay and leave, most of
+// them after drinking at a table; the fourth waits until its mood runs out.
+// The day runs at 1/60 s a step until the level reports its end (at most 15
+// minutes of game time).
 //
 // A logic step is what the engine's logic runs in a frame (the two process
 // passes of the view registry, the delayed tasks and the deferred deletion)
@@ -14,10 +18,14 @@
 // not show yet, as the level's own step and its units run them. Its budget
 // is 1 ms. The counters give the 50th and 99th percentiles and the longest of
 // the steps' wall-clock times in microseconds, the A* path searches a step
-// (every search of every solver), the steps run, the game time at which the
-// day ended (-1 when it did not), how the clients left and the most clients
-// in the café at once. The longest steps are those of the player's clicks
-// (the order, the products and the payment they start).
+// (every search of every solver), the game time of the longest step, the
+// searches it ran and what it held (flags: 1 a client's arrival, 2 the player
+// serving, 4 the player cleaning a table), the steps run, the game time at
+// which the day ended (-1 when it did not), how the clients left, the most
+// clients in the café at once and those still in it at the end. The longest
+// steps are those of the player's clicks, above all the day's first ones:
+// the first order taken (its paper, products and bubble are the day's first
+// of their kinds) and the first waste cleared (the first garbage in the hand).
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +45,7 @@
 #include "core/delayed_tasks.h"
 #include "core/settings.h"
 #include "core/text_table.h"
+#include "devices/table_unit.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "floor/path_solver.h"
@@ -74,6 +83,8 @@ constexpr Float kFirstArrival = 3.0f;
 constexpr Float kArrivalGap = 4.0f;
 constexpr Float kStep = 1.0f / 60.0f;
 constexpr Int kMaxSteps = 15 * 60 * 60;
+// The player clears a table's waste at most this often, in steps.
+constexpr Int kStepsBetweenCleanings = 30;
 // Steps run after the end, as the level runs until the player leaves it.
 constexpr Int kStepsAfterTheEnd = 60;
 
@@ -81,13 +92,20 @@ constexpr Int kStepsAfterTheEnd = 60;
 // an ice cream, both) in the generator file's "ClientsNumber": the generator
 // does not read the day's plan itself yet, and an order of a dessert alone
 // needs them.
-std::array<Int, 4> dessertBounds(iXML* _plan)
+// The generator file's record of café level 0.
+iXML* levelRecord(iXML* _plan)
 {
-    std::array<Int, 4> bounds{};
     iXML* numbers = nullptr;
     iXML* level = nullptr;
     if (!_plan->get(String("ClientsNumber"), numbers) || !numbers->get(0, level))
         throw "The generator file has no ClientsNumber entry for café level 0";
+    return level;
+}
+
+std::array<Int, 4> dessertBounds(iXML* _plan)
+{
+    std::array<Int, 4> bounds{};
+    iXML* level = levelRecord(_plan);
     Int sum = 0;
     const char16_t* const weights[] = {u"nothing_w", u"cake_w", u"icecream_w", u"both_w"};
     for (std::size_t i = 0; i < bounds.size(); ++i)
@@ -121,10 +139,14 @@ public:
         iXML* plan = getResourceManager()->getXML("Generator_Timed.xml");
         game.getGenerator()->loadClientTypes(0, 1, plan);
         game.getGenerator()->setOrderChoiceBounds(dessertBounds(plan));
+        Float after_the_last = 0.0f;
+        fromString(after_the_last, (*levelRecord(plan))[u"time_after_last_client"]);
         plan->release();
         std::vector<Float> delays(std::size_t(kClients), kArrivalGap);
         delays.front() = kFirstArrival;
         game.getGenerator()->setClientDelays(delays);
+        game.getGenerator()->setMaxLevelTime(kFirstArrival + Float(kClients - 1) * kArrivalGap +
+                                             after_the_last);
         for (UInt n = 0; !game.preloadClient(n); ++n)
         {
         }
@@ -153,9 +175,19 @@ public:
         return count;
     }
 
+    // What a step held besides the clients' own frames, as flags.
+    enum eStepEvent : Int
+    {
+        SE_Arrival = 1,
+        SE_Serving = 2,
+        SE_Cleaning = 4,
+    };
+    Int lastStepEvents() const { return m_events; }
+
     // One logic step of the day.
     void step()
     {
+        m_events = 0;
         if (UI::getTransparenty().empty())
         {
             UI::runAbsoluteProcessPass();
@@ -174,6 +206,7 @@ public:
             if (!client)
                 break;
             m_clients.push_back(client);
+            m_events |= SE_Arrival;
         }
         for (std::size_t i = 0; i < m_clients.size(); ++i)
         {
@@ -185,11 +218,34 @@ public:
                 client->process();
             if (!client->isGone() && i % 4 != 3 && client->isReadyForMakeOrder() &&
                 !client->getOrder())
+            {
+                m_events |= SE_Serving;
                 serve(client);
+            }
         }
+        if (++m_steps_since_cleaning >= kStepsBetweenCleanings)
+            cleanATable();
     }
 
 private:
+    // The player's two clicks on the first table with waste, in the order of
+    // the table names, and on the dustbin.
+    void cleanATable()
+    {
+        cTableUnit* dirty = nullptr;
+        for (cTableUnit* table : cTableUnit::getAllTables())
+            if (table->hasGarbage() && (!dirty || table->getName() < dirty->getName()))
+                dirty = table;
+        if (!dirty)
+            return;
+        m_steps_since_cleaning = 0;
+        m_events |= SE_Cleaning;
+        const cPlayerUnitPtr player = m_game->getPlayerUnit();
+        dirty->onClicked(player);
+        if (const cGameUnitPtr dustbin = m_game->getUnitById(u"Dustbin"))
+            dustbin->onClicked(player);
+    }
+
     // The player's two clicks: the order, then each product of it.
     void serve(const cClientUnitPtr& _client)
     {
@@ -215,6 +271,8 @@ private:
     cGame* m_game = nullptr;
     std::vector<cClientUnitPtr> m_clients;
     Int m_products = 0;
+    Int m_steps_since_cleaning = 0;
+    Int m_events = 0;
 };
 
 double percentile(const std::vector<double>& _sorted, int _percent)
@@ -256,7 +314,12 @@ void runDay(benchmark::State& _state)
         Float ended_at = -1.0f;
         Int served = 0;
         Int unsatisfied = 0;
+        Int still_in = 0;
         Int most_clients = 0;
+        double longest = 0.0;
+        Float longest_at = 0.0f;
+        std::uint64_t longest_searches = 0;
+        Int longest_events = 0;
         {
             cDemoDay day;
             Int after_the_end = 0;
@@ -266,8 +329,16 @@ void runDay(benchmark::State& _state)
                 const auto begin = std::chrono::steady_clock::now();
                 day.step();
                 const auto end = std::chrono::steady_clock::now();
-                searches += cPathSolver::getSearchesRun() - searches_before;
+                const std::uint64_t step_searches = cPathSolver::getSearchesRun() - searches_before;
+                searches += step_searches;
                 samples.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+                if (samples.back() > longest)
+                {
+                    longest = samples.back();
+                    longest_at = Float(steps) * kStep;
+                    longest_searches = step_searches;
+                    longest_events = day.lastStepEvents();
+                }
                 ++steps;
                 most_clients = std::max(most_clients, day.clientsInTheCafe());
                 if (day.game().isLevelFinished())
@@ -278,6 +349,7 @@ void runDay(benchmark::State& _state)
                 }
             }
             served = day.game().getServedToday();
+            still_in = day.clientsInTheCafe();
             unsatisfied = day.game().getUnsatisfiedClientsCount();
         }
 
@@ -289,12 +361,16 @@ void runDay(benchmark::State& _state)
         _state.counters["p50_us"] = percentile(samples, 50);
         _state.counters["p99_us"] = percentile(samples, 99);
         _state.counters["max_us"] = samples.back();
+        _state.counters["max_at_s"] = double(longest_at);
+        _state.counters["max_searches"] = double(longest_searches);
+        _state.counters["max_events"] = double(longest_events);
         _state.counters["searches_per_step"] = double(searches) / double(steps);
         _state.counters["steps"] = double(steps);
         _state.counters["day_end_s"] = double(ended_at);
         _state.counters["satisfied"] = double(served);
         _state.counters["unsatisfied"] = double(unsatisfied);
         _state.counters["most_clients"] = double(most_clients);
+        _state.counters["clients_left"] = double(still_in);
     }
 }
 

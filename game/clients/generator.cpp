@@ -74,7 +74,8 @@ void cGenerator::process(Float _dt)
         if (cClientUnitPtr client = generateClient(_dt))
             client->startNewClient();
     }
-    if (!m_time_expired && m_max_level_time > 0.0f && m_level_time >= m_max_level_time)
+    if (!m_time_expired && m_time_ends_day && m_max_level_time > 0.0f &&
+        m_level_time >= m_max_level_time)
     {
         m_time_expired = true;
         if (m_on_time_expired)

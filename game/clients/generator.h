@@ -11,11 +11,12 @@
 // "Spawn", entered in the level's unit list and started. The first step that
 // brings the elapsed time to a length above 0 reports the end of the day's
 // time once, through the handler the level gives (setOnLevelTimeExpired; the
-// level's onLevelTimeExpired). A length of 0 never ends. The level object
-// owns one; its clients debug flag is kept here too.
+// level's onLevelTimeExpired). A length of 0 never ends, nor does a day whose
+// time does not end it (a Relaxed day). The level object owns one; its
+// clients debug flag is kept here too.
 //
-// The day's plan (planDay) reads the number of clients, their arrival delays
-// and the dessert weights from "ClientsNumber"; the day's length, client
+// The day's plan (planDay) reads the number of clients, their arrival delays,
+// the day's length and the dessert weights from "ClientsNumber"; client
 // groups and the release of the rest at the end of a Timed day are not made
 // here yet.
 
@@ -124,16 +125,20 @@ public:
     // café level: the day's client types, the dessert weights of its orders,
     // the number of clients (start value, plus the week's growth and the
     // offset of the day of the week, at most the record's maximum) and their
-    // arrival delays drawn from its two ranges. A file without a record for
+    // arrival delays drawn from its two ranges. The day lasts until the last
+    // arrival and, when its time ends the day (_timed, the Timed mode), the
+    // record's "time_after_last_client" more. A file without a record for
     // the café level throws "cGenerator::planDay(). The generator file has
     // no ClientsNumber entry for café level <level>".
-    void planDay(Engine::Int _shop_level, Engine::iXML* _xml_doc);
+    void planDay(Engine::Int _shop_level, Engine::iXML* _xml_doc, Engine::Bool _timed = true);
 
     // The day clock.
     Engine::Float getLevelTime() const { return m_level_time; }
     void setLevelTime(Engine::Float _time) { m_level_time = _time; }
     Engine::Float getMaxLevelTime() const { return m_max_level_time; }
     void setMaxLevelTime(Engine::Float _length) { m_max_level_time = _length; }
+    // Whether the day's time, once over, ends the day (true until a plan says).
+    Engine::Bool isTimeEndingTheDay() const { return m_time_ends_day; }
     Engine::Bool isLevelTimeExpired() const { return m_time_expired; }
     // Called once, when the day's time has run out.
     void setOnLevelTimeExpired(std::function<void()> _handler)
@@ -180,6 +185,7 @@ private:
     std::array<Engine::Int, 4> m_order_choice_bounds{};
     Engine::Bool m_clients_cheat = false;
     Engine::Bool m_time_expired = false;
+    Engine::Bool m_time_ends_day = true;
     Engine::Int m_week_number = 0;
     Engine::Int m_day_number = 0;
     Engine::Int m_steps = 0;

@@ -41,7 +41,7 @@ Vector2 rangeOf(const iXML& _record, const char16_t* _name)
 
 }  // namespace
 
-void cGenerator::planDay(Int _shop_level, iXML* _xml_doc)
+void cGenerator::planDay(Int _shop_level, iXML* _xml_doc, Bool _timed)
 {
     GUARD_BEGIN
     iXML* numbers = nullptr;
@@ -86,11 +86,21 @@ void cGenerator::planDay(Int _shop_level, iXML* _xml_doc)
     const Vector2 first = rangeOf(*record, u"first_client_caming_delay");
     const Vector2 next = rangeOf(*record, u"client_caming_delay");
     std::vector<Float> delays;
+    Float last_arrival = 0.0f;
     for (Int i = 0; i < clients; ++i)
     {
         const Vector2& range = i == 0 ? first : next;
         delays.push_back(randomFloat(range.x, range.y));
+        last_arrival += delays.back();
     }
     setClientDelays(delays);
-    GUARD_END("void cGenerator::planDay( Int shop_level, iXML* xml_doc )")
+    // Without an end of its time a Timed day would wait for ever for a
+    // client that waits for a free table; a Relaxed day is not ended by it.
+    Float after_the_last = 0.0f;
+    const WString after_text = (*record)[u"time_after_last_client"];
+    if (_timed && !after_text.empty())
+        fromString(after_the_last, after_text);
+    m_max_level_time = last_arrival + after_the_last;
+    m_time_ends_day = _timed;
+    GUARD_END("void cGenerator::planDay( Int shop_level, iXML* xml_doc, Bool timed )")
 }

@@ -19,9 +19,10 @@ void cGame::planDay()
         throw "Resource manager is not created.";
     if (!m_generator)
         throw "cGame::planDay(). There is no client generator";
-    cHeldResource<iXML> plan(resources->getXML(
-        getGameConfig().isTimedMode() ? "Generator_Timed.xml" : "Generator_Relaxed.xml"));
-    m_generator->planDay(m_shop_level, plan.get());
+    const Bool timed = getGameConfig().isTimedMode();
+    cHeldResource<iXML> plan(
+        resources->getXML(timed ? "Generator_Timed.xml" : "Generator_Relaxed.xml"));
+    m_generator->planDay(m_shop_level, plan.get(), timed);
     GUARD_END("void cGame::planDay()")
 }
 

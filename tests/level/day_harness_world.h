@@ -7,14 +7,18 @@
 // built in the loading screen's order with the day planned from the
 // generator file, shown, and its day started by Enter on the new-day dialog;
 // from then on the level's own frame step releases the planned clients and
-// the staff serve them. The player never acts, and no frame is drawn.
+// the staff serve them. No frame is drawn. The player acts only when the test
+// gives it a turn: what it does between two frames, its clicks handed to the
+// level as the scene hands them over (day_player.h).
 //
 // runDay() plays one day to its end (or 20 game minutes) and tears the level
 // down; it returns the day's figures as the lines the harness prints.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -25,7 +29,9 @@
 #include "base/random.h"
 #include "client_world.h"
 #include "clients/client_step_table.h"
+#include "clients/client_unit_type.h"
 #include "clients/generator.h"
+#include "clients/mood.h"
 #include "core/timer.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -47,12 +53,22 @@ constexpr Int kFramesPerSecond = 60;
 constexpr Int kMaxFrames = 20 * 60 * kFramesPerSecond;
 constexpr UInt kSeed = 53;
 
+// What the player does between two frames of the day.
+using fPlayerTurn = std::function<void(cGame&)>;
+
 // What one day showed.
 struct sDayResult
 {
     std::vector<std::string> lines;
     Bool finished = false;
     Int frames = 0;
+    // The clients still in the café when the day ended or was given up.
+    Int clients_left = 0;
+    // The day's time in seconds (the generator's day length) and the longest
+    // patience of its client types: a full mood running down at the slowest
+    // speed.
+    Float day_length = 0.0f;
+    Float longest_patience = 0.0f;
     Int served = 0;
     Int staff_drinks = 0;
     Int player_drinks = 0;
@@ -177,18 +193,18 @@ protected:
         return game;
     }
 
-    sDayResult runDay()
+    sDayResult runDay(const fPlayerTurn& _player = fPlayerTurn(), UInt _seed = kSeed)
     {
         sDayResult result;
         loadHarnessProfile();
-        Engine::srand(kSeed);
+        Engine::srand(_seed);
         m_timer->setSpeed(kFrameSpeed);
         cGame& game = buildPlannedDay();
         EXPECT_EQ(game.getClientsNumber(), kPlannedClients);
         const Int money_before = game.getEarnedMoney();
         try
         {
-            playFrames(game, result);
+            playFrames(game, result, _player);
         }
         catch (const String& _trail)
         {
@@ -199,6 +215,9 @@ protected:
             result.error = _text;
         }
         result.finished = game.isLevelFinished();
+        result.clients_left = game.getClientsLeft();
+        result.day_length = game.getMaxLevelTime();
+        result.longest_patience = longestPatience(game);
         if (!result.finished)
             result.stalled = stalledReport(game);
         Int total_player_drinks = 0;
@@ -221,9 +240,22 @@ protected:
         return result;
     }
 
+    // The longest a client of the day's types waits before it gives up: a
+    // full mood at its type's time per point of pleasure, at the normal speed
+    // (the end of the day only makes it faster).
+    static Float longestPatience(const cGame& _game)
+    {
+        Float longest = 0.0f;
+        for (const auto& type : _game.getGenerator()->getUnitTypes())
+            if (const auto client = boost::dynamic_pointer_cast<const cClientUnitType>(type))
+                longest = std::max(longest, cMood::kMaxValue * client->getTimePerPleasure());
+        return longest;
+    }
+
     // The day started, then frames until it ends or 20 game minutes pass,
-    // and a second more, as the level runs until the player leaves it.
-    void playFrames(cGame& _game, sDayResult& _result)
+    // and a second more, as the level runs until the player leaves it. The
+    // player takes its turn after each frame.
+    void playFrames(cGame& _game, sDayResult& _result, const fPlayerTurn& _player)
     {
         startDay(_game);
 
@@ -232,6 +264,8 @@ protected:
         for (; _result.frames < kMaxFrames && !_game.isLevelFinished(); ++_result.frames)
         {
             step();
+            if (_player)
+                _player(_game);
             if (_result.frames % (60 * kFramesPerSecond) == 0)
                 std::cerr << "  game minute " << _result.frames / (60 * kFramesPerSecond)
                           << ": clients left " << _game.getClientsLeft() << ", served "

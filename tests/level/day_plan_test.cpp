@@ -24,11 +24,12 @@ namespace
 {
 
 // One client type; a record of café level 0 that grows by 2 a week and by 1
-// on day 3, up to 8, its first client after 3 s and every other 8 s later;
-// no record for café level 1.
+// on day 3, up to 8, its first client after 3 s and every other 8 s later,
+// the day's time 20 s longer than its last arrival; no record for café
+// level 1.
 const char* const kSmallPlan = R"(<Generator>
   <ClientsNumber>
-    <n start_value="5" max_value="8" week_speed="2" day3="1" first_client_caming_delay="3,3" client_caming_delay="8,8" nothing_w="2" cake_w="1" both_w="4"/>
+    <n start_value="5" max_value="8" week_speed="2" day3="1" first_client_caming_delay="3,3" client_caming_delay="8,8" time_after_last_client="20" nothing_w="2" cake_w="1" both_w="4"/>
   </ClientsNumber>
   <Shops>
     <s Name="student" Category="client" shop0="10" part0="1" part1="1" part2="1" part3="1" part4="1"/>
@@ -123,6 +124,7 @@ TEST_F(DayPlan, TheDemoDayPlansTwelveClientsTwentySecondsApart)
     EXPECT_EQ(game.getClientsLeft(), 12);
     EXPECT_EQ(generator.getClientDelays(), std::vector<Float>(12, 20.0f));
     EXPECT_EQ(generator.getNextClientTime(), 20.0f);
+    EXPECT_EQ(game.getMaxLevelTime(), 12 * 20.0f + 20.0f);
     EXPECT_EQ(generator.getOrderChoiceBounds(), (std::array<Int, 4>{6, 9, 9, 10}));
     std::vector<std::string> types;
     for (const auto& type : generator.getUnitTypes())
@@ -184,6 +186,35 @@ TEST_F(DayPlan, TheCountGrowsByWeekAndDayUpToTheMaximum)
         delays.front() = 3.0f;
         EXPECT_EQ(generator.getClientDelays(), delays) << c.week << "/" << c.day;
         EXPECT_EQ(generator.getOrderChoiceBounds(), (std::array<Int, 4>{2, 3, 3, 7}));
+    }
+}
+
+// The day's time: until the last arrival and "time_after_last_client" more,
+// when the day's time ends the day (the Timed mode); a Relaxed day lasts
+// until its last arrival and its time ends nothing.
+TEST_F(DayPlan, TheDayLastsUntilTheLastArrivalAndTheTimedModeEndsItsTime)
+{
+    level();
+    struct sCase
+    {
+        Bool timed;
+        Float length;
+    };
+    const sCase cases[] = {{true, 3.0f + 4 * 8.0f + 20.0f}, {false, 3.0f + 4 * 8.0f}};
+    for (const sCase& c : cases)
+    {
+        cGenerator generator;
+        generator.init(0, 0);
+        Int ends = 0;
+        generator.setOnLevelTimeExpired([&ends] { ++ends; });
+        generator.planDay(0, document("Config/small_plan.xml"), c.timed);
+        EXPECT_EQ(generator.getMaxLevelTime(), c.length) << c.timed;
+        EXPECT_EQ(generator.isTimeEndingTheDay(), c.timed);
+        // A step past the day's length (the first client is not due yet).
+        generator.setLevelTime(c.length);
+        generator.process(0.01f);
+        EXPECT_EQ(generator.isLevelTimeExpired(), c.timed) << c.timed;
+        EXPECT_EQ(ends, c.timed ? 1 : 0) << c.timed;
     }
 }
 

@@ -1,10 +1,13 @@
 # The day harness: a whole demo day served by the staff, without a screen, on
-# the game's own data (tests/level/day_harness_world.h), played twice. Two days
-# of several thousand frames under the sanitizers take minutes.
+# the game's own data (tests/level/day_harness_world.h), played twice; and days
+# with the player's clicks (tests/level/day_player.h): a client at the bar
+# table served a drink and later a dessert, and fifty days of random clicks.
+# Days of several thousand frames under the sanitizers take minutes.
 korvane_add_game_world_tests(day_harness_tests
   SOURCES
     day_harness_test.cpp
     day_plan_test.cpp
+    day_player_test.cpp
   LIBS game
   INCLUDES ${CMAKE_SOURCE_DIR}/tests/clients
   PROPERTIES TIMEOUT 1500)
