@@ -156,27 +156,30 @@ TEST_F(LevelRecipes, ARecipeListsTheDevicesItLacks)
     }
 }
 
-// After the first café level the café moves up to level 1, which buys the
-// americano, tea and latte machines: their recipes open at the loading,
-// flagged new for the recipe book; the espresso's stay seen.
+// After a first day the player bought the americano machine between days
+// (the profile holds it bought) and the café moves up to level 1: the
+// loading opens the americano's recipes, flagged new for the recipe book;
+// the espresso's stay seen, and the tea and latte machines, still for sale,
+// open nothing.
 TEST_F(LevelRecipes, ANewCafeLevelOpensWhatItsDevicesAddAsNew)
 {
     build();
     endLevel();
+    getUnitsConfig()->saveUnitInProfile(u"AmericanoMachine", 0);
     cProfile::setBoolProperty(u"T_TransitionToNextCoffeeShopLevel", true);
     cGame& game = build();
     ASSERT_FALSE(game.isNewPlayer());
     ASSERT_EQ(game.getShopLevel(), 1);
+    ASSERT_TRUE(game.getUnitById(u"AmericanoMachine")->isBought());
     std::vector<std::string> expected;
     for (const auto& recipe : kRecipes)
     {
-        const std::string name = text(recipe);
-        Int status = 1;
+        Int status = 0;
         if (recipe.first == u"CoffeeEspresso")
             status = 2;
-        else if (recipe.first == u"CoffeeCapuccino" || recipe.first == u"Chocolate")
-            status = 0;
-        expected.push_back(name + "=" + std::to_string(status));
+        else if (recipe.first == u"CoffeeAmericano")
+            status = 1;
+        expected.push_back(text(recipe) + "=" + std::to_string(status));
     }
     EXPECT_EQ(statuses(), expected);
 }
