@@ -263,6 +263,22 @@ public:
     void findFreeTables(std::vector<cTableUnitPtr>& _free_tables, bool _include_bar_counter,
                         Engine::Bool _include_street_tables) const;
 
+    // ---- recipes the café's devices make available (game_recipes.cpp) ----
+    // Opens, as new, every recipe not open yet whose devices are all bought
+    // here, saving the profile after each, and appends each opened one
+    // (type, level, -1) to the list: drink types in registry order, levels
+    // ascending.
+    void openNewRecipes(UPGRADE_TYPES_AND_LEVELS& _new_available_recipes);
+    // Appends what the recipe (level _recipe of the drink type) still lacks:
+    // its drink device (type, 0, -1) when no unit makes the drink or that
+    // unit is not bought, whatever its level; then per ingredient, in list
+    // order, the ingredient device (type, the first of its levels that
+    // supplies the ingredient above the unit's level or -1, the ingredient's
+    // position) unless a bought unit supplies it now. A device no type makes
+    // has the type kNoUnitId.
+    void getNecessaryDevicesForRecipe(cUnitTypeCPtr _drink_type, Engine::Int _recipe,
+                                      UPGRADE_TYPES_AND_LEVELS& _absent_devices);
+
     // ---- staff speed and the common queue of hot spots (game_staff_support.cpp) ----
     // The staff member's move speed times its salary factor, held within the
     // bounds of its level (the lower bound first, so crossed bounds give the

@@ -70,11 +70,14 @@ struct sUnitByUniqueId
 };
 using FAKE_UPGRADE_UNITS = std::map<cGameUnitPtr, sFakeUnitUpgradeInfo, sUnitByUniqueId>;
 
-// A recipe opened for a unit type at an upgrade level.
+// A recipe of a drink type at an upgrade level, or a device a recipe lacks:
+// its type, the level it must reach and, for an ingredient device, the
+// ingredient's position in the recipe (-1 otherwise).
 struct sUpgradeTypeAndLevel
 {
     UnitTypeId type = kNoUnitId;
     Engine::Int level = 0;
+    Engine::Int ingredient_index = -1;
 };
 using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
 

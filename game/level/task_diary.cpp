@@ -66,8 +66,6 @@ void cTaskDiary::saveTaskDiaryToProfile()
     GUARD_END("void cGame::saveTaskDiaryToProfile()")
 }
 
-void cTaskDiary::openNewRecipes(UPGRADE_TYPES_AND_LEVELS& /*_recipes*/) {}
-
 void cTaskDiary::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen)
 {
     GUARD_BEGIN

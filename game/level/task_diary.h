@@ -61,8 +61,7 @@ public:
     // the diary has no tasks yet, so only the file is written.
     void saveTaskDiaryToProfile();
 
-    // ---- the recipes ----
-    void openNewRecipes(UPGRADE_TYPES_AND_LEVELS& _recipes);
+    // ---- the recipes (the level opens those its devices make available) ----
     // "<type>_<level>" := 2 when seen, else 1.
     void openRecipe(const Engine::WString& _type_name, Engine::Int _upgrade_level,
                     Engine::Bool _seen);

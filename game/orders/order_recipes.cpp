@@ -1,7 +1,8 @@
 // Whether the café can make an order now (its devices, their levels and the
 // recipes bought) and the repair of an order that it cannot make: a drink
 // falls back to the best working level of the same drink or to a plain
-// coffee, a dessert to the best level its box offers.
+// coffee, a dessert to the best level its box offers. An order still not
+// makeable after one repair is one the café cannot make at all today.
 
 #include "base/error.h"
 #include "base/random.h"
@@ -27,6 +28,20 @@ cGame& level(const char* _where)
     if (!game)
         throw String(_where) + " There is no level";
     return *game;
+}
+
+cProductUnitPtr plainCoffee(Bool _espresso)
+{
+    return _espresso ? cOrder::createOrderComponent(u"fake_espresso", kEspresso, 0)
+                     : cOrder::createOrderComponent(u"fake_americano", kAmericano, 0);
+}
+
+// A drink is tried in an order of its own, so that its ingredients are
+// those of its level.
+Bool canBeMade(const cProductUnitPtr& _drink)
+{
+    cOrderPtr scratch(new cOrder(cGameUnitPtr()));
+    return scratch->isRecipeValid(scratch->addOrderItem(_drink));
 }
 
 }  // namespace
@@ -118,11 +133,8 @@ void cOrder::replaceBadRecipe(sOrderItem& _item)
     {
         if (!game.isRecipeOpen(type_name, up_level))
             continue;
-        // The candidate is tried in an order of its own, so that its
-        // ingredients are those of its level.
-        cOrderPtr scratch(new cOrder(cGameUnitPtr()));
         const cProductUnitPtr candidate = createOrderComponent(u"replaced", type_name, up_level);
-        if (scratch->isRecipeValid(scratch->addOrderItem(candidate)))
+        if (canBeMade(candidate))
         {
             _item.product = candidate;
             _item.initIngredients();
@@ -139,8 +151,19 @@ void cOrder::replaceBadRecipe(sOrderItem& _item)
         espresso = true;
     else
         espresso = randomInt(0, 100, 0) >= 50;
-    _item.product = espresso ? createOrderComponent(u"fake_espresso", kEspresso, 0)
-                             : createOrderComponent(u"fake_americano", kAmericano, 0);
+    cProductUnitPtr coffee = plainCoffee(espresso);
+    // The café may make only one of the two: the client gets that one, so
+    // that an order the café can make at all is makeable after one repair.
+    if (!canBeMade(coffee))
+    {
+        const cProductUnitPtr other = plainCoffee(!espresso);
+        if (canBeMade(other))
+        {
+            espresso = !espresso;
+            coffee = other;
+        }
+    }
+    _item.product = coffee;
     s_lastDrinkType = espresso ? kEspresso : kAmericano;
     _item.initIngredients();
     GUARD_END("void cOrder::replaceBadRecipe( sOrderItem& item )")

@@ -1,7 +1,8 @@
 // Taking a client's order: the staff member walks to the client, greets it,
 // waits for its greeting, asks, and waits while the client shows its order.
 // A valid order turns the job into the client's work order; an order the
-// café cannot make now is corrected and shown again until it can.
+// café cannot make now is corrected and shown again, and one that no
+// correction makes makeable sends the client away.
 //
 // The client gives the staff member back with the outer reason when it
 // leaves meanwhile; its own checks here give the job back quietly.
@@ -265,6 +266,20 @@ void cStaffUnit::MOHS_onOrderShown()
     if (bubbles)
         bubbles->showOrder(client, true, 0, false);
     playImmediately(staffPhrase("mistake_order_", getGender()));
+    if (!order->isValid())
+    {
+        // Nothing the café has today makes it: asking again would change
+        // nothing, and on a day when clients never lose patience both would
+        // wait for ever. The client gives up as one whose patience has run
+        // out, which takes its job back from this staff member.
+        client->getMood().setMood(0);
+        client->checkMood();
+        // A client that waits on regardless (a courier's) lets this staff
+        // member go all the same.
+        if (getStaffCurrentJob() == client)
+            MOHS_giveBack();
+        return;
+    }
     m_wait_timer = getGameConfig().show_order_time;
     setState(US_IDLE);
     m_state_function = &cStaffUnit::waitPlayingAnimation;

@@ -155,6 +155,45 @@ TEST_F(OrderRecipes, ADrinkWithNoWorkingLevelBecomesTheOtherPlainCoffee)
     EXPECT_EQ(seen, (std::set<std::string>{"fake_americano", "fake_espresso"}));
 }
 
+// Where the café can make only one of the two plain coffees, a drink with
+// no working level becomes that one whatever the last drink was, so that
+// one repair makes the order makeable; an order still not makeable after
+// its repair is one nothing here can make.
+TEST_F(OrderRecipes, ADrinkWithNoWorkingLevelBecomesThePlainCoffeeTheCafeCanMake)
+{
+    struct sRow
+    {
+        const char* what;
+        Bool espresso_bought;
+        const char16_t* last;
+        const char* id;
+        Bool valid;
+    };
+    const sRow rows[] = {
+        {"after an espresso, only the espresso is made here", true, u"CoffeeEspresso",
+         "fake_espresso", true},
+        {"after an americano, only the espresso is made here", true, u"CoffeeAmericano",
+         "fake_espresso", true},
+        {"after any other drink, only the espresso is made here", true, u"Chocolate",
+         "fake_espresso", true},
+        {"neither is made here: the other one than the last, and still not makeable", false,
+         u"CoffeeEspresso", "fake_americano", false},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        setModeProfileInt(u"CoffeeEspresso_0", row.espresso_bought ? 1 : 0);
+        cOrder::s_lastDrinkType = row.last;
+        // No tea machine: no level of the tea works.
+        cOrderPtr order = orderOf(u"Tea", 1);
+        order->replaceBadProducts();
+        const cOrder::sOrderItem& item = order->getItems()[0];
+        EXPECT_EQ(toUTF8(item.product->getName()), row.id);
+        EXPECT_EQ(toUTF8(cOrder::s_lastDrinkType), toUTF8(typeName(item)));
+        EXPECT_EQ(order->isValid(), row.valid);
+    }
+}
+
 TEST_F(OrderRecipes, ADessertFallsBackToTheBestLevelItsBoxOffers)
 {
     place(u"CakeShowcase", u"CakeShowcase");

@@ -3,11 +3,14 @@
 // shown, then the hand-over to the work order (the taker goes straight on
 // to prepare the first item), a client that greeted already, an order the
 // café cannot make, and who brings the products by where the order was
-// taken.
+// taken, and an order the café cannot make at all.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/game_config.h"
+#include "level/mode_profile.h"
 #include "order_taking_world.h"
 
 using namespace OrderTakingTest;
@@ -133,6 +136,46 @@ TEST_F(MakeOrder, AnOrderThatCannotBeMadeIsCorrectedAndShownAgain)
     EXPECT_EQ(tail, (std::vector<std::string>{"mistake_order_man", "ok_sound", "take_order_man"}));
     EXPECT_EQ(client->getOrder()->getItems()[0].product->getUpgradeLevel(), 0);
     EXPECT_EQ(waiter->getBubbleAggregator()->getShowOrderCount(), 2) << "shown again";
+}
+
+// A new player's café with no recipe open: the americano the client wants
+// falls back to a plain coffee, and neither plain coffee can be made. The
+// waiter says so once; the client gives up and leaves, and the waiter is
+// free for other work rather than asking again for ever.
+TEST_F(MakeOrder, AnOrderNoRecipeCanMakeSendsTheClientAwayAndFreesTheStaffMember)
+{
+    for (Int level = 0; level < 3; ++level)
+        setModeProfileInt(WString(u"CoffeeEspresso_") + WString(1, char16_t(u'0' + level)), 0);
+    const cStaffUnitPtr waiter = staff(u"WaiterMan");
+    const cVoicedClientPtr client = seated(u"Table1", 0, 4, u"CoffeeAmericano", 0);
+    ASSERT_FALSE(client->getOrder()->isValid());
+
+    take(waiter, client);
+    const auto mistakes = [this]
+    {
+        const std::vector<std::string> heard = spoken();
+        return std::count(heard.begin(), heard.end(), std::string("mistake_order_man"));
+    };
+    Int count = 0;
+    while (count < 3000 && mistakes() == 0)
+    {
+        frame();
+        ++count;
+    }
+    ASSERT_EQ(mistakes(), 1) << "after " << count << " frames";
+    EXPECT_TRUE(client->isGoingAway());
+    EXPECT_FALSE(client->hasHotSpot() && client->getHotSpotType() == HST_MakeOrder);
+    EXPECT_NE(waiter->getStaffCurrentJob(), client);
+    EXPECT_FALSE(client->getProcessingStaff());
+    EXPECT_NE(waiter->getNextStateFunction(), &cStaffUnit::MOHS_onOrderShown);
+
+    // Long past several show_order_times, nobody asks again.
+    const Int more = Int(getGameConfig().show_order_time * 60.0f) * 4;
+    for (Int i = 0; i < more; ++i)
+        frame();
+    EXPECT_EQ(mistakes(), 1);
+    EXPECT_NE(waiter->getStaffCurrentJob(), client);
+    EXPECT_EQ(waiter->getBubbleAggregator()->getShowOrderCount(), 1);
 }
 
 // Who brings the products: at the cash desk "Bar" and at the bar counter a

@@ -1,0 +1,96 @@
+// A brand-new player's first day in the real program, left to the staff: the
+// game starts with no player at all, a name and Enter register one, Enter on
+// the selection screen plays, and nobody touches the café again. The café's
+// own barista serves the day's clients with what a new player's café can
+// make, the day ends, and closing the window ends the program with exit code
+// 0. What happened is read from the log "game" of the writable folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <utility>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// Inside the new-profile screen's name box (data/UI/NewUser.xml), left of
+// any name, and inside the first row of the selection screen's player list
+// (data/UI/SelectUser.xml); milk white and cream of data/palette.txt.
+const std::pair<int, int> kNameBox{240, 345};
+const std::pair<int, int> kFirstPlayer{510, 203};
+constexpr unsigned long kMilk = 0xFFFAF0ul;
+constexpr unsigned long kCream = 0xF3E6CCul;
+// The clients of the first day at café level 0 (data/Generator_Timed.xml).
+constexpr int kPlannedClients = 12;
+
+class NewPlayerDayRun : public cGameRunTest
+{
+protected:
+    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        return false;
+    }
+
+    // Waits until the log "game" has a match of the pattern; its groups, or
+    // nothing once the time is up.
+    std::smatch waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
+    {
+        const fs::path log = m_folder.writable("game.log");
+        std::smatch found;
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+        {
+            m_log = fs::exists(log) ? readText(log) : std::string();
+            if (std::regex_search(m_log, found, _pattern))
+                return found;
+        }
+        return std::smatch();
+    }
+
+    std::string m_log;
+};
+
+TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
+{
+    ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
+    cGameProcess game(m_folder);
+    game.start();
+    const Window window = m_desktop->waitWindow(game.pid(), 60s);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    m_desktop->typeText(window, "Nova", true);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+
+    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
+    EXPECT_NE(m_log.find("Player chosen: \"Nova\""), std::string::npos) << m_log;
+
+    // Twelve clients 20 s apart and their service: minutes of real time.
+    const std::smatch end = waitLog(
+        std::regex(
+            R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),
+        900s);
+    ASSERT_FALSE(end.empty()) << m_log;
+    EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;
+    EXPECT_GT(std::stoi(end[1].str()), 0) << m_log;
+    EXPECT_GT(std::stoi(end[3].str()), 0) << m_log;
+    EXPECT_EQ(std::stoi(end[4].str()), 0) << m_log;
+
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The recipes the demo café's own devices open (level_demo_world.h): what a
+// brand-new player starts with, which the level's third loading step opens
+// and marks seen at café level 0; what a recipe still lacks; the opening of
+// what became available, once; and a new café level, whose new recipes stay
+// flagged as new.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/game.h"
+#include "level/mode_profile.h"
+#include "level_demo_world.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+using LevelRecipes = LevelDemoWorld;
+
+// Every recipe of the demo's drinks (data/Units/Units.xml), in registry
+// order.
+const std::vector<std::pair<std::u16string, Int>> kRecipes = {
+    {u"CoffeeEspresso", 0},  {u"CoffeeEspresso", 1},  {u"CoffeeEspresso", 2},
+    {u"CoffeeAmericano", 0}, {u"CoffeeAmericano", 1}, {u"Tea", 0},
+    {u"Tea", 1},             {u"CoffeeLatte", 0},     {u"CoffeeLatte", 1},
+    {u"CoffeeLatte", 2},     {u"CoffeeCapuccino", 0}, {u"CoffeeCapuccino", 1},
+    {u"Chocolate", 0},       {u"Chocolate", 1},
+};
+
+WString key(const std::pair<std::u16string, Int>& _recipe)
+{
+    return WString(_recipe.first.c_str()) + u"_" + WString(1, char16_t(u'0' + _recipe.second));
+}
+
+std::string text(const std::pair<std::u16string, Int>& _recipe)
+{
+    return toUTF8(key(_recipe));
+}
+
+// The recipes of the list as "<type>_<level>", in its order.
+std::vector<std::string> names(const UPGRADE_TYPES_AND_LEVELS& _recipes)
+{
+    std::vector<std::string> found;
+    for (const sUpgradeTypeAndLevel& recipe : _recipes)
+    {
+        const cUnitTypePtr type = getUnitsConfig()->getUnitType(recipe.type);
+        EXPECT_TRUE(type);
+        EXPECT_EQ(recipe.ingredient_index, -1);
+        found.push_back((type ? toUTF8(type->getName()) : std::string("?")) + "_" +
+                        std::to_string(recipe.level));
+    }
+    return found;
+}
+
+// The stored status of every recipe, as "<type>_<level>=<status>".
+std::vector<std::string> statuses()
+{
+    std::vector<std::string> found;
+    for (const auto& recipe : kRecipes)
+        found.push_back(text(recipe) + "=" + std::to_string(getModeProfileInt(key(recipe))));
+    return found;
+}
+
+std::vector<std::string> expectedStatuses(const std::vector<std::string>& _open, Int _status)
+{
+    std::vector<std::string> expected;
+    for (const auto& recipe : kRecipes)
+    {
+        const Bool open = std::find(_open.begin(), _open.end(), text(recipe)) != _open.end();
+        expected.push_back(text(recipe) + "=" + std::to_string(open ? _status : 0));
+    }
+    return expected;
+}
+
+// At café level 0 the demo owns its espresso machine and every ingredient
+// device; the americano, tea and latte machines stand unbought, and nothing
+// makes a capuccino or a chocolate.
+const std::vector<std::string> kFirstCafeRecipes = {"CoffeeEspresso_0", "CoffeeEspresso_1",
+                                                    "CoffeeEspresso_2"};
+
+TEST_F(LevelRecipes, ABrandNewPlayersFirstLoadingOpensWhatTheCafeMakesAsSeen)
+{
+    cGame& game = build();
+    ASSERT_TRUE(game.isNewPlayer());
+    ASSERT_EQ(game.getShopLevel(), 0);
+    EXPECT_EQ(statuses(), expectedStatuses(kFirstCafeRecipes, 2));
+    // Saved with the profile.
+    EXPECT_EQ(cProfile::getIntProperty(u"T_CoffeeEspresso_0"), 2);
+    EXPECT_TRUE(game.isRecipeOpen(u"CoffeeEspresso", 0));
+    EXPECT_FALSE(game.isRecipeOpen(u"CoffeeAmericano", 0));
+
+    UPGRADE_TYPES_AND_LEVELS again;
+    game.openNewRecipes(again);
+    EXPECT_TRUE(again.empty());
+    EXPECT_EQ(statuses(), expectedStatuses(kFirstCafeRecipes, 2)) << "nothing flagged new";
+}
+
+TEST_F(LevelRecipes, OpeningWhatBecameAvailableReturnsItOnlyTheFirstTime)
+{
+    // A player who has played before: the loading opens nothing.
+    cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", true);
+    cGame& game = build();
+    ASSERT_FALSE(game.isNewPlayer());
+    EXPECT_EQ(statuses(), expectedStatuses({}, 0));
+
+    UPGRADE_TYPES_AND_LEVELS first;
+    game.openNewRecipes(first);
+    EXPECT_EQ(names(first), kFirstCafeRecipes);
+    EXPECT_EQ(statuses(), expectedStatuses(kFirstCafeRecipes, 1)) << "opened and new";
+
+    UPGRADE_TYPES_AND_LEVELS second;
+    game.openNewRecipes(second);
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(statuses(), expectedStatuses(kFirstCafeRecipes, 1));
+}
+
+TEST_F(LevelRecipes, ARecipeListsTheDevicesItLacks)
+{
+    cGame& game = build();
+    cUnitsConfig& registry = *getUnitsConfig();
+    const UnitTypeId americano_machine = registry.getUnitTypeId(u"AmericanoMachine");
+    struct sRow
+    {
+        const char16_t* drink;
+        Int level;
+        std::vector<std::pair<UnitTypeId, Int>> lacks;
+    };
+    const sRow rows[] = {
+        {u"CoffeeEspresso", 2, {}},
+        // Its machine stands on the floor unbought; its milk is there.
+        {u"CoffeeAmericano", 0, {{americano_machine, 0}}},
+        {u"CoffeeAmericano", 1, {{americano_machine, 0}}},
+        // No device type makes it at all.
+        {u"Chocolate", 0, {{kNoUnitId, 0}}},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(toUTF8(WString(row.drink)) + " " + std::to_string(row.level));
+        UPGRADE_TYPES_AND_LEVELS lacks;
+        game.getNecessaryDevicesForRecipe(registry.getUnitType(registry.getUnitTypeId(row.drink)),
+                                          row.level, lacks);
+        std::vector<std::pair<UnitTypeId, Int>> found;
+        for (const sUpgradeTypeAndLevel& device : lacks)
+        {
+            found.emplace_back(device.type, device.level);
+            EXPECT_EQ(device.ingredient_index, -1);
+        }
+        EXPECT_EQ(found, row.lacks);
+    }
+}
+
+// After a first day the player bought the americano machine between days
+// (the profile holds it bought) and the café moves up to level 1: the
+// loading opens the americano's recipes, flagged new for the recipe book;
+// the espresso's stay seen, and the tea and latte machines, still for sale,
+// open nothing.
+TEST_F(LevelRecipes, ANewCafeLevelOpensWhatItsDevicesAddAsNew)
+{
+    build();
+    endLevel();
+    getUnitsConfig()->saveUnitInProfile(u"AmericanoMachine", 0);
+    cProfile::setBoolProperty(u"T_TransitionToNextCoffeeShopLevel", true);
+    cGame& game = build();
+    ASSERT_FALSE(game.isNewPlayer());
+    ASSERT_EQ(game.getShopLevel(), 1);
+    ASSERT_TRUE(game.getUnitById(u"AmericanoMachine")->isBought());
+    std::vector<std::string> expected;
+    for (const auto& recipe : kRecipes)
+    {
+        Int status = 0;
+        if (recipe.first == u"CoffeeEspresso")
+            status = 2;
+        else if (recipe.first == u"CoffeeAmericano")
+            status = 1;
+        expected.push_back(text(recipe) + "=" + std::to_string(status));
+    }
+    EXPECT_EQ(statuses(), expected);
+}
+
+}  // namespace
