@@ -74,6 +74,11 @@ struct sSeen
 class DemoDay : public ClientWorld
 {
 protected:
+    void SetUp() override
+    {
+        ClientWorld::SetUp();
+        drawNoFrames();
+    }
     void beforeStart() override
     {
         ClientWorld::beforeStart();

@@ -11,7 +11,8 @@ korvane_add_game_world_tests(day_harness_tests
 
 # The same day in the built program on a virtual X server, from the profile
 # selection to the end of the program (tests/app/game_day_run_test.cpp): the
-# day runs in real time, some minutes. Run alone, as the other program tests.
+# day's time runs faster than the real time (KORVANE_GAME_SPEED), the day of
+# some minutes takes seconds. Run alone, as the other program tests.
 pkg_check_modules(DAY_RUN_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(day_run_tests
   SOURCES
