@@ -4,9 +4,13 @@
 // runs), and position and direction are applied again.
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "base/error.h"
 #include "effects/game_sounds.h"
+#include "graphics/i_graphics.h"
+#include "graphics/mask.h"
 #include "level/game.h"
 #include "staff/staff_unit.h"
 #include "units/game_unit.h"
@@ -248,6 +252,27 @@ void cGameUnit::onUnitUpgraded()
     GUARD_END("void cGameUnit::onUnitUpgraded()")
 }
 
+namespace
+{
+
+// A selection mask, read from its file once a run: a walking unit turns into
+// another sector of its mask matrix many times a second, and a mask decoded
+// anew at each turn was most of the staff's frame.
+const cMask& selectionMask(iGraphics& _graphics, const String& _name)
+{
+    static std::map<std::string, cMask> s_masks;
+    auto found = s_masks.find(_name);
+    if (found == s_masks.end())
+    {
+        cMask mask;
+        _graphics.getMask(_name, mask);
+        found = s_masks.emplace(_name, std::move(mask)).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
 void cGameUnit::updateSelectionMask()
 {
     GUARD_BEGIN
@@ -279,7 +304,11 @@ void cGameUnit::updateSelectionMask()
     if (id != m_selection_mask_id)
     {
         m_selection_mask_id = id;
-        selection->setTextureMask(sector.mask);
+        iGraphics* graphics = getGraphics();
+        if (sector.mask.empty() || !graphics)
+            selection->setTextureMask(sector.mask);
+        else
+            selection->setMask(selectionMask(*graphics, sector.mask));
         selection->setSize(sector.size);
     }
     selection->setPosition(getPosition() + sector.position);

@@ -10,10 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "app/engine.h"
 #include "app/logic.h"
@@ -529,15 +527,9 @@ TEST(EngineLoop, MinimisedWindowSleepsAMillisecondATurnAndDrawsNothing)
     cEngine& engine = world.start();
     world.gfx.clearCalls();
     world.pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    // The loop ends from outside, as the system would end it.
-    std::thread terminator(
-        []
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            ::kill(::getpid(), SIGTERM);
-        });
+    // The loop ends from outside after some turns, as the system would end it.
+    world.endLoopAfterSleeps(20);
     engine.process();
-    terminator.join();
     EXPECT_GT(world.clock.getSleepCount(), 0u);
     EXPECT_EQ(world.clock.getTotalSlept(), world.clock.getSleepCount());
     EXPECT_EQ(world.gfx.countCalls("clear("), 0u);
@@ -553,14 +545,8 @@ TEST(EngineLoop, PausedWindowThatLostItsPictureDrawsOneFrame)
     getLogic()->setPause(true);
     world.gfx.clearCalls();
     world.pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-    std::thread terminator(
-        []
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            ::kill(::getpid(), SIGTERM);
-        });
+    world.endLoopAfterSleeps(20);
     engine.process();
-    terminator.join();
     EXPECT_EQ(world.gfx.countCalls("clear("), 1u);
     EXPECT_TRUE(getLogic()->isPaused());
 }

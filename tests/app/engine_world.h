@@ -5,6 +5,7 @@
 // runs its real window procedure and main loop without a screen or waiting.
 
 #include <SDL.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,6 +120,17 @@ public:
         event.window.event = _event;
         event.window.windowID = context.hWnd ? SDL_GetWindowID(context.hWnd) : 0;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    // The system's termination signal once the clock slept so many times
+    // (the main loop sleeps every turn).
+    void endLoopAfterSleeps(std::uint32_t _sleeps)
+    {
+        clock.setOnSleep(
+            [this, _sleeps]
+            {
+                if (clock.getSleepCount() == _sleeps)
+                    ::raise(SIGTERM);
+            });
     }
     void pushEvent(Uint32 _type)
     {

@@ -3,7 +3,9 @@
 // the selection screen offers it, Enter plays; the day's clients come in,
 // are served by the staff, pay and leave, the day ends, and closing the
 // window ends the program with exit code 0. What happened is read from the
-// log "game" of the writable folder.
+// log "game" of the writable folder. The game's time runs kGameSpeed times
+// faster than the real time, in the steps of a normal frame: the day of some
+// minutes takes seconds.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kCream = 0xF3E6CCul;
 // The day's clients, one every 20 s, as the demo's generator file plans them.
 constexpr int kPlannedClients = 12;
+constexpr unsigned kGameSpeed = 16;
 
 class GameDayRun : public cGameRunTest
 {
@@ -68,6 +71,7 @@ TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
 {
     installHarnessPlayer();
     cGameProcess game(m_folder);
+    game.setGameSpeed(kGameSpeed);
     game.start();
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
     ASSERT_NE(window, 0u);
@@ -80,13 +84,14 @@ TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
     m_desktop->typeText(window, "", true);
 
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
-    // The first client walks in within 30 s of the day.
+    // The first client walks in within 30 s of the day's time.
     const std::smatch first =
         waitLog(std::regex(R"(Client arrived: client_0 at ([0-9.]+) s)"), 60s);
     ASSERT_FALSE(first.empty()) << m_log;
     EXPECT_LE(std::stod(first[1].str()), 30.0) << m_log;
 
-    // The day of 12 clients, 20 s apart, and their service: minutes.
+    // The day of 12 clients, 20 s apart, and their service: minutes of the
+    // day's time.
     const std::smatch end = waitLog(
         std::regex(
             R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),

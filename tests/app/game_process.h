@@ -139,6 +139,9 @@ public:
     {
     }
 
+    // The game's time runs that many times faster than the real time
+    // (KORVANE_GAME_SPEED); by default it runs in real time.
+    void setGameSpeed(unsigned _speed) { m_speed = _speed; }
     // The base of the writable folder ($XDG_DATA_HOME) instead of the home's.
     void setUserData(const fs::path& _folder) { m_user_data = _folder; }
     // A variable of the program's environment set, or taken away, after the
@@ -187,6 +190,10 @@ public:
                 ::setenv("KORVANE_INSTANCE_LOCK", m_folder.lockName().c_str(), 1);
             else
                 ::unsetenv("KORVANE_INSTANCE_LOCK");
+            if (m_speed > 0)
+                ::setenv("KORVANE_GAME_SPEED", std::to_string(m_speed).c_str(), 1);
+            else
+                ::unsetenv("KORVANE_GAME_SPEED");
             ::setenv("PATH", path.c_str(), 1);
             ::setenv("ALSOFT_DRIVERS", "null", 1);
             ::setenv("ALSOFT_LOGLEVEL", "0", 1);
@@ -242,6 +249,7 @@ private:
     fs::path m_user_data;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_environment;
     bool m_removed_work = false;
+    unsigned m_speed = 0;
     pid_t m_pid = 0;
     std::optional<int> m_status;
 };
@@ -452,15 +460,12 @@ public:
         XSync(m_display, False);
     }
 
-    // Gives the window the keyboard, then another program takes it.
+    // Gives the window the keyboard, then another program takes it. The
+    // program reads the two changes in the order the server made them.
     void focusAndLeave(Window _window)
     {
-        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        XSetInputFocus(m_display, DefaultRootWindow(m_display), RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        giveKeyboard(_window);
+        giveKeyboard(DefaultRootWindow(m_display));
     }
 
     // What the close button of a window manager does.
@@ -480,9 +485,7 @@ public:
     // Gives the window the keyboard and types Alt+Enter on it.
     void typeAltEnter(Window _window)
     {
-        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        giveKeyboard(_window);
         const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
         const KeyCode enter = XKeysymToKeycode(m_display, XK_Return);
         XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
@@ -496,16 +499,13 @@ public:
     // text (capitals with Shift), then Return when asked.
     void typeText(Window _window, const std::string& _text, bool _return)
     {
-        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        giveKeyboard(_window);
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
         const auto stroke = [this](KeyCode _key)
         {
             XTestFakeKeyEvent(m_display, _key, True, CurrentTime);
             XTestFakeKeyEvent(m_display, _key, False, CurrentTime);
             XSync(m_display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         };
         for (const char c : _text)
         {
@@ -523,9 +523,26 @@ public:
     }
 
 private:
+    // The keys typed after this go to the window: the server has given it
+    // the keyboard, and the program reads its focus before the keys.
+    void giveKeyboard(Window _window)
+    {
+        XSetInputFocus(m_display, _window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+        {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(m_display, &focus, &revert);
+            if (focus == _window)
+                return;
+        }
+    }
+
     void waitMapState(Window _window, int _state)
     {
-        for (auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until;
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
              std::this_thread::sleep_for(std::chrono::milliseconds(20)))
         {
             XWindowAttributes attributes;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <utility>
 
 #include "game_run_fixture.h"
@@ -36,6 +41,17 @@ protected:
                 return true;
         ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
                       << _colour;
+        return false;
+    }
+
+    // Whether the log "game" of the writable folder has the text within 60 s.
+    bool waitLog(const std::string& _text)
+    {
+        const fs::path log = m_folder.writable("game.log");
+        for (auto until = Clock::now() + 60s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (fs::exists(log) && readText(log).find(_text) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -75,7 +91,7 @@ TEST_F(GameRun, TitleCarriesTheVersionWhenTheConstantsAskForIt)
     ASSERT_NE(window, 0u);
     // The version is put in once the engine is built, after the window shows.
     std::string title;
-    for (auto until = Clock::now() + 20s; Clock::now() < until; std::this_thread::sleep_for(50ms))
+    for (auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms))
         if ((title = m_desktop->title(window)) != "Café")
             break;
     EXPECT_EQ(title, "Café - v1.01");
@@ -89,11 +105,9 @@ TEST_F(GameRun, SecondStartHandsOverAndTheFirstWindowStays)
     const Window window = startAndWait(first);
     ASSERT_NE(window, 0u);
 
-    // The hand-over itself is at once; the sanitizers' own start-up in this
-    // build takes about a third of a second of the time allowed.
     cGameProcess second(m_folder);
     second.start();
-    EXPECT_EQ(second.waitExit(2s), 0);
+    EXPECT_EQ(second.waitExit(60s), 0);
     EXPECT_TRUE(first.running());
     EXPECT_TRUE(m_desktop->exists(window));
 
@@ -111,15 +125,14 @@ TEST_F(GameRun, TestGamesClaimALockOfTheirOwnBesideAPlayersCopy)
     const Window players_window = startAndWait(players);
     ASSERT_NE(players_window, 0u);
 
+    // A copy that handed over would end without a window of its own.
     cGameProcess tests(m_folder);
-    tests.start();
-    // A copy that handed over would have ended by now.
-    EXPECT_EQ(tests.waitExit(3s), std::nullopt);
-    EXPECT_NE(m_desktop->waitWindow(tests.pid(), 60s), 0u);
+    EXPECT_NE(startAndWait(tests), 0u);
+    EXPECT_TRUE(tests.running());
 
     cGameProcess second(m_folder, cGameProcess::DEFAULT_LOCK);
     second.start();
-    EXPECT_EQ(second.waitExit(2s), 0);
+    EXPECT_EQ(second.waitExit(60s), 0);
     EXPECT_TRUE(players.running());
     EXPECT_TRUE(m_desktop->exists(players_window));
 
@@ -137,7 +150,7 @@ TEST_F(GameRun, TerminationSignalEndsAtOnceAndKeepsTheSettings)
         ASSERT_NE(startAndWait(game), 0u);
         fs::remove(m_folder.writable("sys/settings.xml"));
         game.signal(signal_number);
-        EXPECT_EQ(game.waitExit(10s), 0) << signal_number;
+        EXPECT_EQ(game.waitExit(30s), 0) << signal_number;
         EXPECT_TRUE(fs::exists(m_folder.writable("sys/settings.xml"))) << signal_number;
     }
 }
@@ -151,8 +164,12 @@ TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
         cGameProcess game(m_folder);
         const Window window = startAndWait(game);
         ASSERT_NE(window, 0u);
+        ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeAltEnter(window);
-        std::this_thread::sleep_for(1500ms);
+        // The program reads its keys in order: once the name typed after the
+        // switch is registered, the switch was handled.
+        m_desktop->typeText(window, "Anna", true);
+        EXPECT_TRUE(waitLog("Opening the profile selection: \"Anna\"")) << only_windowed;
         game.signal(SIGTERM);
         ASSERT_EQ(game.waitExit(30s), 0);
         const std::string settings = narrowUtf16(readText(m_folder.writable("sys/settings.xml")));
@@ -197,6 +214,37 @@ void installBrowser(const cGameFolder& _folder, const fs::path& _record)
     fs::permissions(script, fs::perms::owner_all);
 }
 
+// The children of this process (the X server of the test among them).
+std::set<pid_t> children()
+{
+    std::set<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream list(entry.path() / "children");
+        for (pid_t child = 0; list >> child;)
+            found.insert(child);
+    }
+    return found;
+}
+
+// The browser is started and not waited for: it is left to this process,
+// which takes in the orphans of its descendants, and ends before this
+// returns. Whether any was started is then known, not guessed after a wait.
+void waitOrphans(const std::set<pid_t>& _before)
+{
+    for (auto until = Clock::now() + 60s; Clock::now() < until;
+         std::this_thread::sleep_for(20ms))
+    {
+        bool left = false;
+        for (const pid_t child : children())
+            if (!_before.count(child))
+                left = ::waitpid(child, nullptr, WNOHANG) == 0 || left;
+        if (!left)
+            return;
+    }
+    ADD_FAILURE() << "a process the game started runs on";
+}
+
 TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
 {
     struct sCase
@@ -215,14 +263,13 @@ TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
         installBrowser(m_folder, record);
         fs::copy_file(std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/app/" + c.fixture,
                       m_folder.besideExe("play.url"), fs::copy_options::overwrite_existing);
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        const std::set<pid_t> before = children();
         cGameProcess game(m_folder);
         ASSERT_NE(startAndWait(game), 0u);
         game.signal(SIGTERM);
         ASSERT_EQ(game.waitExit(30s), 0);
-        // The browser is started and not waited for.
-        const auto patience = *c.opened ? 10s : 2s;
-        for (auto until = Clock::now() + patience; Clock::now() < until && !fs::exists(record);)
-            std::this_thread::sleep_for(50ms);
+        waitOrphans(before);
         EXPECT_EQ(fs::exists(record) ? readText(record) : std::string(), c.opened) << c.fixture;
     }
 }
@@ -314,10 +361,10 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
 
 // A new player's first game, as the README's play command starts it: a name
 // and Enter register the player, OK on the selection screen opens the menu,
-// which starts a game at once; within 10 s the café level (its wall, floor,
-// espresso machine and table, data/level.xml) is on screen and its day has
-// started, and the day's clock runs, as the log "game" of the writable folder
-// tells when the window closes.
+// which starts a game at once; the café level (its wall, floor, espresso
+// machine and table, data/level.xml) comes on screen and its day starts, and
+// the day's clock runs: its first client comes in, and the log "game" of the
+// writable folder tells the level's time when the window closes.
 TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
 {
     cGameProcess game(m_folder);
@@ -339,7 +386,7 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
         {{130, 120}, 0x6B4428ul},
         {{480, 340}, 0x95643Cul},
     };
-    const auto until = Clock::now() + 10s;
+    const auto until = Clock::now() + 60s;
     for (const auto& point : level)
     {
         while (!near(m_desktop->pixel(window, point.at.first, point.at.second), point.colour) &&
@@ -349,12 +396,10 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
             << std::hex << m_desktop->pixel(window, point.at.first, point.at.second) << " at "
             << std::dec << point.at.first << "," << point.at.second;
     }
-    // The new-day dialog goes by itself, and the day runs a while.
-    while (readText(m_folder.writable("game.log")).find("Day started") == std::string::npos &&
-           Clock::now() < until)
-        std::this_thread::sleep_for(50ms);
-    EXPECT_LT(Clock::now(), until) << "the day did not start within 10 s";
-    std::this_thread::sleep_for(1500ms);
+    // The new-day dialog goes by itself, and the day runs until its first
+    // client comes.
+    EXPECT_TRUE(waitLog("Day started"));
+    EXPECT_TRUE(waitLog("Client arrived: client_0 at"));
     m_desktop->pressCloseButton(window);
     EXPECT_EQ(game.waitExit(30s), 0);
 

@@ -396,4 +396,74 @@ TEST(LogicObject, SecondLogicIsRefusedBeforeItsGuard)
     EXPECT_EQ(getLogic(), &logic);
 }
 
+// A game speed of 4: each frame runs four steps of the frame's own time step
+// (5 ms here, at MaxFps 200), and only the last one sees the picture due.
+TEST_F(LogicFrames, AGameSpeedRunsThatManyStepsAFrameEachOfTheFramesStep)
+{
+    m_logic->setStepsPerFrame(4);
+    std::vector<Float> steps;
+    std::vector<bool> draws;
+    cTestView view("v");
+    view.m_on_process = [&]
+    {
+        steps.push_back(getFrameDt());
+        const Bool draw = m_timer->isDrawFrame();
+        m_timer->setDrawFrame(draw);
+        draws.push_back(draw);
+    };
+    UI::addToProcessList(&view);
+
+    frame();
+    EXPECT_EQ(steps, (std::vector<Float>(4, m_timer->getRealDt())));
+    EXPECT_GT(m_timer->getRealDt(), 0.004f);
+    EXPECT_EQ(draws, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(m_probe.m_draw_walks, 1);
+}
+
+TEST_F(LogicFrames, AGameSpeedsStepsEndWithAStepThatPausesOrEndsAndWhileLoadingAreOne)
+{
+    struct sCase
+    {
+        const char* name;
+        std::function<void(cLogic&)> before;
+        std::function<void(cLogic&)> in_second_step;
+        std::size_t steps;
+    };
+    const sCase cases[] = {
+        {"running", nullptr, nullptr, 3},
+        {"paused", nullptr, [](cLogic& _logic) { _logic.setPause(true); }, 2},
+        {"ended", nullptr, [](cLogic& _logic) { _logic.exit(); }, 2},
+        {"loading", [](cLogic& _logic) { _logic.setLoading(true); }, nullptr, 1},
+    };
+    m_logic->setStepsPerFrame(3);
+    for (const sCase& c : cases)
+    {
+        std::size_t run = 0;
+        cTestView view("v");
+        view.m_on_process = [&]
+        {
+            if (++run == 2 && c.in_second_step)
+                c.in_second_step(*m_logic);
+        };
+        UI::addToProcessList(&view);
+        // Frames until one draws: the steps of that one are counted, and the
+        // picture due is drawn all the same.
+        const int walks = m_probe.m_draw_walks;
+        for (int i = 0; i < 100 && m_probe.m_draw_walks == walks; ++i)
+        {
+            m_logic->setPause(false);
+            m_logic->setLoading(false);
+            if (c.before)
+                c.before(*m_logic);
+            run = 0;
+            frame();
+        }
+        EXPECT_EQ(m_probe.m_draw_walks, walks + 1) << c.name;
+        EXPECT_EQ(run, c.steps) << c.name;
+        UI::removeFromProcessList(&view);
+        Platform::takeQuitMessage(nullptr);
+    }
+    m_logic->setLoading(false);
+}
+
 }  // namespace

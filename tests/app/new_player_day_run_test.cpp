@@ -27,6 +27,9 @@ const std::pair<int, int> kNameBox{240, 345};
 const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
+// The day's time runs this many times faster than the real time, so that the
+// day of some minutes takes seconds.
+constexpr unsigned kGameSpeed = 16;
 // The clients of the first day at café level 0 (data/Generator_Timed.xml).
 constexpr int kPlannedClients = 12;
 
@@ -65,6 +68,7 @@ TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
 {
     ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
     cGameProcess game(m_folder);
+    game.setGameSpeed(kGameSpeed);
     game.start();
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
     ASSERT_NE(window, 0u);
@@ -76,11 +80,11 @@ TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
     EXPECT_NE(m_log.find("Player chosen: \"Nova\""), std::string::npos) << m_log;
 
-    // Twelve clients 20 s apart and their service: minutes of real time.
+    // Twelve clients 20 s apart and their service: minutes of the game's time.
     const std::smatch end = waitLog(
         std::regex(
             R"(Day finished: (\d+) of (\d+) clients served, drinks by staff (\d+), by the player (\d+))"),
-        900s);
+        600s);
     ASSERT_FALSE(end.empty()) << m_log;
     EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;
     EXPECT_GT(std::stoi(end[1].str()), 0) << m_log;

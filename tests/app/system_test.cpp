@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/system/game_speed.h"
 #include "platform/system/instance_lock.h"
 #include "platform/system/termination.h"
 #include "platform/system/web_link.h"
@@ -168,6 +169,22 @@ TEST(InstanceLock, PeerOfAnotherUserIsNotHeard)
 }
 
 // ---- termination signals
+
+TEST(GameSpeed, AWholeNumberUpToTheLargestIsTakenAnythingElseIsTheRealTime)
+{
+    const struct
+    {
+        const char* text;
+        unsigned speed;
+    } cases[] = {
+        {nullptr, 1},   {"", 1},   {"1", 1},     {"16", 16},       {"032", 32},
+        {"33", 32},     {"99999999999999999999", 32}, {"0", 1},      {"-4", 1},
+        {"+4", 1},      {" 4", 1}, {"4 ", 1},    {"2.5", 1},       {"fast", 1},
+        {"8x", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseGameSpeed(c.text), c.speed) << (c.text ? c.text : "(none)");
+}
 
 TEST(TerminationSignals, EachSignalIsTakenOnce)
 {

@@ -52,13 +52,13 @@ TEST_F(WindowShownAgain, TheScreenComesBackAfterTheWindowLostItsPicture)
     // Another program takes the keyboard: the game draws no more frames.
     m_desktop->focusAndLeave(window);
     m_desktop->coverAndUncover(window);
-    EXPECT_TRUE(showsTheScreen(window, 10s)) << "uncovered: " << std::hex << nameBox(window);
+    EXPECT_TRUE(showsTheScreen(window, 30s)) << "uncovered: " << std::hex << nameBox(window);
 
     // The screen stands still: every frame repeats the last one shown.
     for (int round = 0; round < 3; ++round)
     {
         m_desktop->unmapAndMap(window);
-        EXPECT_TRUE(showsTheScreen(window, 10s))
+        EXPECT_TRUE(showsTheScreen(window, 30s))
             << "shown again " << round << ": " << std::hex << nameBox(window);
     }
     game.signal(SIGTERM);

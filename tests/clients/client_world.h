@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "clients/client_unit.h"
@@ -22,9 +23,26 @@ namespace ClientTest
 
 using namespace Engine;
 
+// The frame timer of a world without a screen: no frame is drawn, so that a
+// frame is the logic's work alone (drawing on the Null device costs most of
+// a frame under the sanitizers).
+class cUndrawnTimer : public cTimer
+{
+public:
+    Bool isDrawFrame() override { return false; }
+};
+
 class ClientWorld : public LevelTest::LevelDemoWorld
 {
 protected:
+    // From now on no frame is drawn: for a test of a whole day, which looks
+    // at what the units do, not at the pictures.
+    void drawNoFrames()
+    {
+        m_timer.reset();
+        m_timer = std::make_unique<cUndrawnTimer>();
+    }
+
     void beforeStart() override
     {
         LevelTest::LevelDemoWorld::beforeStart();

@@ -86,6 +86,11 @@ Int standUpStateAt(const std::string& _table)
 class DemoDay : public ClientWorld, public ::testing::WithParamInterface<UInt>
 {
 protected:
+    void SetUp() override
+    {
+        ClientWorld::SetUp();
+        drawNoFrames();
+    }
     void beforeStart() override
     {
         ClientWorld::beforeStart();

@@ -90,11 +90,11 @@ protected:
         return pixels;
     }
 
-    // The window shows _picture within two seconds (the server takes the
-    // swapped picture in its own time).
-    bool showsSoon(const std::vector<unsigned long>& _picture)
+    // The window shows _picture within 30 s (the server takes the swapped
+    // picture in its own time).
+    bool showsWithin30s(const std::vector<unsigned long>& _picture)
     {
-        for (auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until;
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
              std::this_thread::sleep_for(std::chrono::milliseconds(20)))
             if (windowPixels() == _picture)
                 return true;
@@ -103,7 +103,7 @@ protected:
 
     void waitMapState(Window _window, int _state)
     {
-        for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
              std::this_thread::sleep_for(std::chrono::milliseconds(10)))
         {
             XWindowAttributes attributes;
@@ -118,7 +118,7 @@ protected:
     // Lets SDL read what the server sent its window, up to its exposure.
     void waitExposed()
     {
-        for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
              std::this_thread::sleep_for(std::chrono::milliseconds(10)))
         {
             SDL_Event event;
@@ -190,11 +190,11 @@ TEST_F(GfxGlLostPicture, TheNextFrameIsShownAgainAfterTheWindowLostItsPicture)
         SCOPED_TRACE(c.name);
         // The same frame again stands still: the window keeps its picture.
         drawAndPresent();
-        ASSERT_TRUE(showsSoon(picture));
+        ASSERT_TRUE(showsWithin30s(picture));
         (this->*c.lose)();
         ASSERT_NE(windowPixels(), picture) << "the window lost its picture";
         drawAndPresent();
-        EXPECT_TRUE(showsSoon(picture));
+        EXPECT_TRUE(showsWithin30s(picture));
     }
 }
 

@@ -3,6 +3,8 @@
 // can ask of it.
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "gfx_test_support.h"
 #include "platform/gfx/gfx_matrix.h"
@@ -414,6 +416,9 @@ TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
               D3D_OK);
     const sGfxRect corner{0, 0, 2, 1};
     m_device->clear(1, &corner, D3DCLEAR_TARGET, 0xFF102030, 0.0f, 0);
+    // A block of rows, and one reaching past the target's corner.
+    const sGfxRect blocks[] = {{3, 1, 5, 3}, {798, 598, 900, 700}};
+    m_device->clear(2, blocks, D3DCLEAR_TARGET, 0xFF405060, 0.0f, 0);
     iGfxSurface* back = nullptr;
     iGfxSurface* copy = nullptr;
     m_device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
@@ -425,6 +430,13 @@ TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
     EXPECT_EQ(row[0], 0xFF102030u);
     EXPECT_EQ(row[1], 0xFF102030u);
     EXPECT_EQ(row[2], 0xFF336699u) << "an X8 target reads back opaque";
+    const auto at = [&](int _x, int _y)
+    { return static_cast<const DWORD*>(locked.pBits)[_y * locked.Pitch / 4 + _x]; };
+    for (const auto& [x, y, colour] : std::vector<std::tuple<int, int, DWORD>>{
+             {3, 1, 0xFF405060u}, {4, 1, 0xFF405060u}, {3, 2, 0xFF405060u}, {4, 2, 0xFF405060u},
+             {2, 1, 0xFF336699u}, {5, 1, 0xFF336699u}, {3, 0, 0xFF336699u}, {4, 3, 0xFF336699u},
+             {798, 598, 0xFF405060u}, {799, 599, 0xFF405060u}, {797, 599, 0xFF336699u}})
+        EXPECT_EQ(at(x, y), colour) << x << "," << y;
     copy->unlockRect();
 
     // The front buffer is what the last present showed.

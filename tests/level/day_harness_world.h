@@ -124,15 +124,6 @@ inline std::string stepName(cStaffUnit::fStateFunc _step)
     return "another step";
 }
 
-// The frame timer of a game without a screen: no frame is drawn, so that a
-// frame is the logic's work alone (drawing on the Null device costs most of
-// a frame under the sanitizers).
-class cUndrawnTimer : public cTimer
-{
-public:
-    Bool isDrawFrame() override { return false; }
-};
-
 class DayHarnessWorld : public ClientTest::ClientWorld
 {
 protected:
@@ -155,8 +146,7 @@ protected:
         std::filesystem::create_directories(m_logs);
         cLog::setFolder(m_logs.string());
         ClientTest::ClientWorld::SetUp();
-        m_timer.reset();
-        m_timer = std::make_unique<cUndrawnTimer>();
+        drawNoFrames();
     }
     void TearDown() override
     {

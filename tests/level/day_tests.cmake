@@ -15,8 +15,9 @@ korvane_add_game_world_tests(day_harness_tests
 # The same day in the built program on a virtual X server, from the profile
 # selection to the end of the program (tests/app/game_day_run_test.cpp), and
 # a brand-new player's first day from the first screen
-# (tests/app/new_player_day_run_test.cpp): each day runs in real time, some
-# minutes. Run alone, as the other program tests.
+# (tests/app/new_player_day_run_test.cpp): the day's time runs faster than
+# the real time (KORVANE_GAME_SPEED), a day of some minutes takes seconds.
+# Run alone, as the other program tests.
 pkg_check_modules(DAY_RUN_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(day_run_tests
   SOURCES

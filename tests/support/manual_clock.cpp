@@ -23,6 +23,8 @@ void cManualClock::sleepFor(std::uint32_t _milliseconds)
     m_total_slept += _milliseconds;
     if (m_sleep_advances)
         advance(_milliseconds);
+    if (m_on_sleep)
+        m_on_sleep();
 }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 // waiting. At most one exists at a time.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/system/clock.h"
 #include "support/manual_clock.h"
@@ -28,6 +29,9 @@ public:
     // Whether sleepFor moves the reading by the time slept (as a real sleep
     // does; the default) or leaves it still.
     void setSleepAdvances(bool _advances) { m_sleep_advances = _advances; }
+    // Called after every sleep, on the sleeping thread: a test ends a loop
+    // after so many turns of it.
+    void setOnSleep(std::function<void()> _on_sleep) { m_on_sleep = std::move(_on_sleep); }
 
     // What the clock's users asked for so far.
     std::uint32_t getSleepCount() const { return m_sleep_count; }
@@ -46,6 +50,7 @@ private:
     std::uint32_t m_last_sleep = 0;
     std::uint64_t m_total_slept = 0;
     std::uint32_t m_yield_count = 0;
+    std::function<void()> m_on_sleep;
 };
 
 }  // namespace Platform

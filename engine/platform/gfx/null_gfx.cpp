@@ -172,12 +172,18 @@ protected:
             _top = std::max<Long>(_top, 0);
             _right = std::min<Long>(_right, Long(target->width()));
             _bottom = std::min<Long>(_bottom, Long(target->height()));
-            for (Long y = _top; y < _bottom; ++y)
-            {
-                Byte* row = target->pixels().data() + std::size_t(y) * target->pitch();
-                for (Long x = _left; x < _right; ++x)
-                    std::memcpy(row + 4 * std::size_t(x), &color, 4);
-            }
+            if (_left >= _right || _top >= _bottom)
+                return;
+            // The rectangle's first row pixel by pixel, the others copied
+            // from it: a test draws thousands of frames, each cleared whole.
+            Byte* const pixels = target->pixels().data();
+            const std::size_t pitch = target->pitch();
+            Byte* const first = pixels + std::size_t(_top) * pitch + 4 * std::size_t(_left);
+            const std::size_t width = 4 * std::size_t(_right - _left);
+            for (std::size_t x = 0; x < width; x += 4)
+                std::memcpy(first + x, &color, 4);
+            for (Long y = _top + 1; y < _bottom; ++y)
+                std::memcpy(first + std::size_t(y - _top) * pitch, first, width);
         };
         if (_count == 0)
         {

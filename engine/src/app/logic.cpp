@@ -11,6 +11,7 @@
 #include "graphics/i_graphics.h"
 #include "graphics/texture.h"
 #include "input/i_input.h"
+#include "platform/system/game_speed.h"
 #include "platform/system/window.h"
 #include "platform/system/window_events.h"
 #include "ui/control.h"
@@ -62,6 +63,7 @@ cLogic::cLogic()
     s_graphics_face = new cLogicForGraphics(*this);
     setGraphicsLogic(s_graphics_face);
     UI::setCursorSource(&m_sys_cursor_pos);
+    m_steps_per_frame = Platform::gameSpeedFromEnvironment();
     GUARD_END("cLogic::cLogic()")
 }
 
@@ -100,29 +102,28 @@ void cLogic::process()
     if (iInput* input = getInput())
         input->process();
 
-    if (!m_paused || m_loading)
+    cTimer* timer = getTimer();
+    // Faster than the real time, a frame runs several steps, each of the
+    // frame's own time step: the game's time runs faster with the steps it
+    // always has (a step scaled up instead would let a unit walk past its
+    // cell or a delay end late). Only the last step sees the picture due. A
+    // loading frame runs one step; a step that pauses the game or asks the
+    // program to end is the frame's last.
+    const UInt steps = m_loading ? 1 : m_steps_per_frame;
+    const Bool draw = timer && timer->setDrawFrame(false);
+    m_exit_asked = false;
+    UInt step = 0;
+    while (step < steps && (!m_paused || m_loading) && !m_exit_asked)
     {
-        ++m_processed_frames;
-
-        // While any view fades, no view is processed.
-        if (UI::getTransparenty().empty())
-        {
-            UI::runAbsoluteProcessPass();
-            UI::runProcessPass();
-        }
-
-        transparencyPass();
-
-        if (!getSleepingTasks().empty())
-            processSleepingTasks();
-
-        if (m_on_process_finished)
-            m_on_process_finished();
+        if (++step == steps && timer)
+            timer->setDrawFrame(draw);
+        processStep();
     }
+    if (step < steps && draw && timer)
+        timer->setDrawFrame(true);
 
     measureFps();
 
-    cTimer* timer = getTimer();
     if (timer && timer->isDrawFrame())
     {
         drawProcess();
@@ -131,6 +132,26 @@ void cLogic::process()
 
     cScavenger::freeAll();
     GUARD_END("void cLogic::process()")
+}
+
+void cLogic::processStep()
+{
+    ++m_processed_frames;
+
+    // While any view fades, no view is processed.
+    if (UI::getTransparenty().empty())
+    {
+        UI::runAbsoluteProcessPass();
+        UI::runProcessPass();
+    }
+
+    transparencyPass();
+
+    if (!getSleepingTasks().empty())
+        processSleepingTasks();
+
+    if (m_on_process_finished)
+        m_on_process_finished();
 }
 
 void cLogic::transparencyPass()
@@ -247,6 +268,7 @@ void cLogic::updateSysCursor()
 void cLogic::exit()
 {
     GUARD_BEGIN
+    m_exit_asked = true;
     cEngine* engine = getEngine();
     cEngine::windowProc(engine ? engine->getHWND() : nullptr, Platform::WM_DESTROY, 0);
     GUARD_END("void cLogic::exit()")

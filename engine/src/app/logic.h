@@ -86,7 +86,15 @@ public:
     // Draws one control; the draw pass hands it to the view registry.
     static void draw(cControl* _control);
 
+    // The logic steps of a frame that is not loading: the game speed, by
+    // default KORVANE_GAME_SPEED's (platform/system/game_speed.h).
+    void setStepsPerFrame(UInt _steps) { m_steps_per_frame = _steps > 0 ? _steps : 1; }
+    UInt getStepsPerFrame() const { return m_steps_per_frame; }
+
 private:
+    // The two processing passes, the fades, the delayed tasks and the
+    // process-finished hook, on the frame's time step.
+    void processStep();
     void transparencyPass();
     void measureFps();
 
@@ -97,6 +105,8 @@ private:
     Float m_last_fps_time = 0.0f;
     UInt m_processed_frames = 0;
     Bool m_inactive_frame_request = false;
+    UInt m_steps_per_frame = 1;
+    Bool m_exit_asked = false;
 };
 
 // The logic object, or none.

@@ -326,6 +326,12 @@ void cButtonPrototype::setTextureMask(const String& _name)
     m_has_mask = m_mask.getWidth() > 0 && m_mask.getHeight() > 0;
 }
 
+void cButtonPrototype::setMask(const cMask& _mask)
+{
+    m_mask = _mask;
+    m_has_mask = m_mask.getWidth() > 0 && m_mask.getHeight() > 0;
+}
+
 void cButtonPrototype::setDeepProcessing(Bool _v)
 {
     if (_v == m_deep_processing)

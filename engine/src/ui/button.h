@@ -86,6 +86,8 @@ public:
     Bool isInactive() const { return m_inactive; }
     // An empty name switches the mask off.
     void setTextureMask(const String& _name);
+    // A mask already read; an empty one switches the mask off.
+    void setMask(const cMask& _mask);
     Bool hasMask() const { return m_has_mask; }
     void setDeepProcessing(Bool _v);
     Bool isDeepProcessing() const { return m_deep_processing; }
