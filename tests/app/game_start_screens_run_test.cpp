@@ -39,8 +39,9 @@ constexpr unsigned long kCream = 0xF3E6CCul;
 const std::pair<int, int> kCafeWall{400, 50};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 
-// The pointer of the test's X server, moved and pressed through XTest as a
-// player's mouse would; and the letters of a part of a window.
+// The pointer of the test's X server, moved through XTest as a player's
+// mouse would, or warped as remote desktops and some tablets move it, and
+// pressed through XTest; and the letters of a part of a window.
 class cMouse
 {
 public:
@@ -54,8 +55,16 @@ public:
     cMouse& operator=(const cMouse&) = delete;
     bool open() const { return m_display != nullptr; }
 
+    void setWarped(bool _warped) { m_warped = _warped; }
+
     void moveTo(Window _window, const std::pair<int, int>& _at)
     {
+        if (m_warped)
+        {
+            XWarpPointer(m_display, None, _window, 0, 0, 0, 0, _at.first, _at.second);
+            XSync(m_display, False);
+            return;
+        }
         int x = 0;
         int y = 0;
         Window child = 0;
@@ -104,6 +113,7 @@ public:
 
 private:
     Display* m_display;
+    bool m_warped = false;
 };
 
 class GameStartScreensRun : public cGameRunTest
@@ -242,16 +252,27 @@ TEST_F(GameStartScreensRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlay
 
 // A row of the player list waves its letters while hovered, as every text
 // button does, and lies level again once the pointer has left it, also after
-// it was clicked.
+// it was clicked; whether the pointer moves as a mouse moves it or is warped.
 TEST_F(GameStartScreensRun, APlayerRowWavesWhileHoveredAndLiesLevelOnceThePointerLeaves)
 {
-    for (const char* typed : {"", "Zoe"})
+    struct sCase
     {
-        SCOPED_TRACE(*typed ? "a player named on the first start" : "a known player");
+        const char* how;
+        const char* typed;
+        bool warped;
+    };
+    const sCase cases[] = {
+        {"a known player, a mouse's moves", "", false},
+        {"a player named on the first start, warped moves", "Zoe", true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.how);
         fs::remove_all(m_folder.writable(""));
-        if (!*typed)
+        if (!*c.typed)
             installHarnessPlayer();
-        checkRowWave(typed);
+        m_mouse->setWarped(c.warped);
+        checkRowWave(c.typed);
     }
 }
 
