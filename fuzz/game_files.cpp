@@ -27,6 +27,7 @@
 #include "files/file_manager.h"
 #include "files/i_file.h"
 #include "frontend/main_menu.h"
+#include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
@@ -36,7 +37,6 @@
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/clock.h"
 #include "platform/system/context.h"
-#include "platform/system/desktop_host.h"
 #include "profiles/profile.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
@@ -70,29 +70,6 @@ private:
     std::uint32_t m_now = 1000;
 };
 
-// A desktop that answers without a window.
-class cFuzzHost : public Platform::iGraphicsHost
-{
-public:
-    Bool getWorkArea(Platform::sGfxRect& _area) override
-    {
-        _area = Platform::sGfxRect{0, 0, 1024, 738};
-        return true;
-    }
-    DWORD getWindowStyle() override { return Platform::kWindowStyleFramed; }
-    void setWindowStyle(DWORD) override {}
-    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
-    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
-    {
-        _rect = Platform::sGfxRect{0, 0, 800, 600};
-        return true;
-    }
-    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
-    void showWindow() override {}
-    void restoreWindow() override {}
-    void sleep(UInt) override {}
-};
-
 std::string readAll(const std::filesystem::path& _path)
 {
     std::ifstream in(_path, std::ios::binary);
@@ -116,7 +93,7 @@ struct sServices
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");
         settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new cFuzzHost);
+        graphics = std::make_unique<cGraphics>(context, new Fuzz::cFuzzHost);
         timer = std::make_unique<cTimer>();
         logic = std::make_unique<cLogic>();
         strings = std::make_unique<cStringManager>();

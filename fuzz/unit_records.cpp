@@ -18,13 +18,13 @@
 #include "core/text_table.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
+#include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "level/game_config.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
-#include "platform/system/desktop_host.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
 #include "ui/scavenger.h"
@@ -38,29 +38,6 @@ using namespace Engine;
 namespace
 {
 
-// A desktop that answers without a window.
-class cFuzzHost : public Platform::iGraphicsHost
-{
-public:
-    Bool getWorkArea(Platform::sGfxRect& _area) override
-    {
-        _area = Platform::sGfxRect{0, 0, 1024, 738};
-        return true;
-    }
-    DWORD getWindowStyle() override { return Platform::kWindowStyleFramed; }
-    void setWindowStyle(DWORD) override {}
-    void adjustWindowRect(Platform::sGfxRect&, DWORD) override {}
-    Bool getWindowRect(Platform::sGfxRect& _rect, Bool) override
-    {
-        _rect = Platform::sGfxRect{0, 0, 800, 600};
-        return true;
-    }
-    void placeWindow(const Platform::sGfxRect&, Bool, Bool) override {}
-    void showWindow() override {}
-    void restoreWindow() override {}
-    void sleep(UInt) override {}
-};
-
 // The services the units stand on, made once for the whole run.
 struct sServices
 {
@@ -72,7 +49,7 @@ struct sServices
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new cFuzzHost);
+        graphics = std::make_unique<cGraphics>(context, new Fuzz::cFuzzHost);
         strings = std::make_unique<cStringManager>();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();

@@ -109,22 +109,7 @@ cProfile::~cProfile()
         {
             ProfileCopies::logCurrentError("The sound volumes can't be kept in the profile.");
         }
-        try
-        {
-            saveHeaders();
-        }
-        catch (...)
-        {
-            ProfileCopies::logCurrentError("The profile list can't be saved.");
-        }
-        try
-        {
-            saveAllProps();
-        }
-        catch (...)
-        {
-            ProfileCopies::logCurrentError("The profile can't be saved.");
-        }
+        saveListAndValues();
     }
     clearProperties();
 }
@@ -215,6 +200,12 @@ void cProfile::save()
     // overwritten) must not end the game: the player plays on with the
     // values in memory, a later save tries again, and the failure goes to
     // the log "error" (the player was told once that nothing can be kept).
+    saveListAndValues();
+    GUARD_END("void cProfile::save()")
+}
+
+void cProfile::saveListAndValues()
+{
     try
     {
         saveHeaders();
@@ -231,7 +222,6 @@ void cProfile::save()
     {
         ProfileCopies::logCurrentError("The profile can't be saved.");
     }
-    GUARD_END("void cProfile::save()")
 }
 
 WString cProfile::buildHeadersText() const

@@ -129,6 +129,9 @@ private:
     void loadHeaders(iXML* _xml_doc);
     void saveHeaders();
     void saveAllProps();
+    // The list, then the values; a step that fails is logged to the log
+    // "error" and the next one still runs. Nothing is thrown.
+    void saveListAndValues();
     // The text of a value file (after the signature FF FE): one line, the
     // values grouped by type in store order, keys and values escaped.
     static WString buildPropertiesText();
