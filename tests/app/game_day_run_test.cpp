@@ -32,39 +32,6 @@ constexpr unsigned kGameSpeed = 16;
 
 class GameDayRun : public cGameRunTest
 {
-protected:
-    void installHarnessPlayer()
-    {
-        const fs::path profiles = m_folder.writable("profiles");
-        fs::create_directories(profiles);
-        for (const char* name : {"profiles.xml", "00000001.xml"})
-            fs::copy_file(
-                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
-                profiles / name);
-    }
-
-    std::string gameLog() const
-    {
-        const fs::path log = m_folder.writable("game.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
-
-    // Waits until the log "game" has a match of the pattern; its groups, or
-    // nothing once the time is up.
-    std::smatch waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
-    {
-        std::smatch found;
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-        {
-            m_log = gameLog();
-            if (std::regex_search(m_log, found, _pattern))
-                return found;
-        }
-        return std::smatch();
-    }
-
-    std::string m_log;
 };
 
 TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
@@ -76,11 +43,7 @@ TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
     ASSERT_NE(window, 0u);
     // The selection screen offers the harness's player; Enter plays.
-    for (auto until = Clock::now() + 30s;
-         Clock::now() < until &&
-         !near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream);)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(near(m_desktop->pixel(window, kFirstPlayer.first, kFirstPlayer.second), kCream));
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->typeText(window, "", true);
 
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;

@@ -412,6 +412,18 @@ public:
         XSync(m_display, False);
     }
 
+    // Moves the pointer to a point of the window (as movePointer) and clicks
+    // the left button there. The game sees the pointer over the control
+    // before the button goes down, as a player's hand gives it.
+    void click(Window _window, int _x, int _y, bool _warp)
+    {
+        movePointer(_window, _x, _y, _warp);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        leftButton(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        leftButton(false);
+    }
+
     // The window's pixels of a rectangle as 0xRRGGBB, row by row; empty when
     // they cannot be read.
     std::vector<unsigned long> pixels(Window _window, int _x, int _y, int _width, int _height)

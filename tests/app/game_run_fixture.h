@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <string>
+#include <thread>
+#include <utility>
 
 // Xlib's macros (Bool among them) must come after the engine's types.
 #include "gl_test_support.h"
@@ -42,9 +46,78 @@ protected:
         return true;
     }
 
+    // The harness's player (tests/fixtures/profiles/harness) is registered
+    // and current in the writable folder: the selection screen opens with it.
+    void installHarnessPlayer()
+    {
+        const fs::path profiles = m_folder.writable("profiles");
+        fs::create_directories(profiles);
+        for (const char* name : {"profiles.xml", "00000001.xml"})
+            fs::copy_file(
+                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
+                profiles / name);
+    }
+
+    // Starts the game and waits for its window; 0 when none came.
+    Window startAndWait(cGameProcess& _game)
+    {
+        _game.start();
+        return m_desktop->waitWindow(_game.pid(), std::chrono::seconds(60));
+    }
+
+    // Whether the pixel comes within 3 steps of the colour in 30 s; if not,
+    // a failure tells the colour there.
+    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
+                      << _colour << std::dec << " at " << _at.first << "," << _at.second;
+        return false;
+    }
+
+    // The log "game" of the writable folder; empty while there is none.
+    std::string gameLog() const
+    {
+        const fs::path log = m_folder.writable("game.log");
+        return fs::exists(log) ? readText(log) : std::string();
+    }
+
+    // Waits until the log "game" has a match of the pattern; its groups (in
+    // m_log, the log as last read), or nothing once the time is up.
+    std::smatch waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
+    {
+        std::smatch found;
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+        {
+            m_log = gameLog();
+            if (std::regex_search(m_log, found, _pattern))
+                return found;
+        }
+        return std::smatch();
+    }
+
+    // Whether the log "game" has the text within 60 s (m_log: the log as
+    // last read).
+    bool waitLog(const std::string& _text)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+        {
+            m_log = gameLog();
+            if (m_log.find(_text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
     GfxTest::cVirtualDisplay m_display;
     std::unique_ptr<cDesktop> m_desktop;
     cGameFolder m_folder;
+    std::string m_log;
 };
 
 }  // namespace app_run

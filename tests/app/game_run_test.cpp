@@ -31,36 +31,6 @@ constexpr unsigned long kCream = 0xF3E6CCul;
 
 class GameRun : public cGameRunTest
 {
-protected:
-    // Whether the pixel comes within 3 steps of the colour in 30 s.
-    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
-                      << _colour;
-        return false;
-    }
-
-    // Whether the log "game" of the writable folder has the text within 60 s.
-    bool waitLog(const std::string& _text)
-    {
-        const fs::path log = m_folder.writable("game.log");
-        for (auto until = Clock::now() + 60s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (fs::exists(log) && readText(log).find(_text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    // Starts the game and waits for its window; 0 when none came.
-    Window startAndWait(cGameProcess& _game)
-    {
-        _game.start();
-        return m_desktop->waitWindow(_game.pid(), 60s);
-    }
 };
 
 TEST_F(GameRun, WindowIsTitledShowsTheFirstScreenAndClosesCleanly)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,151 +38,32 @@ constexpr unsigned long kCream = 0xF3E6CCul;
 const std::pair<int, int> kCafeWall{400, 50};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 
-// The pointer of the test's X server, moved through XTest as a player's
-// mouse would, or warped as remote desktops and some tablets move it, and
-// pressed through XTest; and the letters of a part of a window.
-class cMouse
-{
-public:
-    cMouse() : m_display(XOpenDisplay(nullptr)) {}
-    ~cMouse()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    cMouse(const cMouse&) = delete;
-    cMouse& operator=(const cMouse&) = delete;
-    bool open() const { return m_display != nullptr; }
-
-    void setWarped(bool _warped) { m_warped = _warped; }
-
-    void moveTo(Window _window, const std::pair<int, int>& _at)
-    {
-        if (m_warped)
-        {
-            XWarpPointer(m_display, None, _window, 0, 0, 0, 0, _at.first, _at.second);
-            XSync(m_display, False);
-            return;
-        }
-        int x = 0;
-        int y = 0;
-        Window child = 0;
-        XTranslateCoordinates(m_display, _window, DefaultRootWindow(m_display), _at.first,
-                              _at.second, &x, &y, &child);
-        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    void click(Window _window, const std::pair<int, int>& _at)
-    {
-        moveTo(_window, _at);
-        // The game sees the pointer over the control before the button goes
-        // down, as a player's hand gives it.
-        std::this_thread::sleep_for(300ms);
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(100ms);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    // The pixels of the rectangle that are ink of the game's dark text
-    // (espresso, 2E1C13, and its smoothed edges): one flag a pixel, row by
-    // row. Empty when the window cannot be read.
-    std::vector<bool> ink(Window _window, int _x, int _y, int _width, int _height)
-    {
-        XImage* image = XGetImage(m_display, _window, _x, _y, unsigned(_width), unsigned(_height),
-                                  AllPlanes, ZPixmap);
-        std::vector<bool> flags;
-        if (!image)
-            return flags;
-        flags.reserve(std::size_t(_width * _height));
-        for (int y = 0; y < _height; ++y)
-            for (int x = 0; x < _width; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                const unsigned long r = (pixel >> 16) & 0xFF;
-                const unsigned long g = (pixel >> 8) & 0xFF;
-                const unsigned long b = pixel & 0xFF;
-                flags.push_back(r < 0x60 && g < 0x60 && b < 0x60);
-            }
-        XDestroyImage(image);
-        return flags;
-    }
-
-private:
-    Display* m_display;
-    bool m_warped = false;
-};
-
 class GameStartScreensRun : public cGameRunTest
 {
 protected:
-    void SetUp() override
+    // The pointer moved to a point of the window, as a mouse moves it or
+    // warped (m_warped), and clicked there.
+    void moveTo(Window _window, const std::pair<int, int>& _at)
     {
-        cGameRunTest::SetUp();
-        // The test's X server is there only now.
-        m_mouse = std::make_unique<cMouse>();
-        ASSERT_TRUE(m_mouse->open());
+        m_desktop->movePointer(_window, _at.first, _at.second, m_warped);
     }
-    void TearDown() override
+    void click(Window _window, const std::pair<int, int>& _at)
     {
-        m_mouse.reset();
-        cGameRunTest::TearDown();
-    }
-
-    // The harness's player is registered and current: the selection screen
-    // opens with it.
-    void installHarnessPlayer()
-    {
-        const fs::path profiles = m_folder.writable("profiles");
-        fs::create_directories(profiles);
-        for (const char* name : {"profiles.xml", "00000001.xml"})
-            fs::copy_file(
-                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
-                profiles / name);
-    }
-
-    Window startAndWait(cGameProcess& _game)
-    {
-        _game.start();
-        return m_desktop->waitWindow(_game.pid(), 60s);
-    }
-
-    // Whether the pixel comes within 3 steps of the colour in 30 s.
-    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
-                      << _colour << std::dec << " at " << _at.first << "," << _at.second;
-        return false;
-    }
-
-    std::string gameLog() const
-    {
-        const fs::path log = m_folder.writable("game.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
-
-    // Whether the log "game" has the text within 30 s.
-    bool waitLog(const fs::path& _log, const std::string& _text)
-    {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;
-             std::this_thread::sleep_for(100ms))
-            if (fs::exists(_log) && readText(_log).find(_text) != std::string::npos)
-                return true;
-        return false;
+        m_desktop->click(_window, _at.first, _at.second, m_warped);
     }
 
     // The letters inside the first row of the player list (its outline left
-    // out).
+    // out): one flag a pixel, row by row, set on ink of the game's dark text
+    // (espresso, 2E1C13, and its smoothed edges). Empty when the window
+    // cannot be read.
     std::vector<bool> firstRowInk(Window _window)
     {
-        return m_mouse->ink(_window, kFirstRowCentre.first - 94, kFirstRowCentre.second - 15, 188,
-                            30);
+        std::vector<bool> flags;
+        for (const unsigned long pixel : m_desktop->pixels(
+                 _window, kFirstRowCentre.first - 94, kFirstRowCentre.second - 15, 188, 30))
+            flags.push_back(((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 &&
+                            (pixel & 0xFF) < 0x60);
+        return flags;
     }
 
     // Whether the first row's letters come to this (or, with _equal false,
@@ -202,7 +82,7 @@ protected:
     // start.
     void checkRowWave(const std::string& _typed);
 
-    std::unique_ptr<cMouse> m_mouse;
+    bool m_warped = false;
 };
 
 // Back on the selection screen, whether it opened at once for a known player
@@ -236,15 +116,14 @@ TEST_F(GameStartScreensRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlay
         }
         ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
         // The screen has faded in and is enabled once its buttons answer.
-        ASSERT_TRUE(waitLog(m_folder.writable("game.log"), "Opening the profile selection"));
+        ASSERT_TRUE(waitLog("Opening the profile selection"));
         std::this_thread::sleep_for(1s);
-        m_mouse->click(window, kBackButton);
+        click(window, kBackButton);
 
-        EXPECT_TRUE(waitLog(m_folder.writable("game.log"),
-                            std::string("Player kept: \"") + c.player + "\""))
+        EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\""))
             << gameLog();
         EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
-        EXPECT_TRUE(waitLog(m_folder.writable("game.log"), "Day started")) << gameLog();
+        EXPECT_TRUE(waitLog("Day started")) << gameLog();
         m_desktop->pressCloseButton(window);
         EXPECT_EQ(game.waitExit(60s), 0);
     }
@@ -271,7 +150,7 @@ TEST_F(GameStartScreensRun, APlayerRowWavesWhileHoveredAndLiesLevelOnceThePointe
         fs::remove_all(m_folder.writable(""));
         if (!*c.typed)
             installHarnessPlayer();
-        m_mouse->setWarped(c.warped);
+        m_warped = c.warped;
         checkRowWave(c.typed);
     }
 }
@@ -281,14 +160,14 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
     cGameProcess game(m_folder);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    m_mouse->moveTo(window, kNowhere);
+    moveTo(window, kNowhere);
     if (!_typed.empty())
     {
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, _typed, true);
     }
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    ASSERT_TRUE(waitLog(m_folder.writable("game.log"), "Opening the profile selection"));
+    ASSERT_TRUE(waitLog("Opening the profile selection"));
     // The letters at rest, once the fade-in is over: two looks a second
     // apart agree.
     std::vector<bool> level = firstRowInk(window);
@@ -306,18 +185,18 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
     for (const char* round : {"before a click", "after a click"})
     {
         SCOPED_TRACE(round);
-        m_mouse->moveTo(window, kFirstRowCentre);
+        moveTo(window, kFirstRowCentre);
         EXPECT_TRUE(waitFirstRow(window, level, false)) << "no wave under the pointer";
         if (std::string(round) == "after a click")
-            m_mouse->click(window, kFirstRowCentre);
-        m_mouse->moveTo(window, kNowhere);
+            click(window, kFirstRowCentre);
+        moveTo(window, kNowhere);
         EXPECT_TRUE(waitFirstRow(window, level, true)) << "the letters stay staggered";
     }
     // Clicked once more and left at once.
-    m_mouse->click(window, kFirstRowCentre);
-    m_mouse->moveTo(window, kNowhere);
+    click(window, kFirstRowCentre);
+    moveTo(window, kNowhere);
     EXPECT_TRUE(waitFirstRow(window, level, true)) << "the letters stay staggered";
-    m_mouse->moveTo(window, kFirstRowCentre);
+    moveTo(window, kFirstRowCentre);
     EXPECT_TRUE(waitFirstRow(window, level, false)) << "no wave under the pointer";
 
     m_desktop->pressCloseButton(window);
@@ -347,7 +226,7 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
     // The warning's panel, then its OK.
     ASSERT_TRUE(waitPixel(window, kMessagePanel, kShadedCream));
     std::this_thread::sleep_for(1s);
-    m_mouse->click(window, kMessageOk);
+    click(window, kMessageOk);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     for (auto until = Clock::now() + 30s;
          Clock::now() < until &&

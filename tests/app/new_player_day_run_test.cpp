@@ -35,33 +35,6 @@ constexpr int kPlannedClients = 12;
 
 class NewPlayerDayRun : public cGameRunTest
 {
-protected:
-    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
-
-    // Waits until the log "game" has a match of the pattern; its groups, or
-    // nothing once the time is up.
-    std::smatch waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
-    {
-        const fs::path log = m_folder.writable("game.log");
-        std::smatch found;
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-        {
-            m_log = fs::exists(log) ? readText(log) : std::string();
-            if (std::regex_search(m_log, found, _pattern))
-                return found;
-        }
-        return std::smatch();
-    }
-
-    std::string m_log;
 };
 
 TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)

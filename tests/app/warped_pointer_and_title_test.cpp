@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <utility>
 
@@ -37,35 +36,6 @@ const std::pair<int, int> kFloorRight{680, 300};
 class WarpedPointerAndTitle : public cGameRunTest
 {
 protected:
-    void installHarnessPlayer()
-    {
-        const fs::path profiles = m_folder.writable("profiles");
-        fs::create_directories(profiles);
-        for (const char* name : {"profiles.xml", "00000001.xml"})
-            fs::copy_file(
-                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
-                profiles / name);
-    }
-
-    bool waitLog(const std::regex& _pattern, std::chrono::seconds _patience)
-    {
-        const fs::path log = m_folder.writable("game.log");
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            if (fs::exists(log) && std::regex_search(readText(log), _pattern))
-                return true;
-        return false;
-    }
-
-    bool waitPixel(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
-
     // How many pixels of apron the square of 40 pixels about the point shows.
     int apronAround(Window _window, const std::pair<int, int>& _at)
     {
@@ -117,7 +87,7 @@ TEST_F(WarpedPointerAndTitle, AGrabbedBaristaFollowsAWarpedPointer)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->typeText(window, "", true);
-    ASSERT_TRUE(waitLog(std::regex("Day started: week 0, day 0"), 60s));
+    ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(waitPixel(window, kBaristaApron, kApron));
     ASSERT_LT(apronAround(window, kFloorLeft), kApronShown);
     ASSERT_LT(apronAround(window, kFloorRight), kApronShown);
