@@ -59,8 +59,8 @@ protected:
     std::vector<bool> firstRowInk(Window _window)
     {
         std::vector<bool> flags;
-        for (const unsigned long pixel : m_desktop->pixels(
-                 _window, kFirstRowCentre.first - 94, kFirstRowCentre.second - 15, 188, 30))
+        for (const unsigned long pixel : m_desktop->pixels(_window, kFirstRowCentre.first - 94,
+                                                           kFirstRowCentre.second - 15, 188, 30))
             flags.push_back(((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 &&
                             (pixel & 0xFF) < 0x60);
         return flags;
@@ -120,8 +120,7 @@ TEST_F(GameStartScreensRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlay
         std::this_thread::sleep_for(1s);
         click(window, kBackButton);
 
-        EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\""))
-            << gameLog();
+        EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\"")) << gameLog();
         EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
         EXPECT_TRUE(waitLog("Day started")) << gameLog();
         m_desktop->pressCloseButton(window);
