@@ -55,6 +55,12 @@ void addAccessCells(const WString& _unit, iXML* _unit_xml, std::vector<sFloorPla
 void cGame::checkUnitsReachEachOther()
 {
     GUARD_BEGIN
+    // A level without the clients' entrance gets no clients, so no walk of a
+    // day between its units can fail; the level files of tools and tests
+    // that show a few units on a scrap of floor are left as they are.
+    const cGameUnitPtr spawn = getUnitById(u"Spawn");
+    if (!spawn)
+        return;
     // From the first of the staff: the access points first, the other staff
     // and the clients' entrance after them.
     std::vector<sFloorPlace> staff;
@@ -73,9 +79,8 @@ void cGame::checkUnitsReachEachOther()
             addAccessCells(record.id, record.xml, places);
     if (!staff.empty())
         places.insert(places.end(), staff.begin() + 1, staff.end());
-    if (const cGameUnitPtr spawn = getUnitById(u"Spawn"))
-        places.push_back(sFloorPlace{u"Spawn", posOnMapToCell(spawn->getMapPosition()),
-                                     "the cell clients come in at"});
+    places.push_back(sFloorPlace{u"Spawn", posOnMapToCell(spawn->getMapPosition()),
+                                 "the cell clients come in at"});
     checkFloorReach(m_cells_map, places, "level.xml");
     GUARD_END("void cGame::checkUnitsReachEachOther()")
 }

@@ -112,7 +112,9 @@ protected:
         cProfile::setIntProperty(u"T_DayNumber", 1);
         cProfile::setIntProperty(u"T_CoffeeShopLevel", 0);
         cGame& game = level();
-        // The plain espresso's recipe is open, so orders keep it.
+        // The plain espresso's recipe is open, so orders keep it; a new
+        // player's first loading opens the other espressos the café's
+        // devices make too.
         setModeProfileInt(u"CoffeeEspresso_0", 1);
         game.start_step1();
         for (UInt n = 0; !game.loadUnits(n, n + 1); ++n)
@@ -169,6 +171,7 @@ TEST_P(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     std::string order_place;
     cProductUnitPtr espresso;
     std::string ordered;
+    Int ordered_level = -1;
     Float time = 0.0f;
     const Float dt = 1.0f / 60.0f;
     for (Int frame = 0; frame < 180 * 60 && finished_frames < 60; ++frame)
@@ -220,6 +223,7 @@ TEST_P(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
             espresso = cOrder::createOrderComponent(u"espresso_for_a",
                                                     items[0].product->getUnitType()->getName(),
                                                     items[0].product->getUpgradeLevel());
+            ordered_level = items[0].product->getUpgradeLevel();
             ordered = toUTF8(items[0].product->getUnitType()->getName()) + " " +
                       std::to_string(items[0].product->getUpgradeLevel());
             player->takeProduct(espresso);
@@ -240,7 +244,8 @@ TEST_P(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     ASSERT_TRUE(a);
     EXPECT_EQ(a->getSpeed(), std::stof(gameStudentSpeed())) << "the game's own walking speed";
     EXPECT_TRUE(handed);
-    EXPECT_EQ(ordered, "CoffeeEspresso 0");
+    EXPECT_EQ(ordered, "CoffeeEspresso " + std::to_string(ordered_level));
+    EXPECT_TRUE(game.isRecipeOpen(u"CoffeeEspresso", ordered_level)) << ordered;
     EXPECT_EQ(order_place, "Bar");
     EXPECT_TRUE(seen_a.paid);
     EXPECT_TRUE(seen_a.states.count(72) || seen_a.states.count(71) || seen_a.states.count(73));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "day_harness_world.h"
 #include "day_player.h"
@@ -39,14 +40,21 @@ protected:
 };
 
 // The player takes the orders at the bar table itself, hands the drink over
-// at once and the desserts 10 s later.
+// at once and the desserts 10 s later. Whether a client at the bar table
+// orders a dessert is the day's luck: days of the next seeds are played until
+// one does, and each of them ends.
 TEST_F(DayPlayer, ABarTableClientServedADrinkAndLaterADessertLeavesAndTheDayEnds)
 {
-    cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, true);
-    const sDayResult day = runDay(std::ref(player));
-    EXPECT_GT(player.drinkThenDessert(), 0) << "nobody at the bar table ordered a dessert";
-    expectEnds(day, "bar table");
-    EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
+    Int served = 0;
+    for (UInt seed = DayHarness::kSeed; seed < DayHarness::kSeed + 5 && served == 0; ++seed)
+    {
+        cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, true);
+        const sDayResult day = runDay(std::ref(player), seed);
+        served = player.drinkThenDessert();
+        expectEnds(day, "bar table, seed " + std::to_string(seed));
+        EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
+    }
+    EXPECT_GT(served, 0) << "nobody at the bar table ordered a dessert";
 }
 
 // Days of random clicks, a seed a test: a day takes some seconds under the

@@ -29,15 +29,20 @@ std::string demoLevelWithCellWidth(const char* _width)
     return text;
 }
 
-// A barista on the cell (2, 2) and a table whose staff cell is _staff_cell, on
-// the floor cells _cells (each "x y").
-std::string islandLevel(const char* _staff_cell, const std::string& _cells)
+// A barista and the clients' entrance on the cell (2, 2) (the entrance left
+// out when _entrance is false) and a table whose staff cell is _staff_cell,
+// on the floor cells _cells (each "x y").
+std::string islandLevel(const char* _staff_cell, const std::string& _cells, bool _entrance = true)
 {
-    return std::string(R"(<L cell_width="16"><Level>
+    std::string level = R"(<L cell_width="16"><Level>
   <Unit Id="BaristaWoman" Type="BaristaWoman" Pos="40 40"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-  <Unit Id="Table1" Type="Mebel_table_for_2" Pos="200 200">
+)";
+    if (_entrance)
+        level += R"(  <Unit Id="Spawn" Type="entrance" Pos="40 40"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+)";
+    return level + R"(  <Unit Id="Table1" Type="Mebel_table_for_2" Pos="200 200">
     <UpTable><S max_lvl="0" buy="0"/></UpTable>
-    <Upgrades><U><AccessPoints><p StaffCell=")") +
+    <Upgrades><U><AccessPoints><p StaffCell=")" +
            _staff_cell + R"("/></AccessPoints></U></Upgrades>
   </Unit>
 </Level><Cells>)" + _cells +
@@ -109,5 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The search steps diagonally between two cells of no floor, and a
         // goal without floor is reached from a floor cell beside it.
         sFloorCase{"JoinedCornerToCorner", islandLevel("7,4", row(1, 3, 2) + row(4, 6, 3)), ""},
-        sFloorCase{"AGoalBesideTheFloor", islandLevel("7,3", row(1, 6, 2)), ""}),
+        sFloorCase{"AGoalBesideTheFloor", islandLevel("7,3", row(1, 6, 2)), ""},
+        // No clients come into a level without an entrance: nothing is
+        // walked between its units in a day, and it loads as it is.
+        sFloorCase{"TwoIslandsWithoutAnEntrance",
+                   islandLevel("6,4", row(1, 6, 2) + row(1, 6, 4), false), ""}),
     [](const testing::TestParamInfo<sFloorCase>& _info) { return _info.param.name; });
