@@ -28,7 +28,7 @@ const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kCream = 0xF3E6CCul;
 // The day's clients, one every 20 s, as the demo's generator file plans them.
 constexpr int kPlannedClients = 12;
-constexpr unsigned kGameSpeed = 16;
+constexpr unsigned kGameSpeed = 64;
 
 class GameDayRun : public cGameRunTest
 {

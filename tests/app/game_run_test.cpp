@@ -334,10 +334,13 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
 // which starts a game at once; the café level (its wall, floor, espresso
 // machine and table, data/level.xml) comes on screen and its day starts, and
 // the day's clock runs: its first client comes in, and the log "game" of the
-// writable folder tells the level's time when the window closes.
+// writable folder tells the level's time when the window closes. The day's
+// time runs faster than the real time, so that the first client comes in
+// seconds.
 TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
 {
     cGameProcess game(m_folder);
+    game.setGameSpeed(16);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));

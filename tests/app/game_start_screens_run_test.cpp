@@ -26,10 +26,16 @@ const std::pair<int, int> kNameBox{240, 345};
 const std::pair<int, int> kFirstPlayer{510, 203};
 const std::pair<int, int> kFirstRowCentre{590, 203};
 const std::pair<int, int> kBackButton{250, 480};
+// Inside the Back button, left of its caption, and the button's lit
+// (hovered) frame there: mint light of data/palette.txt.
+const std::pair<int, int> kBackButtonEdge{180, 480};
+constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kMessagePanel{210, 370};
 // Cream under the panel's walnut shade.
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
 const std::pair<int, int> kMessageOk{400, 360};
+// Inside the OK button, left of its caption, as kBackButtonEdge.
+const std::pair<int, int> kMessageOkEdge{330, 360};
 // Away from every control of the start screens.
 const std::pair<int, int> kNowhere{40, 560};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
@@ -88,71 +94,86 @@ protected:
 // Back on the selection screen, whether it opened at once for a known player
 // or after a new one was named: the player is kept and the café opens, as OK
 // would open it, instead of an empty window.
-TEST_F(GameStartScreensRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlayerKept)
+struct sBackCase
 {
-    struct sCase
-    {
-        const char* how;
-        const char* typed;
-        const char* player;
-    };
-    const sCase cases[] = {
-        {"a known player", nullptr, "Harness"},
-        {"a player named on the first start", "Zoe", "Zoe"},
-    };
-    for (const sCase& c : cases)
-    {
-        SCOPED_TRACE(c.how);
-        fs::remove_all(m_folder.writable(""));
-        if (!c.typed)
-            installHarnessPlayer();
-        cGameProcess game(m_folder);
-        const Window window = startAndWait(game);
-        ASSERT_NE(window, 0u);
-        if (c.typed)
-        {
-            ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
-            m_desktop->typeText(window, c.typed, true);
-        }
-        ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        // The screen has faded in and is enabled once its buttons answer.
-        ASSERT_TRUE(waitLog("Opening the profile selection"));
-        std::this_thread::sleep_for(1s);
-        click(window, kBackButton);
+    const char* how;
+    const char* typed;
+    const char* player;
+};
 
-        EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\"")) << gameLog();
-        EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
-        EXPECT_TRUE(waitLog("Day started")) << gameLog();
-        m_desktop->pressCloseButton(window);
-        EXPECT_EQ(game.waitExit(60s), 0);
+class GameStartScreensBackRun : public GameStartScreensRun,
+                                public ::testing::WithParamInterface<sBackCase>
+{
+};
+
+TEST_P(GameStartScreensBackRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlayerKept)
+{
+    const sBackCase& c = GetParam();
+    SCOPED_TRACE(c.how);
+    if (!c.typed)
+        installHarnessPlayer();
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    if (c.typed)
+    {
+        ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+        m_desktop->typeText(window, c.typed, true);
     }
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    ASSERT_TRUE(waitLog("Opening the profile selection"));
+    // The screen takes the pointer once its fade-in is over: the Back button
+    // under it then shows its lit frame, which no step of the fade shows.
+    moveTo(window, kBackButton);
+    ASSERT_TRUE(waitPixel(window, kBackButtonEdge, kMintLight));
+    click(window, kBackButton);
+
+    EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\"")) << gameLog();
+    EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
+    EXPECT_TRUE(waitLog("Day started")) << gameLog();
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartScreens, GameStartScreensBackRun,
+                         ::testing::Values(sBackCase{"a known player", nullptr, "Harness"},
+                                           sBackCase{"a player named on the first start",
+                                                     "Zoe", "Zoe"}),
+                         [](const ::testing::TestParamInfo<sBackCase>& _info)
+                         { return _info.param.typed ? "NamedOnTheFirstStart" : "KnownPlayer"; });
 
 // A row of the player list waves its letters while hovered, as every text
 // button does, and lies level again once the pointer has left it, also after
 // it was clicked; whether the pointer moves as a mouse moves it or is warped.
-TEST_F(GameStartScreensRun, APlayerRowWavesWhileHoveredAndLiesLevelOnceThePointerLeaves)
+struct sRowWaveCase
 {
-    struct sCase
-    {
-        const char* how;
-        const char* typed;
-        bool warped;
-    };
-    const sCase cases[] = {
-        {"a known player, a mouse's moves", "", false},
-        {"a player named on the first start, warped moves", "Zoe", true},
-    };
-    for (const sCase& c : cases)
-    {
-        SCOPED_TRACE(c.how);
-        fs::remove_all(m_folder.writable(""));
-        if (!*c.typed)
-            installHarnessPlayer();
-        m_warped = c.warped;
-        checkRowWave(c.typed);
-    }
+    const char* how;
+    const char* typed;
+    bool warped;
+};
+
+class GameStartScreensRowRun : public GameStartScreensRun,
+                               public ::testing::WithParamInterface<sRowWaveCase>
+{
+};
+
+TEST_P(GameStartScreensRowRun, APlayerRowWavesWhileHoveredAndLiesLevelOnceThePointerLeaves)
+{
+    const sRowWaveCase& c = GetParam();
+    SCOPED_TRACE(c.how);
+    if (!*c.typed)
+        installHarnessPlayer();
+    m_warped = c.warped;
+    checkRowWave(c.typed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartScreens, GameStartScreensRowRun,
+    ::testing::Values(sRowWaveCase{"a known player, a mouse's moves", "", false},
+                      sRowWaveCase{"a player named on the first start, warped moves", "Zoe",
+                                   true}),
+    [](const ::testing::TestParamInfo<sRowWaveCase>& _info)
+    { return _info.param.warped ? "NamedOnTheFirstStartWarped" : "KnownPlayerMouseMoves"; });
 
 void GameStartScreensRun::checkRowWave(const std::string& _typed)
 {
@@ -224,7 +245,8 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
 
     // The warning's panel, then its OK.
     ASSERT_TRUE(waitPixel(window, kMessagePanel, kShadedCream));
-    std::this_thread::sleep_for(1s);
+    moveTo(window, kMessageOk);
+    ASSERT_TRUE(waitPixel(window, kMessageOkEdge, kMintLight));
     click(window, kMessageOk);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     for (auto until = Clock::now() + 30s;

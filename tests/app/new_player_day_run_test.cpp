@@ -29,7 +29,7 @@ constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
 // The day's time runs this many times faster than the real time, so that the
 // day of some minutes takes seconds.
-constexpr unsigned kGameSpeed = 16;
+constexpr unsigned kGameSpeed = 64;
 // The clients of the first day at café level 0 (data/Generator_Timed.xml).
 constexpr int kPlannedClients = 12;
 

@@ -177,8 +177,8 @@ TEST(GameSpeed, AWholeNumberUpToTheLargestIsTakenAnythingElseIsTheRealTime)
         const char* text;
         unsigned speed;
     } cases[] = {
-        {nullptr, 1},   {"", 1},   {"1", 1},     {"16", 16},       {"032", 32},
-        {"33", 32},     {"99999999999999999999", 32}, {"0", 1},      {"-4", 1},
+        {nullptr, 1},   {"", 1},   {"1", 1},     {"16", 16},       {"064", 64},
+        {"65", 64},     {"99999999999999999999", 64}, {"0", 1},      {"-4", 1},
         {"+4", 1},      {" 4", 1}, {"4 ", 1},    {"2.5", 1},       {"fast", 1},
         {"8x", 1},
     };

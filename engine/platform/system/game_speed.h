@@ -8,7 +8,7 @@
 namespace Platform
 {
 
-constexpr unsigned kMaxGameSpeed = 32;
+constexpr unsigned kMaxGameSpeed = 64;
 
 // The speed a text asks for, by the rules above; a null text is 1.
 unsigned parseGameSpeed(const char* _text);
