@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config ccache
+  # the linker (a faster one than the default)
+  lld
   # the second compiler of the tests, and the fuzzing engine (libFuzzer and
   # the sanitizer runtimes come with it)
   clang
