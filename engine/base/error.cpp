@@ -47,6 +47,16 @@ void rethrowGuarded(const char* _guard_text)
     throw String(trail);
 }
 
+void rethrowGuardedAt(const char* _guard_text, const char* _source_path, int _line)
+{
+    String text = _guard_text;
+    text += " \"";
+    text += _source_path;
+    text += "\" ";
+    text += std::to_string(_line);
+    rethrowGuarded(text.c_str());
+}
+
 String getLastErrorString()
 {
     int code = errno;

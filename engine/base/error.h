@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "base/engine_string.h"
+#include "base/source_path.h"
 
 namespace Engine
 {
@@ -28,6 +29,9 @@ String& callStack();
 // Rewrites or extends the call-stack text for the error in flight and throws
 // it on as a String. Call only from inside a catch handler.
 [[noreturn]] void rethrowGuarded(const char* _guard_text);
+// The same with a guard text of the place: the text, the quoted source path
+// and the line ("delete m_view \"engine/src/ui/view.cpp\" 93").
+[[noreturn]] void rethrowGuardedAt(const char* _guard_text, const char* _source_path, int _line);
 
 // The system's text for the last error of this thread (errno), or empty.
 String getLastErrorString();
@@ -73,6 +77,15 @@ private:
         ::Engine::rethrowGuarded(guard_text);  \
     }
 
+// Ends a guarded body whose guard text is the text, the quoted source path
+// and the line of the GUARD_END_AT.
+#define GUARD_END_AT(guard_text)                                                  \
+    }                                                                             \
+    catch (...)                                                                   \
+    {                                                                             \
+        ::Engine::rethrowGuardedAt(guard_text, KORVANE_SOURCE_PATH, __LINE__);     \
+    }
+
 // Guards one statement; its guard text is the statement, the quoted source
 // path and the line.
 #define GUARD_STATEMENT(statement)                                                          \
@@ -84,6 +97,6 @@ private:
         }                                                                                   \
         catch (...)                                                                         \
         {                                                                                   \
-            ::Engine::rethrowGuarded(#statement " \"" __FILE__ "\" " KORVANE_STR(__LINE__)); \
+            ::Engine::rethrowGuardedAt(#statement, KORVANE_SOURCE_PATH, __LINE__);         \
         }                                                                                   \
     } while (0)

@@ -37,7 +37,13 @@ namespace
 // (none for a cut).
 using Inputs = std::vector<TestSupport::sDamagedCopy>;
 
-class DamagedClientSaves : public ClientSaveWorld
+// The cuts and the seeded loop of 1,000 flips, each split into parts, a part
+// a test: a copy is read twice into the level under the sanitizers, so a
+// part of some dozens of copies takes some seconds.
+constexpr int kParts = 32;
+constexpr int kFlips = 1000;
+
+class DamagedClientSaves : public ClientSaveWorld, public ::testing::WithParamInterface<int>
 {
 protected:
     void TearDown() override
@@ -185,64 +191,27 @@ protected:
         return error;
     }
 
-    // The cuts of one quarter of the section.
-    void cutQuarter(int _quarter)
-    {
-        const std::string played = playedSection();
-        const std::size_t quarter = (played.size() + 3) / 4;
-        loadEach(played, TestSupport::cutCopies(played, quarter * std::size_t(_quarter),
-                                                quarter * std::size_t(_quarter + 1)));
-    }
-
     std::set<cGameUnit*> m_units;
     std::vector<std::pair<std::size_t, std::size_t>> m_client_parts;
     cOrderPtr m_order;
 };
 
-TEST_F(DamagedClientSaves, TheFirstQuarterOfTheCutsLoadsOrFailsWithTheReadError)
-{
-    cutQuarter(0);
-}
-
-TEST_F(DamagedClientSaves, TheSecondQuarterOfTheCutsLoadsOrFailsWithTheReadError)
-{
-    cutQuarter(1);
-}
-
-TEST_F(DamagedClientSaves, TheThirdQuarterOfTheCutsLoadsOrFailsWithTheReadError)
-{
-    cutQuarter(2);
-}
-
-TEST_F(DamagedClientSaves, TheLastQuarterOfTheCutsLoadsOrFailsWithTheReadError)
-{
-    cutQuarter(3);
-}
-
-// The seeded loop of 1,000 flips, a quarter a test: a quarter takes about as
-// long under the sanitizers as a quarter of the cuts.
-TEST_F(DamagedClientSaves, TheFirstQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
+TEST_P(DamagedClientSaves, TheCutsLoadOrFailWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 0, 250));
+    const std::size_t part = (played.size() + kParts - 1) / kParts;
+    const std::size_t from = part * std::size_t(GetParam());
+    loadEach(played, TestSupport::cutCopies(played, from, from + part));
 }
 
-TEST_F(DamagedClientSaves, TheSecondQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
+TEST_P(DamagedClientSaves, TheBitFlipsLoadOrFailWithTheReadError)
 {
     const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 250, 500));
+    const int part = (kFlips + kParts - 1) / kParts;
+    loadEach(played, TestSupport::flippedCopies(played, 4747, part * GetParam(),
+                                                std::min(kFlips, part * (GetParam() + 1))));
 }
 
-TEST_F(DamagedClientSaves, TheThirdQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
-{
-    const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 500, 750));
-}
-
-TEST_F(DamagedClientSaves, TheLastQuarterOfTheBitFlipsLoadsOrFailsWithTheReadError)
-{
-    const std::string played = playedSection();
-    loadEach(played, TestSupport::flippedCopies(played, 4747, 750, 1000));
-}
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaves, ::testing::Range(0, kParts));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "base/error.h"
@@ -212,13 +213,31 @@ TEST(TimerConstants, AbsentKeysKeepTheDefaults)
     EXPECT_EQ(clock.getLastSleep(), 5u);
 }
 
-TEST(TimerLongRun, FortyEightHoursOfFiveMillisecondFramesKeepTheStep)
+// Forty-eight hours of 5 ms frames, in parts of three hours, a part a test (a
+// frame costs about a microsecond under the sanitizers). A part's timer
+// spends the hours before its own in one frame, cut to the longest step; from
+// then on every frame of the part must be 5 ms, at the hour it is run.
+class TimerLongRun : public ::testing::TestWithParam<int>
+{
+};
+
+constexpr long long kHourMs = 3600LL * 1000;
+constexpr int kHoursPerPart = 3;
+
+TEST_P(TimerLongRun, FortyEightHoursOfFiveMillisecondFramesKeepTheStep)
 {
     // A clock summed in a Float rounds a 5 ms step to 5.9 ms after about 4.5
     // hours and to nothing after about 36 hours.
     cManualClock clock(0);
     cTimer timer;
-    const long long frames = 48LL * 3600 * 1000 / 5;
+    const long long before_ms = kHourMs * kHoursPerPart * GetParam();
+    if (before_ms > 0)
+    {
+        clock.advance(std::uint32_t(before_ms));
+        timer.update();
+        ASSERT_FLOAT_EQ(timer.getTime(), Float(before_ms / 1000));
+    }
+    const long long frames = kHourMs * kHoursPerPart / 5;
     long long wrong_steps = 0;
     for (long long i = 0; i < frames; ++i)
     {
@@ -227,9 +246,11 @@ TEST(TimerLongRun, FortyEightHoursOfFiveMillisecondFramesKeepTheStep)
             ++wrong_steps;
     }
     EXPECT_EQ(wrong_steps, 0);
-    EXPECT_FLOAT_EQ(timer.getTime(), 48.0f * 3600.0f);
+    EXPECT_FLOAT_EQ(timer.getTime(), Float(kHoursPerPart * (GetParam() + 1)) * 3600.0f);
     EXPECT_NEAR(timer.getFps(), 190.5f, 0.1f);
 }
+
+INSTANTIATE_TEST_SUITE_P(ThreeHourParts, TimerLongRun, ::testing::Range(0, 48 / kHoursPerPart));
 
 TEST(TimerSingleton, SecondTimerIsRefused)
 {

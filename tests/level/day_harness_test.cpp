@@ -21,6 +21,7 @@ protected:
     // its trail.
     sDayResult playDay(const char* _run)
     {
+        m_count_cleaned_tables = true;
         const sDayResult result = runDay();
         EXPECT_EQ(result.error, "") << _run << " threw";
         std::cout << "[" << _run << "] the day " << (result.finished ? "ended" : "did not end")

@@ -72,6 +72,7 @@ struct sDayResult
     Int served = 0;
     Int staff_drinks = 0;
     Int player_drinks = 0;
+    // Counted only when the test asks for it (m_count_cleaned_tables).
     Int tables_cleaned = 0;
     Int money = 0;
     // Why the day did not end: each remaining client and staff member.
@@ -260,6 +261,8 @@ protected:
                 std::cerr << "  game minute " << _result.frames / (60 * kFramesPerSecond)
                           << ": clients left " << _game.getClientsLeft() << ", served "
                           << _game.getServedToday() << "\n";
+            if (!m_count_cleaned_tables)
+                continue;
             for (cTableUnit* table : cTableUnit::getAllTables())
             {
                 const Bool garbage = table->hasGarbage();
@@ -307,6 +310,10 @@ protected:
     }
 
     std::filesystem::path m_logs;
+    // Whether runDay counts the tables cleaned: a look at every table's
+    // waste in every frame, a good part of a frame's time under the
+    // sanitizers, for the tests that check the cleaning.
+    Bool m_count_cleaned_tables = false;
 };
 
 }  // namespace DayHarness

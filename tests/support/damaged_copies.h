@@ -41,12 +41,15 @@ inline std::vector<sDamagedCopy> flippedCopies(const std::string& _bytes, Engine
     Engine::srand(_seed);
     for (int round = 0; round < _rounds; ++round)
     {
-        std::string damaged = _bytes;
+        // Every round draws, so that a range meets the same flips as the
+        // whole loop; only the rounds in range are copied.
         const std::size_t bit = std::size_t(Engine::rand()) * 32768u + std::size_t(Engine::rand());
+        if (round < _from || round >= _to)
+            continue;
+        std::string damaged = _bytes;
         const std::size_t at = (bit / 8) % damaged.size();
         damaged[at] = char(Engine::Byte(damaged[at]) ^ Engine::Byte(1u << (bit % 8)));
-        if (round >= _from && round < _to)
-            out.push_back({"flip at byte " + std::to_string(at), damaged, at});
+        out.push_back({"flip at byte " + std::to_string(at), damaged, at});
     }
     return out;
 }

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +34,11 @@ inline std::string readFileBytes(const std::string& _path)
 {
     std::ifstream in(_path, std::ios::binary);
     EXPECT_TRUE(in.good()) << "cannot read " << _path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole: a character at a time costs most of a world's set-up under
+    // the sanitizers.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline std::string sourceData(const std::string& _name)

@@ -7,6 +7,7 @@
 // written again unchanged, the errors of damaged saves, and saves from our
 // writer cut at every byte and bit-flipped by a seeded loop.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -487,8 +488,12 @@ TEST_F(UnitRecords, ASectionAnEarlierBuildSavedIsWrittenAgainUnchanged)
 
 // Damaged copies of one saved section, each loaded into the level made anew:
 // it loads, or it fails with the read error and its position. The cuts and
-// the seeded flips are split over four tests so that none runs long.
-class DamagedSaves : public UnitRecords
+// the seeded loop of 1,000 flips are each split into parts, a part a test, so
+// that none runs long.
+constexpr int kParts = 16;
+constexpr int kFlips = 1000;
+
+class DamagedSaves : public UnitRecords, public ::testing::WithParamInterface<int>
 {
 protected:
     void loadEach(const std::vector<TestSupport::sDamagedCopy>& _inputs)
@@ -515,26 +520,21 @@ protected:
     }
 };
 
-TEST_F(DamagedSaves, ASaveCutInItsFirstHalfLoadsOrFailsWithTheReadError)
+TEST_P(DamagedSaves, ASaveCutLoadsOrFailsWithTheReadError)
 {
     const std::string bytes = playedSection();
-    loadEach(TestSupport::cutCopies(bytes, 0, bytes.size() / 2));
+    const std::size_t part = (bytes.size() + kParts - 1) / kParts;
+    const std::size_t from = part * std::size_t(GetParam());
+    loadEach(TestSupport::cutCopies(bytes, from, from + part));
 }
 
-TEST_F(DamagedSaves, ASaveCutInItsSecondHalfLoadsOrFailsWithTheReadError)
+TEST_P(DamagedSaves, TheBitFlipsLoadOrFailWithTheReadError)
 {
-    const std::string bytes = playedSection();
-    loadEach(TestSupport::cutCopies(bytes, bytes.size() / 2, bytes.size()));
+    const int part = (kFlips + kParts - 1) / kParts;
+    loadEach(TestSupport::flippedCopies(playedSection(), 2026, part * GetParam(),
+                                        std::min(kFlips, part * (GetParam() + 1))));
 }
 
-TEST_F(DamagedSaves, TheFirstHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
-{
-    loadEach(TestSupport::flippedCopies(playedSection(), 2026, 0, 500));
-}
-
-TEST_F(DamagedSaves, TheSecondHalfOfTheBitFlipsLoadsOrFailsWithTheReadError)
-{
-    loadEach(TestSupport::flippedCopies(playedSection(), 2026, 500, 1000));
-}
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedSaves, ::testing::Range(0, kParts));
 
 }  // namespace

@@ -192,18 +192,17 @@ void cGraphics::resizeBuffers(UInt _count)
     if (m_indices)
         m_indices->release();
     m_indices = nullptr;
-    GUARD_END("if (m_indices) m_indices->Release() \"" __FILE__ "\" " KORVANE_STR(__LINE__))
+    GUARD_END_AT("if (m_indices) m_indices->Release()")
     GUARD_BEGIN
     if (m_vertices)
         m_vertices->release();
     m_vertices = nullptr;
-    GUARD_END("if (m_vertices) m_vertices->Release() \"" __FILE__ "\" " KORVANE_STR(__LINE__))
+    GUARD_END_AT("if (m_vertices) m_vertices->Release()")
     GUARD_BEGIN
     if (m_backbuff_surface)
         m_backbuff_surface->release();
     m_backbuff_surface = nullptr;
-    GUARD_END("if (m_backbuff_surface) m_backbuff_surface->Release() \"" __FILE__
-              "\" " KORVANE_STR(__LINE__))
+    GUARD_END_AT("if (m_backbuff_surface) m_backbuff_surface->Release()")
     GUARD_END("Release() block")
 
     m_index_capacity = count * 6;

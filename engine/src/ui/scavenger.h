@@ -16,23 +16,16 @@
 
 #include "base/engine_string.h"
 #include "base/error.h"
+#include "base/source_path.h"
 #include "ui/view_set.h"
 
 // The place of the call as a where text: the source path relative to the
-// project root followed at once by the line number ("engine/src/ui/view.cpp93").
-// The build strips its own folder from source paths; a path that is still
-// absolute does not compile, so no build machine's folder reaches an error report.
-#define KORVANE_WHERE (::Engine::relativeSourcePlace(__FILE__ KORVANE_STR(__LINE__)))
+// project root followed at once by the line number ("engine/src/ui/view.cpp93"),
+// however the build named the file (base/source_path.h).
+#define KORVANE_WHERE (::Engine::compiledSourcePath(__FILE__ KORVANE_STR(__LINE__)))
 
 namespace Engine
 {
-
-consteval const char* relativeSourcePlace(const char* _place)
-{
-    if (_place[0] == '/')
-        throw "the source path is absolute: build with -fmacro-prefix-map";
-    return _place;
-}
 
 class cScavenger
 {
