@@ -39,8 +39,10 @@ using Inputs = std::vector<TestSupport::sDamagedCopy>;
 
 // The cuts and the seeded loop of 1,000 flips, each split into parts, a part
 // a test: a copy is read twice into the level under the sanitizers, so a
-// part of some dozens of copies takes some seconds.
-constexpr int kParts = 32;
+// part of some dozens of copies takes some seconds. A cut late in the section
+// loads most of it first, so the cuts take more parts.
+constexpr int kCutParts = 48;
+constexpr int kFlipParts = 16;
 constexpr int kFlips = 1000;
 
 class DamagedClientSaves : public ClientSaveWorld, public ::testing::WithParamInterface<int>
@@ -199,19 +201,25 @@ protected:
 TEST_P(DamagedClientSaves, TheCutsLoadOrFailWithTheReadError)
 {
     const std::string played = playedSection();
-    const std::size_t part = (played.size() + kParts - 1) / kParts;
+    const std::size_t part = (played.size() + kCutParts - 1) / kCutParts;
     const std::size_t from = part * std::size_t(GetParam());
     loadEach(played, TestSupport::cutCopies(played, from, from + part));
 }
 
-TEST_P(DamagedClientSaves, TheBitFlipsLoadOrFailWithTheReadError)
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaves, ::testing::Range(0, kCutParts));
+
+class DamagedClientSaveFlips : public DamagedClientSaves
+{
+};
+
+TEST_P(DamagedClientSaveFlips, TheBitFlipsLoadOrFailWithTheReadError)
 {
     const std::string played = playedSection();
-    const int part = (kFlips + kParts - 1) / kParts;
+    const int part = (kFlips + kFlipParts - 1) / kFlipParts;
     loadEach(played, TestSupport::flippedCopies(played, 4747, part * GetParam(),
                                                 std::min(kFlips, part * (GetParam() + 1))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaves, ::testing::Range(0, kParts));
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaveFlips, ::testing::Range(0, kFlipParts));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "day_harness_world.h"
@@ -37,25 +38,48 @@ protected:
                   _day.day_length + _day.longest_patience)
             << _run;
     }
+
+    // The day of the seed; the clients served a drink and then a dessert.
+    Int playBarTableDay(UInt _seed)
+    {
+        cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, true);
+        const sDayResult day = runDay(std::ref(player), _seed);
+        std::cout << "[bar table] seed " << _seed << ": " << player.drinkThenDessert()
+                  << " served a drink and then a dessert\n";
+        expectEnds(day, "bar table, seed " + std::to_string(_seed));
+        EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
+        return player.drinkThenDessert();
+    }
 };
 
 // The player takes the orders at the bar table itself, hands the drink over
 // at once and the desserts 10 s later. Whether a client at the bar table
-// orders a dessert is the day's luck: days of the next seeds are played until
-// one does, and each of them ends.
+// orders a dessert is the day's luck: days of five seeds are played until one
+// does, and each of them ends. The seed known to see a dessert is played
+// first; the others follow in case a change of the game moves the luck.
+constexpr UInt kDessertSeed = DayHarness::kSeed;
+
 TEST_F(DayPlayer, ABarTableClientServedADrinkAndLaterADessertLeavesAndTheDayEnds)
 {
-    Int served = 0;
+    Int served = playBarTableDay(kDessertSeed);
     for (UInt seed = DayHarness::kSeed; seed < DayHarness::kSeed + 5 && served == 0; ++seed)
-    {
-        cBarTableWaiter player(10 * DayHarness::kFramesPerSecond, true);
-        const sDayResult day = runDay(std::ref(player), seed);
-        served = player.drinkThenDessert();
-        expectEnds(day, "bar table, seed " + std::to_string(seed));
-        EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
-    }
+        if (seed != kDessertSeed)
+            served = playBarTableDay(seed);
     EXPECT_GT(served, 0) << "nobody at the bar table ordered a dessert";
 }
+
+// Every one of the five days ends, whatever its luck, a seed a test.
+class BarTableDayOfSeed : public DayPlayer, public ::testing::WithParamInterface<UInt>
+{
+};
+
+TEST_P(BarTableDayOfSeed, EndsWithEveryClientGone)
+{
+    playBarTableDay(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveSeeds, BarTableDayOfSeed,
+                         ::testing::Range(DayHarness::kSeed, DayHarness::kSeed + 5));
 
 // Days of random clicks, a seed a test: a day takes some seconds under the
 // sanitizers.
