@@ -30,10 +30,10 @@
 #include "files/i_file.h"
 #include "files/xml.h"
 #include "frontend/main_menu.h"
-#include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -100,7 +100,7 @@ struct sServices
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");
         settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new Fuzz::cFuzzHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         timer = std::make_unique<cTimer>();
         logic = std::make_unique<cLogic>();
         strings = std::make_unique<cStringManager>();
