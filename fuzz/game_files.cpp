@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/logic.h"
@@ -139,11 +140,23 @@ struct sServices
     }
     // The data folder's content in the file's place again.
     void restore(std::size_t _file) { place(_file, originals[_file]); }
-    // The cache keys its documents by their names in lower case.
+    // The cache keys its documents by their names in lower case. A document
+    // forgotten by its name stays alive until the cache ends, for whoever may
+    // still hold it: one nobody holds is deleted, or every input would leave
+    // one more behind.
     void forget(std::size_t _file)
     {
         String key = kFiles[_file];
-        resources->releaseResource(key.toLower());
+        key = key.toLower();
+        std::set<String> cached;
+        resources->collectResources(cached);
+        if (!cached.count(key))
+            return;
+        iXML* document = resources->getXML(key);
+        if (document->release())
+            delete document;
+        else
+            resources->releaseResource(key);
     }
 
     cFrameClock clock;
