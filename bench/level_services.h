@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "bench_host.h"
 #include "core/constants.h"
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -49,7 +49,7 @@ public:
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");
         settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new cBenchHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_host.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
+#include "headless/headless_host.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "virtual_display.h"
@@ -68,7 +68,7 @@ struct sScene
         else
         {
             null_gfx = std::make_unique<cNullGfx>();
-            graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
+            graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         }
         iGfxDevice* device = graphics->getDevice();
         for (int t = 0; t < _textures; ++t)

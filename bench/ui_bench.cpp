@@ -26,11 +26,11 @@
 #include <memory>
 #include <vector>
 
-#include "bench_host.h"
 #include "app/logic.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
@@ -135,7 +135,7 @@ void BM_LogicStep(benchmark::State& _state)
     const bool real_draw = _state.range(0) != 0;
     sContext context;
     auto null_gfx = std::make_unique<Platform::cNullGfx>();
-    auto graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
+    auto graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
 
     auto screen = std::make_unique<cView>(nullptr);
     for (int i = 0; i < 999; ++i)
@@ -205,7 +205,7 @@ public:
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
     }
     ~cTextServices()
     {

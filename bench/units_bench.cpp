@@ -40,7 +40,6 @@
 #include <string>
 #include <vector>
 
-#include "bench_host.h"
 #include "clients/client_unit.h"
 #include "core/constants.h"
 #include "core/settings.h"
@@ -53,6 +52,7 @@
 #include "frontend/main_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -104,7 +104,7 @@ public:
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new Bench::cBenchHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();

@@ -5,8 +5,10 @@
 // folder, its day planned from the generator file and started, and the first
 // frames of the day run and are drawn on the Null graphics device, as the
 // game runs them. A loader may refuse its file only with the engine's errors
-// for bad data; after each input the level is torn down and every unit must
-// be gone.
+// for bad data, and a refused file ends its input; after each input the level
+// is torn down and every unit must be gone. The engine's services, the cached
+// resources and the program-wide objects live for the whole run: no input
+// can change them.
 
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/logic.h"
@@ -26,11 +29,12 @@
 #include "core/timer.h"
 #include "files/file_manager.h"
 #include "files/i_file.h"
+#include "files/xml.h"
 #include "frontend/main_menu.h"
-#include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -38,6 +42,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/context.h"
 #include "profiles/profile.h"
+#include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
 #include "ui/scavenger.h"
@@ -83,6 +88,9 @@ struct sServices
     sServices()
     {
         Platform::installClock(&clock);
+        // Nothing reads the device's call log here, and it would keep every
+        // call of every frame of every input.
+        null_gfx.setCallLog(false);
         registerGraphicsResources();
         registerSoundResources();
         const std::filesystem::path data(KORVANE_DATA_OUT);
@@ -93,7 +101,7 @@ struct sServices
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");
         settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new Fuzz::cFuzzHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         timer = std::make_unique<cTimer>();
         logic = std::make_unique<cLogic>();
         strings = std::make_unique<cStringManager>();
@@ -115,13 +123,40 @@ struct sServices
         }
         forget(_file);
     }
+    // Whether the document in the file's place reads. One that does not is
+    // refused by every loader of the file, with the error it raises here, so
+    // the level would end at its first read of it. The document read stays
+    // cached for the level's loaders.
+    Bool reads(std::size_t _file)
+    {
+        Bool read = false;
+        Fuzz::expectOnlyLoadErrors(
+            [&]
+            {
+                cHeldResource<iXML> document(resources->getXML(kFiles[_file]));
+                read = document.get() != nullptr;
+            });
+        return read;
+    }
     // The data folder's content in the file's place again.
     void restore(std::size_t _file) { place(_file, originals[_file]); }
-    // The cache keys its documents by their names in lower case.
+    // The cache keys its documents by their names in lower case. A document
+    // forgotten by its name stays alive until the cache ends, for whoever may
+    // still hold it: one nobody holds is deleted, or every input would leave
+    // one more behind.
     void forget(std::size_t _file)
     {
         String key = kFiles[_file];
-        resources->releaseResource(key.toLower());
+        key = key.toLower();
+        std::set<String> cached;
+        resources->collectResources(cached);
+        if (!cached.count(key))
+            return;
+        iXML* document = resources->getXML(key);
+        if (document->release())
+            delete document;
+        else
+            resources->releaseResource(key);
     }
 
     cFrameClock clock;
@@ -170,11 +205,12 @@ void playFirstFrames(cGame& _game)
     _game.startGame_step21();
     _game.startGame_step22();
     _game.startGame_step3();
+    // The logic step draws the frames that its timer says are due, as in the
+    // game's loop.
     for (int frame = 0; frame < kFrames; ++frame)
     {
         s_services->clock.advance(kFrameMs);
         s_services->logic->process();
-        s_services->logic->drawProcess();
     }
 }
 
@@ -230,13 +266,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
     // new file of theirs is read by new ones.
     destroyGameConfig();
     const Bool unit_types = std::string(kFiles[which]) == "Units/Units.xml";
-    if (unit_types)
+    Bool refused = !s_services->reads(which);
+    if (unit_types && !refused)
     {
         s_services->units.reset();
         Fuzz::expectOnlyLoadErrors([] { s_services->units = std::make_unique<cUnitsConfig>(); });
+        refused = !s_services->units;
     }
 
-    playLevel();
+    // A refused file is a correct end; the level is played over the others.
+    if (!refused)
+        playLevel();
 
     s_services->restore(which);
     destroyGameConfig();

@@ -18,10 +18,10 @@
 #include "core/text_table.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
-#include "fuzz_host.h"
 #include "fuzz_support.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
 #include "level/game_config.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
@@ -49,7 +49,7 @@ struct sServices
             std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
-        graphics = std::make_unique<cGraphics>(context, new Fuzz::cFuzzHost);
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();

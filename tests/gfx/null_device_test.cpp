@@ -457,6 +457,26 @@ TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
     front->release();
 }
 
+TEST_F(GfxNullDevice, TheCallLogKeepsNothingWhileItIsOffAlsoForDevicesMadeThen)
+{
+    m_null.setCallLog(false);
+    m_device->setRenderState(D3DRS_ALPHAREF, 1);
+    m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0, 0.0f, 0);
+    m_device->present(nullptr, nullptr, nullptr, nullptr);
+    iGfxDevice* second = nullptr;
+    sGfxPresentParameters params = windowedParameters();
+    ASSERT_EQ(m_system->createDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
+                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &second),
+              D3D_OK);
+    second->setRenderState(D3DRS_ALPHAREF, 2);
+    EXPECT_TRUE(m_null.calls().empty()) << m_null.callText();
+
+    m_null.setCallLog(true);
+    second->setRenderState(D3DRS_ALPHAREF, 3);
+    EXPECT_EQ(m_null.countCalls("setRenderState(D3DRS_ALPHAREF, 3)"), 1u) << m_null.callText();
+    second->release();
+}
+
 TEST_F(GfxNullDevice, RenderTargetsSwitchAndCopyToSystemMemory)
 {
     // The pick pass: a texture target with its own depth surface, cleared,

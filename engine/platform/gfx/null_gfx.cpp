@@ -33,6 +33,7 @@ struct sNullGfxShared
     GfxResult reset_failure = D3D_OK;
     Int reset_failures = 0;
 
+    Bool call_log = true;
     std::vector<std::string> calls;
     cNullGfxDevice* device = nullptr;
     UInt devices_alive = 0;
@@ -100,7 +101,7 @@ class cNullGfxDevice final : public cGfxDeviceCore
 public:
     explicit cNullGfxDevice(std::shared_ptr<sNullGfxShared> _shared) : m_shared(std::move(_shared))
     {
-        m_logging = true;
+        m_logging = m_shared->call_log;
         m_shared->device = this;
         ++m_shared->devices_alive;
     }
@@ -115,6 +116,7 @@ public:
 
     GfxResult create(sGfxPresentParameters& _params) { return initialise(_params); }
 
+    void setCallLog(Bool _on) { m_logging = _on; }
     void lose() { setLostState(GLS_LOST); }
     void allow()
     {
@@ -315,8 +317,9 @@ public:
 private:
     GfxResult log(GfxResult _result, const std::string& _call)
     {
-        m_shared->calls.push_back(_result == D3D_OK ? _call
-                                                    : _call + " -> " + getGfxErrorName(_result));
+        if (m_shared->call_log)
+            m_shared->calls.push_back(
+                _result == D3D_OK ? _call : _call + " -> " + getGfxErrorName(_result));
         return _result;
     }
 
@@ -418,6 +421,14 @@ const std::vector<std::string>& cNullGfx::calls() const
 {
     return m_shared->calls;
 }
+
+void cNullGfx::setCallLog(Bool _on)
+{
+    m_shared->call_log = _on;
+    if (m_shared->device)
+        m_shared->device->setCallLog(_on);
+}
+
 void cNullGfx::clearCalls()
 {
     m_shared->calls.clear();

@@ -61,6 +61,10 @@ public:
     void allowReset();
 
     // ---- what happened
+    // The call log is on by default. A caller that runs many frames and reads
+    // no log turns it off: the device is called thousands of times a frame,
+    // and the log would keep every call.
+    void setCallLog(Bool _on);
     const std::vector<std::string>& calls() const;
     void clearCalls();
     // The number of log entries that start with _prefix.

@@ -1,13 +1,15 @@
 #pragma once
-// A desktop for the benchmarks' graphics objects: it answers without a
-// window, with a work area larger than the 800 x 600 window.
+// A desktop that answers without a window, for the programs that make the
+// engine's graphics object over the Null device (the fuzz targets and the
+// benchmarks): an 800 x 600 framed window on a larger work area.
 
+#include "base/types.h"
 #include "platform/system/desktop_host.h"
 
-namespace Bench
+namespace Headless
 {
 
-class cBenchHost : public Platform::iGraphicsHost
+class cHeadlessHost : public Platform::iGraphicsHost
 {
 public:
     Engine::Bool getWorkArea(Platform::sGfxRect& _area) override
@@ -29,4 +31,4 @@ public:
     void sleep(Engine::UInt) override {}
 };
 
-}  // namespace Bench
+}  // namespace Headless
