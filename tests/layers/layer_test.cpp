@@ -299,8 +299,10 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
             for (std::string& fault : Layers::faultsOf(m_root, file, system))
                 faults.push_back(std::move(fault));
         }
-        for (const auto& [at, says] : c.faults)
+        for (const auto& expected : c.faults)
         {
+            const std::string& at = expected.first;
+            const std::string& says = expected.second;
             const bool found = std::any_of(faults.begin(), faults.end(),
                                            [&](const std::string& _fault) {
                                                return _fault.rfind(at, 0) == 0 &&

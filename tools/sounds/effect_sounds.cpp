@@ -257,7 +257,7 @@ sTrack makeMachineWork()
     const int frames = kRate * 6 / 5;
     sTrack track = silence(frames);
     addSound(track, 0, frames,
-             [frames](int n, double t)
+             [=](int n, double t)
              {
                  const double fade =
                      std::fmin(1.0, t / 0.05) * std::fmin(1.0, double(frames - n) / (kRate * 0.1));
