@@ -237,29 +237,43 @@ protected:
     std::set<std::string> m_checked;
 };
 
-TEST_F(WrapBreaks, SpriteLinesOnTheFixtureFont)
+// The three spacings are cases of their own, so that they run side by side.
+struct sSpacing
 {
-    struct sSpacing
-    {
-        const char* name;
-        const char* attributes;
-    };
-    const sSpacing spacings[] = {
-        {"sprites", ""},
-        {"sprites-odd", "SpaceWidth=\"7.3\" Multiplier=\"0.83\" Intersymbol=\"1.17\""},
-        {"sprites-negative-space", "SpaceWidth=\"-30\""},
-    };
-    for (const sSpacing& spacing : spacings)
-    {
-        for (std::size_t t = 0; t < std::size(kFixtureTexts); ++t)
-            for (const char* width : kFixtureWidths)
-                for (int style : {0, 1})
-                    check(caseName(spacing.name, t, width, style),
-                          fromLayout(fixtureFontAttributes() + " " + spacing.attributes, width,
-                                     style, kFixtureTexts[t]));
-        expectAllChecked(spacing.name);
-    }
+    const char* name;
+    const char* attributes;
+};
+
+class WrapBreaksSpacing : public WrapBreaks, public ::testing::WithParamInterface<sSpacing>
+{
+};
+
+TEST_P(WrapBreaksSpacing, SpriteLinesOnTheFixtureFont)
+{
+    const sSpacing& spacing = GetParam();
+    for (std::size_t t = 0; t < std::size(kFixtureTexts); ++t)
+        for (const char* width : kFixtureWidths)
+            for (int style : {0, 1})
+                check(caseName(spacing.name, t, width, style),
+                      fromLayout(fixtureFontAttributes() + " " + spacing.attributes, width, style,
+                                 kFixtureTexts[t]));
+    expectAllChecked(spacing.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, WrapBreaksSpacing,
+    ::testing::Values(sSpacing{"sprites", ""},
+                      sSpacing{"sprites-odd",
+                               "SpaceWidth=\"7.3\" Multiplier=\"0.83\" Intersymbol=\"1.17\""},
+                      sSpacing{"sprites-negative-space", "SpaceWidth=\"-30\""}),
+    [](const ::testing::TestParamInfo<sSpacing>& _info)
+    {
+        std::string name;
+        for (const char* c = _info.param.name; *c; ++c)
+            if (*c != '-')
+                name += *c;
+        return name;
+    });
 
 TEST_F(WrapBreaks, LetterLinesOnTheFixtureFont)
 {
