@@ -298,7 +298,21 @@ TEST_F(ZipFileTest, ArchiveThatDoesNotOpenShowsTwoBoxesThenRaises)
 // Every truncation and every single-byte change of both archives: the search
 // and the member reads end in a named error or in a short read, never in a
 // fault (the test build runs under AddressSanitizer).
-TEST_F(ZipFileTest, CorruptAndTruncatedArchivesEndInNamedErrors)
+// Each pack made by another tool, cut, or flipped in one quarter of its bytes,
+// is a case of its own, so that they run side by side.
+struct sDamage
+{
+    const char* pack;
+    bool cut;
+    // The flips go over the pack's bytes in quarters: the quarter of this case.
+    int quarter;
+};
+
+class ZipFileDamage : public ZipFileTest, public ::testing::WithParamInterface<sDamage>
+{
+};
+
+TEST_P(ZipFileDamage, CorruptAndTruncatedArchivesEndInNamedErrors)
 {
     const std::vector<std::string> known = {
         " is cannot be opened.",
@@ -347,19 +361,45 @@ TEST_F(ZipFileTest, CorruptAndTruncatedArchivesEndInNamedErrors)
         }
     };
 
-    for (const char* name : {"by_zip.pack", "by_python.pack"})
+    const std::string good = FilesTest::readFile(fixture(GetParam().pack));
+    if (GetParam().cut)
     {
-        const std::string good = FilesTest::readFile(fixture(name));
         for (std::size_t length = 0; length < good.size(); length += 3)
             tryAll(good.substr(0, length));
-        for (std::size_t at = 0; at < good.size(); ++at)
-        {
-            std::string bad = good;
-            bad[at] = char(bad[at] ^ 0xA5);
-            tryAll(bad);
-        }
+        return;
+    }
+    const std::size_t from = good.size() * std::size_t(GetParam().quarter) / 4;
+    const std::size_t to = good.size() * std::size_t(GetParam().quarter + 1) / 4;
+    for (std::size_t at = from; at < to; ++at)
+    {
+        std::string bad = good;
+        bad[at] = char(bad[at] ^ 0xA5);
+        tryAll(bad);
     }
 }
+
+std::vector<sDamage> damages()
+{
+    std::vector<sDamage> all;
+    for (const char* pack : {"by_zip.pack", "by_python.pack"})
+    {
+        all.push_back({pack, true, 0});
+        for (int quarter = 0; quarter < 4; ++quarter)
+            all.push_back({pack, false, quarter});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherToolsPacks, ZipFileDamage, ::testing::ValuesIn(damages()),
+                         [](const ::testing::TestParamInfo<sDamage>& _info)
+                         {
+                             const std::string pack = _info.param.pack;
+                             const std::string what =
+                                 _info.param.cut
+                                     ? "Cut"
+                                     : "FlippedQuarter" + std::to_string(_info.param.quarter);
+                             return pack.substr(3, pack.find('.') - 3) + what;
+                         });
 
 // A member's stated size is believed only as far as its compressed data could
 // inflate to; data that ends before the stated size is an error, never a short
