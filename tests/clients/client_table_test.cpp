@@ -154,65 +154,71 @@ TEST_F(ClientTable, AProductTopsUpTheDrinkingTime)
 // animations of where it waits and its beckon, never two beckons in a row,
 // and every idle animation of the range comes up; once its order is taken it
 // no longer beckons.
-TEST_F(ClientTable, AWaitingClientIdlesAsItsPlaceAllowsAndNeverBeckonsTwiceInARow)
+struct sIdleRow
+{
+    eHotSpotCondition condition;
+    Int first_idle;
+    Int last_idle;
+    eUnitState beckon;
+};
+
+// Each place is a case of its own, so that the long runs go side by side.
+class ClientTableIdles : public ClientTable, public ::testing::WithParamInterface<sIdleRow>
+{
+};
+
+TEST_P(ClientTableIdles, AWaitingClientIdlesAsItsPlaceAllowsAndNeverBeckonsTwiceInARow)
 {
     getGameConfig().ratio_for_make_attention = 0.3f;
-    struct sRow
+    const sIdleRow& row = GetParam();
+    for (const eHotSpotType type : {HST_MakeOrder, HST_WaitOrder})
     {
-        eHotSpotCondition condition;
-        Int first_idle;
-        Int last_idle;
-        eUnitState beckon;
-    };
-    const sRow rows[] = {
-        {HSC_CashDesk, US_VIEW_MENU, US_CORRECT_HAIRDRESS, US_BECKON},
-        {HSC_Table, US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
-        {HSC_BarCounter, US_IDLE_AT_TABLE, US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
-        {HSC_WaiterTable, US_IDLE, US_IDLE, US_IDLE},
-    };
-    for (const sRow& row : rows)
-    {
-        SCOPED_TRACE(Int(row.condition));
-        for (const eHotSpotType type : {HST_MakeOrder, HST_WaitOrder})
+        SCOPED_TRACE(Int(type));
+        cTestClientPtr client = newClient(u"Client", Point2(20, 20));
+        client->createHotSpot(type);
+        client->setHotSpotCondition(row.condition);
+        Engine::srand(4242);
+        client->startWaitOrderIdle();
+        std::set<Int> idles;
+        Int beckons = 0;
+        Int previous = -1;
+        for (Int i = 0; i < 10000; ++i)
         {
-            SCOPED_TRACE(Int(type));
-            cTestClientPtr client = newClient(u"Client", Point2(20, 20));
-            client->createHotSpot(type);
-            client->setHotSpotCondition(row.condition);
-            Engine::srand(4242);
-            client->startWaitOrderIdle();
-            std::set<Int> idles;
-            Int beckons = 0;
-            Int previous = -1;
-            for (Int i = 0; i < 10000; ++i)
+            const Int state = Int(client->getState());
+            ASSERT_EQ(client->getCurrentStep(), &cClientUnit::waitPlayingAnimation);
+            ASSERT_EQ(client->getAfterAnimationStep(), &cClientUnit::endWaitOrderIdle);
+            ASSERT_EQ(client->getResumeStep(), &cClientUnit::endWaitOrderIdle);
+            if (state == Int(row.beckon) && row.beckon != US_IDLE)
             {
-                const Int state = Int(client->getState());
-                ASSERT_EQ(client->getCurrentStep(), &cClientUnit::waitPlayingAnimation);
-                ASSERT_EQ(client->getAfterAnimationStep(), &cClientUnit::endWaitOrderIdle);
-                ASSERT_EQ(client->getResumeStep(), &cClientUnit::endWaitOrderIdle);
-                if (state == Int(row.beckon) && row.beckon != US_IDLE)
-                {
-                    ASSERT_NE(previous, state) << "two beckons in a row at turn " << i;
-                    ++beckons;
-                }
-                else
-                {
-                    ASSERT_GE(state, row.first_idle) << "turn " << i;
-                    ASSERT_LE(state, row.last_idle) << "turn " << i;
-                    idles.insert(state);
-                }
-                previous = state;
-                endAnimation(*client);
+                ASSERT_NE(previous, state) << "two beckons in a row at turn " << i;
+                ++beckons;
             }
-            EXPECT_EQ(Int(idles.size()), row.last_idle - row.first_idle + 1);
-            if (type == HST_MakeOrder && row.beckon != US_IDLE)
-                EXPECT_GT(beckons, 0);
             else
-                EXPECT_EQ(beckons, 0);
-            client->deleteHotSpot(false);
+            {
+                ASSERT_GE(state, row.first_idle) << "turn " << i;
+                ASSERT_LE(state, row.last_idle) << "turn " << i;
+                idles.insert(state);
+            }
+            previous = state;
+            endAnimation(*client);
         }
+        EXPECT_EQ(Int(idles.size()), row.last_idle - row.first_idle + 1);
+        if (type == HST_MakeOrder && row.beckon != US_IDLE)
+            EXPECT_GT(beckons, 0);
+        else
+            EXPECT_EQ(beckons, 0);
+        client->deleteHotSpot(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, ClientTableIdles,
+                         ::testing::Values(sIdleRow{HSC_CashDesk, US_VIEW_MENU,
+                                                    US_CORRECT_HAIRDRESS, US_BECKON},
+                                           sIdleRow{HSC_Table, US_IDLE_AT_TABLE,
+                                                    US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
+                                           sIdleRow{HSC_BarCounter, US_IDLE_AT_TABLE,
+                                                    US_VIEW_MENU_AT_TABLE, US_BECKON_AT_TABLE},
+                                           sIdleRow{HSC_WaiterTable, US_IDLE, US_IDLE, US_IDLE}));
 
 // With a ratio of 1 a client waiting to order beckons after every idle
 // animation: the two alternate.
