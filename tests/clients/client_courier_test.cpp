@@ -58,8 +58,7 @@ protected:
             return;
         // One ordinary client is planned: the day ends when it has left and
         // no courier order is pending.
-        level().getGenerator()->setClientsNumber(1);
-        startDay(build());
+        startDay(build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); }));
         if (HasFatalFailure())
             return;
         setWalkFloor(&floor);
