@@ -1,6 +1,6 @@
 // The day's clients released: the frame step, the planned arrivals, the draw
 // of a client's type, a single client or a group made at the entrance, the
-// Timed end of the day, the courier's client and the generator's piece of the
+// Timed end of the day, the courier's client and the generator's record in the
 // saved game.
 
 #include <string>

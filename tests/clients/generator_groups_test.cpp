@@ -1,4 +1,4 @@
-// The client generator's groups, the Timed end of a day and its piece of the
+// The client generator's groups, the Timed end of a day and its record in the
 // saved game, on the demo level with small generator files of the rules: a
 // group of three and a couple brought by their bosses, the draw's rules for
 // groups (the day's most, a place to wait, a seat for four), the rest of a
@@ -73,6 +73,14 @@ protected:
         for (const char* file : {"Generator_Timed.xml", "Generator_Relaxed.xml"})
             world.writeData(file, UnitBaseTest::sourceData(file));
         world.writeData("Config/singles.xml", kSingles);
+        // Only the group is offered, and the file gives no most of groups.
+        std::string group_only = kTrio;
+        for (const std::string cut :
+             {std::string("max_groups_on_lvl=\"1\" "),
+              std::string("<s Name=\"clerk\" Category=\"client\" shop0=\"2\" day0=\"-5\" "
+                          "part0=\"4\"/>")})
+            group_only.erase(group_only.find(cut), cut.size());
+        world.writeData("Config/group_only.xml", group_only);
         std::string none = kSingles;
         const std::string at = "start_value=\"4\" max_value=\"4\"";
         none.replace(none.find(at), at.size(), "start_value=\"1\" max_value=\"4\" day0=\"-3\"");
@@ -284,9 +292,9 @@ TEST_F(GeneratorGroups, ACountBelowOneGivesADayWithoutClients)
     endLevel();
 }
 
-// The piece of the saved game: 25 bytes, read back bit for bit, with the
+// The generator's record in the saved game: 25 bytes, read back bit for bit, with the
 // weights of the part it restores.
-TEST_F(GeneratorGroups, TheSavedPieceIs25BytesAndRoundTrips)
+TEST_F(GeneratorGroups, TheSavedRecordIs25BytesAndRoundTrips)
 {
     cGame& game = buildOn(0);
     cGenerator& generator = planned(game, "Config/trio.xml");
@@ -413,6 +421,27 @@ TEST_F(GeneratorGroups, AUtf16GeneratorFileReadsAlikeUnderAGermanLocale)
     EXPECT_EQ(converted.getClientsNumber(), original.getClientsNumber());
     EXPECT_EQ(converted.getMaxLevelTime() > 0.0f, true);
     (void)game;
+    endLevel();
+}
+
+// A file without "max_groups_on_lvl" has room for no group; a day whose draw
+// comes back empty still counts its clients as released at the Timed end.
+TEST_F(GeneratorGroups, AnEmptyDrawIsCountedAsReleasedAndNoMostMeansNoGroup)
+{
+    cGame& game = buildOn(0);
+    cGenerator& generator = planned(game, "Config/group_only.xml");
+    EXPECT_EQ(generator.getClientsNumbers().at(0).max_groups_on_lvl, 0.0f);
+    addGroupIdlePlace(game);
+    game.getUnitById(u"Mebel_sofa")->setBought(true);
+    EXPECT_TRUE(!generator.randonUniqueClientType()) << "the group only, and no room for it";
+    Int told = 0;
+    generator.setOnLevelTimeExpired([&] { ++told; });
+    generator.setLevelTime(generator.getMaxLevelTime());
+    generator.process(0.5f);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(generator.getGeneratedClientsIndex(), 4);
+    EXPECT_FALSE(game.getUnitById(u"client_0"));
+    EXPECT_FALSE(game.getUnitById(u"member_0_0"));
     endLevel();
 }
 
