@@ -75,7 +75,7 @@ protected:
         world.writeData("Config/singles.xml", kSingles);
         // Only the group is offered, and the file gives no most of groups.
         std::string group_only = kTrio;
-        for (const std::string cut :
+        for (const std::string& cut :
              {std::string("max_groups_on_lvl=\"1\" "),
               std::string("<s Name=\"clerk\" Category=\"client\" shop0=\"2\" day0=\"-5\" "
                           "part0=\"4\"/>")})
