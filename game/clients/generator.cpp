@@ -79,6 +79,8 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
     m_unit_types.clear();
     m_weights.clear();
     m_weights_sum = 0;
+    // Only this file's own courier entry lets the day price deliveries.
+    m_courier_configured = false;
     loadGroups(_xml_doc);
     std::set<WString> offered;
     const std::string shop_key = "shop" + std::to_string(_shop_level);

@@ -22,10 +22,15 @@ namespace
 {
 
 // Café level 0: _count clients of one type whose one order is an espresso
-// without a dessert, and the courier's client with the same order.
-std::string scorePlan(int _count)
+// without a dessert, and (unless told otherwise) the courier's client with
+// the same order.
+std::string scorePlan(int _count, bool _courier = true)
 {
     const std::string count = std::to_string(_count);
+    const std::string courier =
+        _courier
+            ? R"(<c Name="CourierClient" GratuityFactor="1"><Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders></c>)"
+            : "";
     return R"(<Generator>
   <ClientsNumber>
     <n start_value=")" +
@@ -35,7 +40,8 @@ std::string scorePlan(int _count)
   <Shops><s Name="student" Category="client" shop0="3"/></Shops>
   <Clients>
     <c Name="student" GratuityFactor="1"><Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders></c>
-    <c Name="CourierClient" GratuityFactor="1"><Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders></c>
+    )" + courier +
+           R"(
   </Clients>
 </Generator>)";
 }
@@ -48,6 +54,7 @@ protected:
         ClientWorld::beforeStart();
         world.writeData("Config/two.xml", scorePlan(2));
         world.writeData("Config/nine.xml", scorePlan(9));
+        world.writeData("Config/nine_no_courier.xml", scorePlan(9, false));
     }
     void SetUp() override
     {
@@ -141,6 +148,38 @@ TEST_F(GeneratorScore, ABoughtCourierPricesOneDeliveryForEveryRateOfClients)
     const Int without_courier = generator.generateAllClients();
     EXPECT_EQ(delivery->getOrdersMadeCount() - before, 4) << "no courier, no deliveries";
     EXPECT_GT(with_courier, without_courier);
+    endLevel();
+}
+
+// A bought courier whose client the day's file does not configure has no
+// orders to price: its deliveries add nothing, even on a day after one whose
+// file configured it.
+TEST_F(GeneratorScore, ABoughtCourierWithoutItsClientInTheDaysFilePricesNoDelivery)
+{
+    cGame& game = buildOn(0);
+    planned(game, "Config/nine.xml");
+    const cGameUnitPtr courier = game.getUnitById(u"Courier");
+    ASSERT_TRUE(courier);
+    courier->setBought(true);
+    if (!game.getBoughtCourierClient())
+        game.addOnLevel(courier);
+    const cClientUnitPtr delivery = game.getBoughtCourierClient();
+    ASSERT_TRUE(delivery);
+    cGameConfig& config = getGameConfig();
+    config.tests_for_calculate_average_score = 2;
+    config.clients_per_courier_rate_for_calculate_average_score = 4;
+
+    cGenerator& generator = *game.getGenerator();
+    Int before = delivery->getOrdersMadeCount();
+    generator.generateAllClients();
+    ASSERT_EQ(delivery->getOrdersMadeCount() - before, 4) << "the file's courier client";
+
+    generator.planDay(0, document("Config/nine_no_courier.xml"), true);
+    before = delivery->getOrdersMadeCount();
+    const Int without_entry = generator.generateAllClients();
+    EXPECT_EQ(delivery->getOrdersMadeCount() - before, 0) << "no courier client, no deliveries";
+    courier->setBought(false);
+    EXPECT_EQ(generator.generateAllClients(), without_entry) << "the same as without a courier";
     endLevel();
 }
 
