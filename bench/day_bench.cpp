@@ -109,7 +109,6 @@ cGame* startDemoDay()
     }
     game->postLoadUnits();
     game->start_step2();
-    game->planDay();
     for (UInt n = 0; !game->preloadClient(n); ++n)
     {
     }

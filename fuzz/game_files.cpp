@@ -195,7 +195,6 @@ void playFirstFrames(cGame& _game)
     }
     _game.postLoadUnits();
     _game.start_step2();
-    _game.planDay();
     for (UInt n = 0; !_game.preloadClient(n); ++n)
     {
     }

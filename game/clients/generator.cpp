@@ -1,5 +1,6 @@
 #include "clients/generator.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "clients/generator_limits.h"
 #include "core/text_table.h"
 #include "files/xml.h"
+#include "graphics/i_graphics.h"
 #include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
@@ -55,35 +57,6 @@ WString decimal(Int _value)
 
 }  // namespace
 
-void cGenerator::process(Float _dt)
-{
-    GUARD_BEGIN
-    ++m_steps;
-    m_level_time += _dt;
-    if (!m_time_expired)
-    {
-        if (m_level_time < m_last_client_time)
-        {
-            const Int part = Int(Float(kDayParts) * m_level_time / m_last_client_time);
-            if (part > m_day_part)
-            {
-                m_day_part = part;
-                recalcUnitWeights(part);
-            }
-        }
-        if (cClientUnitPtr client = generateClient(_dt))
-            client->startNewClient();
-    }
-    if (!m_time_expired && m_time_ends_day && m_max_level_time > 0.0f &&
-        m_level_time >= m_max_level_time)
-    {
-        m_time_expired = true;
-        if (m_on_time_expired)
-            m_on_time_expired();
-    }
-    GUARD_END("void cGenerator::process( Float dt )")
-}
-
 eOrderChoice cGenerator::getRandomOrderChoice() const
 {
     GUARD_BEGIN
@@ -106,6 +79,9 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
     m_unit_types.clear();
     m_weights.clear();
     m_weights_sum = 0;
+    // Only this file's own courier entry lets the day price deliveries.
+    m_courier_configured = false;
+    loadGroups(_xml_doc);
     std::set<WString> offered;
     const std::string shop_key = "shop" + std::to_string(_shop_level);
     const std::string day_key = "day" + std::to_string(_day_number);
@@ -123,7 +99,13 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
             const Int shop_weight = weightAttribute(*entry, shop_key, file, name);
             const Int day_weight = weightAttribute(*entry, day_key, file, name);
             if (!(shop_weight > 0 && shop_weight + day_weight > 0))
-                continue;
+            {
+                // A group not offered today leaves the day; a member of a
+                // group is made and configured, so that its group can bring
+                // it, and weighs by its shop weight.
+                if (m_groups.erase(name) > 0 || !isGroupMember(name))
+                    continue;
+            }
             cClientUnitTypePtr type =
                 boost::dynamic_pointer_cast<cClientUnitType>(registry->createUnitType(name, entry));
             if (!type)
@@ -156,7 +138,10 @@ void cGenerator::loadClientTypes(Int _shop_level, Int _day_number, iXML* _xml_do
                 m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
                     registry->createClientCourierUnitType(name));
                 if (m_courier_client_type)
+                {
                     configureClientType(*m_courier_client_type, *entry, _shop_level);
+                    m_courier_configured = true;
+                }
                 continue;
             }
             // Only the first entry of an offered type configures it.
@@ -241,164 +226,54 @@ void cGenerator::recalcUnitWeights(Int _part_index)
     GUARD_END("void cGenerator::recalcUnitWeights( Int part_index )")
 }
 
-// ---- releasing clients ----
-
-void cGenerator::setClientDelays(const std::vector<Float>& _delays)
-{
-    m_client_delays = _delays;
-    m_clients_number = Int(_delays.size());
-    m_last_client_time = 0.0f;
-    for (Float delay : _delays)
-        m_last_client_time += delay;
-    m_generated_clients = 0;
-    m_next_client_time = _delays.empty() ? 0.0f : _delays.front();
-    m_day_part = 0;
-}
-
-cClientUnitPtr cGenerator::generateClient(Float _dt)
+void cGenerator::loadGroups(iXML* _xml_doc)
 {
     GUARD_BEGIN
-    m_next_client_time -= _dt;
-    if (m_next_client_time <= 0.0f && m_generated_clients >= 0 &&
-        m_generated_clients < m_clients_number)
+    const iXML* groups = childOf(_xml_doc, "Groups");
+    if (!groups)
+        return;
+    for (UInt i = 0; i < groups->getNodeCount(); ++i)
     {
-        ++m_generated_clients;
-        if (m_generated_clients < m_clients_number &&
-            std::size_t(m_generated_clients) < m_client_delays.size())
-            m_next_client_time += m_client_delays[std::size_t(m_generated_clients)];
-        return generateClient();
-    }
-    return cClientUnitPtr();
-    GUARD_END("cClientUnitPtr cGenerator::generateClient( Float dt )")
-}
-
-cClientUnitPtr cGenerator::generateClient()
-{
-    GUARD_BEGIN
-    const cClientUnitTypePtr type = randonUniqueClientType();
-    if (!type)
-        return cClientUnitPtr();
-    cGame* game = getGame();
-    const cGameUnitPtr spawn = game ? game->getUnitById(u"Spawn") : cGameUnitPtr();
-    if (!spawn)
-        throw "cGenerator::generateClient(). The level has no unit Spawn";
-    const Vector2 at = spawn->getMapPosition();
-    const Int number = m_generated_clients - 1;
-    cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(
-        cGameUnit::createUnit(u"client_" + decimal(number), type->getId(), 0, at, -1));
-    if (!client)
-        return cClientUnitPtr();
-    client->setDstPosition(at);
-    client->randomSkin();
-    game->addUnitInUnitsList(client);
-    client->setTutorialOrderType(number);
-    // The log is only a record: one that cannot be written must not keep
-    // the client out.
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"game", false, true)
-                ->printf("Client arrived: %s at %.1f s\n", toUTF8(client->getName()).c_str(),
-                         Double(m_level_time));
-    }
-    catch (...)
-    {
-    }
-    return client;
-    GUARD_END("cClientUnitPtr cGenerator::generateClient()")
-}
-
-cClientUnitPtr cGenerator::generateCourierClient(Int _up_lvl)
-{
-    GUARD_BEGIN
-    cGame* game = getGame();
-    if (!game)
-        throw "cGenerator::generateCourierClient(). There is no level";
-    cUnitsConfig* registry = getUnitsConfig();
-    if (!registry)
-        throw "cGenerator::generateCourierClient(). There is no unit type registry";
-    if (!m_courier_client_type)
-    {
-        // A day whose generator file names no courier's client still has
-        // its courier: the client comes with the type's defaults.
-        const WString name = u"CourierClient";
-        m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
-            registry->getUnitType(registry->getUnitTypeId(name)));
-        if (!m_courier_client_type)
-            m_courier_client_type = boost::dynamic_pointer_cast<cClientUnitType>(
-                registry->createClientCourierUnitType(name));
-        if (!m_courier_client_type)
-            throw "cGenerator::generateCourierClient(). No courier client type";
-    }
-    cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(cGameUnit::createUnit(
-        u"client_courier", m_courier_client_type->getId(), _up_lvl, Vector2(0.0f, 0.0f), -1));
-    if (!client)
-        throw "cGenerator::generateCourierClient(). The courier's client is not a client";
-    client->setCourierClientFlag(true);
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw "Resource manager is not created.";
-    const WString& type_name = m_courier_client_type->getName();
-    cHeldResource<iXML> states(resources->getXML("Units/" + type_name.toString() + ".xml"));
-    client->loadStates(states.get(), false, false);
-    game->addUnitInUnitsList(client);
-    return client;
-    GUARD_END("cClientUnitPtr cGenerator::generateCourierClient( Int up_lvl )")
-}
-
-cClientUnitTypePtr cGenerator::randonUniqueClientType()
-{
-    GUARD_BEGIN
-    cUnitsConfig* registry = getUnitsConfig();
-    const UnitCategoryId group = registry ? registry->getUnitCategoryId(u"group") : kNoUnitId;
-    std::vector<Int> weights = m_weights;
-    weights.resize(m_unit_types.size(), 0);
-    if (const cGame* game = getGame())
-    {
-        UNITS_LIST clients;
-        game->getUnitsByCategory(u"client", clients);
-        for (const cGameUnitPtr& unit : clients)
+        iXML* entry = nullptr;
+        if (!groups->get(i, entry) || !entry)
+            continue;
+        sGroup group;
+        group.name = (*entry)[u"name"];
+        const WString time = (*entry)[u"time_per_pleasure"];
+        if (!time.empty())
+            fromString(group.time_per_pleasure, time);
+        for (UInt m = 0; m < entry->getNodeCount(); ++m)
         {
-            if (!unit)
-                continue;
-            std::size_t index = 0;
-            for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
-            {
-                if (type && type->getId() == unit->getUnitTypeId())
-                {
-                    weights[index] = 0;
-                    break;
-                }
-                ++index;
-            }
+            iXML* member = nullptr;
+            if (entry->get(m, member) && member)
+                group.members.push_back((*member)[u"name"]);
         }
+        m_groups[group.name] = std::move(group);
     }
-    // Groups come as a whole with their own rules; they are not drawn here.
-    Int sum = 0;
+    GUARD_END("void cGenerator::loadGroups( iXML* xml_doc )")
+}
+
+Bool cGenerator::isGroupMember(const WString& _type_name) const
+{
+    for (const auto& [name, group] : m_groups)
+        if (std::find(group.members.begin(), group.members.end(), _type_name) !=
+            group.members.end())
+            return true;
+    return false;
+}
+
+void cGenerator::cheatShowWeights() const
+{
+    GUARD_BEGIN
+    iGraphics* graphics = getGraphics();
+    if (!graphics)
+        return;
     std::size_t index = 0;
     for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
     {
-        if (type && group != kNoUnitId && type->getCategoryId() == group)
-            weights[index] = 0;
-        sum += weights[index];
+        const Int weight = index < m_weights.size() ? m_weights[index] : 0;
+        graphics->textOut((type ? type->getName() : WString()) + u": " + decimal(weight));
         ++index;
     }
-    // When every type has a client in the café, the part's weights hold.
-    if (sum <= 0)
-    {
-        weights = m_weights;
-        weights.resize(m_unit_types.size(), 0);
-        index = 0;
-        for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
-        {
-            if (type && group != kNoUnitId && type->getCategoryId() == group)
-                weights[index] = 0;
-            ++index;
-        }
-    }
-    const Int drawn = weightsRandom(weights);
-    if (drawn < 0 || std::size_t(drawn) >= m_unit_types.size())
-        return cClientUnitTypePtr();
-    return boost::dynamic_pointer_cast<cClientUnitType>(*std::next(m_unit_types.begin(), drawn));
-    GUARD_END("cClientUnitTypePtr cGenerator::randonUniqueClientType()")
+    GUARD_END("void cGenerator::cheatShowWeights()")
 }

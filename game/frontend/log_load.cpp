@@ -142,7 +142,6 @@ void cLogLoad::loadGame(Bool _at_once)
                 break;
             case LEVEL_START_STEP2:
                 runningLevel("start_step2").start_step2();
-                runningLevel("planDay").planDay();
                 m_step = LEVEL_CLIENTS;
                 break;
             case LEVEL_CLIENTS:

@@ -37,6 +37,9 @@ void cMainMenu::startTimedGame()
         return;
     cGameConfig& config = getGameConfig();
     config.setGameMode(true);
+    // A half-written file, or one of the other mode, must not be offered
+    // to be continued.
+    config.checkSavedState(true);
     config.setGameStarted(true);
     new cLogLoad(cLogLoad::LOADING_LEVEL);
     GUARD_END("void cMainMenu::startTimedGame()")

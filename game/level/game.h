@@ -547,11 +547,15 @@ public:
     cTableUnitPtr findReadyProduct(const Engine::Vector2& _pos, cGameUnitPtr _product) const;
 
     // ---- the day's clients (game_day_plan.cpp) ----
-    // Plans the day's clients from the mode's generator file
-    // ("Generator_Timed.xml" or "Generator_Relaxed.xml") for the café level
-    // (cGenerator::planDay): after start_step2, before the clients' preloads.
-    void planDay();
+    // The day's calculated average score, worked out before the day starts
+    // in the Timed mode (or in every mode when the configuration's
+    // "show_calculated_score_in_all_modes" says so); 0 otherwise.
     void generateAllClients();
+    Engine::Int getCalculatedAverageScore() const { return m_calculated_average_score; }
+    // A group left the café: one fewer in the generator's count.
+    void decGroupsNumberOnLevel();
+    // The courier's client when the level has a bought "Courier"; none else.
+    cClientUnitPtr getBoughtCourierClient() const;
     // The courier's client of that upgrade level, made by the client
     // generator ("client_courier", its courier flag set) and entered in the
     // unit map; not started.
@@ -670,6 +674,7 @@ protected:
     Engine::Bool m_saved = false;
     Engine::Bool m_loaded_game = false;
     Engine::Bool m_resume_saved_day = false;
+    Engine::Int m_calculated_average_score = 0;
     Engine::Bool m_level_finished = false;
     Engine::Bool m_player_clicked = false;
     Engine::Float m_level_start_time = 0.0f;

@@ -6,6 +6,7 @@
 #include "base/from_string.h"
 #include "core/text_table.h"
 #include "files/xml.h"
+#include "hud/icon_text.h"
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
@@ -52,6 +53,33 @@ void readIntList(const iXML* _list, std::vector<Int>& _values)
     }
 }
 
+// The Float text of every "s" child of the list, in document order.
+void readFloatList(const iXML* _list, std::vector<Float>& _values)
+{
+    if (!_list)
+        return;
+    _values.clear();
+    TAG_LIST items;
+    _list->get("s", items);
+    _values.reserve(items.size());
+    for (iXML* item : items)
+    {
+        Float value = 0.0f;
+        fromString(value, item->getValueWString());
+        _values.push_back(value);
+    }
+}
+
+// The calculated score divides by these and indexes the list by the café
+// level (0 to 4): a value that would divide by 0 or read past the list is
+// refused where it is read.
+constexpr std::size_t kCafeLevels = 5;
+
+void refuseBalance(const char* _name)
+{
+    throw String("/Game/Balance/") + _name + ". Invalid data";
+}
+
 // The translation of a text-table key; the key itself without a table.
 WString translated(const WString& _key)
 {
@@ -78,6 +106,9 @@ void cGameConfig::discardPrototypes()
     if (m_upgrade_button)
         discard(m_upgrade_button, KORVANE_WHERE);
     m_upgrade_button = nullptr;
+    if (m_icon_text)
+        discard(m_icon_text, KORVANE_WHERE);
+    m_icon_text = nullptr;
     for (cPyroEffect* effect : m_upgrade_effects)
         discard(effect, KORVANE_WHERE);
     m_upgrade_effects.clear();
@@ -103,15 +134,20 @@ void cGameConfig::readGame(const iXML* _game)
     GUARD_BEGIN
     if (!_game)
         return;
-    readAttribute(_game, u"one_hour_time", one_hour_time);
+    readAttribute(_game, u"main_menu_music", main_menu_music);
+    readAttribute(_game, u"drag_product_deep", drag_product_deep);
+    readAttribute(_game, u"music_fade_time", music_fade_time);
     readAttribute(_game, u"after_band_fade_dt", after_band_fade_dt);
+    readAttribute(_game, u"one_hour_time", one_hour_time);
+    readAttribute(_game, u"show_low_salary_tip_time", show_low_salary_tip_time);
+    readAttribute(_game, u"show_musician_tip_time", show_musician_tip_time);
+    readAttribute(_game, u"period_log_load_in_background", period_log_load_in_background);
     if (const iXML* staff = child(_game, "StaffBehaviour"))
     {
         // The band's members between songs.
         readAttribute(staff, u"musician_anim_repeat_number", musician_anim_repeat_number);
         readAttribute(staff, u"musician_activity_factor", musician_activity_factor);
         // The job cycle.
-        readAttribute(_game, u"show_low_salary_tip_time", show_low_salary_tip_time);
         readAttribute(staff, u"lazy_move_speed_factor", lazy_move_speed_factor);
 
         // Rest.
@@ -128,6 +164,9 @@ void cGameConfig::readGame(const iXML* _game)
         // The work order.
         readAttribute(staff, u"continue_prepare_order_factor_else_babble",
                       continue_prepare_order_factor_else_babble);
+        // The courier.
+        readAttribute(staff, u"time_until_end_of_day_when_courier_is_no_longer_coming",
+                      time_until_end_of_day_when_courier_is_no_longer_coming);
     }
 
     if (const iXML* unit = child(_game, "UnitBehaviour"))
@@ -149,6 +188,17 @@ void cGameConfig::readGame(const iXML* _game)
         readAttribute(unit, u"drink_time", drink_time);
         readAttribute(unit, u"cake_time", cake_time);
         readAttribute(unit, u"icecream_time", icecream_time);
+        readAttribute(unit, u"add_ingred_time", add_ingred_time);
+        readAttribute(unit, u"vehicle_acceleration", vehicle_acceleration);
+        readAttribute(unit, u"vehicle_dst_point", vehicle_dst_point);
+        readAttribute(unit, u"vehicle_src_point", vehicle_src_point);
+        readAttribute(unit, u"vehicle_start_speed", vehicle_start_speed);
+        readAttribute(unit, u"unit_sound_delay", unit_sound_delay);
+        readAttribute(unit, u"unit_tip_timegap", unit_tip_timegap);
+        readAttribute(unit, u"unit_tip_showtime", unit_tip_showtime);
+        // A tooltip that never stays would never be seen.
+        if (unit_tip_showtime == 0.0f)
+            unit_tip_showtime = 6.0f;
     }
     if (const iXML* hot_spots = child(_game, "HotSpots"))
     {
@@ -177,6 +227,9 @@ void cGameConfig::readGame(const iXML* _game)
                       mood_for_calculate_average_score);
         // The clicks on clients.
         readAttribute(clients, u"userDoubleClick_timeout", userDoubleClick_timeout);
+        readAttribute(clients, u"show_order_drink_doubleClick_timeout",
+                      show_order_drink_doubleClick_timeout);
+        readAttribute(clients, u"play_game_times", play_game_times);
         // The order bubble.
         readAttribute(clients, u"show_order_time", show_order_time);
         // Seating and waiting.
@@ -227,9 +280,7 @@ void cGameConfig::readGame(const iXML* _game)
             flowers_on_table.push_back(texture->getValueString());
     }
     if (const iXML* balance = child(_game, "Balance"))
-        readAttribute(balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
-    if (const iXML* balance = child(_game, "Balance"))
-        readAttribute(balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
+        readBalance(balance);
     if (const iXML* textures = child(child(_game, "Collections"), "OrderTrashTextures"))
     {
         TAG_LIST list;
@@ -241,10 +292,50 @@ void cGameConfig::readGame(const iXML* _game)
     GUARD_END("void cGameConfig::readGame( const iXML* game )")
 }
 
+void cGameConfig::readBalance(const iXML* _balance)
+{
+    GUARD_BEGIN
+    // Checked before anything is kept, so that a refused list changes none.
+    Int tests = tests_for_calculate_average_score;
+    readAttribute(_balance, u"tests_for_calculate_average_score", tests);
+    if (tests <= 0)
+        refuseBalance("tests_for_calculate_average_score");
+    Int courier_rate = clients_per_courier_rate_for_calculate_average_score;
+    readAttribute(_balance, u"clients_per_courier_rate_for_calculate_average_score", courier_rate);
+    if (courier_rate <= 0)
+        refuseBalance("clients_per_courier_rate_for_calculate_average_score");
+    std::vector<Float> multipliers = multipliers_for_calculate_average_score;
+    readFloatList(child(_balance, "multipliers_for_calculate_average_score"), multipliers);
+    if (child(_balance, "multipliers_for_calculate_average_score") &&
+        multipliers.size() < kCafeLevels)
+        refuseBalance("multipliers_for_calculate_average_score");
+
+    readAttribute(_balance, u"charity", charity);
+    readAttribute(_balance, u"inaccurate_order_payment_factor", inaccurate_order_payment_factor);
+    readAttribute(_balance, u"end_of_day_mood_speed_factor", end_of_day_mood_speed_factor);
+    readAttribute(_balance, u"show_calculated_score_in_all_modes",
+                  show_calculated_score_in_all_modes);
+    readAttribute(_balance, u"additional_order_factor_for_calculate_average_score",
+                  additional_order_factor_for_calculate_average_score);
+    tests_for_calculate_average_score = tests;
+    clients_per_courier_rate_for_calculate_average_score = courier_rate;
+    multipliers_for_calculate_average_score = std::move(multipliers);
+    GUARD_END("void cGameConfig::readBalance( const iXML* balance )")
+}
+
 void cGameConfig::readCommon(const iXML* _common)
 {
     GUARD_BEGIN
     discardPrototypes();
+    if (const iXML* babble = child(_common, "StateBabble"))
+    {
+        if (const iXML* proto = child(babble, "IconTextProto"))
+        {
+            m_icon_text = new cIconText(nullptr);
+            m_icon_text->loadXML(const_cast<iXML*>(proto));
+            m_icon_text->hide();
+        }
+    }
     if (const iXML* buttons = child(_common, "UpgradeButtons"))
     {
         readAttribute(buttons, u"PrevNextButtonsOffset", PrevNextButtonsOffset);

@@ -22,6 +22,8 @@ class cTextButton;
 class cPyroEffect;
 }  // namespace Engine
 
+class cIconText;
+
 class cGameConfig
 {
 public:
@@ -37,6 +39,9 @@ public:
     // document of their own.
     void readGame(const Engine::iXML* _game);
     void readCommon(const Engine::iXML* _common);
+    // "Balance": refuses a count of orders or of clients per delivery below
+    // 1 and a multiplier list of fewer than five, keeping what it had.
+    void readBalance(const Engine::iXML* _balance);
 
     // ---- the game mode ----
     Engine::Bool isTimedMode() const { return m_timed_mode; }
@@ -45,12 +50,40 @@ public:
     void setGameStarted(Engine::Bool _started) { m_game_started = _started; }
     // "T_" + key in the Timed mode, "R_" + key in the Relaxed mode.
     Engine::WString prefixProperty(const Engine::WString& _key) const;
-    // Whether the current profile has a saved level in the current mode. No
-    // saved level is written yet, so none exists.
-    Engine::Bool isSavedStateExist() const { return false; }
+
+    // ---- the saved level of the current profile and mode
+    // (game_config_saved.cpp) ----
+    // The profiles folder (ending in "/" unless empty), the profile's ID and
+    // ".t_save" in the Timed mode or ".r_save" in the Relaxed mode. Without
+    // a current profile it throws "ProfileID error.".
+    Engine::String makeStoredLevelFullFileName() const;
+    // Whether the file index knows that file; false while no player is
+    // chosen.
+    Engine::Bool isSavedStateExist() const;
+    // Deletes it; one that is not there changes nothing.
+    void deleteSavedState() const;
+    // True when the file is there, was written to its end (its first word is
+    // 1) and, when _check_game_mode, was saved in the current mode (its
+    // fifth byte); any other file there is deleted. Bytes past a short
+    // file's end read 0.
+    Engine::Bool checkSavedState(Engine::Bool _check_game_mode) const;
+    // The file's first word, 1 once it was written to its end.
+    Engine::UInt getSavedStateLevel() const;
 
     // ---- "Game" ----
     Engine::Float one_hour_time = 3600.0f;
+    // The index of the track the main menu starts when no music plays; -1
+    // none.
+    Engine::Int main_menu_music = -1;
+    // The depth of a product carried with the cursor.
+    Engine::Float drag_product_deep = 0.0f;
+    // The fade of the music when the day's achievements or an award panel
+    // change it.
+    Engine::Float music_fade_time = 5.0f;
+    // The day's time after which the musician's tip may start.
+    Engine::Float show_musician_tip_time = 30.0f;
+    // The period of the loader that reads resources in the background.
+    Engine::Float period_log_load_in_background = 1.0f;
     // Added to a band track's length for the time the café's music stays
     // faded.
     Engine::Float after_band_fade_dt = 1.0f;
@@ -61,8 +94,28 @@ public:
     // The chance (0 to 1) of an activity in place of the plain idle.
     Engine::Float musician_activity_factor = 0.5f;
 
+    // ---- "StaffBehaviour": the courier ----
+    // Seconds before the end of a Timed day from which no delivery ring is
+    // counted down.
+    Engine::Float time_until_end_of_day_when_courier_is_no_longer_coming = 10.0f;
+
     // ---- "UnitBehaviour" ----
     Engine::Float unit_turn_speed = 0.001f;
+    // The least time an ingredient the player adds stays shown over the
+    // carried drink.
+    Engine::Float add_ingred_time = 1.0f;
+    // The courier's vehicle: its speed gain a second, where it drives to when
+    // it leaves, where it starts its drive in, and its speed at that start.
+    Engine::Float vehicle_acceleration = 0.0f;
+    Engine::Vector2 vehicle_dst_point = Engine::Vector2(0.0f, 0.0f);
+    Engine::Vector2 vehicle_src_point = Engine::Vector2(0.0f, 0.0f);
+    Engine::Float vehicle_start_speed = 0.0f;
+    // The tooltips of units, ribbon items and buttons: the hover delay, a
+    // unit tooltip's time gap and how long it stays (a 0 read with
+    // "UnitBehaviour" becomes 6 s).
+    Engine::Float unit_sound_delay = 0.1f;
+    Engine::Float unit_tip_timegap = 0.0f;
+    Engine::Float unit_tip_showtime = 0.0f;
     Engine::Float unit_speed = 10.0f;
     Engine::Float min_angle_delta = 0.05f;
     // "UnitBehaviour/winks"
@@ -166,6 +219,20 @@ public:
     Engine::UInt mood_for_calculate_average_score = 4;
 
     // ---- "Balance" ----
+    // The charity amount offered between days.
+    Engine::Int charity = 0;
+    // Whether the day's calculated score is also worked out and shown in the
+    // Relaxed mode.
+    Engine::Bool show_calculated_score_in_all_modes = false;
+    // The day's calculated score: the factor on a single client's orders,
+    // the clients per courier delivery and the orders priced per client
+    // (both above 0, else "/Game/Balance/<name>. Invalid data"), and the
+    // final factor of each café level from 0 ("s" children; a list of fewer
+    // than five is refused the same way, no list leaves it empty).
+    Engine::Float additional_order_factor_for_calculate_average_score = 1.0f;
+    Engine::Int clients_per_courier_rate_for_calculate_average_score = 5;
+    Engine::Int tests_for_calculate_average_score = 1;
+    std::vector<Engine::Float> multipliers_for_calculate_average_score;
     // The clients' mood speed once the day's time is over.
     Engine::Float end_of_day_mood_speed_factor = 1.0f;
     // The share of an order's price paid once a product matched it only
@@ -175,7 +242,11 @@ public:
     // ---- "ClientBehaviour" ----
     // A second click on a client within this time (seconds) is a repeated
     // click.
-    Engine::Float userDoubleClick_timeout = 0.6f;
+    Engine::Float userDoubleClick_timeout = 0.0f;
+    // The second timer a client's order show sets on its third show.
+    Engine::Float show_order_drink_doubleClick_timeout = 0.0f;
+    // The least and the most seconds a group plays a game at its table.
+    Engine::Vector2 play_game_times = Engine::Vector2(1.0f, 2.0f);
     // How long (seconds) a client's order bubble stays once shown, and how
     // long a staff member listens to the order.
     Engine::Float show_order_time = 1.0f;
@@ -191,7 +262,7 @@ public:
     Engine::Float client_drink_one_product_min_time = 0.0f;
     // The chance (0 to 1) that a client waiting to order beckons after an
     // idle animation.
-    Engine::Float ratio_for_make_attention = 0.0f;
+    Engine::Float ratio_for_make_attention = 0.5f;
 
     // ---- "ClientBehaviour": drinking at the table and leaving it ----
     // The least and the most seconds a client drinks before it decides.
@@ -219,6 +290,8 @@ public:
     std::vector<Engine::String> OrderTrashTextures;
 
     // ---- "Units/common.xml" ----
+    // The folder of the units' icons, put in front of an icon's file name.
+    static constexpr const char* kUnitIconsFolder = "Units/Icons/";
     // Offset of the previous and next upgrade buttons.
     Engine::Vector2 PrevNextButtonsOffset = Engine::Vector2(0.0f, 50.0f);
     // The hidden prototype of the units' upgrade buttons ("UpgradeButtons/
@@ -226,12 +299,16 @@ public:
     // plays ("UpgradeEffects", one per "e", indexed from 0). Top-level views
     // the configuration owns and discards when it ends.
     Engine::cTextButton* getUpgradeButtonPrototype() const { return m_upgrade_button; }
+    // The hidden prototype of a client's state icon ("StateBabble/
+    // IconTextProto"), none without one.
+    cIconText* getIconTextPrototype() const { return m_icon_text; }
     const std::vector<Engine::cPyroEffect*>& getUpgradeEffects() const { return m_upgrade_effects; }
 
 private:
     void discardPrototypes();
 
     Engine::cTextButton* m_upgrade_button = nullptr;
+    cIconText* m_icon_text = nullptr;
     std::vector<Engine::cPyroEffect*> m_upgrade_effects;
     Engine::Bool m_timed_mode = true;
     Engine::Bool m_game_started = false;

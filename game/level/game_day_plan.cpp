@@ -1,32 +1,41 @@
-// The day's clients: planned from the game mode's generator file before the
-// day starts, and the courier's client made on the courier's call.
+// The day's clients: the calculated score of the planned day, the groups
+// that leave, and the courier's client made on the courier's call.
 
 #include "base/error.h"
 #include "clients/generator.h"
-#include "files/xml.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "resources/held_resource.h"
-#include "resources/resource_manager.h"
+#include "staff/staff_kinds.h"
 
 using namespace Engine;
 
-void cGame::planDay()
+void cGame::generateAllClients()
 {
     GUARD_BEGIN
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw "Resource manager is not created.";
     if (!m_generator)
-        throw "cGame::planDay(). There is no client generator";
-    const Bool timed = getGameConfig().isTimedMode();
-    cHeldResource<iXML> plan(
-        resources->getXML(timed ? "Generator_Timed.xml" : "Generator_Relaxed.xml"));
-    m_generator->planDay(m_shop_level, plan.get(), timed);
-    GUARD_END("void cGame::planDay()")
+        throw "cGame::generateAllClients(). There is no client generator";
+    const cGameConfig& config = getGameConfig();
+    if (config.isTimedMode() || config.show_calculated_score_in_all_modes)
+        m_calculated_average_score = m_generator->generateAllClients();
+    GUARD_END("void cGame::generateAllClients()")
 }
 
-void cGame::generateAllClients() {}
+void cGame::decGroupsNumberOnLevel()
+{
+    if (m_generator)
+        m_generator->decGroupsNumber();
+}
+
+cClientUnitPtr cGame::getBoughtCourierClient() const
+{
+    GUARD_BEGIN
+    const cGameUnitPtr unit = getUnitById(u"Courier");
+    const auto* courier = dynamic_cast<const cCourierUnit*>(unit.get());
+    if (!courier || !courier->isBought())
+        return cClientUnitPtr();
+    return courier->getCourierClient();
+    GUARD_END("cClientUnitPtr cGame::getBoughtCourierClient() const")
+}
 
 cClientUnitPtr cGame::generateCourierClient(Int _up_lvl)
 {

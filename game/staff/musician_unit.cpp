@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "clients/client_unit.h"
+#include "clients/generator.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
 #include "files/xml.h"
@@ -24,12 +25,6 @@ namespace
 {
 
 const WString kBandIdlePoints = u"BandIdlePoints";
-
-// The generator file of the game mode: its "Clients" configure the members.
-String generatorFileName()
-{
-    return getGameConfig().isTimedMode() ? "Generator_Timed.xml" : "Generator_Relaxed.xml";
-}
 
 WString decimal(Int _value)
 {
@@ -127,7 +122,7 @@ void cMusicianUnit::generateBandUnits()
     cUnitsConfig* registry = getUnitsConfig();
     if (!registry)
         throw "cMusicianUnit::generateBandUnits(). There are no unit types";
-    cHeldResource<iXML> generator(resources->getXML(generatorFileName()));
+    cHeldResource<iXML> generator(resources->getXML(getGeneratorFileName()));
     iXML* clients = nullptr;
     if (!generator.get() || !generator->get("Clients", clients))
         return;

@@ -64,6 +64,12 @@ protected:
     void beforeStart() override
     {
         OrderTest::OrderWorld::beforeStart();
+        // The game's own click timeout on a client; without it none would
+        // count as a second click.
+        std::string game = LevelTest::kGameXml;
+        game.insert(game.rfind("</Game>"),
+                    "  <ClientBehaviour userDoubleClick_timeout=\"0.6\"/>\n");
+        world.writeData("Game.xml", game);
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
         writeFlyingIconText();
         // A product at work (being prepared) and a client carrying or at

@@ -58,8 +58,7 @@ protected:
             return;
         // One ordinary client is planned: the day ends when it has left and
         // no courier order is pending.
-        level().getGenerator()->setClientsNumber(1);
-        startDay(build());
+        startDay(build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); }));
         if (HasFatalFailure())
             return;
         setWalkFloor(&floor);
@@ -245,6 +244,10 @@ TEST_F(CourierClients, AnsweringTheWifiBuildsTheClientsOrder)
 TEST_F(CourierClients, TheClientWalksFromTheVanToTheWifiAndWaitsThere)
 {
     cGame& game = level();
+    // A staff member who answers the client's call chats with it first, so
+    // its first item is still to be made on arrival, whatever the random
+    // numbers drawn before.
+    getGameConfig().continue_prepare_order_factor_else_babble = 0.0f;
     espressoOrder();
     wifi->setState(US_WORK);
     courier->onVehicleArrived();

@@ -13,6 +13,7 @@
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "orders/order.h"
 #include "planned_day.h"
 #include "units/product_unit.h"
@@ -99,6 +100,7 @@ protected:
     {
         ClientTest::ClientWorld::beforeStart();
         world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
+        world.writeData("Generator_Relaxed.xml", UnitBaseTest::sourceData("Generator_Relaxed.xml"));
         world.writeData("Config/small_plan.xml", kSmallPlan);
         for (const sHostilePlan& plan : hostilePlans())
             world.writeData(plan.file, plan.text);
@@ -194,7 +196,9 @@ TEST_F(DayPlan, TheCountGrowsByWeekAndDayUpToTheMaximum)
 // until its last arrival and its time ends nothing.
 TEST_F(DayPlan, TheDayLastsUntilTheLastArrivalAndTheTimedModeEndsItsTime)
 {
-    level();
+    // Built: the end of a Timed day brings the clients still to come in at
+    // the level's entrance.
+    cGame& game = buildPlanned();
     struct sCase
     {
         Bool timed;
@@ -215,6 +219,14 @@ TEST_F(DayPlan, TheDayLastsUntilTheLastArrivalAndTheTimedModeEndsItsTime)
         generator.process(0.01f);
         EXPECT_EQ(generator.isLevelTimeExpired(), c.timed) << c.timed;
         EXPECT_EQ(ends, c.timed ? 1 : 0) << c.timed;
+        EXPECT_EQ(generator.getGeneratedClientsIndex(), c.timed ? 5 : 0) << c.timed;
+        for (Int k = 0; k < 5; ++k)
+            if (auto client = boost::dynamic_pointer_cast<cClientUnit>(
+                    game.getUnitById(u"client_" + toWString(k))))
+            {
+                client->terminate();
+                game.removeUnitFromUnitsList(client, client->getName());
+            }
     }
 }
 
@@ -273,6 +285,37 @@ TEST_F(DayPlan, TypeWeightsAreSummedWithoutOverflow)
     type->setShopWeight(std::numeric_limits<Int>::max() - 1);
     generator.recalcUnitWeights(2);
     EXPECT_EQ(generator.getWeightsSum(), std::numeric_limits<Int>::max());
+}
+
+// init plans the day from the game mode's own file: the delays drawn, the
+// count of released clients from 0, and the day as long as the delays' sum,
+// in the Timed mode with the record's time after the last client.
+TEST_F(DayPlan, InitPlansTheModesFileAndOnlyATimedDayOutlastsItsLastArrival)
+{
+    level();
+    for (const Bool timed : {true, false})
+    {
+        SCOPED_TRACE(timed);
+        getGameConfig().setGameMode(timed);
+        cGenerator generator;
+        EXPECT_EQ(generator.getGeneratedClientsIndex(), -1);
+        generator.init(0, 0);
+        EXPECT_EQ(generator.getGeneratedClientsIndex(), 0);
+        EXPECT_EQ(generator.getLevelTime(), 0.0f);
+        EXPECT_EQ(generator.getDayPart(), 0);
+        ASSERT_GT(generator.getClientsNumber(), 0);
+        Float sum = 0.0f;
+        for (Float delay : generator.getClientDelays())
+            sum += delay;
+        EXPECT_EQ(generator.getClientDelays().size(), std::size_t(generator.getClientsNumber()));
+        EXPECT_EQ(generator.getLastClientTime(), sum);
+        EXPECT_EQ(generator.getNextClientTime(), generator.getClientDelays().front());
+        const Float after =
+            timed ? generator.getClientsNumbers().at(0).time_after_last_client : 0.0f;
+        EXPECT_EQ(generator.getMaxLevelTime(), sum + after);
+        EXPECT_EQ(generator.isTimeEndingTheDay(), timed);
+    }
+    getGameConfig().setGameMode(true);
 }
 
 }  // namespace

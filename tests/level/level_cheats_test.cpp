@@ -23,8 +23,8 @@ class LevelCheats : public LevelDemoWorld
 protected:
     cGame& runningDay(Int _clients)
     {
-        level().getGenerator()->setClientsNumber(_clients);
-        cGame& game = build();
+        cGame& game =
+            build([_clients](cGame& _game) { _game.getGenerator()->setClientsNumber(_clients); });
         startDay(game);
         return game;
     }

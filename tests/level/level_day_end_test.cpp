@@ -26,8 +26,8 @@ protected:
     // The first day of a level with _clients planned clients, running.
     cGame& dayWith(Int _clients)
     {
-        level().getGenerator()->setClientsNumber(_clients);
-        cGame& game = build();
+        cGame& game =
+            build([_clients](cGame& _game) { _game.getGenerator()->setClientsNumber(_clients); });
         startDay(game);
         return game;
     }
@@ -36,8 +36,8 @@ protected:
     {
         cProfile::setIntProperty(u"T_WeekNumber", _week);
         cProfile::setIntProperty(u"T_DayNumber", _day);
-        level().getGenerator()->setClientsNumber(_clients);
-        cGame& game = build();
+        cGame& game =
+            build([_clients](cGame& _game) { _game.getGenerator()->setClientsNumber(_clients); });
         // Past the first day the balance panel comes first: the day is
         // started as the loading screen starts it.
         game.startGame_step1();
@@ -158,8 +158,7 @@ TEST_F(LevelDayEnd, ADayWithoutAClickGivesItsAward)
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        level().getGenerator()->setClientsNumber(1);
-        cGame& game = build();
+        cGame& game = build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); });
         if (c.click_before_the_day)
             game.setPlayerClicked();
         startDay(game);

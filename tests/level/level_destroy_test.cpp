@@ -38,8 +38,7 @@ protected:
     // The first day of the demo level with one planned client, running.
     cGame& runningDay()
     {
-        level().getGenerator()->setClientsNumber(1);
-        cGame& game = build();
+        cGame& game = build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); });
         startDay(game);
         return game;
     }

@@ -6,6 +6,7 @@
 // 1, the units one per call, postLoadUnits, start step 2, the client preloads,
 // start step 3. The profile store starts empty in the Timed mode.
 
+#include <functional>
 #include <string>
 
 #include "effects/flying_icon_text.h"
@@ -31,7 +32,15 @@ using namespace Engine;
 // to every role.
 inline const std::string kGameXml = std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <Game one_hour_time="3600" OneHour="1800" drag_staff_deep_offset="12.5">
-  <Balance end_of_day_mood_speed_factor="2.5"/>
+  <Balance end_of_day_mood_speed_factor="2.5">
+    <multipliers_for_calculate_average_score>
+      <s>1</s><s>1</s><s>1</s><s>1</s><s>1</s>
+    </multipliers_for_calculate_average_score>
+  </Balance>
+  <UnitBehaviour>
+    <electricity_expense_per_device><s>4</s><s>5</s><s>6</s><s>8</s><s>10</s></electricity_expense_per_device>
+    <foodstuff_expense_per_product_type><s>6</s><s>8</s><s>10</s><s>12</s><s>15</s></foodstuff_expense_per_product_type>
+  </UnitBehaviour>
   <Environment>
     <Look ShowTime="0.25"/>
     <Look ShowTime="0.5"/>
@@ -95,18 +104,25 @@ protected:
         // Units that offer staff a job at level start (the drink machines)
         // read their job's priorities from the game's own file.
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
-        // The loading screen plans each day from the generator file: one
-        // client type (one preload step) and no client, so a day the tests
-        // build brings nobody they did not ask for.
-        world.writeData("Generator_Timed.xml", R"(<Generator>
-  <ClientsNumber><n start_value="0" max_value="0"/></ClientsNumber>
-  <Shops><s Name="student" Category="client" shop0="10" part0="1"/></Shops>
+        // The level plans each day from the generator file: one client type
+        // (one preload step) and no client at any café level, so a day the
+        // tests build brings nobody they did not ask for.
+        const char* const generator = R"(<Generator>
+  <ClientsNumber>
+    <n start_value="0" max_value="0"/><n start_value="0" max_value="0"/>
+    <n start_value="0" max_value="0"/><n start_value="0" max_value="0"/>
+    <n start_value="0" max_value="0"/>
+  </ClientsNumber>
+  <Shops><s Name="student" Category="client" shop0="10" shop1="10" shop2="10" shop3="10" shop4="10" part0="1"/></Shops>
   <Clients>
     <c Name="student" Rank="1" MoveSpeed="90">
       <Orders><Shop0><o dt="CoffeeEspresso" w="1" dl="1"/></Shop0></Orders>
     </c>
   </Clients>
-</Generator>)");
+</Generator>)";
+        // The same in both modes.
+        world.writeData("Generator_Timed.xml", generator);
+        world.writeData("Generator_Relaxed.xml", generator);
         writeGameSounds();
     }
     // The game's sound catalogue with the sounds the build synthesises: the
@@ -148,8 +164,9 @@ protected:
             m_game = new cGame();
         return *m_game;
     }
-    // Every building step up to the third start step.
-    cGame& build()
+    // Every building step up to the third start step; _planned runs once the
+    // second step has planned the day (a test's own count of clients).
+    cGame& build(const std::function<void(cGame&)>& _planned = {})
     {
         cGame& game = level();
         game.start_step1();
@@ -158,6 +175,8 @@ protected:
         }
         game.postLoadUnits();
         game.start_step2();
+        if (_planned)
+            _planned(game);
         for (UInt n = 0; !game.preloadClient(n); ++n)
         {
         }

@@ -1,6 +1,6 @@
 #pragma once
-// A level built in the loading screen's order, with the day planned from the
-// generator file between its second and third steps, as the game plans it.
+// A level built in the loading screen's order; its second step plans the day
+// from the generator file, as the game plans it.
 
 #include "level/game.h"
 
@@ -15,7 +15,6 @@ inline void buildPlannedDay(cGame& _game)
     }
     _game.postLoadUnits();
     _game.start_step2();
-    _game.planDay();
     for (Engine::UInt n = 0; !_game.preloadClient(n); ++n)
     {
     }

@@ -2,10 +2,11 @@
 // Staff taking orders on the demo level (cafe_floor_world.h), in frames of
 // 1/60 s with the game's sound catalogue and the sounds the build makes.
 // Every staff member is taken off duty first, so that a client's call for
-// staff wakes nobody and the test says who serves. A client is the game's
-// "student" seated at a place of a table (or standing at the cash desk)
-// with the voice the test gives it and an order the test writes; a frame
-// processes the staff member at work and the client.
+// staff wakes nobody and the test says who serves; a staff member that has
+// taken an order goes on to prepare it rather than chat. A client is the
+// game's "student" seated at a place of a table (or standing at the cash
+// desk) with the voice the test gives it and an order the test writes; a
+// frame processes the staff member at work and the client.
 //
 // What a test reads: the staff member's steps as "<state> > <next step>"
 // stretches (a new stretch whenever the state, the running step or the next
@@ -20,6 +21,7 @@
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "effects/game_sounds.h"
+#include "level/game_config.h"
 #include "orders/order.h"
 
 namespace OrderTakingTest
@@ -50,6 +52,10 @@ protected:
             offDuty(*staff);
         m_game_sounds = std::make_unique<cGameSounds>();
         startSounds();
+        // A taken order goes straight on to its preparation: the chat the
+        // game's factor leaves to chance would hang on the random numbers
+        // the level drew while it was built (its planned day among them).
+        getGameConfig().continue_prepare_order_factor_else_babble = 1.0f;
     }
 
     void TearDown() override
