@@ -457,6 +457,49 @@ TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
     front->release();
 }
 
+TEST_F(GfxNullDevice, BackBufferPixelsTurnedOffStayAsTheyWereAndComeRightWhenTurnedOn)
+{
+    iGfxSurface* back = nullptr;
+    iGfxSurface* copy = nullptr;
+    iGfxSurface* front = nullptr;
+    m_device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
+    ASSERT_EQ(m_device->createImageSurface(800, 600, D3DFMT_X8R8G8B8, &copy), D3D_OK);
+    ASSERT_EQ(m_device->createImageSurface(800, 600, D3DFMT_A8R8G8B8, &front), D3D_OK);
+    // The back buffer's and the front buffer's last pixels.
+    const auto pixels = [&]
+    {
+        std::vector<DWORD> seen;
+        sGfxLockedRect locked;
+        EXPECT_EQ(m_device->copyRects(back, nullptr, 0, copy, nullptr), D3D_OK);
+        EXPECT_EQ(m_device->getFrontBuffer(front), D3D_OK);
+        for (iGfxSurface* surface : {copy, front})
+        {
+            EXPECT_EQ(surface->lockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+            seen.push_back(static_cast<const DWORD*>(locked.pBits)[599 * locked.Pitch / 4 + 799]);
+            surface->unlockRect();
+        }
+        return seen;
+    };
+    m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233, 0.0f, 0);
+    m_device->present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF112233u, 0xFF112233u}));
+
+    m_null.setBackBufferPixels(false);
+    EXPECT_EQ(m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0xFF445566, 0.0f, 0), D3D_OK);
+    EXPECT_EQ(m_device->present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF112233u, 0xFF112233u}));
+
+    m_null.setBackBufferPixels(true);
+    const sGfxRect corner{799, 599, 800, 600};
+    m_device->clear(1, &corner, D3DCLEAR_TARGET, 0xFF778899, 0.0f, 0);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF778899u, 0xFF112233u}));
+    m_device->present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF778899u, 0xFF778899u}));
+    back->release();
+    copy->release();
+    front->release();
+}
+
 TEST_F(GfxNullDevice, TheCallLogKeepsNothingWhileItIsOffAlsoForDevicesMadeThen)
 {
     m_null.setCallLog(false);
