@@ -409,6 +409,48 @@ TEST_F(GfxNullDevice, DrawsAreCheckedAgainstTheSceneTheFormatAndTheBuffers)
     indices->release();
 }
 
+TEST_F(GfxNullDevice, IndexedDrawsAreCheckedOnTheirOwnIndicesAlsoInABufferRefilledBetweenDraws)
+{
+    iGfxVertexBuffer* vertices = nullptr;
+    iGfxIndexBuffer* indices = nullptr;
+    ASSERT_EQ(m_device->createVertexBuffer(4 * 24, 0x208, 0x142, D3DPOOL_DEFAULT, &vertices),
+              D3D_OK);
+    ASSERT_EQ(
+        m_device->createIndexBuffer(12 * 2, 0x208, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices),
+        D3D_OK);
+    // A quad that fits the four vertices, then one naming a vertex past them.
+    const auto refill = [&]
+    {
+        Byte* data = nullptr;
+        ASSERT_EQ(indices->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+        const std::uint16_t quads[12] = {0, 2, 1, 1, 2, 3, 0, 2, 1, 1, 2, 9};
+        std::memcpy(data, quads, sizeof(quads));
+        indices->unlock();
+    };
+    refill();
+    m_device->setStreamSource(0, vertices, 24);
+    m_device->setIndices(indices, 0);
+    m_device->setVertexShader(0x142);
+    ASSERT_EQ(m_device->beginScene(), D3D_OK);
+    // Drawn again and again, the buffer is read whole at some draw: the
+    // answers stay the same before and after, refilled or not.
+    for (const Bool refilled : {true, false})
+    {
+        for (const auto& [start, result] : std::vector<std::tuple<UInt, GfxResult>>{
+                 {0, D3D_OK}, {6, D3DERR_INVALIDCALL}, {0, D3D_OK}, {0, D3D_OK},
+                 {6, D3DERR_INVALIDCALL}, {0, D3D_OK}})
+        {
+            if (refilled)
+                refill();
+            EXPECT_EQ(m_device->drawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, start, 2), result)
+                << start << (refilled ? " refilled" : "");
+        }
+    }
+    EXPECT_EQ(m_device->endScene(), D3D_OK);
+    vertices->release();
+    indices->release();
+}
+
 TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
 {
     ASSERT_EQ(m_device->clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
