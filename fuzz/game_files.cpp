@@ -91,6 +91,9 @@ struct sServices
         // Nothing reads the device's call log here, and it would keep every
         // call of every frame of every input.
         null_gfx.setCallLog(false);
+        // Nor its pictures: only a screenshot reads them, and every frame
+        // would clear the whole back buffer and copy it to the front.
+        null_gfx.setBackBufferPixels(false);
         registerGraphicsResources();
         registerSoundResources();
         const std::filesystem::path data(KORVANE_DATA_OUT);

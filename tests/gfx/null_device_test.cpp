@@ -409,6 +409,48 @@ TEST_F(GfxNullDevice, DrawsAreCheckedAgainstTheSceneTheFormatAndTheBuffers)
     indices->release();
 }
 
+TEST_F(GfxNullDevice, IndexedDrawsAreCheckedOnTheirOwnIndicesAlsoInABufferRefilledBetweenDraws)
+{
+    iGfxVertexBuffer* vertices = nullptr;
+    iGfxIndexBuffer* indices = nullptr;
+    ASSERT_EQ(m_device->createVertexBuffer(4 * 24, 0x208, 0x142, D3DPOOL_DEFAULT, &vertices),
+              D3D_OK);
+    ASSERT_EQ(
+        m_device->createIndexBuffer(12 * 2, 0x208, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &indices),
+        D3D_OK);
+    // A quad that fits the four vertices, then one naming a vertex past them.
+    const auto refill = [&]
+    {
+        Byte* data = nullptr;
+        ASSERT_EQ(indices->lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+        const std::uint16_t quads[12] = {0, 2, 1, 1, 2, 3, 0, 2, 1, 1, 2, 9};
+        std::memcpy(data, quads, sizeof(quads));
+        indices->unlock();
+    };
+    refill();
+    m_device->setStreamSource(0, vertices, 24);
+    m_device->setIndices(indices, 0);
+    m_device->setVertexShader(0x142);
+    ASSERT_EQ(m_device->beginScene(), D3D_OK);
+    // Drawn again and again, the buffer is read whole at some draw: the
+    // answers stay the same before and after, refilled or not.
+    for (const Bool refilled : {true, false})
+    {
+        for (const auto& [start, result] : std::vector<std::tuple<UInt, GfxResult>>{
+                 {0, D3D_OK}, {6, D3DERR_INVALIDCALL}, {0, D3D_OK}, {0, D3D_OK},
+                 {6, D3DERR_INVALIDCALL}, {0, D3D_OK}})
+        {
+            if (refilled)
+                refill();
+            EXPECT_EQ(m_device->drawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, start, 2), result)
+                << start << (refilled ? " refilled" : "");
+        }
+    }
+    EXPECT_EQ(m_device->endScene(), D3D_OK);
+    vertices->release();
+    indices->release();
+}
+
 TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
 {
     ASSERT_EQ(m_device->clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
@@ -452,6 +494,49 @@ TEST_F(GfxNullDevice, ClearsFillTheTargetAndPresentShowsIt)
     // Without a depth buffer there is nothing to clear but colour.
     m_device->setRenderTarget(nullptr, nullptr);
     EXPECT_EQ(m_device->clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), D3DERR_INVALIDCALL);
+    back->release();
+    copy->release();
+    front->release();
+}
+
+TEST_F(GfxNullDevice, BackBufferPixelsTurnedOffStayAsTheyWereAndComeRightWhenTurnedOn)
+{
+    iGfxSurface* back = nullptr;
+    iGfxSurface* copy = nullptr;
+    iGfxSurface* front = nullptr;
+    m_device->getBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
+    ASSERT_EQ(m_device->createImageSurface(800, 600, D3DFMT_X8R8G8B8, &copy), D3D_OK);
+    ASSERT_EQ(m_device->createImageSurface(800, 600, D3DFMT_A8R8G8B8, &front), D3D_OK);
+    // The back buffer's and the front buffer's last pixels.
+    const auto pixels = [&]
+    {
+        std::vector<DWORD> seen;
+        sGfxLockedRect locked;
+        EXPECT_EQ(m_device->copyRects(back, nullptr, 0, copy, nullptr), D3D_OK);
+        EXPECT_EQ(m_device->getFrontBuffer(front), D3D_OK);
+        for (iGfxSurface* surface : {copy, front})
+        {
+            EXPECT_EQ(surface->lockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+            seen.push_back(static_cast<const DWORD*>(locked.pBits)[599 * locked.Pitch / 4 + 799]);
+            surface->unlockRect();
+        }
+        return seen;
+    };
+    m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233, 0.0f, 0);
+    m_device->present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF112233u, 0xFF112233u}));
+
+    m_null.setBackBufferPixels(false);
+    EXPECT_EQ(m_device->clear(0, nullptr, D3DCLEAR_TARGET, 0xFF445566, 0.0f, 0), D3D_OK);
+    EXPECT_EQ(m_device->present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF112233u, 0xFF112233u}));
+
+    m_null.setBackBufferPixels(true);
+    const sGfxRect corner{799, 599, 800, 600};
+    m_device->clear(1, &corner, D3DCLEAR_TARGET, 0xFF778899, 0.0f, 0);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF778899u, 0xFF112233u}));
+    m_device->present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(pixels(), (std::vector<DWORD>{0xFF778899u, 0xFF778899u}));
     back->release();
     copy->release();
     front->release();

@@ -749,10 +749,13 @@ GfxResult cGfxDeviceCore::endScene()
 GfxResult cGfxDeviceCore::clear(UInt _count, const sGfxRect* _rects, DWORD _flags, DWORD _color,
                                 Float _z, DWORD _stencil)
 {
-    char text[160];
-    std::snprintf(text, sizeof(text), "clear(%u, %s, 0x%X, 0x%08X, %g, %u)", _count,
-                  _rects ? "rects" : "null", _flags, _color, double(_z), _stencil);
-    const auto call = [&] { return std::string(text); };
+    const auto call = [&]
+    {
+        char text[160];
+        std::snprintf(text, sizeof(text), "clear(%u, %s, 0x%X, 0x%08X, %g, %u)", _count,
+                      _rects ? "rects" : "null", _flags, _color, double(_z), _stencil);
+        return std::string(text);
+    };
     if ((_flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 ||
         (_count > 0 && !_rects) || _z < 0.0f || _z > 1.0f)
         return logged(D3DERR_INVALIDCALL, call);

@@ -531,7 +531,9 @@ GfxResult cGfxDeviceCore::draw(sGfxDrawCall& _call)
             // index usually answers; only when it does not are the draw's own
             // indices read.
             const std::uint64_t base = m_state.base_vertex_index;
-            if (!vertexFits(std::uint64_t(indices->highestIndex()) + base) &&
+            if (!vertexFits(std::uint64_t(indices->highestIndexCovering(
+                                _call.start_index, _call.element_count)) +
+                            base) &&
                 !vertexFits(
                     std::uint64_t(indices->highestIndex(_call.start_index, _call.element_count)) +
                     base))
@@ -555,8 +557,12 @@ GfxResult cGfxDeviceCore::drawPrimitive(eGfxPrimitiveType _type, UInt _start_ver
     call.type = _type;
     call.start_vertex = _start_vertex;
     call.primitive_count = _primitive_count;
-    return logged(draw(call), "drawPrimitive(" + getPrimitiveTypeName(_type) + ", " +
-                                  num(_start_vertex) + ", " + num(_primitive_count) + ")");
+    return logged(draw(call),
+                  [&]
+                  {
+                      return "drawPrimitive(" + getPrimitiveTypeName(_type) + ", " +
+                             num(_start_vertex) + ", " + num(_primitive_count) + ")";
+                  });
 }
 
 GfxResult cGfxDeviceCore::drawIndexedPrimitive(eGfxPrimitiveType _type, UInt _min_index,
@@ -568,9 +574,13 @@ GfxResult cGfxDeviceCore::drawIndexedPrimitive(eGfxPrimitiveType _type, UInt _mi
     call.type = _type;
     call.start_index = _start_index;
     call.primitive_count = _primitive_count;
-    return logged(draw(call), "drawIndexedPrimitive(" + getPrimitiveTypeName(_type) + ", " +
-                                  num(_min_index) + ", " + num(_vertex_count) + ", " +
-                                  num(_start_index) + ", " + num(_primitive_count) + ")");
+    return logged(draw(call),
+                  [&]
+                  {
+                      return "drawIndexedPrimitive(" + getPrimitiveTypeName(_type) + ", " +
+                             num(_min_index) + ", " + num(_vertex_count) + ", " +
+                             num(_start_index) + ", " + num(_primitive_count) + ")";
+                  });
 }
 
 GfxResult cGfxDeviceCore::drawPrimitiveUP(eGfxPrimitiveType _type, UInt _primitive_count,
@@ -589,8 +599,12 @@ GfxResult cGfxDeviceCore::drawPrimitiveUP(eGfxPrimitiveType _type, UInt _primiti
         bindStream(nullptr);
         m_state.stream_stride = 0;
     }
-    return logged(result, "drawPrimitiveUP(" + getPrimitiveTypeName(_type) + ", " +
-                              num(_primitive_count) + ", " + num(_stride) + ")");
+    return logged(result,
+                  [&]
+                  {
+                      return "drawPrimitiveUP(" + getPrimitiveTypeName(_type) + ", " +
+                             num(_primitive_count) + ", " + num(_stride) + ")";
+                  });
 }
 
 }  // namespace Platform

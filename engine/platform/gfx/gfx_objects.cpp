@@ -341,6 +341,21 @@ std::uint32_t cGfxIndexBuffer::highestIndex()
     return m_highest;
 }
 
+std::uint32_t cGfxIndexBuffer::highestIndexCovering(UInt _first, UInt _count)
+{
+    if (m_highest_known && m_highest_changes == changes())
+        return m_highest;
+    if (m_read_changes != changes())
+    {
+        m_read_changes = changes();
+        m_read_since_change = 0;
+    }
+    m_read_since_change += _count;
+    if (m_read_since_change >= length() / indexSize())
+        return highestIndex();
+    return highestIndex(_first, _count);
+}
+
 std::uint32_t cGfxIndexBuffer::highestIndex(UInt _first, UInt _count)
 {
     const UInt size = indexSize();

@@ -233,6 +233,13 @@ public:
     std::uint32_t highestIndex();
     // The highest of _count indices from _first.
     std::uint32_t highestIndex(UInt _first, UInt _count);
+    // An index at least as high as every one of _count indices from _first:
+    // the whole buffer's highest while it is known, else the draw's own
+    // highest until the draws since the last change have read as many
+    // indices as the buffer holds, and then the whole buffer's. A dynamic
+    // buffer refilled whole every frame and drawn from in small pieces is
+    // then not read whole for each frame's first draw.
+    std::uint32_t highestIndexCovering(UInt _first, UInt _count);
 
 private:
     DWORD m_usage;
@@ -240,6 +247,9 @@ private:
     std::uint32_t m_highest = 0;
     UInt m_highest_changes = 0;
     Bool m_highest_known = false;
+    // The indices read by draws since the change m_read_changes.
+    std::uint64_t m_read_since_change = 0;
+    UInt m_read_changes = 0;
 };
 
 }  // namespace Platform

@@ -34,6 +34,7 @@ struct sNullGfxShared
     Int reset_failures = 0;
 
     Bool call_log = true;
+    Bool back_buffer_pixels = true;
     std::vector<std::string> calls;
     cNullGfxDevice* device = nullptr;
     UInt devices_alive = 0;
@@ -155,7 +156,8 @@ protected:
 
     GfxResult backendPresent() override
     {
-        if (cGfxSurface* back = backBuffer())
+        cGfxSurface* back = backBuffer();
+        if (back && m_shared->back_buffer_pixels)
             frontPixels() = back->pixels();
         return D3D_OK;
     }
@@ -164,7 +166,8 @@ protected:
                       DWORD) override
     {
         cGfxSurface* target = renderTarget();
-        if (!(_flags & D3DCLEAR_TARGET) || !target)
+        if (!(_flags & D3DCLEAR_TARGET) || !target ||
+            (target == backBuffer() && !m_shared->back_buffer_pixels))
             return;
         // X8 formats read back with an opaque alpha.
         const DWORD color = target->format() == D3DFMT_X8R8G8B8 ? (_color | 0xFF000000u) : _color;
@@ -427,6 +430,11 @@ void cNullGfx::setCallLog(Bool _on)
     m_shared->call_log = _on;
     if (m_shared->device)
         m_shared->device->setCallLog(_on);
+}
+
+void cNullGfx::setBackBufferPixels(Bool _on)
+{
+    m_shared->back_buffer_pixels = _on;
 }
 
 void cNullGfx::clearCalls()

@@ -73,6 +73,12 @@ public:
     std::vector<std::string> findCalls(const std::string& _prefix) const;
     // The log as text, one call a line.
     std::string callText() const;
+    // The back buffer's pixels are kept by default: clears fill it and
+    // present shows it in the front buffer. A caller that runs many frames
+    // and reads neither turns them off: the clears of the back buffer and the
+    // presents then leave both as they are. Every other target is still
+    // cleared, for the passes that read one back.
+    void setBackBufferPixels(Bool _on);
     // The device made last, while it exists.
     iGfxDevice* device() const;
     // Objects of the device alive now (the device's own back buffer and
