@@ -168,6 +168,41 @@ TEST_F(GeneratorGroups, AGroupIsDrawnOnlyWithRoomAPlaceAndASeat)
     endLevel();
 }
 
+// Either four-seat table, bought, seats a group of three as the sofa does;
+// one that is not bought seats none.
+TEST_F(GeneratorGroups, AFourSeatTableSeatsAGroupOfThreeAsTheSofaDoes)
+{
+    for (const char16_t* id : {u"Mebel_table_for_4_1", u"Mebel_table_for_4_2"})
+    {
+        SCOPED_TRACE(toUTF8(id));
+        cGame& game = buildOn(0);
+        cGenerator& generator = planned(game, "Config/trio.xml");
+        game.getUnitById(u"Mebel_sofa")->setBought(false);
+        addGroupIdlePlace(game);
+        const cGameUnitPtr table = make(id, u"Mebel_table_for_2");
+        ASSERT_TRUE(table);
+        game.addUnitInUnitsList(table);
+        Engine::srand(11);
+        table->setBought(false);
+        EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "the table is not bought";
+        table->setBought(true);
+        EXPECT_GT(draws(generator, 200)["Trio"], 100);
+        endLevel();
+    }
+}
+
+// A day just planned has no group in: the level lowering its count of
+// groups then leaves it at -1, with no floor at 0.
+TEST_F(GeneratorGroups, TheLevelLowersAGroupCountOfZeroToMinusOne)
+{
+    cGame& game = buildOn(0);
+    cGenerator& generator = planned(game, "Config/trio.xml");
+    ASSERT_EQ(generator.getGroupsNumber(), 0);
+    game.decGroupsNumberOnLevel();
+    EXPECT_EQ(generator.getGroupsNumber(), -1);
+    endLevel();
+}
+
 // The fifth client of the day: a single clerk is "client_4"; as the group its
 // members are "member_4_0" (the boss, holding the others), "member_4_1" and
 // "member_4_2", each of the group's type and time per pleasure.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_world.h"
@@ -61,6 +62,7 @@ protected:
         ClientWorld::SetUp();
         cGameConfig& config = getGameConfig();
         m_saved_multipliers = config.multipliers_for_calculate_average_score;
+        m_saved_mood = config.mood_for_calculate_average_score;
         m_saved_factor = config.additional_order_factor_for_calculate_average_score;
         m_saved_tests = config.tests_for_calculate_average_score;
         m_saved_rate = config.clients_per_courier_rate_for_calculate_average_score;
@@ -70,6 +72,7 @@ protected:
     {
         cGameConfig& config = getGameConfig();
         config.multipliers_for_calculate_average_score = m_saved_multipliers;
+        config.mood_for_calculate_average_score = m_saved_mood;
         config.additional_order_factor_for_calculate_average_score = m_saved_factor;
         config.tests_for_calculate_average_score = m_saved_tests;
         config.clients_per_courier_rate_for_calculate_average_score = m_saved_rate;
@@ -88,6 +91,7 @@ protected:
         return generator;
     }
     std::vector<Float> m_saved_multipliers;
+    UInt m_saved_mood = 4;
     Float m_saved_factor = 1.0f;
     Int m_saved_tests = 1;
     Int m_saved_rate = 5;
@@ -180,6 +184,69 @@ TEST_F(GeneratorScore, ABoughtCourierWithoutItsClientInTheDaysFilePricesNoDelive
     EXPECT_EQ(delivery->getOrdersMadeCount() - before, 0) << "no courier client, no deliveries";
     courier->setBought(false);
     EXPECT_EQ(generator.generateAllClients(), without_entry) << "the same as without a courier";
+    endLevel();
+}
+
+// Café level 1, where no client is brought a lesson's order: a student
+// whose one order is an espresso and a clerk whose one order is an
+// americano, neither with a dessert. The game's Units.xml with the plain
+// espresso at 10 and the plain americano at 20; both types tip 0.4 of a
+// price times the mood's share of the top level.
+const char* const kExamplePlan = R"(<Generator>
+  <ClientsNumber>
+    <n start_value="0" max_value="0"/>
+    <n start_value="2" max_value="2" first_client_caming_delay="5,5" client_caming_delay="5,5" time_after_last_client="5" nothing_w="1"/>
+  </ClientsNumber>
+  <Shops>
+    <s Name="student" Category="client" shop1="3"/>
+    <s Name="clerk" Category="client" shop1="3"/>
+  </Shops>
+  <Clients>
+    <c Name="student" GratuityFactor="0.4"><Orders><Shop1><o dt="CoffeeEspresso" w="1" dl="1"/></Shop1></Orders></c>
+    <c Name="clerk" GratuityFactor="0.4"><Orders><Shop1><o dt="CoffeeAmericano" w="1" dl="1"/></Shop1></Orders></c>
+  </Clients>
+</Generator>)";
+
+class GeneratorScoreExample : public GeneratorScore
+{
+protected:
+    void beforeStart() override
+    {
+        GeneratorScore::beforeStart();
+        std::string units = UnitBaseTest::sourceData("Units/Units.xml");
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{
+                  "<Level Price=\"5\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\"/>",
+                  "<Level Price=\"10\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\"/>"},
+              {"<Level Price=\"4\" LocName=\"IDS_UNIT_AMERICANO\"/>",
+               "<Level Price=\"20\" LocName=\"IDS_UNIT_AMERICANO\"/>"}})
+        {
+            const std::size_t at = units.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            units.replace(at, from.size(), to);
+        }
+        world.writeData("Units/Units.xml", units);
+        world.writeData("Config/example.xml", kExamplePlan);
+    }
+};
+
+// Two single clients, their orders 10 and 20 with tips of 2 and 4 at half
+// the top mood, each order once, a single client's orders counted 1.5
+// times, a multiplier of 1 and no courier: (12 + 24) x 1.5 = 54.
+TEST_F(GeneratorScoreExample, TwoSingleClientsOrdersOf10And20Give54)
+{
+    cGame& game = buildOn(1, 1);
+    if (const cGameUnitPtr courier = game.getUnitById(u"Courier"))
+        courier->setBought(false);
+    cGenerator& generator = *game.getGenerator();
+    generator.planDay(1, document("Config/example.xml"), true);
+    ASSERT_EQ(generator.getClientsNumber(), 2);
+    cGameConfig& config = getGameConfig();
+    config.tests_for_calculate_average_score = 1;
+    config.mood_for_calculate_average_score = 2;
+    config.additional_order_factor_for_calculate_average_score = 1.5f;
+    config.multipliers_for_calculate_average_score[1] = 1.0f;
+    EXPECT_EQ(generator.generateAllClients(), 54);
     endLevel();
 }
 
