@@ -37,9 +37,10 @@ const iXML* child(const iXML* _xml, const char* _name)
     return nullptr;
 }
 
-// The Int text of every "s" child of the list, in document order; no list
-// leaves the values as they are.
-void readIntList(const iXML* _list, std::vector<Int>& _values)
+// The text of every "s" child of the list, in document order, each read by
+// _read; no list leaves the values as they are.
+template <class T, class _Read>
+void readList(const iXML* _list, std::vector<T>& _values, _Read _read)
 {
     if (!_list)
         return;
@@ -48,26 +49,23 @@ void readIntList(const iXML* _list, std::vector<Int>& _values)
     _list->get("s", items);
     _values.reserve(items.size());
     for (iXML* item : items)
-    {
-        _values.push_back(item->getValueInt());
-    }
+        _values.push_back(_read(*item));
 }
 
-// The Float text of every "s" child of the list, in document order.
+void readIntList(const iXML* _list, std::vector<Int>& _values)
+{
+    readList(_list, _values, [](const iXML& _item) { return _item.getValueInt(); });
+}
+
 void readFloatList(const iXML* _list, std::vector<Float>& _values)
 {
-    if (!_list)
-        return;
-    _values.clear();
-    TAG_LIST items;
-    _list->get("s", items);
-    _values.reserve(items.size());
-    for (iXML* item : items)
-    {
-        Float value = 0.0f;
-        fromString(value, item->getValueWString());
-        _values.push_back(value);
-    }
+    readList(_list, _values,
+             [](const iXML& _item)
+             {
+                 Float value = 0.0f;
+                 fromString(value, _item.getValueWString());
+                 return value;
+             });
 }
 
 // The calculated score divides by these and indexes the list by the café

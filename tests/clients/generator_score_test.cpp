@@ -82,6 +82,21 @@ protected:
     }
 
     // The level without a bought courier, its day planned from the file.
+    // The level's courier bought, with its client on the level; two orders a
+    // client priced, a delivery for every 4 clients.
+    void buyCourier(cGame& _game, cGameUnitPtr& _courier, cClientUnitPtr& _delivery)
+    {
+        _courier = _game.getUnitById(u"Courier");
+        ASSERT_TRUE(_courier);
+        _courier->setBought(true);
+        if (!_game.getBoughtCourierClient())
+            _game.addOnLevel(_courier);
+        _delivery = _game.getBoughtCourierClient();
+        ASSERT_TRUE(_delivery);
+        getGameConfig().tests_for_calculate_average_score = 2;
+        getGameConfig().clients_per_courier_rate_for_calculate_average_score = 4;
+    }
+
     cGenerator& planned(cGame& _game, const char* _file)
     {
         if (const cGameUnitPtr courier = _game.getUnitById(u"Courier"))
@@ -135,16 +150,9 @@ TEST_F(GeneratorScore, ABoughtCourierPricesOneDeliveryForEveryRateOfClients)
 {
     cGame& game = buildOn(0);
     cGenerator& generator = planned(game, "Config/nine.xml");
-    const cGameUnitPtr courier = game.getUnitById(u"Courier");
-    ASSERT_TRUE(courier);
-    courier->setBought(true);
-    if (!game.getBoughtCourierClient())
-        game.addOnLevel(courier);
-    const cClientUnitPtr delivery = game.getBoughtCourierClient();
-    ASSERT_TRUE(delivery);
-    cGameConfig& config = getGameConfig();
-    config.tests_for_calculate_average_score = 2;
-    config.clients_per_courier_rate_for_calculate_average_score = 4;
+    cGameUnitPtr courier;
+    cClientUnitPtr delivery;
+    ASSERT_NO_FATAL_FAILURE(buyCourier(game, courier, delivery));
     const Int before = delivery->getOrdersMadeCount();
     const Int with_courier = generator.generateAllClients();
     EXPECT_EQ(delivery->getOrdersMadeCount() - before, 4);
@@ -162,16 +170,9 @@ TEST_F(GeneratorScore, ABoughtCourierWithoutItsClientInTheDaysFilePricesNoDelive
 {
     cGame& game = buildOn(0);
     planned(game, "Config/nine.xml");
-    const cGameUnitPtr courier = game.getUnitById(u"Courier");
-    ASSERT_TRUE(courier);
-    courier->setBought(true);
-    if (!game.getBoughtCourierClient())
-        game.addOnLevel(courier);
-    const cClientUnitPtr delivery = game.getBoughtCourierClient();
-    ASSERT_TRUE(delivery);
-    cGameConfig& config = getGameConfig();
-    config.tests_for_calculate_average_score = 2;
-    config.clients_per_courier_rate_for_calculate_average_score = 4;
+    cGameUnitPtr courier;
+    cClientUnitPtr delivery;
+    ASSERT_NO_FATAL_FAILURE(buyCourier(game, courier, delivery));
 
     cGenerator& generator = *game.getGenerator();
     Int before = delivery->getOrdersMadeCount();
