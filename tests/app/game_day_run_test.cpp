@@ -22,10 +22,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// Inside the first row of the selection screen's player list
-// (data/UI/SelectUser.xml), cream of data/palette.txt.
-const std::pair<int, int> kFirstPlayer{510, 203};
-constexpr unsigned long kCream = 0xF3E6CCul;
 // The day's clients, one every 20 s, as the demo's generator file plans them.
 constexpr int kPlannedClients = 12;
 constexpr unsigned kGameSpeed = 64;

@@ -21,14 +21,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// Inside the new-profile screen's name box (data/UI/NewUser.xml), left of
-// any name, and inside the first row of the selection screen's player list
-// (data/UI/SelectUser.xml); milk white and cream of data/palette.txt.
-const std::pair<int, int> kNameBox{240, 345};
-const std::pair<int, int> kFirstPlayer{510, 203};
-constexpr unsigned long kMilk = 0xFFFAF0ul;
-constexpr unsigned long kCream = 0xF3E6CCul;
-
 class GameRun : public cGameRunTest
 {
 };

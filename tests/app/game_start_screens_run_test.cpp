@@ -18,12 +18,9 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/NewUser.xml: inside the name box; data/UI/SelectUser.xml: inside
-// the first row of the player list (a row of 200 × 40 at 590, 203) and the
-// Back button; data/UI/SystemMessage.xml: the panel left of its text and the
-// OK button. Colours of data/palette.txt.
-const std::pair<int, int> kNameBox{240, 345};
-const std::pair<int, int> kFirstPlayer{510, 203};
+// data/UI/SelectUser.xml: the centre of the player list's first row (a row of
+// 200 × 40) and the Back button; data/UI/SystemMessage.xml: the panel left of
+// its text and the OK button. Colours of data/palette.txt.
 const std::pair<int, int> kFirstRowCentre{590, 203};
 const std::pair<int, int> kBackButton{250, 480};
 // Inside the Back button, left of its caption, and the button's lit
@@ -38,8 +35,6 @@ const std::pair<int, int> kMessageOk{400, 360};
 const std::pair<int, int> kMessageOkEdge{330, 360};
 // Away from every control of the start screens.
 const std::pair<int, int> kNowhere{40, 560};
-constexpr unsigned long kMilk = 0xFFFAF0ul;
-constexpr unsigned long kCream = 0xF3E6CCul;
 // The café's wall (data/level.xml), ash.
 const std::pair<int, int> kCafeWall{400, 50};
 constexpr unsigned long kAsh = 0xB9B1A6ul;

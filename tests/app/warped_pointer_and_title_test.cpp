@@ -20,10 +20,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// Inside the first row of the selection screen's player list
-// (data/UI/SelectUser.xml), cream of data/palette.txt.
-const std::pair<int, int> kFirstPlayer{510, 203};
-constexpr unsigned long kCream = 0xF3E6CCul;
 // The barista's apron in the middle of her body as the demo day starts: she
 // stands before the counter (data/level.xml, "BaristaWoman").
 const std::pair<int, int> kBaristaApron{192, 128};

@@ -17,11 +17,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// Inside the new-profile screen's name box (data/UI/NewUser.xml): milk white
-// of data/palette.txt.
-const std::pair<int, int> kNameBox{240, 345};
-constexpr unsigned long kMilk = 0xFFFAF0ul;
-
 class WindowShownAgain : public cGameRunTest
 {
 protected:
