@@ -500,10 +500,10 @@ public:
         giveKeyboard(_window);
         const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
         const KeyCode enter = XKeysymToKeycode(m_display, XK_Return);
-        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, enter, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, enter, False, CurrentTime);
-        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
+        fakeKey(alt, true);
+        fakeKey(enter, true);
+        fakeKey(enter, false);
+        fakeKey(alt, false);
         XSync(m_display, False);
     }
 
@@ -515,8 +515,8 @@ public:
         const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
         const auto stroke = [this](KeyCode _key)
         {
-            XTestFakeKeyEvent(m_display, _key, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, _key, False, CurrentTime);
+            fakeKey(_key, true);
+            fakeKey(_key, false);
             XSync(m_display, False);
         };
         for (const char c : _text)
@@ -525,16 +525,25 @@ public:
             const char lower = capital ? char(c - 'A' + 'a') : c;
             const KeyCode key = XKeysymToKeycode(m_display, KeySym(lower));
             if (capital)
-                XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+                fakeKey(shift, true);
             stroke(key);
             if (capital)
-                XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+                fakeKey(shift, false);
         }
         if (_return)
             stroke(XKeysymToKeycode(m_display, XK_Return));
     }
 
 private:
+    // A key event a few milliseconds after the one before, as fingers type:
+    // the toolkit takes a release and a press of one key within the same
+    // millisecond for the keyboard's auto-repeat and drops the release.
+    void fakeKey(KeyCode _key, bool _down)
+    {
+        constexpr unsigned long kGapMs = 3;
+        XTestFakeKeyEvent(m_display, _key, _down ? True : False, kGapMs);
+    }
+
     // The keys typed after this go to the window: the server has given it
     // the keyboard, and the program reads its focus before the keys.
     void giveKeyboard(Window _window)

@@ -131,9 +131,11 @@ TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
         // The program reads its keys in order: once the name typed after the
         // switch is registered, the switch was handled.
         m_desktop->typeText(window, "Anna", true);
-        EXPECT_TRUE(waitLog("Opening the profile selection: \"Anna\"")) << only_windowed;
+        EXPECT_TRUE(waitLog("Opening the profile selection: \"Anna\""))
+            << only_windowed << "\n"
+            << m_log;
         game.signal(SIGTERM);
-        ASSERT_EQ(game.waitExit(30s), 0);
+        ASSERT_EQ(game.waitExit(30s), 0) << gameLog();
         const std::string settings = narrowUtf16(readText(m_folder.writable("sys/settings.xml")));
         const bool fullscreen = settings.find("fullscreen=\"1\"") != std::string::npos;
         EXPECT_EQ(fullscreen, std::string(only_windowed) == "0") << settings;

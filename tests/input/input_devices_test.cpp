@@ -55,6 +55,27 @@ TEST_F(InputDevices, AltEnterReachesNoHandlerAndALaterEnterDoes)
     }
 }
 
+// Keys typed faster than a step (a program typing for the player) bring a
+// whole stroke in one step: Alt's state at the Enter press decides, not its
+// state at the end of the step.
+TEST_F(InputDevices, AltEnterWithinOneStepReachesNoHandlerAndAnEnterAfterItDoes)
+{
+    m_input->bind(28, &recordCode<28>, view(0));
+    m_script->pressKey(DIK_LMENU);
+    m_script->strokeKey(DIK_RETURN);
+    m_script->releaseKey(DIK_LMENU);
+    m_script->strokeKey(DIK_RETURN);
+    EXPECT_EQ(step(), (std::vector<sCall>{control(28)}));
+
+    // Alt goes down only after Enter: an ordinary Enter.
+    m_script->strokeKey(DIK_RETURN);
+    m_script->pressKey(DIK_RMENU);
+    EXPECT_EQ(step(), (std::vector<sCall>{control(28)}));
+    // Held from the step before, Alt makes the next stroke a switch.
+    m_script->strokeKey(DIK_RETURN);
+    EXPECT_TRUE(step().empty());
+}
+
 TEST_F(InputDevices, KeypadEnterWithAltIsAnOrdinaryKey)
 {
     m_input->bind(412, &recordCode<412>, view(0));

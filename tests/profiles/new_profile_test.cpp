@@ -15,6 +15,12 @@ class NewProfileScreen : public ScreenWorld
 public:
     cNewProfile* open() { return openLikeCreator(new cNewProfile()); }
     void pressEnter() { stroke(kEnter); }
+    // Keys typed faster than a step: one step reads both Enters.
+    void pressEnterTwiceInOneStep()
+    {
+        m_script->strokeKey(kEnter);
+        stroke(kEnter);
+    }
     // The button of the screen, or where it stood once the screen went.
     void clickOk() { clickAt(Vector2(400.0f, 420.0f)); }
     void confirmAnna(void (NewProfileScreen::*_confirm)());
@@ -93,6 +99,11 @@ void NewProfileScreen::confirmAnna(void (NewProfileScreen::*_confirm)())
 TEST_F(NewProfileScreen, EnterRegistersThePlayerAndCallsBackOnce)
 {
     confirmAnna(&NewProfileScreen::pressEnter);
+}
+
+TEST_F(NewProfileScreen, TwoEntersOfOneStepRegisterThePlayerAndCallBackOnce)
+{
+    confirmAnna(&NewProfileScreen::pressEnterTwiceInOneStep);
 }
 
 TEST_F(NewProfileScreen, TheOkButtonRegistersThePlayerAndCallsBackOnce)

@@ -121,6 +121,20 @@ TEST_F(SelectProfileScreen, TheCaretStandsAfterTheNameOfANewPlayer)
         EXPECT_LT(glyph.corners[iGraphics::sSprite::TOP_RIGHT].position.x, caret_x);
 }
 
+// Keys typed faster than a step: the step's second Enter finds the screen
+// closed and chooses nothing more.
+TEST_F(SelectProfileScreen, TwoEntersOfOneStepChooseThePlayerOnce)
+{
+    makePlayers({u"Anna"});
+    open();
+    m_script->strokeKey(kEnter);
+    stroke(kEnter);
+    EXPECT_EQ(screenCalls(), std::vector<std::string>{"ok"});
+    EXPECT_EQ(currentName(), "Anna");
+    settle();
+    EXPECT_EQ(screen(), nullptr);
+}
+
 TEST_F(SelectProfileScreen, TheTypedNameChoosesTheButtons)
 {
     makePlayers({u"Bob", u"Anna"});

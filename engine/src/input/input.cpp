@@ -242,17 +242,32 @@ void cInput::collect(eControl _control, Bool _with_catch_all)
 void cInput::collectKeyboardEvents()
 {
     const UInt count = readEvents(m_keyboard.get(), m_keyboard_buffer.data());
+    // Whether each Alt key is down at the event being read. The snapshot
+    // tells it after the step's last event only: a whole Alt+Enter stroke can
+    // lie in one step, so a key's first event tells its state before it.
+    const eControl alt_keys[2] = {56, 184};
+    Bool alt_down[2] = {isKeyPresed(56), isKeyPresed(184)};
+    for (int k = 0; k < 2; ++k)
+        for (UInt i = 0; i < count; ++i)
+            if (m_keyboard_buffer[i].offset == alt_keys[k])
+            {
+                alt_down[k] = (m_keyboard_buffer[i].data & 0x80) == 0;
+                break;
+            }
     for (UInt i = 0; i < count; ++i)
     {
         const sEvent& event = m_keyboard_buffer[i];
         if (event.offset > 255)
             continue;
         const eControl code = event.offset + ((event.data & 0x80) ? CONTROL_KEY_PRESSED : 0);
+        for (int k = 0; k < 2; ++k)
+            if (event.offset == alt_keys[k])
+                alt_down[k] = (event.data & 0x80) != 0;
         // Alt+Enter switches the window mode; neither half of the stroke is a
         // key event.
         if (code == CONTROL_KEY_PRESSED + 28)
         {
-            m_alt_enter = isKeyPresed(56) || isKeyPresed(184);
+            m_alt_enter = alt_down[0] || alt_down[1];
             if (m_alt_enter)
                 continue;
         }

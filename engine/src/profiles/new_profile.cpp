@@ -104,7 +104,9 @@ void cNewProfile::onOk(cView* /*_parent*/)
 {
     GUARD_BEGIN
     cNewProfile* screen = instance();
-    if (!screen || screen->isNameEmpty())
+    // A step calls every Enter it read, also after the first one confirmed
+    // the name and disabled the screen: that one is the only confirmation.
+    if (!screen || !screen->isEnabled() || screen->isNameEmpty())
         return;
     delete getProfile();
     new cProfile(screen->getName());

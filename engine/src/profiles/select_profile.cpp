@@ -283,7 +283,8 @@ void cSelectProfile::onOk(cView* /*_parent*/)
 {
     GUARD_BEGIN
     cSelectProfile* screen = instance();
-    if (!screen || screen->m_name_box->getText().empty())
+    // Not again for a second Enter of the step that closed the screen.
+    if (!screen || !screen->isEnabled() || screen->m_name_box->getText().empty())
         return;
     // Enter holds to the limit of names as the disabled OK button does.
     if (!screen->mayConfirm())
