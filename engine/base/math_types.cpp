@@ -60,22 +60,32 @@ Vector2 Matrix3::transform(const Vector2& _v) const
                    at(0, 1) * _v.x + at(1, 1) * _v.y + at(2, 1));
 }
 
+Matrix3& Matrix3::setRotation(Float _degrees)
+{
+    const Float a = _degrees * kDegToRad;
+    const Float c = std::cos(a);
+    const Float s = std::sin(a);
+    m[0] = c;
+    m[1] = -s;
+    m[2] = 0;
+    m[3] = s;
+    m[4] = c;
+    m[5] = 0;
+    m[6] = 0;
+    m[7] = 0;
+    m[8] = 1;
+    return *this;
+}
+
+Vector2& Vector2::operator*=(const Matrix3& _m)
+{
+    *this = _m.transform(*this);
+    return *this;
+}
+
 Vector2& Vector2::rotate(Float _degrees)
 {
-    Float a = _degrees * kDegToRad;
-    Float c = std::cos(a);
-    Float s = std::sin(a);
-    s_rotation.m[0] = c;
-    s_rotation.m[1] = -s;
-    s_rotation.m[2] = 0;
-    s_rotation.m[3] = s;
-    s_rotation.m[4] = c;
-    s_rotation.m[5] = 0;
-    s_rotation.m[6] = 0;
-    s_rotation.m[7] = 0;
-    s_rotation.m[8] = 1;
-    *this = s_rotation.transform(*this);
-    return *this;
+    return *this *= s_rotation.setRotation(_degrees);
 }
 
 void Vector3::setLength(Float _length)

@@ -17,6 +17,8 @@ Float fastSqrt(Float _x);
 
 inline Float floatSign(Float _v) { return _v > 0.0f ? 1.0f : (_v < 0.0f ? -1.0f : 0.0f); }
 
+struct Matrix3;
+
 struct Vector2
 {
     Float x = 0.0f;
@@ -35,6 +37,8 @@ struct Vector2
         y *= _k;
         return *this;
     }
+    // Replaces the vector by _m.transform(vector).
+    Vector2& operator*=(const Matrix3& _m);
     // Multiplication by the reciprocal: may differ in the last bit from x / d.
     Vector2 operator/(Float _d) const;
     Vector2& operator/=(const Vector2& _o)
@@ -63,7 +67,9 @@ struct Vector2
     Float dot(const Vector2& _o) const { return x * _o.x + y * _o.y; }
     Vector2 multiplyComponents(const Vector2& _o) const { return Vector2(x * _o.x, y * _o.y); }
     Vector2& normalize();
-    // Turns by an angle in degrees; counter-clockwise on screen for positive angles.
+    // Turns by an angle in degrees; counter-clockwise on screen for positive
+    // angles: (0, r) turned by 90 becomes (r, 0). One rotation matrix serves
+    // every call, so turning allocates nothing (one thread only).
     Vector2& rotate(Float _degrees);
 
     Float getX() const { return x; }
@@ -118,12 +124,16 @@ struct DXColor
     operator DWORD() const { return toARGB(); }
 };
 
+// Row-major m00 m01 m02 m10 ... m22; starts as the identity.
 struct Matrix3
 {
     Float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
     Float& at(Int _row, Int _col) { return m[3 * _row + _col]; }
     Float at(Int _row, Int _col) const { return m[3 * _row + _col]; }
+    // Overwrites all nine elements with the rotation by an angle in degrees:
+    // (cos, -sin, 0 / sin, cos, 0 / 0, 0, 1), each in single precision.
+    Matrix3& setRotation(Float _degrees);
     // Transforms the row vector (x, y, 1).
     Vector2 transform(const Vector2& _v) const;
 };

@@ -1,12 +1,24 @@
 #include "base/random.h"
 
+#include <cmath>
+
 namespace Engine
 {
 
 namespace
 {
 UInt s_state = 1;
+
+// A seed above 0 restarts the sequence; its whole part, modulo 2^32, is the
+// generator's seed. An infinite seed names no integer and is ignored.
+void reseedFromFloat(Float _seed)
+{
+    if (!(_seed > 0.0f) || !std::isfinite(_seed))
+        return;
+    const Double whole = std::fmod(std::trunc(Double(_seed)), 4294967296.0);
+    srand(UInt(whole));
 }
+}  // namespace
 
 void srand(UInt _seed)
 {
@@ -23,16 +35,21 @@ Int randomInt(Int _min, Int _max, Int _seed)
 {
     if (_seed > 0)
         srand(UInt(_seed));
-    Float f = Float(rand()) / 32768.0f;
-    return Int(Float(_min) + Float(_max - _min) * f);
+    const Float f = Float(rand()) / 32768.0f;
+    return Int(Double(_min) + (Double(_max) - Double(_min)) * Double(f));
 }
 
 Float randomFloat(Float _min, Float _max, Float _seed)
 {
-    if (_seed > 0.0f)
-        srand(UInt(_seed));
-    const Float f = Float(rand()) / Float(kRandMax);
-    return _min + (_max - _min) * f;
+    reseedFromFloat(_seed);
+    const Double r = Double(rand());
+    return Float(Double(_min) + r * (Double(_max) - Double(_min)) / Double(kRandMax));
+}
+
+Float randomSignedFloat(Float _seed)
+{
+    reseedFromFloat(_seed);
+    return Float(Double(rand()) * 2.0 / Double(kRandMax) - 1.0);
 }
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ namespace
 // A uniform draw in [-1, 1] on the engine's generator.
 Float randomSigned()
 {
-    return Float(Engine::rand()) / 32767.0f * 2.0f - 1.0f;
+    return randomSignedFloat(0.0f);
 }
 
 }  // namespace

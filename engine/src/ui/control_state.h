@@ -57,10 +57,31 @@ public:
     static Bool isInAtlas(const sAtlasItem& _item) { return _item.index >= 0; }
 
     Float& getAnimLength() { return m_anim_length; }
-    void setLength(Float _length) { m_anim_length = _length; }
     UInt& getFramesCount() { return m_frames_count; }
     UInt& getAnimColumns() { return m_anim_columns; }
     UInt& getAnimRows() { return m_anim_rows; }
+    // Store their value as given: unlike loadXML, the frame count is not
+    // capped by the grid (the breaking effect sets all four as it cuts).
+    cState& setLength(const Float& _length)
+    {
+        m_anim_length = _length;
+        return *this;
+    }
+    cState& setFramesCount(const UInt& _count)
+    {
+        m_frames_count = _count;
+        return *this;
+    }
+    cState& setAnimColumns(const UInt& _columns)
+    {
+        m_anim_columns = _columns;
+        return *this;
+    }
+    cState& setAnimRows(const UInt& _rows)
+    {
+        m_anim_rows = _rows;
+        return *this;
+    }
     Bool& getPlayAnimation() { return m_play_animation; }
     void setPlayAnimation(Bool _play) { m_play_animation = _play; }
     Bool& getAnimLoop() { return m_anim_loop; }
