@@ -52,7 +52,8 @@ std::map<std::string, tUses> makeTable()
     const tUses ui =
         plus(graphics, {"engine/src/sound", "engine/src/input", "engine/src/graphics"});
     const tUses profiles = plus(ui, {"engine/src/ui"});
-    const tUses app = plus(profiles, {"engine/src/profiles"});
+    const tUses tween = profiles;
+    const tUses app = plus(profiles, {"engine/src/profiles", "engine/src/tween"});
 
     std::map<std::string, tUses> table = {
         {"engine/base", {}},
@@ -71,6 +72,7 @@ std::map<std::string, tUses> makeTable()
         {"engine/src/graphics", graphics},
         {"engine/src/ui", ui},
         {"engine/src/profiles", profiles},
+        {"engine/src/tween", tween},
         {"engine/src/app", app},
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},

@@ -84,8 +84,11 @@ const sPackage kPackages[] = {
     {"expat", {"expat.h", "expat_external.h"}, {kFiles}},
     // The XML parser scans its text sixteen bytes at a time.
     {"the SSE2 intrinsics", {"emmintrin.h"}, {kFiles}},
-    // The action items' notifications are kept in their .cpp file.
-    {"Boost.Signals2", {"boost/signals2/", "boost/signals2.hpp"}, {"game/actions"}},
+    // The action items' notifications are kept in their .cpp file; the
+    // actions controller's finished signal is part of its interface.
+    {"Boost.Signals2",
+     {"boost/signals2/", "boost/signals2.hpp"},
+     {"game/actions", "engine/src/tween"}},
     {"Boost", {"boost/"}, {"game/*"}},
 };
 

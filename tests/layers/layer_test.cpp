@@ -174,7 +174,7 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         {"engine/src/files/pack_io.cpp", "#include <boost/shared_ptr.hpp>",
          "Boost is reached through game/* only"},
         {"game/units/game_unit.cpp", "#include <boost/signals2/signal.hpp>",
-         "Boost.Signals2 is reached through game/actions only"},
+         "Boost.Signals2 is reached through game/actions, engine/src/tween only"},
         {"engine/src/files/pack_io.cpp", "#include <malloc.h>",
          "is a system header of no library that engine/src/files may use"},
 
