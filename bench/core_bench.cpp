@@ -1,14 +1,39 @@
-// The conversions every XML attribute, constant and setting goes through, and
-// the approximate square root behind lengths and volumes.
+// The conversions every XML attribute, constant and setting goes through, the
+// approximate square root behind lengths and volumes, the rotation of sprite
+// corners and scroll boxes, and the tween engine's per-frame work.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "base/from_string.h"
 #include "base/math_types.h"
+#include "tween/easing.h"
+#include "tween/tweener.h"
 
 using namespace Engine;
+
+// Every allocation of the program is counted, so a benchmark can report the
+// heap allocations of the code it runs.
+namespace
+{
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t _size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(_size ? _size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* _p) noexcept { std::free(_p); }
+void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
 
 static void BM_FromStringInt(benchmark::State& _state)
 {
@@ -55,3 +80,78 @@ static void BM_StdSqrt(benchmark::State& _state)
     }
 }
 BENCHMARK(BM_StdSqrt);
+
+// A million turns of a vector, each through the one shared rotation matrix:
+// the time of a turn (budget 50 ns) and the allocations counted while turning
+// (budget none).
+static void BM_Vector2Rotate(benchmark::State& _state)
+{
+    Vector2 v(0.0f, 50.0f);
+    Float degrees = 0.0f;
+    const long long before = g_allocations.load();
+    for (auto _ : _state)
+    {
+        degrees += 0.5f;
+        v.rotate(degrees);
+        benchmark::DoNotOptimize(v);
+    }
+    _state.counters["allocations"] = Double(g_allocations.load() - before);
+}
+BENCHMARK(BM_Vector2Rotate)->Iterations(1000000);
+
+// The 33 equations in turn, at times across the motion: the time of one call.
+static void BM_EvaluateEasing(benchmark::State& _state)
+{
+    Int index = 0;
+    Float t = 0.0f;
+    for (auto _ : _state)
+    {
+        benchmark::DoNotOptimize(
+            tween::evaluateEasing(index / 3, index % 3, t, 10.0f, -4.0f, 2.5f));
+        index = index == 32 ? 0 : index + 1;
+        t = t >= 2.5f ? 0.0f : t + 0.01f;
+    }
+}
+BENCHMARK(BM_EvaluateEasing);
+
+namespace
+{
+class cIdleListener : public tween::TweenerListener
+{
+public:
+    void onStart(tween::TweenerParam&) override {}
+    void onStep(tween::TweenerParam& _param) override { benchmark::DoNotOptimize(&_param); }
+    Bool onComplete(tween::TweenerParam&) override { return false; }
+};
+}  // namespace
+
+// One step of a tweener running 100 motions of two values each, heard by 3
+// listeners (budget 20 us). The motions are long enough never to complete.
+static void BM_TweenerStep(benchmark::State& _state)
+{
+    tween::Tweener tweener(nullptr);
+    std::vector<std::unique_ptr<tween::TweenerParam>> params;
+    std::vector<Float> targets(200, 0.0f);
+    for (int i = 0; i < 100; ++i)
+    {
+        params.push_back(std::make_unique<tween::TweenerParam>(1.0e9f, i % tween::kTransitionCount,
+                                                               i % 3, 0.0f));
+        params.back()->addValue(&targets[2 * i], 100.0f);
+        params.back()->addValue(&targets[2 * i + 1], -50.0f);
+        tweener.addTween(params.back().get());
+    }
+    cIdleListener listeners[3];
+    for (cIdleListener& listener : listeners)
+        tweener.addListener(&listener);
+    tweener.step(0.01f);
+    for (auto _ : _state)
+    {
+        tweener.step(0.01f);
+        benchmark::DoNotOptimize(targets.data());
+    }
+    for (cIdleListener& listener : listeners)
+        tweener.removeListener(&listener);
+    for (const auto& param : params)
+        tweener.removeTween(param.get());
+}
+BENCHMARK(BM_TweenerStep)->Unit(benchmark::kMicrosecond);

@@ -126,3 +126,59 @@ TEST(MathTypes, Matrix4ProductIsRowVectorConvention)
     EXPECT_EQ(rows.at(3, 3), 1.0f);
     EXPECT_EQ(rows.at(3, 1), 6.0f);
 }
+
+// The rotation matrix overwrites every element, the third column included,
+// and turns a vector counter-clockwise on a screen whose y grows down.
+TEST(MathTypes, Matrix3RotationAndItsApplication)
+{
+    Matrix3 m;
+    for (Float& e : m.m)
+        e = 7.0f;
+    Matrix3& same = m.setRotation(90.0f);
+    EXPECT_EQ(&same, &m);
+    EXPECT_EQ(m.at(0, 2), 0.0f);
+    EXPECT_EQ(m.at(1, 2), 0.0f);
+    EXPECT_EQ(m.at(2, 0), 0.0f);
+    EXPECT_EQ(m.at(2, 1), 0.0f);
+    EXPECT_EQ(m.at(2, 2), 1.0f);
+    const Vector2 turned = m.transform(Vector2(1.0f, 0.0f));
+    EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(turned.y, -1.0f, 1e-6f);
+
+    // Applying a matrix uses its translation row; the vector itself is answered.
+    Matrix3 shift;
+    shift.at(2, 0) = 10.0f;
+    shift.at(2, 1) = -2.0f;
+    Vector2 v(3.0f, 4.0f);
+    Vector2& applied = (v *= shift);
+    EXPECT_EQ(&applied, &v);
+    EXPECT_TRUE(v == Vector2(13.0f, 2.0f));
+
+    struct sCase
+    {
+        Vector2 from;
+        Float degrees;
+        Vector2 to;
+    };
+    const sCase turns[] = {
+        {{0.0f, 50.0f}, 90.0f, {50.0f, 0.0f}},
+        {{1.0f, 0.0f}, 90.0f, {0.0f, -1.0f}},
+        {{2.0f, 0.0f}, 180.0f, {-2.0f, 0.0f}},
+        {{1.0f, 1.0f}, -90.0f, {-1.0f, 1.0f}},
+    };
+    for (const sCase& c : turns)
+    {
+        SCOPED_TRACE(::testing::Message() << "(" << c.from.x << ", " << c.from.y << ") by "
+                                          << c.degrees);
+        Vector2 r = c.from;
+        Vector2& result = r.rotate(c.degrees);
+        EXPECT_EQ(&result, &r);
+        EXPECT_NEAR(r.x, c.to.x, 1e-5f);
+        EXPECT_NEAR(r.y, c.to.y, 1e-5f);
+    }
+    // No turn leaves the vector exactly as it was, whatever an earlier
+    // rotation left in the shared matrix.
+    Vector2 unturned(3.0f, 4.0f);
+    unturned.rotate(0.0f);
+    EXPECT_TRUE(unturned == Vector2(3.0f, 4.0f));
+}

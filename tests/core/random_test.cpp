@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -93,4 +95,133 @@ TEST(Random, RandomFloatFollowsTheGenerator)
     EXPECT_EQ(randomFloat(0.0f, 10.0f), c);
     EXPECT_EQ(randomFloat(0.0f, 10.0f), d);
     EXPECT_EQ(randomFloat(7.5f, 7.5f), 7.5f);
+}
+
+// Callers pick list indices with randomInt(0, n) and must never get n; the
+// bounds hold however large they are, since the last step is not computed in
+// single precision (which has no room for 100000001).
+TEST(Random, RandomIntKeepsItsRangeOverAMillionDraws)
+{
+    struct sCase
+    {
+        Int min;
+        Int max;
+        Int lowest;
+        Int highest;
+    };
+    const sCase cases[] = {
+        {0, 1, 0, 0},
+        {5, 5, 5, 5},
+        {0, 100, 0, 99},
+        {100000001, 100000011, 100000001, 100000010},
+        // A reversed pair runs the other way and gives both bounds.
+        {9, 3, 3, 9},
+    };
+    Engine::srand(2024);
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "randomInt(" << c.min << ", " << c.max << ")");
+        Int lowest = c.highest;
+        Int highest = c.lowest;
+        for (int i = 0; i < 1000000; ++i)
+        {
+            const Int v = randomInt(c.min, c.max, 0);
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+    }
+}
+
+// Both ends come out exactly, also for ranges whose single-precision sum
+// min + (max - min) misses max by a bit.
+TEST(Random, FloatDrawsHitBothEndsExactly)
+{
+    struct sCase
+    {
+        const char* name;
+        Float (*draw)();
+        Float min;
+        Float max;
+    };
+    const sCase cases[] = {
+        {"randomFloat(0, 1)", [] { return randomFloat(0.0f, 1.0f, 0.0f); }, 0.0f, 1.0f},
+        {"randomFloat(-0.2, 0.9)", [] { return randomFloat(-0.2f, 0.9f, 0.0f); }, -0.2f, 0.9f},
+        {"randomFloat(-3.3, 0.7)", [] { return randomFloat(-3.3f, 0.7f, 0.0f); }, -3.3f, 0.7f},
+        {"randomSignedFloat", [] { return randomSignedFloat(0.0f); }, -1.0f, 1.0f},
+    };
+    Engine::srand(11);
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool saw_min = false;
+        bool saw_max = false;
+        for (int i = 0; i < 1000000; ++i)
+        {
+            const Float v = c.draw();
+            ASSERT_GE(v, c.min);
+            ASSERT_LE(v, c.max);
+            saw_min |= v == c.min;
+            saw_max |= v == c.max;
+        }
+        EXPECT_TRUE(saw_min);
+        EXPECT_TRUE(saw_max);
+    }
+}
+
+TEST(Random, SeedsAboveZeroRestartTheSequenceAndOthersLeaveIt)
+{
+    using fDraw = Float (*)(Float _seed);
+    const std::pair<const char*, fDraw> draws[] = {
+        {"randomInt", [](Float _seed) { return Float(randomInt(0, 1000, Int(_seed))); }},
+        {"randomFloat", [](Float _seed) { return randomFloat(-5.0f, 5.0f, _seed); }},
+        {"randomSignedFloat", [](Float _seed) { return randomSignedFloat(_seed); }},
+    };
+    for (const auto& [name, draw] : draws)
+    {
+        SCOPED_TRACE(name);
+        // Seed 7 twice: the same 20 values.
+        std::vector<Float> first{draw(7.0f)};
+        for (int i = 1; i < 20; ++i)
+            first.push_back(draw(0.0f));
+        std::vector<Float> again{draw(7.0f)};
+        for (int i = 1; i < 20; ++i)
+            again.push_back(draw(0.0f));
+        EXPECT_EQ(first, again);
+
+        // 0 and -3 go on with the sequence as if no seed were given.
+        for (Float seed : {0.0f, -3.0f})
+        {
+            Engine::srand(99);
+            std::vector<Float> plain;
+            for (int i = 0; i < 5; ++i)
+                plain.push_back(draw(0.0f));
+            Engine::srand(99);
+            std::vector<Float> seeded;
+            for (int i = 0; i < 5; ++i)
+                seeded.push_back(draw(seed));
+            EXPECT_EQ(seeded, plain) << "seed " << seed;
+        }
+    }
+}
+
+// A float seed is cut to its whole part, and of that the low 32 bits count.
+TEST(Random, AFloatSeedCountsByItsWholePartModuloTwoToThe32)
+{
+    const std::pair<Float, UInt> seeds[] = {
+        {7.9f, 7u},
+        {1.0f, 1u},
+        {4294967808.0f, 512u},  // 2^32 + 512
+    };
+    for (const auto& [seed, same] : seeds)
+    {
+        SCOPED_TRACE(seed);
+        const Float drawn = randomFloat(0.0f, 100.0f, seed);
+        const Float signed_drawn = randomSignedFloat(seed);
+        Engine::srand(same);
+        EXPECT_EQ(drawn, randomFloat(0.0f, 100.0f, 0.0f));
+        Engine::srand(same);
+        EXPECT_EQ(signed_drawn, randomSignedFloat(0.0f));
+    }
 }

@@ -31,7 +31,9 @@ protected:
                         "<?xml version=\"1.0\"?><L>"
                         "<All Picture=\"ui/picture.png\" Mesh=\"models/quad_skinned.mesh\" "
                         "Animation=\"models/small.anim\" anim_length=\"3\"/>"
-                        "<None/></L>");
+                        "<None/>"
+                        "<Grid anim_columns=\"2\" anim_rows=\"2\" frames_count=\"12\"/>"
+                        "</L>");
     }
     void SetUp() override
     {
@@ -123,6 +125,25 @@ TEST_F(ControlState, LoadingHoldsExactlyWhatTheNodeNames)
     }
     root->release();
     EXPECT_EQ(counts(), before);
+}
+
+// Loading caps the frame count at the grid; the setters store what they are
+// given (the breaking effect cuts a picture into cells and sets all four).
+TEST_F(ControlState, TheGridSettersStoreWhatLoadingWouldCap)
+{
+    iXML* root = world.resources->getXML("layout.xml");
+    cState loaded;
+    loaded.loadXML(element(root, "Grid"));
+    root->release();
+    EXPECT_EQ(loaded.getFramesCount(), 4u);
+
+    cState set;
+    cState& same = set.setAnimColumns(2).setAnimRows(2).setFramesCount(12).setLength(0.75f);
+    EXPECT_EQ(&same, &set);
+    EXPECT_EQ(set.getAnimColumns(), 2u);
+    EXPECT_EQ(set.getAnimRows(), 2u);
+    EXPECT_EQ(set.getFramesCount(), 12u);
+    EXPECT_EQ(set.getAnimLength(), 0.75f);
 }
 
 // A state whose atlas region the test can move.
