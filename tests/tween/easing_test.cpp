@@ -16,7 +16,8 @@ namespace
 {
 
 const char* const kTransitionNames[kTransitionCount] = {
-    "Linear", "Sine", "Quint", "Quart", "Quad", "Expo", "Elastic", "Cubic", "Circ", "Bounce", "Back",
+    "Linear",  "Sine",  "Quint", "Quart",  "Quad", "Expo",
+    "Elastic", "Cubic", "Circ",  "Bounce", "Back",
 };
 const char* const kEaseNames[] = {"in", "out", "in-out"};
 
@@ -92,9 +93,8 @@ TEST(Easing, EveryEquationStartsAtBeginAndEndsAtBeginPlusChange)
         {
             for (Int ease : {EaseIn, EaseOut, EaseInOut})
             {
-                SCOPED_TRACE(::testing::Message() << kTransitionNames[tr] << " "
-                                                  << kEaseNames[ease] << " b " << m.b << " c "
-                                                  << m.c << " d " << m.d);
+                SCOPED_TRACE(::testing::Message() << kTransitionNames[tr] << " " << kEaseNames[ease]
+                                                  << " b " << m.b << " c " << m.c << " d " << m.d);
                 const Float start = evaluateEasing(tr, ease, 0.0f, m.b, m.c, m.d);
                 const Float end = evaluateEasing(tr, ease, m.d, m.b, m.c, m.d);
                 if (tr == EXPO || tr == ELASTIC)
@@ -121,8 +121,8 @@ TEST(Easing, ANegativeChangeMirrorsTheMotion)
         {
             for (Float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
             {
-                SCOPED_TRACE(::testing::Message() << kTransitionNames[tr] << " "
-                                                  << kEaseNames[ease] << " at " << t);
+                SCOPED_TRACE(::testing::Message()
+                             << kTransitionNames[tr] << " " << kEaseNames[ease] << " at " << t);
                 const Float up = evaluateEasing(tr, ease, t, 5.0f, 2.0f, 1.0f) - 5.0f;
                 const Float down = evaluateEasing(tr, ease, t, 5.0f, -2.0f, 1.0f) - 5.0f;
                 EXPECT_NEAR(down, -up, 1e-5f);

@@ -45,9 +45,9 @@ protected:
 TEST_F(TweenPositions, AControlMovesThereAndIsReversedBackFromWhereItStands)
 {
     Int arrivals = 0;
-    auto* move = new cTweenPositionsParam(control.get(), Vector2(0.0f, 0.0f),
-                                          Vector2(100.0f, 50.0f), 1.0f, tween::LINEAR,
-                                          tween::EaseIn, 0.0f, false, [&] { ++arrivals; });
+    auto* move =
+        new cTweenPositionsParam(control.get(), Vector2(0.0f, 0.0f), Vector2(100.0f, 50.0f), 1.0f,
+                                 tween::LINEAR, tween::EaseIn, 0.0f, false, [&] { ++arrivals; });
     cAction action(tweener.get());
     action.addParam(move);
     EXPECT_TRUE(action.needsStart());

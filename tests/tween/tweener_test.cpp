@@ -91,7 +91,10 @@ TEST_F(TweenerTest, EachStepSendsItsEventsAndWritesTheEasedValue)
          0.0f,
          0.25f,
          {{"start step", 0.25f}, {"step", 0.5f}, {"step", 0.75f}, {"step complete", 1.0f}}},
-        {"steps past the duration clamp to it", 1.0f, 0.0f, 0.7f,
+        {"steps past the duration clamp to it",
+         1.0f,
+         0.0f,
+         0.7f,
          {{"start step", 0.7f}, {"step complete", 1.0f}}},
         // The step that ends the delay starts the motion at 0 and drops the
         // rest of dt.
@@ -121,7 +124,10 @@ TEST_F(TweenerTest, EachStepSendsItsEventsAndWritesTheEasedValue)
         // values are written once and the motion completes at once.
         {"no duration", 0.0f, 0.0f, 0.25f, {{"start step complete", 1.0f}}},
         {"a negative duration", -1.0f, 0.0f, 0.25f, {{"start step complete", 1.0f}}},
-        {"no duration after a delay", 0.0f, 0.5f, 0.3f,
+        {"no duration after a delay",
+         0.0f,
+         0.5f,
+         0.3f,
          {{"start", none}, {"", none}, {"step complete", 1.0f}}},
     };
     for (const sScript& script : scripts)
