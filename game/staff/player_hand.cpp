@@ -155,6 +155,7 @@ void cPlayerUnit::throwProduct(Bool _hide_product)
     if (_hide_product && m_holding_product)
         m_holding_product->setState(US_HIDDEN);
     m_holding_product.reset();
+    deleteIngredientUnit();
     m_hold_type = HOLD_NOTHING;
     endAnimation();
     GUARD_END("void cPlayerUnit::throwProduct( Bool hide_product )")
@@ -180,6 +181,7 @@ void cPlayerUnit::deleteHoldingProduct()
 {
     GUARD_BEGIN
     cStaffUnit::deleteHoldingProduct();
+    deleteIngredientUnit();
     playHandSound("put_unit");
     m_hold_type = HOLD_NOTHING;
     endAnimation();
