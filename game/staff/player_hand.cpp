@@ -83,8 +83,19 @@ void cPlayerUnit::cancel()
     GUARD_BEGIN
     cStaffUnit::cancel();
     m_hold_type = HOLD_NOTHING;
-    setState(US_IDLE);
+    // An ended hand shows nothing more (its level may have no look left).
+    if (!m_ending)
+        setState(US_IDLE);
     GUARD_END("void cPlayerUnit::cancel()")
+}
+
+void cPlayerUnit::terminate()
+{
+    GUARD_BEGIN
+    m_ending = true;
+    cStaffUnit::terminate();
+    m_ending = false;
+    GUARD_END("void cPlayerUnit::terminate()")
 }
 
 void cPlayerUnit::pause()

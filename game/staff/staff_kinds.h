@@ -34,8 +34,9 @@ public:
     // character itself moves to the cursor and the current step runs.
     void process() override;
     // The staff member's cancel (the hand let go, with its sound), then an
-    // empty hand and idle.
+    // empty hand and idle; a hand being ended keeps its look.
     void cancel() override;
+    void terminate() override;
     // The held unit is disabled and hidden with the hand, and the player
     // unit is disabled: nothing of it is processed until unpause.
     void pause() override;
@@ -133,6 +134,7 @@ private:
     cGameUnitPtr m_ingredient_unit;
     Engine::Float m_ingredient_time = 0.0f;
     Engine::Int m_inaccurate_drinks = 0;
+    Engine::Bool m_ending = false;
 };
 
 // Unit class 6: the staff member's own work, with the barista's job
