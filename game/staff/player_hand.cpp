@@ -193,8 +193,14 @@ void cPlayerUnit::deleteHoldingProduct()
     GUARD_BEGIN
     cStaffUnit::deleteHoldingProduct();
     deleteIngredientUnit();
-    playHandSound("put_unit");
     m_hold_type = HOLD_NOTHING;
+    // A hand being ended is silent and keeps its look.
+    if (m_ending)
+    {
+        resetCallbacks();
+        return;
+    }
+    playHandSound("put_unit");
     endAnimation();
     GUARD_END("void cPlayerUnit::deleteHoldingProduct()")
 }

@@ -77,7 +77,8 @@ public:
     // unit idle, and the award counter of garbage bags cleaned + 1.
     void takeGarbage();
     // Lets go of the held unit without hiding it, plays "put_unit" (garbage
-    // too), hold type nothing, the player unit ends its animation.
+    // too), hold type nothing, the player unit ends its animation; a hand
+    // being ended only lets go.
     void deleteHoldingProduct() override;
     // At café level 0 from the third day on, while tip 30 is not done, the
     // tip that points at "WaiterTable" is asked for; shown, the waiter table

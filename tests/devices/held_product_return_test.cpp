@@ -4,6 +4,8 @@
 // action cancelled afterwards unless tip 13 is shown; and the right click
 // that starts it.
 
+#include <vector>
+
 #include "devices/device_kinds.h"
 #include "level/game.h"
 #include "table_world.h"
@@ -40,7 +42,7 @@ protected:
     }
     // The player is busy at a device, which a cancel lets go of (emptying
     // the hand alone does not).
-    void busy() { player()->setWorkDevice(unit<cDeviceUnit>(u"EspressoMachine")); }
+    void busy() { player()->setWorkDevice(unit<cDeviceUnit>(u"TeaMachine")); }
     Bool cancelled() { return !player()->getWorkDevice(); }
     Bool onWaiterTable(const cGameUnitPtr& _product)
     {
@@ -82,21 +84,52 @@ TEST_F(HeldProductReturn, ADessertGoesBackIntoItsBox)
     EXPECT_FALSE(cancelled());
 }
 
-TEST_F(HeldProductReturn, ADessertWithoutItsBoxOnTheLevelIsDropped)
+TEST_F(HeldProductReturn, WhatNothingOnTheLevelTakesBackIsDropped)
 {
-    const cGameUnitPtr box = level().getUnitById(u"CakeBox");
-    ASSERT_TRUE(box);
-    level().removeUnitFromUnitsList(box, u"CakeBox");
-    const cUnitTypeCPtr cake = m_config->getUnitType(m_config->getUnitTypeId(u"Cake"));
-    ASSERT_FALSE(level().getProducedDevice(cake, 0, true));
-    const cProductUnitPtr held = inHand(u"Cake", 0);
-    busy();
-    level().returnPlayerProductBack();
-    EXPECT_FALSE(player()->getHoldingProduct());
-    EXPECT_EQ(player()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
-    EXPECT_FALSE(onWaiterTable(held));
-    EXPECT_TRUE(cancelled());
-    level().addUnitInUnitsList(box);
+    struct sRow
+    {
+        const char* what;
+        std::vector<const char16_t*> gone;
+        const char16_t* type;
+        Bool paper;
+    };
+    const sRow rows[] = {
+        {"a cake without its box", {u"CakeBox"}, u"Cake", false},
+        {"a plain espresso without its machines", {u"EspressoMachine", u"EspressoMachine2"},
+         u"CoffeeEspresso", false},
+        {"an order paper without the waiter table", {u"WaiterTable"}, u"CoffeeLatte", true},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::vector<cGameUnitPtr> taken_out;
+        for (const char16_t* id : row.gone)
+        {
+            // A unit the day does not use is not on the level anyway.
+            if (const cGameUnitPtr gone = level().getUnitById(id))
+            {
+                level().removeUnitFromUnitsList(gone, id);
+                taken_out.push_back(gone);
+            }
+        }
+        ASSERT_FALSE(taken_out.empty());
+        if (!row.paper)
+        {
+            ASSERT_FALSE(level().getProducedDevice(
+                m_config->getUnitType(m_config->getUnitTypeId(row.type)), 0, true));
+        }
+        const cProductUnitPtr held = inHand(row.type, 0);
+        if (row.paper)
+            held->setState(US_ORDER_LABEL);
+        busy();
+        level().returnPlayerProductBack();
+        EXPECT_FALSE(player()->getHoldingProduct());
+        EXPECT_EQ(player()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+        EXPECT_TRUE(cancelled());
+        for (const cGameUnitPtr& unit : taken_out)
+            level().addUnitInUnitsList(unit);
+        EXPECT_FALSE(onWaiterTable(held));
+    }
 }
 
 TEST_F(HeldProductReturn, DrinksGoToTheirMachineOrTheWaiterTable)

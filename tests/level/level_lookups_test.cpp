@@ -286,7 +286,7 @@ protected:
         if (!icon)
             return "(none)";
         const std::string path = world.resources->getResourceName(icon);
-        world.resources->releaseResource(icon);
+        icon->release();
         return path;
     }
 };
