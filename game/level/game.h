@@ -29,6 +29,7 @@
 #include "base/singleton.h"
 #include "floor/cell_grid.h"
 #include "floor/map_path.h"
+#include "files/resource.h"
 #include "floor/reserved_cells.h"
 #include "input/i_input.h"
 #include "level/cafe_ledger.h"
@@ -437,7 +438,10 @@ public:
     void setPlayerClicked()
     {
         if (isPlaying())
+        {
             m_player_clicked = true;
+            ++m_clicks_count;
+        }
     }
     Engine::Bool isPlayerClicked() const { return m_player_clicked; }
     // The text next to the cursor, only while cursor diagnostics are on.
@@ -472,7 +476,6 @@ public:
     // when it was dragged, then the hold ends (endStaffDrag).
     void onUnClick();
     void onMouse(Engine::eControl _control, Engine::Long _pos);
-    void onRightClick();
     static void s_onUnClick(Engine::cView* _instance);
     static void s_onMouse(Engine::eControl _control, Engine::Long _pos, Engine::cView* _instance);
     static void s_onRightClick(Engine::cView* _instance);
@@ -509,29 +512,61 @@ public:
     cOrderPtr createOrder(cClientUnitPtr _client);
 
     // ---- game services, as far as they go so far (level_services.cpp) ----
-    // A product in the player's hand leaves it, hidden (its box, device or
-    // the waiter table take it back later); garbage and the cart stay.
-    void returnPlayerProductBack();
     // No saved-game file is written or read yet: saving records that the
     // day was saved (isSaved); loading records it and marks the level as
     // continued from a saved game (isLoadedGame).
     void saveGame();
     void loadGame();
-    // Every unit of the unit map hidden, disabled and taken out of the view
-    // tree.
+    // Every unit of the unit map terminated, hidden, disabled and taken out
+    // of the view tree; then the map is empty.
     void removeUnits();
 
+    // ---- the player's hand given back, the right click (game_player_hand.cpp) ----
+    // Garbage stays in the hand, and nothing more happens. An order paper
+    // goes onto the waiter table; a dessert into its box; a drink above
+    // level 0 or with ingredients onto the waiter table; a plain drink is
+    // offered to its device as the player's click, and what stays in the
+    // hand goes onto the waiter table. Nothing on the level makes it: the
+    // hand lets go of it. Then, unless tip 13 is shown, the player's action
+    // is cancelled (an empty hand too).
+    void returnPlayerProductBack();
+    // "WaiterTable" takes the held product; without a free place on it, or
+    // without the table, the hand lets go of it.
+    void returnPlayerProductOnWaiterTable();
+    // While the level runs with a player and no tip shown: the hand's
+    // product given back.
+    void onRightClick();
+
+    // ---- unit icons and names, time stamps (game_unit_icons.cpp) ----
+    // "Units/Icons/" + the kind's folder (1 products_small/, 2
+    // products_recipe/, 3 products_big/, else none) + "<type>_<level>.png"
+    // ("<type>.png" for level -1); missing, the same without the folder,
+    // then "<type>_0.png", then "no_icon.png". None without a resource
+    // manager.
+    Engine::iResourcePtr getUnitIcon(const Engine::WString& _unit_type, Engine::Int _up_lvl,
+                                     Engine::Int _icon_kind);
+    // The level's display name, or "err:improper data" for an unknown type
+    // or a level it does not have.
+    const Engine::WString& getUnitLocName(const Engine::WString& _unit_type, Engine::Int _up_lvl);
+    // The whole seconds since the level started, "HH:MM:SS"; and as
+    // "[HH:MM:SS] ".
+    Engine::String getTimeStamp() const;
+    Engine::String getTimeStampEx() const;
+    // The player's clicks while the day was played.
+    Engine::Int getClicksCount() const { return m_clicks_count; }
+
     // ---- products and drink devices (game_products.cpp) ----
-    // The first client of the unit map that offers its job, is not being
-    // served, and still waits for a product of that type and level; none
-    // when no client does.
+    // The first client of the unit map (one on its own or in a group) that
+    // waits for its order, is not being served, and still needs a product of
+    // that type and level; none when no client does.
     cClientUnitPtr findClientWithOrder(const Engine::WString& _prod_type, Engine::Int _prod_up_lvl);
 
     // ---- staff job offers (game_staff_offers.cpp) ----
-    // A unit has a new job to offer: each resting staff member (not the
-    // courier, the musician or the player) that wants to work by the draw
-    // of its laziness looks for a job; the best offers first, each still
-    // free job goes to its staff member, who stops resting.
+    // A unit has a new job to offer: each staff member of the unit map that
+    // rests in its own lazy-idle job (not the courier, the musician or the
+    // player) and wants to work by the draw of its laziness looks for a job;
+    // one offer per score, the best first, each still free job goes to its
+    // staff member, who stops resting.
     void notifyStaffAboutJob();
 
     // ---- the staff drag: nearest client (game_staff_drop.cpp) ----
@@ -677,6 +712,7 @@ protected:
     Engine::Int m_calculated_average_score = 0;
     Engine::Bool m_level_finished = false;
     Engine::Bool m_player_clicked = false;
+    Engine::Int m_clicks_count = 0;
     Engine::Float m_level_start_time = 0.0f;
     cCellsMap m_cells_map;
     HASH_TO_CELL_MAP m_static_map_cells;

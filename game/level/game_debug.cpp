@@ -150,7 +150,7 @@ void cGame::drawAccessPoints()
     const Float angle = 45.0f;
     for (const auto& [name, unit] : m_units)
     {
-        if (!unit)
+        if (!unit || !unit->hasAccessPoints())
             continue;
         // A unit without points, or whose current level has no table of
         // them, shows none.

@@ -175,8 +175,6 @@ void cGame::endStaffDrag()
     GUARD_END("void cGame::endStaffDrag()")
 }
 
-void cGame::onRightClick() {}
-
 void cGame::s_onUnClick(cView* _instance)
 {
     if (cGame* game = dynamic_cast<cGame*>(_instance))

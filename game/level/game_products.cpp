@@ -1,11 +1,11 @@
-// The level's queries about products and drink devices.
+// The level's queries about products and drink devices: which waiting
+// client still needs a product.
 
 #include "base/error.h"
 #include "clients/client_unit.h"
 #include "level/game.h"
 #include "orders/order.h"
 #include "units/product_unit.h"
-#include "units/unit_type.h"
 
 using namespace Engine;
 
@@ -14,8 +14,15 @@ cClientUnitPtr cGame::findClientWithOrder(const WString& _prod_type, Int _prod_u
     GUARD_BEGIN
     for (const auto& [id, unit] : m_units)
     {
+        // Only a client waiting for its order, whom no staff member serves.
+        if (!unit || (unit->getUnitClass() != kUnitClassClient &&
+                      unit->getUnitClass() != kUnitClassGroupMember))
+            continue;
+        if (!unit->hasHotSpot() || unit->getHotSpotType() != HST_WaitOrder ||
+            unit->isProcessing())
+            continue;
         const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
-        if (!client || !client->hasHotSpot() || client->isProcessing())
+        if (!client)
             continue;
         const cOrderPtr order = client->getOrder();
         if (!order)
@@ -24,8 +31,7 @@ cClientUnitPtr cGame::findClientWithOrder(const WString& _prod_type, Int _prod_u
         {
             if (item.isCompleted() || !item.product)
                 continue;
-            const cUnitTypeCPtr type = item.product->getUnitType();
-            if (type && type->getName() == _prod_type &&
+            if (item.product->isTypeOf(_prod_type) &&
                 item.product->getUpgradeLevel() == _prod_up_lvl)
                 return client;
         }

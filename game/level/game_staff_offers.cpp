@@ -13,6 +13,11 @@ using namespace Engine;
 namespace
 {
 
+const WString kCategoryStaff = u"staff";
+const WString kCourierId = u"Courier";
+const WString kMusicianId = u"Musician";
+const WString kPlayerType = u"player";
+
 // Highest score first; one record per score.
 struct sByScore
 {
@@ -28,17 +33,21 @@ struct sByScore
 void cGame::notifyStaffAboutJob()
 {
     GUARD_BEGIN
-    UNITS_LIST resting;
-    findStaffInLazyIdle(resting);
     std::set<cStaffUnit::sHotSpotSearchResult, sByScore> offers;
-    for (const cGameUnitPtr& unit : resting)
+    for (const auto& [id, unit] : m_units)
     {
-        const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(unit);
-        if (!staff)
+        if (!unit || !unit->isCategoryOf(kCategoryStaff))
             continue;
-        const cStaffUnit::eRoleStaffType role = staff->getRole();
-        if (role == cStaffUnit::RST_Courier || role == cStaffUnit::RST_Musician ||
-            role == cStaffUnit::RST_Player)
+        // Resting in its own lazy-idle job.
+        if (!unit->hasHotSpot() || unit->getHotSpotType() != HST_LazyIdle)
+            continue;
+        // The courier and the musician rest between their own calls; the
+        // player's hand never looks for work.
+        const WString& name = unit->getName();
+        if (name == kCourierId || name == kMusicianId || unit->isTypeOf(kPlayerType))
+            continue;
+        const cStaffUnitPtr staff = boost::dynamic_pointer_cast<cStaffUnit>(unit);
+        if (!staff || staff->getStaffCurrentJob().get() != staff.get())
             continue;
         // The same draw as when the staff member looks for work: it wants
         // to work with the chance 1 - laziness.

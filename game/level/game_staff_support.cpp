@@ -14,8 +14,7 @@ using namespace Engine;
 namespace
 {
 
-// The top priority level: the ceiling 7.999999 truncated.
-constexpr UInt kMaxHotSpotPriorityLevel = 7;
+constexpr UInt kMaxHotSpotPriorityLevel = UInt(getMaxHotSpotPriority());
 
 }  // namespace
 

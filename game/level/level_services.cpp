@@ -3,21 +3,8 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "staff/staff_kinds.h"
 
 using namespace Engine;
-
-void cGame::returnPlayerProductBack()
-{
-    GUARD_BEGIN
-    // The box, device or waiter table a product came from does not take it
-    // back yet: the product leaves the hand and is hidden. Garbage and the
-    // cart stay in the hand.
-    if (m_player_unit && m_player_unit->getHoldType() == cPlayerUnit::HOLD_PRODUCT &&
-        m_player_unit->getHoldingProduct())
-        m_player_unit->throwProduct(true);
-    GUARD_END("void cGame::returnPlayerProductBack()")
-}
 
 void cGame::saveGame()
 {
@@ -32,13 +19,21 @@ void cGame::loadGame()
 void cGame::removeUnits()
 {
     GUARD_BEGIN
+    // A unit terminated may still be referred to by another one: all are
+    // ended first, and the map let go of only then. The map is empty while
+    // the units go, so that nothing they do on their way out finds them.
     for (auto& [id, unit] : m_units)
     {
         if (!unit)
             continue;
+        unit->terminate();
         unit->hide();
         unit->disable();
+        // One still held elsewhere must not stay a view of the level.
         unit->setParent(nullptr);
     }
+    UNITS_MAP ended;
+    ended.swap(m_units);
+    ended.clear();
     GUARD_END("void cGame::removeUnits()")
 }

@@ -2,8 +2,11 @@
 // desserts taken by name, the cart taken and given back, ingredients added
 // to the drink in hand.
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "devices/ingredient_device_unit.h"
+#include "level/game_config.h"
 #include "effects/game_sounds.h"
 #include "staff/staff_kinds.h"
 #include "units/product_unit.h"
@@ -78,6 +81,10 @@ void cPlayerUnit::WO_startIngredDeviceInteraction(cIngredientDeviceUnitPtr _devi
         return;
     if (!addIngredient(_device->getIngridient(_index)))
         return;
+    // The player waits for as long as the ingredient is shown.
+    m_wait_timer = m_ingredient_time;
+    m_state_function = &cStaffUnit::waitPlayingAnimation;
+    m_next_state_function = &cCharacterUnit::endAnimation;
     playDeviceSound(_device->getName());
     GUARD_END(
         "void cPlayerUnit::WO_startIngredDeviceInteraction( cDeviceUnitPtr device, Int "
@@ -106,6 +113,8 @@ void cPlayerUnit::createIngredientUnit(const WString& _ingred)
     m_ingredient_unit->setState(US_IDLE);
     if (auto unit = boost::dynamic_pointer_cast<cStaticUnit>(m_ingredient_unit))
         unit->setHoverLockFlag(true);
+    m_ingredient_time = std::max(getGameConfig().add_ingred_time,
+                                 m_ingredient_unit->getCurrentStateAminationLength());
     GUARD_END("void cPlayerUnit::createIngredientUnit( const WString& ingred )")
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "devices/drink_device_unit.h"
+#include "effects/game_sounds.h"
 #include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/unit_type.h"
@@ -19,12 +20,13 @@ void cPlayerUnit::WO_startTakeDrink(cDeviceUnitPtr _device)
     const cProductUnitPtr cup = device->getCupUnit();
     if (!cup)
         return;
-    // The device has played the taking sound: the cup goes straight into the
-    // hand.
+    // The cup was never hovered: it goes straight into the hand.
     cup->setByPlayer(true);
-    putIntoHand(cup);
+    putIntoHand(cup, false);
     m_hold_type = HOLD_PRODUCT;
     setState(US_IDLE);
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playSingle("take_unit", 1.0f, 0.0f);
     GUARD_END("void cPlayerUnit::WO_startTakeDrink( cDeviceUnitPtr device )")
 }
 
@@ -32,6 +34,10 @@ Bool cPlayerUnit::isHoldingProductMatched(const WString& _product_type_name, Int
 {
     GUARD_BEGIN
     if (m_hold_type != HOLD_PRODUCT || !m_holding_product)
+        return false;
+    // A drink with anything added is another drink than the plain one.
+    const auto product = boost::dynamic_pointer_cast<const cProductUnit>(m_holding_product);
+    if (product && product->hasIngredients())
         return false;
     const cUnitTypeCPtr type = m_holding_product->getUnitType();
     return type && type->getName() == _product_type_name &&

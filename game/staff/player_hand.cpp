@@ -1,10 +1,15 @@
-// The player's hand: what cPlayerUnit carries and the operations that take
-// and drop it.
+// The player's hand: what cPlayerUnit carries, the operations that take
+// and drop it, and the hand's frame, pause and cancel.
 
 #include "awards/award_manager.h"
 #include "base/error.h"
+#include "core/timer.h"
 #include "effects/game_sounds.h"
+#include "level/game.h"
+#include "level/game_config.h"
 #include "staff/staff_kinds.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/cursor.h"
 #include "units/units_config.h"
 #include "units/view_state_button.h"
 
@@ -15,6 +20,14 @@ namespace
 
 // Every sound of the hand waits a second before it may sound again.
 constexpr Float kHandSoundSilence = 1.0f;
+// The action tip that points at the waiter table.
+constexpr Int kWaiterTableTip = 30;
+
+Float frameTime()
+{
+    const cTimer* timer = getTimer();
+    return timer ? timer->getDt() : 0.0f;
+}
 
 // Without a sound catalogue (a level under test) nothing is played.
 void playHandSound(const char* _id)
@@ -28,14 +41,107 @@ void playHandSound(const char* _id)
 cPlayerUnit::cPlayerUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cStaffUnit(_type, _parent, _unit_class)
 {
+    m_hot_spot_type = HST_LazyIdle;
 }
 
-void cPlayerUnit::putIntoHand(cGameUnitPtr _unit)
+void cPlayerUnit::process()
+{
+    GUARD_BEGIN
+    cGameUnit::process();
+    // The tutorial holds the café still: the hand too.
+    if (cGameUnit::getPublishedTutorTarget())
+        return;
+    const Vector2 cursor = UI::getCursor();
+    if ((m_hold_type == HOLD_PRODUCT || m_hold_type == HOLD_GARBAGE) && m_holding_product)
+    {
+        const Float deep = getGameConfig().drag_product_deep;
+        m_holding_product->setPosition(cursor + m_holding_product->getCaptureOffset());
+        m_holding_product->setDeep(deep);
+        if (m_ingredient_time > 0.0f && m_ingredient_unit)
+        {
+            m_ingredient_time -= frameTime();
+            if (m_ingredient_time < 0.0f)
+            {
+                m_ingredient_time = 0.0f;
+                deleteIngredientUnit();
+            }
+            else
+            {
+                m_ingredient_unit->setPosition(cursor + m_ingredient_unit->getCaptureOffset());
+                m_ingredient_unit->setDeep(deep + 1.0f);
+            }
+        }
+    }
+    setDstPosition(cursor);
+    if (const fStateFunc step = m_state_function)
+        (this->*step)();
+    GUARD_END("void cPlayerUnit::process()")
+}
+
+void cPlayerUnit::cancel()
+{
+    GUARD_BEGIN
+    cStaffUnit::cancel();
+    m_hold_type = HOLD_NOTHING;
+    // An ended hand shows nothing more (its level may have no look left).
+    if (!m_ending)
+        setState(US_IDLE);
+    GUARD_END("void cPlayerUnit::cancel()")
+}
+
+void cPlayerUnit::terminate()
+{
+    GUARD_BEGIN
+    m_ending = true;
+    cStaffUnit::terminate();
+    m_ending = false;
+    GUARD_END("void cPlayerUnit::terminate()")
+}
+
+void cPlayerUnit::pause()
+{
+    GUARD_BEGIN
+    cStaffUnit::pause();
+    if (m_holding_product)
+        m_holding_product->hide();
+    disable();
+    GUARD_END("void cPlayerUnit::pause()")
+}
+
+void cPlayerUnit::unpause()
+{
+    GUARD_BEGIN
+    cStaffUnit::unpause();
+    if (m_holding_product)
+        m_holding_product->show();
+    enable();
+    GUARD_END("void cPlayerUnit::unpause()")
+}
+
+void cPlayerUnit::checkWaiterTableTutor()
+{
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    cTutorialManager* tutorial = getTutorialManager();
+    if (!game || !tutorial)
+        return;
+    if (game->getShopLevel() != 0 || game->getTotalDayIndex() <= 1 ||
+        tutorial->isDone(kWaiterTableTip))
+        return;
+    const cGameUnitPtr table = game->getUnitById(u"WaiterTable");
+    if (tutorial->checkAndShow(kWaiterTableTip, cTutorialManager::TT_Action, false, nullptr,
+                               Vector2(0.0f, 0.0f), false))
+        cGameUnit::setTutorTarget(table);
+    GUARD_END("void cPlayerUnit::checkWaiterTableTutor()")
+}
+
+void cPlayerUnit::putIntoHand(cGameUnitPtr _unit, Bool _unhover)
 {
     GUARD_BEGIN
     m_holding_product = _unit;
     _unit->setState(US_IDLE);
-    _unit->unhovered(nullptr);
+    if (_unhover)
+        _unit->unhovered(nullptr);
     _unit->disable();
     if (cViewStateButton* selection = _unit->getSelectionButton())
         selection->setDeepProcessing(false);
@@ -46,9 +152,10 @@ void cPlayerUnit::takeProduct(cGameUnitPtr _product)
 {
     GUARD_BEGIN
     playHandSound("take_unit");
-    putIntoHand(_product);
+    putIntoHand(_product, true);
     m_hold_type = HOLD_PRODUCT;
     setState(US_IDLE);
+    checkWaiterTableTutor();
     GUARD_END("void cPlayerUnit::takeProduct( cGameUnitPtr product )")
 }
 
@@ -59,6 +166,7 @@ void cPlayerUnit::throwProduct(Bool _hide_product)
     if (_hide_product && m_holding_product)
         m_holding_product->setState(US_HIDDEN);
     m_holding_product.reset();
+    deleteIngredientUnit();
     m_hold_type = HOLD_NOTHING;
     endAnimation();
     GUARD_END("void cPlayerUnit::throwProduct( Bool hide_product )")
@@ -71,7 +179,7 @@ void cPlayerUnit::takeGarbage()
     {
         cGameUnitPtr garbage = cGameUnit::createUnit(
             u"trash", getUnitsConfig()->getUnitTypeId(u"Garbage"), 0, Vector2(0.0f, 0.0f), -1);
-        putIntoHand(garbage);
+        putIntoHand(garbage, true);
         playHandSound("take_unit");
     }
     m_hold_type = HOLD_GARBAGE;
@@ -84,8 +192,15 @@ void cPlayerUnit::deleteHoldingProduct()
 {
     GUARD_BEGIN
     cStaffUnit::deleteHoldingProduct();
-    playHandSound("put_unit");
+    deleteIngredientUnit();
     m_hold_type = HOLD_NOTHING;
+    // A hand being ended is silent and keeps its look.
+    if (m_ending)
+    {
+        resetCallbacks();
+        return;
+    }
+    playHandSound("put_unit");
     endAnimation();
     GUARD_END("void cPlayerUnit::deleteHoldingProduct()")
 }

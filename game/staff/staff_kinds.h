@@ -5,12 +5,12 @@
 #include "staff/staff_unit.h"
 
 // The player's own character (unit class 5): the hand that carries one
-// thing at a time. Its hold type says what: nothing, a product (or an order
-// paper), the larder's cart or garbage; a product or garbage comes with the
-// held unit. The operations below are all the hand does so far (player_hand.cpp):
-// taking a unit, garbage, dropping; the hand does not follow the cursor yet.
-// The hand's sounds play once a second at most; without a sound catalogue
-// (getGameSounds) none plays.
+// thing at a time and follows the cursor. Its hold type says what: nothing,
+// a product (or an order paper), the larder's cart or garbage; a product or
+// garbage comes with the held unit. It never looks for a job: the units the
+// player clicks call its operations (player_hand.cpp, player_drinks.cpp,
+// player_boxes.cpp). The hand's sounds play once a second at most; without
+// a sound catalogue (getGameSounds) none plays.
 class cPlayerUnit : public cStaffUnit
 {
 public:
@@ -22,17 +22,43 @@ public:
         HOLD_GARBAGE = 3,
     };
 
+    // The hot-spot type is LazyIdle, without a hot spot: nothing is at work.
     cPlayerUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 
-    // The hand looks for no job and runs no step chain of the staff: its
-    // frame, cancel, pause and record are the character's own.
     void lookForJob() override {}
-    void process() override { cCharacterUnit::process(); }
-    void cancel() override { cCharacterUnit::cancel(); }
-    void pause() override { cCharacterUnit::pause(); }
-    void unpause() override { cCharacterUnit::unpause(); }
-    void save(Engine::iFile& _saver) override { cCharacterUnit::save(_saver); }
-    void load(Engine::iFile& _loader) override { cCharacterUnit::load(_loader); }
+    // The unit's own frame only (no walking, turning or staff frame); unless
+    // a tutorial target is published, a held product or garbage and the
+    // ingredient shown above it follow the cursor at their capture offsets,
+    // drawn at Game.xml's drag_product_deep (the ingredient one above); the
+    // ingredient goes in the first frame its time drops below 0. Then the
+    // character itself moves to the cursor and the current step runs.
+    void process() override;
+    // The staff member's cancel (the hand let go, with its sound), then an
+    // empty hand and idle; a hand being ended keeps its look.
+    void cancel() override;
+    void terminate() override;
+    // The held unit is disabled and hidden with the hand, and the player
+    // unit is disabled: nothing of it is processed until unpause.
+    void pause() override;
+    void unpause() override;
+    // Saving and loading are the staff member's: nothing of the hand is
+    // kept, so a continued day starts with an empty hand.
+    // Something other than a rest was set as its hot-spot type.
+    Engine::Bool isStaffWork() const override { return getHotSpotType() != HST_LazyIdle; }
+    // The cursor diagnostics show nothing for the hand.
+    Engine::WString toString(cStaffUnitPtr /*_staff*/, Engine::Bool /*_with_suitability*/) override
+    {
+        return Engine::WString();
+    }
+    // The player's own click and hover hooks; they do nothing.
+    virtual void clicked() {}
+    virtual void unclicked() {}
+    virtual void hovered() {}
+    virtual void unhovered() {}
+    using cGameUnit::clicked;
+    using cGameUnit::hovered;
+    using cGameUnit::unclicked;
+    using cGameUnit::unhovered;
 
     // What the hand holds; a reference, which the clicked units read.
     Engine::Int& getHoldType() { return m_hold_type; }
@@ -40,7 +66,7 @@ public:
     // Plays "take_unit" and puts the unit into the hand: it turns idle, loses
     // its hover, is disabled and its selection button leaves the deep
     // processing (the units under the cursor stay clickable). Hold type
-    // product; the player unit turns idle.
+    // product; the player unit turns idle; then checkWaiterTableTutor.
     void takeProduct(cGameUnitPtr _product);
     // Plays "throw_in_trash" for garbage, "put_unit" otherwise; the held unit
     // is hidden when asked, and let go either way (left disabled where it is).
@@ -51,13 +77,20 @@ public:
     // unit idle, and the award counter of garbage bags cleaned + 1.
     void takeGarbage();
     // Lets go of the held unit without hiding it, plays "put_unit" (garbage
-    // too), hold type nothing, the player unit ends its animation.
+    // too), hold type nothing, the player unit ends its animation; a hand
+    // being ended only lets go.
     void deleteHoldingProduct() override;
+    // At café level 0 from the third day on, while tip 30 is not done, the
+    // tip that points at "WaiterTable" is asked for; shown, the waiter table
+    // becomes the tutorial target.
+    void checkWaiterTableTutor();
 
     // ---- drinks: cups and matching (player_drinks.cpp) ----
-    // A cup of the device in the hand, taken by the player (setByPlayer).
+    // A cup of the device in the hand, taken by the player (setByPlayer),
+    // then "take_unit"; nothing without a ready cup.
     void WO_startTakeDrink(cDeviceUnitPtr _device) override;
-    // The hand holds a product of that type and upgrade level.
+    // The hand holds a plain product (no ingredient) of that type and
+    // upgrade level.
     Engine::Bool isHoldingProductMatched(const Engine::WString& _product_type_name,
                                          Engine::Int _upgrade_no) const;
 
@@ -73,41 +106,49 @@ public:
     // The player's current level, of which the boxes read "LoadBoxTime".
     const cStaffUnitUpgrade* getCurrentPlayerUpgrade() const { return getCurrentStaffUpgrade(); }
     // The device's ingredient at the index goes to the drink in hand, which
-    // shows it with the ingredient unit; the device's sound plays. A paper
-    // order in hand takes nothing.
+    // shows it with the ingredient unit; the player waits for as long as it
+    // is shown, then idles; the device's sound plays. A paper order in hand
+    // takes nothing.
     void WO_startIngredDeviceInteraction(boost::shared_ptr<cIngredientDeviceUnit> _device,
                                          Engine::Int _index) override;
     // A held drink takes the ingredient when it has room for it and does not
     // hold it yet; whether it was added.
     Engine::Bool addIngredient(const Engine::WString& _ingred) override;
     // The unit "adding_ingred" of the ingredient's type, idle and not
-    // reacting to the cursor, in place of the one before.
+    // reacting to the cursor, shown for the longer of Game.xml's
+    // add_ingred_time and its animation.
     void createIngredientUnit(const Engine::WString& _ingred);
-    // The ingredient unit is hidden and let go.
+    // The ingredient unit is hidden and let go; its time stays.
     void deleteIngredientUnit();
     const cGameUnitPtr& getIngredientUnit() const { return m_ingredient_unit; }
+    Engine::Float getIngredientTime() const { return m_ingredient_time; }
 
-private:
-    cGameUnitPtr m_ingredient_unit;
-
-public:
     // Drinks in a row the player offered that did not match exactly; the
     // clients raise and reset it.
     Engine::Int getInaccurateDrinksCount() const { return m_inaccurate_drinks; }
     void setInaccurateDrinksCount(Engine::Int _count) { m_inaccurate_drinks = _count; }
 
 private:
-    void putIntoHand(cGameUnitPtr _unit);
+    void putIntoHand(cGameUnitPtr _unit, Engine::Bool _unhover);
 
     Engine::Int m_hold_type = HOLD_NOTHING;
+    cGameUnitPtr m_ingredient_unit;
+    Engine::Float m_ingredient_time = 0.0f;
     Engine::Int m_inaccurate_drinks = 0;
+    Engine::Bool m_ending = false;
 };
 
-// Unit class 6.
+// Unit class 6: the staff member's own work, with the barista's job
+// priorities; its overrides only pass on to the staff member's.
 class cBaristaUnit : public cStaffUnit
 {
 public:
     cBaristaUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    void terminate() override;
+    void loadUnitXML(Engine::iXML* _unit_xml) override;
+    // The greeting icon; 1 s.
+    Engine::Float sayHello() override;
 };
 
 // Unit class 7.

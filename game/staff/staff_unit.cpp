@@ -162,6 +162,28 @@ cBaristaUnit::cBaristaUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_cl
 {
 }
 
+void cBaristaUnit::terminate()
+{
+    GUARD_BEGIN
+    cStaffUnit::terminate();
+    GUARD_END("void cBaristaUnit::terminate()")
+}
+
+void cBaristaUnit::loadUnitXML(iXML* _unit_xml)
+{
+    GUARD_BEGIN
+    cStaffUnit::loadUnitXML(_unit_xml);
+    GUARD_END("void cBaristaUnit::loadUnitXML( iXML* unitXML )")
+}
+
+Float cBaristaUnit::sayHello()
+{
+    GUARD_BEGIN
+    cStaffUnit::sayHello();
+    return 1.0f;
+    GUARD_END("Float cBaristaUnit::sayHello()")
+}
+
 cWaiterUnit::cWaiterUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cStaffUnit(_type, _parent, _unit_class)
 {

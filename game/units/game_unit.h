@@ -255,6 +255,8 @@ public:
     const NAMES_LIST& getLevelMasterFor() const { return level_master_for; }
     const std::vector<FLOOR_CELLS>& getBlockedCellsTable() const { return m_blocked_cells; }
     const std::vector<POINTS_VECTOR>& getAccessPointsTable() const { return m_access_points; }
+    // The unit's element gave access points (at any level).
+    Engine::Bool hasAccessPoints() const { return !m_access_points.empty(); }
 
     // ---- view states and selection masks ----
     void loadUpgradesTable(Engine::iXML* _xml_doc);

@@ -39,5 +39,11 @@ enum eHotSpotCondition : Engine::Int
     HSC_Fridge = 15,
 };
 
+// The top priority level of a hot spot: the ceiling 7.999999 truncated.
+inline constexpr Engine::Int getMaxHotSpotPriority()
+{
+    return 7;
+}
+
 // 0 green, 1 orange, 2 red, 3 blue.
 using eHotSpotGlow = Engine::Int;

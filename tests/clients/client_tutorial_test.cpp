@@ -94,12 +94,13 @@ protected:
         return order;
     }
 
-    // The player's hand holds a new espresso.
+    // The player's hand holds a new espresso of level 1, which no machine
+    // takes back: given back, it leaves the machines' cups as they are.
     cPlayerUnitPtr playerHolding()
     {
         const cPlayerUnitPtr player = m_game->getPlayerUnit();
         EXPECT_TRUE(player);
-        cGameUnitPtr cup = make(u"HeldCup", u"CoffeeEspresso");
+        cGameUnitPtr cup = make(u"HeldCup", u"CoffeeEspresso", 1);
         m_units.push_back(cup);
         player->takeProduct(cup);
         EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);

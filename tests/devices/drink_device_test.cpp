@@ -593,4 +593,55 @@ TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
     EXPECT_FALSE(level().findClientWithOrder(u"CoffeeEspresso", 0)) << "a client without its job";
 }
 
+TEST_F(DrinkDevice, TheClientWithAnOrderIsOneWaitingForItUnservedWithTheItemOpen)
+{
+    enum eCase
+    {
+        WAITING,
+        SERVED,
+        ORDERING,
+        ITEM_DONE,
+    };
+    struct sRow
+    {
+        const char* what;
+        eCase state;
+        const char16_t* asked;
+        Int asked_level;
+        Bool found;
+    };
+    const sRow rows[] = {
+        {"waiting for its espresso", WAITING, u"CoffeeEspresso", 0, true},
+        {"another level", WAITING, u"CoffeeEspresso", 1, false},
+        {"another drink", WAITING, u"Tea", 0, false},
+        {"a staff member serves it", SERVED, u"CoffeeEspresso", 0, false},
+        {"still ordering", ORDERING, u"CoffeeEspresso", 0, false},
+        {"the item is done", ITEM_DONE, u"CoffeeEspresso", 0, false},
+    };
+    Int made = 0;
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::u16string id = u"client_" + std::u16string(1, char16_t(u'a' + made++));
+        const cClientUnitPtr client =
+            boost::dynamic_pointer_cast<cClientUnit>(place(id.c_str(), u"student"));
+        ASSERT_TRUE(client);
+        cOrderPtr order(new cOrder(client));
+        order->addOrderItem(cOrder::createOrderComponent(u"Wanted", u"CoffeeEspresso", 0));
+        if (row.state == ITEM_DONE)
+        {
+            order->getItems().front().done = true;
+            order->getItems().front().ingredientsDone = true;
+        }
+        client->setClientOrder(order);
+        m_orders.push_back(order);
+        client->createHotSpot(row.state == ORDERING ? HST_MakeOrder : HST_WaitOrder);
+        if (row.state == SERVED)
+            client->acceptProcessing(cStaffUnitPtr());
+        EXPECT_EQ(level().findClientWithOrder(row.asked, row.asked_level),
+                  row.found ? client : cClientUnitPtr());
+        client->deleteHotSpot(false);
+    }
+}
+
 }  // namespace

@@ -1,16 +1,22 @@
 // Which device makes a product or supplies an ingredient, which device type
-// and levels could, and which tables a client may take, on a level of the
+// and levels could, which tables a client may take, which icon and name a
+// unit type has at a level, and the level's time stamp, on a level of the
 // types of level_lookups_world.h.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "core/timer.h"
 #include "devices/device_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level_lookups_world.h"
+#include "units/unit_upgrade.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -253,4 +259,99 @@ TEST_F(LevelLookups, FreeTablesKeepTheOrderTheyWereMadeInAndLeaveTheCashDeskOut)
     tables.clear();
     game.findFreeTables(tables, false, false);
     EXPECT_EQ(names(tables), std::vector<std::u16string>({u"TableZ", u"TableA"}));
+}
+
+namespace
+{
+
+// Icons written into the data folder (any picture does): Tea at level 2 but
+// not 0; Cake at level 0, at level 1 among the small ones, and the small one
+// of no level; and the no-icon picture.
+class LevelUnitIcons : public LevelLookups
+{
+protected:
+    void beforeStart() override
+    {
+        LevelLookups::beforeStart();
+        const std::string picture = UnitBaseTest::builtData("UI/coin.png");
+        for (const char* name :
+             {"Units/Icons/Tea_2.png", "Units/Icons/Cake_0.png", "Units/Icons/products_small/Cake_1.png",
+              "Units/Icons/products_small/Cake.png", "Units/Icons/no_icon.png"})
+            world.writeData(name, picture);
+    }
+    // The path the icon was loaded from (the cache keeps it lowercased).
+    std::string iconPath(const char16_t* _type, Int _level, Int _kind)
+    {
+        iResourcePtr icon = level().getUnitIcon(_type, _level, _kind);
+        if (!icon)
+            return "(none)";
+        const std::string path = world.resources->getResourceName(icon);
+        icon->release();
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelUnitIcons, AnIconFallsBackToThePlainOneThenLevelZeroThenNoIcon)
+{
+    struct sRow
+    {
+        const char16_t* type;
+        Int level;
+        Int kind;
+        const char* path;
+    };
+    const sRow rows[] = {
+        {u"Tea", 2, 1, "units/icons/tea_2.png"},
+        {u"Tea", 2, 0, "units/icons/tea_2.png"},
+        {u"Tea", 1, 3, "units/icons/no_icon.png"},
+        {u"Cake", 1, 1, "units/icons/products_small/cake_1.png"},
+        {u"Cake", 1, 2, "units/icons/cake_0.png"},
+        {u"Cake", 3, 7, "units/icons/cake_0.png"},
+        {u"Cake", -1, 1, "units/icons/products_small/cake.png"},
+        {u"Tea", -1, 1, "units/icons/no_icon.png"},
+        {u"Nothing", 0, 0, "units/icons/no_icon.png"},
+    };
+    for (const sRow& row : rows)
+        EXPECT_EQ(iconPath(row.type, row.level, row.kind), row.path)
+            << toUTF8(WString(row.type)) << " level " << row.level << " kind " << row.kind;
+}
+
+TEST_F(LevelLookups, TheNameOfAUnitLevelOrImproperData)
+{
+    const cUnitTypeCPtr pie = type(u"Pie");
+    ASSERT_TRUE(pie);
+    ASSERT_EQ(pie->getUpgradesCount(), 3);
+    EXPECT_EQ(&level().getUnitLocName(u"Pie", 2), &pie->getUpgrade(2)->getDisplayName());
+    const WString improper = u"err:improper data";
+    EXPECT_EQ(level().getUnitLocName(u"Pie", 3), improper);
+    EXPECT_EQ(level().getUnitLocName(u"Pie", -1), improper);
+    EXPECT_EQ(level().getUnitLocName(u"NoSuchUnit", 0), improper);
+}
+
+TEST_F(LevelLookups, TheTimeStampCountsWholeSecondsSinceTheLevelStartInAnyTimeZone)
+{
+    cTimer& timer = *getTimer();
+    const Float start = level().getLevelStartTime();
+    const Float target = start + 3725.9f;
+    m_clock.advance(std::uint32_t(std::llround((target - timer.getTime()) * 1000.0)));
+    timer.update();
+    ASSERT_NEAR(timer.getTime() - start, 3725.9f, 0.01f);
+
+    const char* const saved_tz = std::getenv("TZ");
+    const std::string restore = saved_tz ? saved_tz : "";
+    for (const char* zone : {"UTC", "Asia/Kathmandu"})
+    {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        EXPECT_EQ(level().getTimeStamp(), String("01:02:05"));
+        EXPECT_EQ(level().getTimeStampEx(), String("[01:02:05] "));
+    }
+    if (saved_tz)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

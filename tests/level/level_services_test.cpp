@@ -1,8 +1,11 @@
 // The level's game services as far as they go so far, on a level of two units:
-// saving and loading only record themselves, removing the units takes every
-// unit out of sight, work and the view tree, and there is no task progress.
+// saving and loading only record themselves, removing the units ends every
+// unit and takes it out of sight, work, the view tree and the unit map, and
+// there is no task progress.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "level/game.h"
 #include "level_world.h"
@@ -17,7 +20,9 @@ const char* const kServicesLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 <LevelDocument cell_width="16">
   <Level>
     <Unit Id="Rug" Type="floor" Pos="100 100"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="Table1" Type="Mebel_table_for_2" Pos="300 200"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Table1" Type="Mebel_table_for_2" Pos="300 200">
+      <Upgrades><U><AccessPoints><p Class="0" ClientCell="3,4" StaffCell="3,5"/></AccessPoints></U></Upgrades>
+      <UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
   </Level>
   <Cells><Cell Pos="3 4"/></Cells>
 </LevelDocument>
@@ -45,27 +50,32 @@ TEST_F(LevelServices, SavingAndLoadingRecordThemselves)
     EXPECT_EQ(game.checkTaskImplementation_PayXSalary(), -1);
 }
 
-TEST_F(LevelServices, RemovingTheUnitsTakesThemOutOfTheTree)
+TEST_F(LevelServices, RemovingTheUnitsEndsThemAndEmptiesTheMap)
 {
     cGame& game = build();
-    Int units = 0;
+    std::vector<cGameUnitPtr> units;
     for (const auto& [id, unit] : game.getUnitsMap())
     {
         unit->setParent(&game);
         unit->show();
         unit->enable();
-        ++units;
+        units.push_back(unit);
     }
-    ASSERT_GE(units, 2);
+    ASSERT_GE(units.size(), 2u);
+    // Ending a unit lets go of whoever stands at its places.
+    const cGameUnitPtr table = game.getUnitById(u"Table1");
+    ASSERT_TRUE(table);
+    table->getAccessPoint(0).client = game.getUnitById(u"Rug");
     game.removeUnits();
-    for (const auto& [id, unit] : game.getUnitsMap())
+    EXPECT_TRUE(game.getUnitsMap().empty());
+    EXPECT_FALSE(table->getAccessPoint(0).client) << "Table1 was terminated";
+    for (const cGameUnitPtr& unit : units)
     {
-        SCOPED_TRACE(toUTF8(id));
+        SCOPED_TRACE(toUTF8(unit->getName()));
         EXPECT_FALSE(unit->isVisible());
         EXPECT_FALSE(unit->isEnabled());
         EXPECT_EQ(unit->getParent(), nullptr);
     }
-    EXPECT_EQ(game.getUnitsMap().size(), std::size_t(units)) << "the map keeps them";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A new job offered to the resting staff (cGame::notifyStaffAboutJob) on a
 // level of a floor strip (row 5, columns 2 to 12) with a rest point for
 // baristas at (10, 5), two eager baristas (laziness pinned at 0 by
-// "MinMaxLaziness" 0,0), a lazy one (pinned at 1) and a courier, all hired.
+// "MinMaxLaziness" 0,0), a lazy one (pinned at 1), an eager courier and
+// musician, all hired, and two tables.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,10 @@ const char* const kOfferLevel = R"(<?xml version="1.0" encoding="utf-8"?>
       <Upgrades><U><AccessPoints><p StaffCell="10,5"/></AccessPoints></U></Upgrades>
       <UpTable><S max_lvl="0" buy="0"/></UpTable>
     </Unit>
+    <Unit Id="Courier" Type="EagerBarista" Pos="104 88"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Musician" Type="EagerBarista" Pos="120 88"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
     <Unit Id="Table1" Type="Mebel_table_for_2" Pos="600 500"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
+    <Unit Id="Table2" Type="Mebel_table_for_2" Pos="900 500"><UpTable><S max_lvl="0" buy="0"/></UpTable></Unit>
   </Level>
   <Cells>
     <Cell Pos="2 5"/><Cell Pos="3 5"/><Cell Pos="4 5"/><Cell Pos="5 5"/><Cell Pos="6 5"/>
@@ -87,16 +91,18 @@ protected:
     void TearDown() override
     {
         if (m_game)
-            for (const char16_t* id : {u"BaristaMan", u"BaristaWoman", u"WaiterMan"})
+            for (const char16_t* id :
+                 {u"BaristaMan", u"BaristaWoman", u"WaiterMan", u"Courier", u"Musician"})
                 if (const cStaffUnitPtr member = staff(id))
                 {
                     member->cancel();
                     if (member->hasHotSpot())
                         member->deleteHotSpot(false);
                 }
-        if (const cTableUnitPtr dirty = table())
-            if (dirty->hasHotSpot())
-                dirty->deleteHotSpot(false);
+        for (const char16_t* id : {u"Table1", u"Table2"})
+            if (const cTableUnitPtr dirty = table(id))
+                if (dirty->hasHotSpot())
+                    dirty->deleteHotSpot(false);
         LevelTest::LevelWorld::TearDown();
     }
 
@@ -104,9 +110,9 @@ protected:
     {
         return boost::dynamic_pointer_cast<cStaffUnit>(level().getUnitById(_id));
     }
-    cTableUnitPtr table()
+    cTableUnitPtr table(const char16_t* _id = u"Table1")
     {
-        return m_game ? boost::dynamic_pointer_cast<cTableUnit>(level().getUnitById(u"Table1"))
+        return m_game ? boost::dynamic_pointer_cast<cTableUnit>(level().getUnitById(_id))
                       : cTableUnitPtr();
     }
     // With no job on the floor, the staff member looks for one and rests.
@@ -175,6 +181,59 @@ TEST_F(StaffOffers, OnlyTheBestOfferIsTakenAndTheUnwillingRest)
     EXPECT_EQ(far->getStateFunction(), far_step);
     EXPECT_EQ(far->getActionItem(), far_action);
     EXPECT_TRUE(resting(sleepy)) << "laziness 1 never wants to work";
+}
+
+TEST_F(StaffOffers, OfTwoEqualScoresOnlyTheFirstByIdIsSent)
+{
+    const cStaffUnitPtr first = staff(u"BaristaMan");
+    const cStaffUnitPtr second = staff(u"BaristaWoman");
+    for (const cStaffUnitPtr& member : {first, second})
+        rest(member);
+    // Each is as far from its own table as the other: two jobs, one score.
+    first->setDstPosition(Vector2(500.0f, 500.0f));
+    second->setDstPosition(Vector2(1000.0f, 500.0f));
+    const cTableUnitPtr near_first = table(u"Table1");
+    const cTableUnitPtr near_second = table(u"Table2");
+    near_first->createHotSpot(HST_DirtyTable);
+    near_second->createHotSpot(HST_DirtyTable);
+    cStaffUnit::sHotSpotSearchResult a;
+    cStaffUnit::sHotSpotSearchResult b;
+    ASSERT_EQ(first->findAppropriateHotSpot(false, a, false), near_first);
+    ASSERT_EQ(second->findAppropriateHotSpot(false, b, false), near_second);
+    ASSERT_EQ(a.score, b.score);
+
+    level().notifyStaffAboutJob();
+    EXPECT_EQ(near_first->getProcessingStaff(), first);
+    EXPECT_FALSE(near_second->isProcessing()) << "its job waits for a later offer";
+    EXPECT_TRUE(resting(second));
+}
+
+TEST_F(StaffOffers, TheCourierTheMusicianAndABusyMemberAreNeverSent)
+{
+    const cStaffUnitPtr eager = staff(u"BaristaMan");
+    rest(eager);
+    // Busy: its rest is still offered, yet its job is another one.
+    const cTableUnitPtr other = table(u"Table2");
+    eager->setStaffCurrentJob(other);
+    // The courier and the musician rest as the others do.
+    for (const char16_t* id : {u"Courier", u"Musician"})
+    {
+        const cStaffUnitPtr member = staff(id);
+        ASSERT_TRUE(member);
+        member->setSalary(100);
+        if (!member->hasHotSpot())
+            member->createHotSpot(HST_LazyIdle);
+        member->setStaffCurrentJob(member);
+        ASSERT_EQ(member->getStaffLaziness(), 0.0f);
+    }
+    const cTableUnitPtr dirty = table();
+    dirty->createHotSpot(HST_DirtyTable);
+    level().notifyStaffAboutJob();
+    EXPECT_FALSE(dirty->isProcessing());
+    EXPECT_EQ(eager->getStaffCurrentJob(), other);
+    for (const char16_t* id : {u"Courier", u"Musician"})
+        EXPECT_EQ(staff(id)->getStaffCurrentJob(), staff(id)) << toUTF8(WString(id));
+    eager->setStaffCurrentJob(eager);
 }
 
 }  // namespace

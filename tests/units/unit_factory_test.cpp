@@ -6,6 +6,7 @@
 
 #include <typeinfo>
 
+#include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "devices/device_kinds.h"
 #include "devices/table_unit.h"
@@ -34,6 +35,7 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
     };
     const sRow rows[] = {
         {u"Player", u"player", 5, typeid(cPlayerUnit)},
+        {u"BaristaMan", u"BaristaMan", 6, typeid(cBaristaUnit)},
         {u"BaristaWoman", u"BaristaWoman", 6, typeid(cBaristaUnit)},
         {u"WaiterMan", u"WaiterMan", 7, typeid(cWaiterUnit)},
         {u"Courier", u"courier", 8, typeid(cCourierUnit)},
@@ -70,6 +72,25 @@ TEST_F(UnitFactory, TheCategoryAndTheIdChooseTheKind)
         EXPECT_EQ(unit->getName(), WString(row.id));
         EXPECT_EQ(unit->getUnitTypeId(), typeId(row.type));
         EXPECT_EQ(unit->getSelfPtr(), unit) << "the unit's own pointer shares the factory's";
+        release(unit);
+    }
+}
+
+TEST_F(UnitFactory, ABaristaGreetsWithTheHelloIconForASecond)
+{
+    for (const char16_t* id : {u"BaristaMan", u"BaristaWoman"})
+    {
+        SCOPED_TRACE(toUTF8(WString(id)));
+        cGameUnitPtr unit = make(id, id);
+        auto barista = boost::dynamic_pointer_cast<cBaristaUnit>(unit);
+        ASSERT_TRUE(barista);
+        barista->show();
+        EXPECT_EQ(barista->sayHello(), 1.0f);
+        ASSERT_NE(barista->getBubbleAggregator(), nullptr);
+        EXPECT_EQ(barista->getBubbleAggregator()->getIconType(), 0) << "the hello icon";
+        EXPECT_TRUE(barista->getConversation());
+        barista->endSayHello();
+        barista.reset();
         release(unit);
     }
 }

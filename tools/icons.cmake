@@ -1,0 +1,68 @@
+# The unit icons that the order bubbles and the recipe and upgrade panels show
+# (Units/Icons/ under Data/): each product and ingredient drawn from its own
+# floor picture, rendered by rsvg-convert at the size of each kind of icon.
+#   Units/Icons/<type>_<level>.png                  the plain icon
+#   Units/Icons/products_small/<type>[_<level>].png  bubbles; no level: any
+#   Units/Icons/products_recipe/<type>_<level>.png   the recipe book
+#   Units/Icons/products_big/<type>_<level>.png      the upgrade panels
+#   Units/Icons/no_icon.png                          for a type without one
+#                                                   (its own SVG, beside it)
+# An ingredient has level 0 only and the plain icon only; the game falls back
+# to the plain icon where a folder lacks one.
+
+# Type, its levels, and the picture under data/Units/Pictures/.
+set(KORVANE_ICON_PRODUCTS
+  "CoffeeEspresso 3 cup"
+  "CoffeeAmericano 2 americano"
+  "CoffeeLatte 3 latte"
+  "CoffeeCapuccino 2 capuccino"
+  "Tea 2 tea"
+  "Chocolate 2 chocolate"
+  "Cake 4 cake"
+  "Icecream 2 icecream")
+set(KORVANE_ICON_INGREDIENTS
+  "Ice ice" "Milk milk" "Cream cream" "CaramelSyrup caramel_syrup"
+  "VanillaSyrup vanilla_syrup" "ChocolateSyrup chocolate_syrup" "Cinnamon cinnamon"
+  "ChocolatePowder chocolate_powder")
+
+set(KORVANE_ICON_FILES)
+# One icon: the PNG under Units/Icons/ from the SVG source, size x size.
+function(korvane_icon png svg size)
+  set(out "${KORVANE_DATA_OUT}/Units/Icons/${png}")
+  get_filename_component(out_dir "${out}" DIRECTORY)
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
+    COMMAND "${RSVG_CONVERT}" --stylesheet "${KORVANE_PALETTE_CSS}" --width ${size}
+            --height ${size} --keep-aspect-ratio --output "${out}" "${svg}"
+    DEPENDS "${svg}" "${KORVANE_PALETTE_CSS}"
+    COMMENT "Rendering Units/Icons/${png}"
+    VERBATIM)
+  set(KORVANE_ICON_FILES ${KORVANE_ICON_FILES} "${out}" PARENT_SCOPE)
+endfunction()
+
+set(korvane_pictures "${CMAKE_SOURCE_DIR}/data/Units/Pictures")
+foreach(entry IN LISTS KORVANE_ICON_PRODUCTS)
+  separate_arguments(parts UNIX_COMMAND "${entry}")
+  list(GET parts 0 type)
+  list(GET parts 1 levels)
+  list(GET parts 2 picture)
+  set(svg "${korvane_pictures}/${picture}.svg")
+  korvane_icon("products_small/${type}.png" "${svg}" 24)
+  math(EXPR last "${levels} - 1")
+  foreach(level RANGE ${last})
+    korvane_icon("${type}_${level}.png" "${svg}" 32)
+    korvane_icon("products_small/${type}_${level}.png" "${svg}" 24)
+    korvane_icon("products_recipe/${type}_${level}.png" "${svg}" 48)
+    korvane_icon("products_big/${type}_${level}.png" "${svg}" 64)
+  endforeach()
+endforeach()
+foreach(entry IN LISTS KORVANE_ICON_INGREDIENTS)
+  separate_arguments(parts UNIX_COMMAND "${entry}")
+  list(GET parts 0 type)
+  list(GET parts 1 picture)
+  korvane_icon("${type}_0.png" "${korvane_pictures}/${picture}.svg" 32)
+endforeach()
+
+add_custom_target(game_icons DEPENDS ${KORVANE_ICON_FILES})
+add_dependencies(game_data game_icons)
