@@ -428,91 +428,59 @@ public:
     Engine::Bool isEndAchieveDlgOpen() const { return m_end_achieve_dlg_open; }
 
     // ---- panels over the day: opening pauses, closing resumes (game_level_panels.cpp) ----
-    // Opening a panel pauses the level first and closing one unpauses it;
-    // pauses are not counted, so the first close resumes.
+    // Pauses are not counted: the first close resumes. Closing the diary
+    // offers the balance's next tip (20 or 17, by the syrup machine's price).
     void showGameMenu();
     void closeGameMenu();
-    // Nothing while the calendar is visible.
     void showCalendarPanel();
     void closeCalendarPanel();
-    // Nothing once every star is opened or while the diary is visible.
     void showTaskDiaryPanel();
-    // After resuming, the tutorial of the balance goes on: unless tip 20 is
-    // done, tip 20 when the global score reaches the first price of
-    // "SyrupMachine", else tip 17, which gives the balance panel its input
-    // back (nothing is restored without a balance panel).
     void closeTaskDiaryPanel();
-    // Makes the recipe book once, then opens it unless it is open or one of
-    // the tips 16, 17, 20, 21, 33, 38 and 41 is shown.
+    // Made once; not opened while open or under tip 16, 17, 20, 21, 33, 38, 41.
     void showRecipesPanel();
     void onRecipesPanelClosed();
-    // Starts a new-star dialog unless every star is opened, a dialog is
-    // visible or the star was shown; pauses first when the level runs, and
-    // the dialog unpauses on closing only then. Whether it started one.
+    // Whether a new-star dialog started (told whether this call paused).
     Engine::Bool showGotNewStarPanel();
     void setNewStarShown(Engine::Bool _shown) { m_new_star_shown = _shown; }
     cGotNewStarDlg* getNewStarDlg() const { return m_new_star_dlg; }
     cRecipesPanel* getRecipesPanel() const { return m_recipes_panel; }
-    // During a day with new awards: paused, and the award manager shows them
-    // one after the other; its closing handler resumes.
+    // Paused while the award manager shows a day's new awards one by one.
     void tryImmediatelyShowNewAwardsPanel();
-    // The level _self resumes; at a progress of exactly 1.0 with the day on
-    // and no award shown or waiting, the new-star dialog follows.
     static void onImmediatelyNewAwardsPanelClosed(Engine::cView* _self);
     static void s_onImmediatelyNewAwardsPanelClosed(void* _self);
 
     // ---- Escape, the panels under the exit panel, the depth view (game_switches.cpp) ----
-    static constexpr Engine::eControl kEscapeKey = 1;
-    static constexpr Engine::eControl kLeftShiftKey = 42;
-    // Sets the Escape flag; binds or unbinds the handler only on a change and
-    // only while the level is enabled with its parents (a disabled level has
-    // let it go already).
+    static constexpr Engine::eControl kEscapeKey = 1, kLeftShiftKey = 42;
+    // The handler is bound only while the level is enabled.
     void bindEscape(Engine::Bool _bind);
-    Engine::Bool isEscapeBound() const { return m_escape_bound; }
-    // The menu, when the level runs, is not paused and the menu is hidden.
+    // The menu, when the day runs, is not paused and the menu is hidden.
     static void onEscBtn(Engine::cView* _view);
-    // The visible panels over the level (menu, calendar, diary, recipe book,
-    // new-day dialog, new-star dialog, award info panel, the results, then
-    // the balance panel when it is shown) enabled or disabled; hidden ones
-    // are left.
+    // The visible panels over the level, then a shown balance panel.
     void enableTopPanelUnderExitPanel(Engine::Bool _enable);
-    // The depth view on (a picture from "DeepCheat.xml", the mouse handler
-    // bound) or off (handed to deferred deletion, the handler let go);
-    // switching on while on, or off while off, does nothing.
+    // A picture from "DeepCheat.xml"; on while on (off while off) is inert.
     void setDeepCheat(Engine::Bool _flag);
-    // The wheel over the depth view moves its depth by the wheel's delta,
-    // or by the delta / 120 (toward zero) while the left Shift is held.
+    // The wheel moves its depth by the delta, by delta / 120 with left Shift.
     void onDeepCheatMouse(Engine::eControl _key, Engine::Long _pos);
     static void s_onDeepCheatMouse(Engine::eControl _key, Engine::Long _pos,
                                    Engine::cView* _instance);
 
     // ---- the task diary (game_task_diary.cpp) ----
-    // Every one of these but getCompletedTasks, isTaskDiaryVisible and the
-    // saved-game piece does nothing once every star is opened.
-    // The "t" tasks of the café level's child of Game.xml "TaskDiary";
-    // none without that section or that child.
+    // Inert once every star is opened. The profile's "Tasks<level>" holds a
+    // "1" or "0" per task (extra marks ignored); the saved game 5 bytes each.
     void loadTasks();
-    // The profile's "Tasks<level>" marks tasks completed ("1"); characters
-    // past the last task are ignored, nothing is reopened.
     void updateTaskDiaryFromProfile();
-    // "Tasks<level>" := one "1" or "0" per task; the transition to the next
-    // café level when every task is done; then the profile file.
     void saveTaskDiaryToProfile();
-    // Progress and completion of every task, 5 bytes each, no count.
     void saveTaskDiaryToBin(Engine::iFile& _saver) const;
     void loadTaskDiaryFromBin(Engine::iFile& _loader);
-    // The task completed, its banner shown, the stars bar refreshed, the
-    // profile saved.
     void completeTask(Engine::Int _task_no);
-    // Completed tasks over all tasks; 0 for none.
     Engine::Float getTasksProgress() const;
     Engine::Int getCompletedTasks() const;
     Engine::Bool isTaskDiaryVisible() const;
     cTaskDiary_ItemCompleted* getTaskCompletedBanner() const { return m_task_completed_banner; }
 
     // ---- task completion checks (game_task_checks.cpp) ----
-    // Each completes the first open task of its kind whose condition holds
-    // and answers its number, or -1; a counting check first writes the
+    // The first open task of the kind whose condition holds is completed and
+    // its number answered (-1 for none); a counting check first writes the
     // count into each open task of its kind it passes.
     Engine::Int checkTaskImplementation_BuyStaff(Engine::Int _staff_role, Engine::Int _up_level);
     Engine::Int checkTaskImplementation_UpgradeUnit(const Engine::WString& _unit_id,
@@ -526,31 +494,22 @@ public:
     Engine::Int checkTaskImplementation_PlayXDays();
     Engine::Int checkTaskImplementation_GatherXDrinks();
     Engine::Int checkTaskImplementation_RestoreXExteriorElements();
-    // The level's start: every open task whose condition already holds is
-    // completed (UPGRADE_SOME_UNIT_FROM_LIST never).
+    // The level's start: every open task whose condition holds.
     void completeAlreadySatisfiedTasks();
 
     // ---- upgrade ribbon offers and previews (game_upgrade_offers.cpp) ----
-    // Appends the offers of the class: café levels from 0 up to the current
-    // one (4 once every upgrade is opened), the cheapest first unless every
-    // upgrade is opened.
+    // Café levels 0 up to the current one, cheapest first.
     void getUpgradesForRibbon(UPGRADES_FOR_RIBBON& _upgrades_for_ribbon, eUpgradeClass _up_class);
     // Every unit of the class bought at its last level; true for none.
     Engine::Bool hasAllUpgrades(eUpgradeClass _up_class);
     sFakeUnitUpgradeInfo* createFakeUpgradeUnit(cGameUnitPtr _unit);
-    // The preview of the unit at that level stands in its place (the real
-    // unit hidden), with the units under it hidden and its "master_for" and
-    // "level_master_for" units previewed too; a unit met twice in one call
-    // is passed over.
+    // A preview stands in for the unit with its linked units; a unit met
+    // twice in one call is passed over.
     void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _up_level, Engine::Bool _show_fake,
                              Engine::Bool _with_wink);
-    // The previews of the unit and of the same groups go and the real units
-    // come back (an exterior unit keeps its state when _finished_hiding).
     void hideFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Bool _finished_hiding);
     void hideAllFakeUpgradeUnits();
     void deleteFakeUpgradeUnit(cGameUnitPtr _unit);
-    // Once per level, with the cheats' all-upgrades mode on: every unit may
-    // reach its last level at every café level.
     void openAllUpgradesCheat();
     const FAKE_UPGRADE_UNITS& getFakeUpgradeUnits() const { return m_fake_upgrade_units; }
     Engine::Bool isAllUpgradesOpened() const { return m_all_upgrades_opened; }
