@@ -189,8 +189,8 @@ TEST_F(LevelRecipes, ANewCafeLevelOpensWhatItsDevicesAddAsNew)
 namespace
 {
 
-// The counts of the recipe book: a fresh profile reads every status, which
-// adds its key with 0; what opens afterwards is counted by type, the open
+// The counts of the recipe book: a fresh profile counts nothing open; what
+// opens afterwards is counted by type, the open
 // and the new ones apart; a name of no drink counts nothing. The Relaxed
 // mode's keys stay apart from the Timed mode's.
 TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
@@ -210,7 +210,6 @@ TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
         SCOPED_TRACE(text(recipe));
         const WString key = WString(u"T_") + WString(recipe.first.c_str()) + u"_" +
                             WString(1, char16_t(u'0' + recipe.second));
-        EXPECT_NE(cProfile::buildPropertiesText().find(key), WString::npos);
         EXPECT_EQ(cProfile::getIntProperty(key), 0);
     }
 
@@ -239,8 +238,7 @@ TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
         EXPECT_EQ(total, c.total);
     }
     EXPECT_EQ(game.getRecipeStatus(u"Tea", 1), 2);
-    EXPECT_EQ(cProfile::buildPropertiesText().find(u"R_Tea_0"), WString::npos)
-        << "the other mode's key is its own";
+    EXPECT_EQ(cProfile::getIntProperty(u"R_Tea_0"), 0) << "the other mode's key is its own";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "awards/award_manager.h"
+#include "hud/balance_panel.h"
 #include "level/game.h"
 #include "level_world.h"
 #include "units/unit_upgrade.h"
@@ -221,6 +222,28 @@ TEST_F(LevelUpgradeOffers, TheDaysStartTakesEveryPreviewAway)
     EXPECT_EQ(posy->getState(), US_HIDDEN) << "outside: kept";
     EXPECT_EQ(under->getState(), US_HIDDEN);
     EXPECT_TRUE(game.getFakeUpgradeUnits().empty());
+}
+
+// The balance screen previews one offer at a time: the previous one goes
+// before the next shows.
+TEST_F(LevelUpgradeOffers, TheBalanceShowsOneOfferAtATime)
+{
+    cGame& game = build();
+    game.showBalanceLayer();
+    cBalancePanel& balance = *game.getBalancePanel();
+    const cGameUnitPtr rug = unit(u"Rug");
+    const cGameUnitPtr posy = unit(u"Posy");
+    rug->setState(US_IDLE);
+    posy->setState(US_IDLE);
+    cUpgradeForRibbon first{rug, 1, 0};
+    cUpgradeForRibbon second{posy, 0, 0};
+    balance.showUnitVariant(&first, true);
+    EXPECT_EQ(rug->getState(), US_HIDDEN);
+    balance.showUnitVariant(&second, true);
+    EXPECT_EQ(rug->getState(), US_IDLE);
+    EXPECT_EQ(posy->getState(), US_HIDDEN);
+    balance.showUnitVariant(nullptr, false);
+    EXPECT_EQ(posy->getState(), US_IDLE);
 }
 
 }  // namespace
