@@ -101,3 +101,57 @@ cAwardManager& getAwardManager()
     static cAwardManager s_manager;
     return s_manager;
 }
+
+Bool cAwardManager::tryShowAwardPanel()
+{
+    if (m_new_awards.empty())
+        return false;
+    m_shown_award = m_new_awards.front();
+    m_new_awards.erase(m_new_awards.begin());
+    m_panel_state = 1;
+    return true;
+}
+
+void cAwardManager::onAwardPanelClosed()
+{
+    GUARD_BEGIN
+    if (tryShowAwardPanel())
+        return;
+    m_panel_state = 0;
+    m_shown_award = -1;
+    if (m_on_panel_closed)
+    {
+        const fOnPanelClosed handler = m_on_panel_closed;
+        void* arg = m_on_panel_closed_arg;
+        m_on_panel_closed = nullptr;
+        m_on_panel_closed_arg = nullptr;
+        handler(arg);
+    }
+    GUARD_END("void cAwardManager::onAwardPanelClosed()")
+}
+
+void cAwardManager::resetPanels()
+{
+    m_new_awards.clear();
+    m_panel_state = 0;
+    m_shown_award = -1;
+    m_award_info_panel = nullptr;
+    m_on_panel_closed = nullptr;
+    m_on_panel_closed_arg = nullptr;
+    m_immediate_show = false;
+}
+
+namespace
+{
+cCheats* s_cheats = nullptr;
+}
+
+cCheats* getCheats()
+{
+    return s_cheats;
+}
+
+void setCheats(cCheats* _cheats)
+{
+    s_cheats = _cheats;
+}

@@ -1,9 +1,10 @@
 #pragma once
 // The player's awards as far as they go so far: the 19 award ids, the counters and
 // obtained flags the current profile keeps under them, and an award manager
-// that records a grant in the profile. There is no award panel yet: nothing is
-// queued or announced (hasNewAwards is false, the panel state 0), and no
-// counter is compared with a Need, so a counter never grants its award.
+// that records a grant in the profile. There is no award panel yet: the
+// queue of newly earned awards is filled only by its callers (queueNewAward),
+// showing one only sets the panel state, and no counter is compared with a
+// Need, so a counter never grants its award.
 //
 // The counter of an award is the profile's ULong under the award's id, its
 // obtained flag the profile's Bool under the same id; reading either adds it
@@ -13,6 +14,11 @@
 
 #include "base/engine_string.h"
 #include "base/types.h"
+
+namespace Engine
+{
+class cView;
+}
 
 // Award types: the index into the id table. The numbers in the ids skip 07.
 enum eAward : Engine::Int
@@ -67,12 +73,26 @@ public:
     // The award's Need check; there are no Needs yet, so it grants nothing.
     void checkAward(eAward /*_award*/) {}
 
-    // The award panel, which does not exist yet: no awards wait for it, it is
-    // never shown, and asking it to show one shows none.
-    Engine::Bool hasNewAwards() const { return false; }
+    // The newly earned awards waiting for their panel, oldest first.
+    void queueNewAward(eAward _award) { m_new_awards.push_back(_award); }
+    Engine::Bool hasNewAwards() const { return !m_new_awards.empty(); }
     // 0 nothing shown, 1 the new-award panel, 2 the awards room.
-    Engine::Int getPanelState() const { return 0; }
-    Engine::Bool tryShowAwardPanel() { return false; }
+    Engine::Int getPanelState() const { return m_panel_state; }
+    // Shows the panel of the next queued award (it leaves the queue);
+    // whether one was shown.
+    Engine::Bool tryShowAwardPanel();
+    // The award shown, -1 when none.
+    Engine::Int getShownAward() const { return m_shown_award; }
+    // The shown panel closed: the next queued award is shown; when none is
+    // left the state goes back to nothing and the closing handler, when one
+    // is stored, is cleared and called once.
+    void onAwardPanelClosed();
+    // The award info panel, which the manager holds at most one of; none
+    // unless a caller (a test) sets it.
+    Engine::cView* getAwardInfoPanel() const { return m_award_info_panel; }
+    void setAwardInfoPanel(Engine::cView* _panel) { m_award_info_panel = _panel; }
+    // Forgets the queue, the panel and the handler (between tests).
+    void resetPanels();
     Engine::Bool isImmediateShow() const { return m_immediate_show; }
     void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
     void setOnPanelClosed(fOnPanelClosed _handler, void* _arg)
@@ -87,7 +107,26 @@ private:
     Engine::Bool m_immediate_show = false;
     fOnPanelClosed m_on_panel_closed = nullptr;
     void* m_on_panel_closed_arg = nullptr;
+    std::vector<eAward> m_new_awards;
+    Engine::Int m_panel_state = 0;
+    Engine::Int m_shown_award = -1;
+    Engine::cView* m_award_info_panel = nullptr;
 };
+
+// The developer cheats: its all-upgrades mode is off at construction.
+// Nothing in the game creates one; a caller (a test) may set it.
+class cCheats
+{
+public:
+    Engine::Bool isAllUpgradesMode() const { return m_all_upgrades; }
+    void setAllUpgradesMode(Engine::Bool _on) { m_all_upgrades = _on; }
+
+private:
+    Engine::Bool m_all_upgrades = false;
+};
+// The developer cheats object, or none.
+cCheats* getCheats();
+void setCheats(cCheats* _cheats);
 
 // The process's award manager.
 cAwardManager& getAwardManager();

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "level/game.h"
 #include "level/game_config.h"
+#include "level/mode_profile.h"
 #include "staff/staff_unit.h"
 #include "units/unit_categories.h"
 #include "units/unit_upgrade.h"
@@ -94,4 +95,32 @@ void cBalancePanel::calculateExpenses(Int _expense_level, Int& _total, Int& _sal
 void cBalancePanel::calculateExpenses(Int (&_values)[4])
 {
     calculateExpenses(0, _values[0], _values[1], _values[2], _values[3]);
+}
+
+void cBalancePanel::showUnitVariant(cUpgradeForRibbon* _up_for_ribbon, Bool _show)
+{
+    GUARD_BEGIN
+    cGame* game = getGame();
+    if (!game)
+        return;
+    if (m_variant_unit)
+        game->hideFakeUpgradeUnit(m_variant_unit, false);
+    m_variant_unit.reset();
+    if (_show && _up_for_ribbon && _up_for_ribbon->unit)
+    {
+        m_variant_unit = _up_for_ribbon->unit;
+        game->showFakeUpgradeUnit(_up_for_ribbon->unit, _up_for_ribbon->up_level, true, false);
+    }
+    GUARD_END("void cBalancePanel::showUnitVariant( cUpgradeForRibbon* up_for_ribbon, Bool show )")
+}
+
+void cBalancePanel::showTasksCompletedPanel()
+{
+    GUARD_BEGIN
+    ++m_tasks_completed_count;
+    setModeProfileBool(u"TransitionToNextCoffeeShopLevel", true);
+    saveModeProfile();
+    if (cGame* game = getGame())
+        game->showGotNewStarPanel();
+    GUARD_END("void cBalancePanel::showTasksCompletedPanel()")
 }

@@ -15,6 +15,7 @@
 // all four are 0.
 
 #include "hud/level_panels.h"
+#include "level/game_types.h"
 
 class cBalancePanel : public cLevelPanel
 {
@@ -24,7 +25,12 @@ public:
     // Called once between construction and start with the day of the week;
     // does nothing.
     void presets(Engine::Int /*_day_number*/) {}
-    virtual void start() { ++m_start_count; }
+    // Shows the panel (its fade and contents come later) and counts.
+    virtual void start()
+    {
+        show();
+        ++m_start_count;
+    }
     void updateControls() { ++m_update_count; }
 
     void getBalanceValues(Engine::Int& _total, Engine::Int& _salaries, Engine::Int& _electricity,
@@ -41,6 +47,37 @@ public:
     // foodstuff.
     static void calculateExpenses(Engine::Int (&_values)[4]);
 
+    // The child panel and ribbon the panel has open go (they come later:
+    // counted).
+    void hideChildPanel() { ++m_hide_child_count; }
+    // True takes the input away while a dialog or tip runs, false gives it
+    // back; the last call is kept.
+    void forbidUserInput(Engine::Bool _forbid)
+    {
+        m_input_forbidden = _forbid;
+        ++m_forbid_count;
+    }
+    // The panel's own top controls under the exit panel; the last call is
+    // kept.
+    void enableTopPanelUnderExitPanel(Engine::Bool _enable)
+    {
+        m_top_panel_enabled = _enable;
+        ++m_top_panel_count;
+    }
+    // The previous offer's preview goes; with _show the offer is previewed
+    // (winking when the ribbon covers its unit, which is never so far).
+    void showUnitVariant(cUpgradeForRibbon* _up_for_ribbon, Engine::Bool _show);
+    // Every task is done: the transition is stored, the profile saved and
+    // the new-star dialog opened.
+    void showTasksCompletedPanel();
+
+    Engine::Int getHideChildCount() const { return m_hide_child_count; }
+    Engine::Bool isUserInputForbidden() const { return m_input_forbidden; }
+    Engine::Int getForbidCount() const { return m_forbid_count; }
+    Engine::Bool isTopPanelEnabled() const { return m_top_panel_enabled; }
+    Engine::Int getTopPanelCount() const { return m_top_panel_count; }
+    Engine::Int getTasksCompletedCount() const { return m_tasks_completed_count; }
+
     cGame* getLevel() const { return m_game; }
     Engine::Int getStartCount() const { return m_start_count; }
     Engine::Int getUpdateCount() const { return m_update_count; }
@@ -50,4 +87,11 @@ private:
     Engine::Int m_values[4] = {0, 0, 0, 0};
     Engine::Int m_start_count = 0;
     Engine::Int m_update_count = 0;
+    Engine::Int m_hide_child_count = 0;
+    Engine::Bool m_input_forbidden = false;
+    Engine::Int m_forbid_count = 0;
+    Engine::Bool m_top_panel_enabled = true;
+    Engine::Int m_top_panel_count = 0;
+    Engine::Int m_tasks_completed_count = 0;
+    cGameUnitPtr m_variant_unit;
 };

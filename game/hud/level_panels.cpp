@@ -1,5 +1,6 @@
 #include "hud/level_panels.h"
 
+#include "awards/award_manager.h"
 #include "base/error.h"
 #include "files/xml.h"
 #include "level/game.h"
@@ -40,9 +41,56 @@ void cGameMenu::onMainMenuConfirm()
     GUARD_END("void cGameMenu::onMainMenuConfirm()")
 }
 
+void cGameMenu::s_onResumeBtn(cView* /*_view*/)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->closeGameMenu();
+    GUARD_END("void cGameMenu::s_onResumeBtn( cView* view )")
+}
+
 cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cLevelPanel(_parent, "UI/TaskDiaryPanel.xml") {}
 
+void cTaskDiaryPanel::s_onResumeBtn(cView* /*_view*/)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->closeTaskDiaryPanel();
+    GUARD_END("void cTaskDiaryPanel::s_onResumeBtn( cView* view )")
+}
+
+cTaskDiary_ItemCompleted::cTaskDiary_ItemCompleted() : cAlphaBack(nullptr)
+{
+    hide();
+}
+
+cTaskDiary_ItemCompleted::~cTaskDiary_ItemCompleted() noexcept(false) = default;
+
+void cTaskDiary_ItemCompleted::start(const cTaskDiary::cTask& _task)
+{
+    ++m_start_count;
+    m_last_caption = _task.caption;
+    show();
+}
+
+void cTaskDiary_ItemCompleted::finish()
+{
+    GUARD_BEGIN
+    hide();
+    if (cGame* game = getGame())
+        game->onTaskCompletedDlgClosed();
+    GUARD_END("void cTaskDiary_ItemCompleted::finish()")
+}
+
 cCalendarPanel::cCalendarPanel(cView* _parent) : cLevelPanel(_parent, "UI/CalendarPanel.xml") {}
+
+void cCalendarPanel::s_onResumeBtn(cView* /*_view*/)
+{
+    GUARD_BEGIN
+    if (cGame* game = getGame())
+        game->closeCalendarPanel();
+    GUARD_END("void cCalendarPanel::s_onResumeBtn( cView* view )")
+}
 
 cLevelAchievements::cLevelAchievements(cGame* _game)
     : cLevelPanel(_game, "UI/LevelAchievements.xml")
@@ -86,4 +134,49 @@ void cLevelAchievements::s_onReplayButton(cView* _view)
 
 cGotNewStarDlg::cGotNewStarDlg(cGame* _game) : cLevelPanel(_game, "UI/GotNewStarDlg.xml") {}
 
+void cGotNewStarDlg::start(Bool _paused_by_caller)
+{
+    GUARD_BEGIN
+    m_started = true;
+    m_paused_by_caller = _paused_by_caller;
+    if (cGame* game = getGame())
+    {
+        const Int star = game->getShopLevel();
+        if (star >= 0 && star <= AWARD20_STAR5 - AWARD16_STAR1)
+            getAwardManager().setAward(eAward(AWARD16_STAR1 + star));
+        game->setNewStarShown(true);
+    }
+    alphaShow();
+    GUARD_END("void cGotNewStarDlg::start( Bool paused_by_caller )")
+}
+
+void cGotNewStarDlg::onAlphaHide()
+{
+    GUARD_BEGIN
+    cLevelPanel::onAlphaHide();
+    cGame* game = getGame();
+    if (game && m_paused_by_caller && getAwardManager().getPanelState() == 0)
+        game->unpause();
+    GUARD_END("void cGotNewStarDlg::onAlphaHide()")
+}
+
 cRecipesPanel::cRecipesPanel(cGame* _game) : cLevelPanel(_game, "UI/RecipesPanel.xml") {}
+
+void cRecipesPanel::onAlphaHide()
+{
+    GUARD_BEGIN
+    cLevelPanel::onAlphaHide();
+    hide();
+    disable();
+    if (cGame* game = getGame())
+        game->onRecipesPanelClosed();
+    GUARD_END("void cRecipesPanel::onAlphaHide()")
+}
+
+void cRecipesPanel::s_onCloseBtn(cView* _view)
+{
+    GUARD_BEGIN
+    if (auto* book = dynamic_cast<cRecipesPanel*>(_view))
+        book->alphaHide();
+    GUARD_END("void cRecipesPanel::s_onCloseBtn( cView* view )")
+}

@@ -8,6 +8,7 @@
 
 #include "base/engine_string.h"
 #include "dialogs/new_day_dlg.h"
+#include "level/task_diary.h"
 #include "ui/alpha_back.h"
 
 class cGame;
@@ -35,10 +36,20 @@ class cGameMenu : public cLevelPanel
 public:
     explicit cGameMenu(Engine::cView* _parent);
 
+    // Places the buttons and picks the background of the upgrade time or of
+    // the day; the layout comes later, so it counts its calls.
+    void initLayout() { ++m_layout_count; }
+    Engine::Int getLayoutCount() const { return m_layout_count; }
+    // The resume button: cGame::closeGameMenu.
+    static void s_onResumeBtn(Engine::cView* _view);
+
     // cGame::destroyMe(false, true).
     void onReplayConfirm();
     // cGame::destroyMe(false, false).
     void onMainMenuConfirm();
+
+private:
+    Engine::Int m_layout_count = 0;
 };
 
 // The task diary.
@@ -46,6 +57,28 @@ class cTaskDiaryPanel : public cLevelPanel
 {
 public:
     explicit cTaskDiaryPanel(Engine::cView* _parent);
+    // The resume button: cGame::closeTaskDiaryPanel.
+    static void s_onResumeBtn(Engine::cView* _view);
+};
+
+// The banner that shows a task the moment it is completed; the level makes
+// it on the first completion and keeps it. Its row and animation come later:
+// start records the task and shows the banner, finish hides it and hands
+// the level its turn (cGame::onTaskCompletedDlgClosed).
+class cTaskDiary_ItemCompleted : public Engine::cAlphaBack
+{
+public:
+    cTaskDiary_ItemCompleted();
+    ~cTaskDiary_ItemCompleted() noexcept(false) override;
+
+    void start(const cTaskDiary::cTask& _task);
+    void finish();
+    Engine::Int getStartCount() const { return m_start_count; }
+    const Engine::WString& getLastCaption() const { return m_last_caption; }
+
+private:
+    Engine::Int m_start_count = 0;
+    Engine::WString m_last_caption;
 };
 
 // The calendar of daily profit.
@@ -53,6 +86,8 @@ class cCalendarPanel : public cLevelPanel
 {
 public:
     explicit cCalendarPanel(Engine::cView* _parent);
+    // The resume button: cGame::closeCalendarPanel.
+    static void s_onResumeBtn(Engine::cView* _view);
 };
 
 // The end-of-day results. start records the day's score (the figures it
@@ -86,18 +121,34 @@ private:
 // The balance between days (hud/balance_panel.h) is a panel of this kind.
 class cBalancePanel;
 
-// The dialog shown when a new star is reached.
+// The dialog shown when a new star is reached. start grants the star's
+// award, marks the star shown for the level and shows the dialog (its effect
+// and sound come later); when it has faded out it unpauses the level only
+// when the caller had paused it and the award manager shows no panel.
 class cGotNewStarDlg : public cLevelPanel
 {
 public:
     explicit cGotNewStarDlg(cGame* _game);
+
+    void start(Engine::Bool _paused_by_caller);
+    void onAlphaHide() override;
+    Engine::Bool isStarted() const { return m_started; }
+    Engine::Bool isPausedByCaller() const { return m_paused_by_caller; }
+
+private:
+    Engine::Bool m_started = false;
+    Engine::Bool m_paused_by_caller = false;
 };
 
-// The recipe book.
+// The recipe book. At the end of its fade-out it hides and disables itself
+// and tells the level (cGame::onRecipesPanelClosed).
 class cRecipesPanel : public cLevelPanel
 {
 public:
     explicit cRecipesPanel(cGame* _game);
+    void onAlphaHide() override;
+    // The close button: the book fades out.
+    static void s_onCloseBtn(Engine::cView* _view);
 };
 
 #include "hud/balance_panel.h"

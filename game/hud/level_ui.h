@@ -32,7 +32,14 @@ public:
     Engine::Int getLevelTextUpdates() const { return m_level_text_updates; }
     Engine::Int getRecipesBookWinks() const { return m_recipe_book_winks; }
     Engine::Int getRecipesBookTips() const { return m_recipe_book_tips; }
+    // The stars bar follows the diary's progress (counted).
+    void updateStarsProgress() { ++m_stars_progress_updates; }
+    Engine::Int getStarsProgressUpdates() const { return m_stars_progress_updates; }
+    // The day clock (counted).
+    void initWatch() { ++m_watch_inits; }
+    Engine::Int getWatchInits() const { return m_watch_inits; }
     void init() {}
+    // The diary button is switched off once every star is opened.
     void hideTaskDiaryButton() { m_task_diary_button_hidden = true; }
     Engine::Bool isTaskDiaryButtonHidden() const { return m_task_diary_button_hidden; }
     void updateRecipesBookButton() {}
@@ -45,4 +52,6 @@ private:
     Engine::Int m_level_text_updates = 0;
     Engine::Int m_recipe_book_winks = 0;
     Engine::Int m_recipe_book_tips = 0;
+    Engine::Int m_stars_progress_updates = 0;
+    Engine::Int m_watch_inits = 0;
 };

@@ -52,7 +52,6 @@ public:
     const Engine::DXColor* getGraphColors() const { return m_graph_colors; }
     const Engine::DXColor* getAccessPointColors() const { return m_access_point_colors; }
     Engine::cView* getDeepCheat() const { return m_deep_cheat; }
-    void setDeepCheat(Engine::cView* _panel) { m_deep_cheat = _panel; }
 
 protected:
     cGameUnitPtr m_debug_unit;

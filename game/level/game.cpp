@@ -14,6 +14,7 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_unit.h"
 #include "ui/button.h"
+#include "ui/picture.h"
 #include "ui/scavenger.h"
 #include "units/units_config.h"
 
@@ -175,6 +176,8 @@ void cGame::teardown()
     dropPanel(m_balance_panel);
     dropPanel(m_recipes_panel);
     dropPanel(m_new_star_dlg);
+    dropPanel(m_task_completed_banner);
+    dropPanel(m_deep_cheat);
     discardGraph();
     discardAccessPoints();
     delete m_generator;
@@ -223,6 +226,10 @@ void cGame::enabled()
 {
     GUARD_BEGIN
     cAlphaBack::enabled();
+    // Escape belongs to the level only while it is enabled.
+    if (m_escape_bound)
+        if (iInput* input = getInput())
+            input->bind(kEscapeKey, &cGame::onEscBtn, this);
     GUARD_END("void cGame::enabled()")
 }
 
@@ -230,5 +237,8 @@ void cGame::disabled()
 {
     GUARD_BEGIN
     cAlphaBack::disabled();
+    if (m_escape_bound)
+        if (iInput* input = getInput())
+            input->unbind(kEscapeKey, ControlHandler{&cGame::onEscBtn, this});
     GUARD_END("void cGame::disabled()")
 }

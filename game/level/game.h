@@ -47,6 +47,7 @@
 namespace Engine
 {
 class iXML;
+class iFile;
 class cPicture;
 class cButtonPrototype;
 }  // namespace Engine
@@ -60,6 +61,7 @@ class cRecipesPanel;
 class cNewDayDlg;
 class cBalancePanel;
 class cGotNewStarDlg;
+class cTaskDiary_ItemCompleted;
 class cGenerator;
 class MoodSpeedFactor;
 
@@ -339,10 +341,6 @@ public:
     // The day runs: unpaused, tip 0 asked for, the band-at-day-start flag,
     // the level start time; a line in the log "game".
     void startGame_step3();
-    // The unit stands as its own preview at that upgrade level (no separate
-    // preview unit is made yet), which hideAllFakeUpgradeUnits leaves shown.
-    void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _upgrade_level);
-    void hideAllFakeUpgradeUnits();
     void setContinueSavedGame(Engine::Bool _flag) { m_continue_saved_day = _flag; }
     Engine::Bool isContinueSavedGame() const { return m_continue_saved_day; }
     Engine::Bool isBandAtDayStart() const { return m_musician_tutor_pending; }
@@ -422,8 +420,6 @@ public:
     void addClientsCheat();
 
     // ---- the level's panels and dialogs (game_panels.cpp) ----
-    void showRecipesPanel();
-    void showGotNewStarPanel();
     // The answer to the end-of-game word, by either button or key: the level
     // plays on, the dialog goes, and the new-day dialog may close from now on.
     static void s_onEndAchieveDlgYes(Engine::cView* _dialog);
@@ -431,7 +427,93 @@ public:
     // the new-day dialog does not close.
     void onEndAchieveDlgOpened();
     Engine::Bool isEndAchieveDlgOpen() const { return m_end_achieve_dlg_open; }
+
+    // ---- panels over the day: opening pauses, closing resumes (game_level_panels.cpp) ----
+    // Pauses are not counted: the first close resumes. Closing the diary
+    // offers the balance's next tip (20 or 17, by the syrup machine's price).
+    void showGameMenu();
+    void closeGameMenu();
+    void showCalendarPanel();
+    void closeCalendarPanel();
+    void showTaskDiaryPanel();
+    void closeTaskDiaryPanel();
+    // Made once; not opened while open or under tip 16, 17, 20, 21, 33, 38, 41.
+    void showRecipesPanel();
+    void onRecipesPanelClosed();
+    // Whether a new-star dialog started (told whether this call paused).
+    Engine::Bool showGotNewStarPanel();
+    void setNewStarShown(Engine::Bool _shown) { m_new_star_shown = _shown; }
+    cGotNewStarDlg* getNewStarDlg() const { return m_new_star_dlg; }
+    cRecipesPanel* getRecipesPanel() const { return m_recipes_panel; }
+    // Paused while the award manager shows a day's new awards one by one.
+    void tryImmediatelyShowNewAwardsPanel();
+    static void onImmediatelyNewAwardsPanelClosed(Engine::cView* _self);
+    static void s_onImmediatelyNewAwardsPanelClosed(void* _self);
+
+    // ---- Escape, the panels under the exit panel, the depth view (game_switches.cpp) ----
+    static constexpr Engine::eControl kEscapeKey = 1, kLeftShiftKey = 42;
+    // The handler is bound only while the level is enabled.
     void bindEscape(Engine::Bool _bind);
+    // The menu, when the day runs, is not paused and the menu is hidden.
+    static void onEscBtn(Engine::cView* _view);
+    // The visible panels over the level, then a shown balance panel.
+    void enableTopPanelUnderExitPanel(Engine::Bool _enable);
+    // A picture from "DeepCheat.xml"; on while on (off while off) is inert.
+    void setDeepCheat(Engine::Bool _flag);
+    // The wheel moves its depth by the delta, by delta / 120 with left Shift.
+    void onDeepCheatMouse(Engine::eControl _key, Engine::Long _pos);
+    static void s_onDeepCheatMouse(Engine::eControl _key, Engine::Long _pos,
+                                   Engine::cView* _instance);
+
+    // ---- the task diary (game_task_diary.cpp) ----
+    // Inert once every star is opened. The profile's "Tasks<level>" holds a
+    // "1" or "0" per task (extra marks ignored); the saved game 5 bytes each.
+    void loadTasks();
+    void updateTaskDiaryFromProfile();
+    void saveTaskDiaryToProfile();
+    void saveTaskDiaryToBin(Engine::iFile& _saver) const;
+    void loadTaskDiaryFromBin(Engine::iFile& _loader);
+    void completeTask(Engine::Int _task_no);
+    Engine::Float getTasksProgress() const;
+    Engine::Int getCompletedTasks() const;
+    Engine::Bool isTaskDiaryVisible() const;
+    cTaskDiary_ItemCompleted* getTaskCompletedBanner() const { return m_task_completed_banner; }
+
+    // ---- task completion checks (game_task_checks.cpp) ----
+    // The first open task of the kind whose condition holds is completed and
+    // its number answered (-1 for none); a counting check first writes the
+    // count into each open task of its kind it passes.
+    Engine::Int checkTaskImplementation_BuyStaff(Engine::Int _staff_role, Engine::Int _up_level);
+    Engine::Int checkTaskImplementation_UpgradeUnit(const Engine::WString& _unit_id,
+                                                    Engine::Int _up_level);
+    Engine::Int checkTaskImplementation_UpgradeSomeUnitFromList(const Engine::WString& _unit_id);
+    Engine::Int checkTaskImplementation_ServiceXClients();
+    Engine::Int checkTaskImplementation_DeliveryXOrders();
+    Engine::Int checkTaskImplementation_EarnXMoney();
+    Engine::Int checkTaskImplementation_BuyXRecipes();
+    Engine::Int checkTaskImplementation_PayXSalary();
+    Engine::Int checkTaskImplementation_PlayXDays();
+    Engine::Int checkTaskImplementation_GatherXDrinks();
+    Engine::Int checkTaskImplementation_RestoreXExteriorElements();
+    // The level's start: every open task whose condition holds.
+    void completeAlreadySatisfiedTasks();
+
+    // ---- upgrade ribbon offers and previews (game_upgrade_offers.cpp) ----
+    // Café levels 0 up to the current one, cheapest first.
+    void getUpgradesForRibbon(UPGRADES_FOR_RIBBON& _upgrades_for_ribbon, eUpgradeClass _up_class);
+    // Every unit of the class bought at its last level; true for none.
+    Engine::Bool hasAllUpgrades(eUpgradeClass _up_class);
+    sFakeUnitUpgradeInfo* createFakeUpgradeUnit(cGameUnitPtr _unit);
+    // A preview stands in for the unit with its linked units; a unit met
+    // twice in one call is passed over.
+    void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _up_level, Engine::Bool _show_fake,
+                             Engine::Bool _with_wink);
+    void hideFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Bool _finished_hiding);
+    void hideAllFakeUpgradeUnits();
+    void deleteFakeUpgradeUnit(cGameUnitPtr _unit);
+    void openAllUpgradesCheat();
+    const FAKE_UPGRADE_UNITS& getFakeUpgradeUnits() const { return m_fake_upgrade_units; }
+    Engine::Bool isAllUpgradesOpened() const { return m_all_upgrades_opened; }
 
     // ---- what the player and the units hand the level ----
     // Only a click while the day is being played counts.
@@ -630,7 +712,8 @@ public:
     // cleared while the level object lives.
     void setLoadedGame(Engine::Bool _flag) { m_loaded_game = _flag; }
     Engine::Bool isNewStarShown() const { return m_new_star_shown; }
-    Engine::Bool isBalancePanelShown() const { return m_balance_panel != nullptr; }
+    // The balance panel exists and is visible with all its parents.
+    Engine::Bool isBalancePanelShown() const;
     Engine::Bool isNewPlayer() const { return m_new_player; }
     Engine::Bool isShopLevelTransition() const { return m_shop_level_transition; }
     Engine::Bool isRestorationShown() const { return m_restoration_flag; }
@@ -739,6 +822,7 @@ protected:
     Engine::Bool m_right_click_bound = false;
     Engine::Bool m_end_logged = false;
     Engine::Bool m_end_achieve_dlg_open = false;
+    cTaskDiary_ItemCompleted* m_task_completed_banner = nullptr;
 };
 
 // The running level, or none.

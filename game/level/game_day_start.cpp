@@ -146,24 +146,3 @@ void cGame::startGame_step3()
     }
     GUARD_END("void cGame::startGame_step3()")
 }
-
-void cGame::hideAllFakeUpgradeUnits()
-{
-    GUARD_BEGIN
-    for (const auto& [preview, info] : m_fake_upgrade_units)
-        // A unit kept as its own original is a unit of the level, not a preview.
-        if (preview && preview != info.original)
-            preview->hide();
-    GUARD_END("void cGame::hideAllFakeUpgradeUnits()")
-}
-
-void cGame::showFakeUpgradeUnit(cGameUnitPtr _unit, Int _upgrade_level)
-{
-    GUARD_BEGIN
-    if (!_unit)
-        return;
-    sFakeUnitUpgradeInfo& info = m_fake_upgrade_units[_unit];
-    info.original = _unit;
-    info.upgrade_level = _upgrade_level;
-    GUARD_END("void cGame::showFakeUpgradeUnit( cGameUnitPtr unit, Int upgrade_level )")
-}

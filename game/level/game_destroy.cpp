@@ -153,6 +153,8 @@ void cGame::destroyMe(Bool _increment_day, Bool _restart_game)
     discardPanel(m_task_diary_panel, false);
     discardPanel(m_new_day_dlg, false);
     discardPanel(m_new_star_dlg, false);
+    discardPanel(m_task_completed_banner, false);
+    setDeepCheat(false);
 
     // A day left for the main menu while it runs can be continued later.
     if (isLevelInProgress() && !_restart_game)

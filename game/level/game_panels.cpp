@@ -5,26 +5,8 @@
 
 using namespace Engine;
 
-// The panels and dialogs the level opens over the day: the recipes, the new
-// star, and the end-of-game word, which holds the new-day dialog open until
-// it is answered.
-
-void cGame::showRecipesPanel()
-{
-    GUARD_BEGIN
-    if (!m_recipes_panel)
-        m_recipes_panel = new cRecipesPanel(this);
-    GUARD_END("void cGame::showRecipesPanel()")
-}
-
-void cGame::showGotNewStarPanel()
-{
-    GUARD_BEGIN
-    if (!m_new_star_dlg)
-        m_new_star_dlg = new cGotNewStarDlg(this);
-    m_new_star_shown = true;
-    GUARD_END("void cGame::showGotNewStarPanel()")
-}
+// The end-of-game word, which holds the new-day dialog open until it is
+// answered.
 
 void cGame::s_onEndAchieveDlgYes(cView* _dialog)
 {
@@ -46,9 +28,4 @@ void cGame::onEndAchieveDlgOpened()
     m_end_achieve_dlg_open = true;
     if (m_new_day_dlg)
         m_new_day_dlg->holdTermination(true);
-}
-
-void cGame::bindEscape(Bool _bind)
-{
-    m_escape_bound = _bind;
 }

@@ -3,6 +3,8 @@
 #include "hud/level_ui.h"
 #include "level/game.h"
 #include "staff/staff_kinds.h"
+#include "tutorial/tooltip_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 using namespace Engine;
 
@@ -12,12 +14,21 @@ using namespace Engine;
 void cGame::pause()
 {
     GUARD_BEGIN
+    getTooltipManager()->resetAll();
+    // The tip stays the active one; only its view goes until the level runs.
+    getTutorialManager()->showActiveTip(false);
     disable();
     disableUnits(false, WString(), nullptr);
     if (m_level_ui)
         m_level_ui->disable();
-    m_pause_flag = true;
-    m_running = false;
+    if (m_balance_panel)
+    {
+        m_balance_panel->hideChildPanel();
+        m_balance_panel->disable();
+        m_pause_flag = true;
+    }
+    else
+        m_running = false;
     GUARD_END("void cGame::pause()")
 }
 
@@ -37,12 +48,18 @@ void cGame::unpause()
         m_level_ui->enable();
     enableUnits(false, WString(), UNITS_MAP());
     enable();
+    getTutorialManager()->showActiveTip(true);
     GUARD_END("void cGame::unpause()")
 }
 
 Bool cGame::isPaused() const
 {
-    return m_balance_panel ? m_pause_flag : !m_running;
+    return isBalancePanelShown() ? m_pause_flag : !m_running;
+}
+
+Bool cGame::isBalancePanelShown() const
+{
+    return m_balance_panel && m_balance_panel->isAbsoluteVisible();
 }
 
 Bool cGame::isPlaying() const

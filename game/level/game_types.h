@@ -11,6 +11,7 @@
 #include "units/hot_spot_types.h"
 #include "units/unit_ids.h"
 #include "units/unit_ptrs.h"
+#include "units/unit_state.h"
 
 namespace Engine
 {
@@ -58,11 +59,16 @@ using JOBS_QUEUES_MAP = std::map<cStaffUnitPtr, Engine::WString, sStaffByUniqueI
 // The level's units by name (wide-string order).
 using UNITS_MAP = std::map<Engine::WString, cGameUnitPtr>;
 
-// A preview unit of an offered upgrade and the unit it stands for.
+// The previews of offered upgrades: the real unit a preview stands in for,
+// the preview copy, whether the record only hid the real unit (a unit under
+// the one previewed; never cleared), and the real unit's state before the
+// last preview, which taking the preview away restores.
 struct sFakeUnitUpgradeInfo
 {
-    cGameUnitPtr original;
-    Engine::Int upgrade_level = 0;
+    cGameUnitPtr unit;
+    cGameUnitPtr fake_unit;
+    Engine::Bool hidden_only = false;
+    eUnitState saved_state = US_HIDDEN;
 };
 struct sUnitByUniqueId
 {
@@ -80,6 +86,29 @@ struct sUpgradeTypeAndLevel
     Engine::Int ingredient_index = -1;
 };
 using UPGRADE_TYPES_AND_LEVELS = std::list<sUpgradeTypeAndLevel>;
+
+// The two upgrade ribbons between days: the interior of the café ("drink_device",
+// "box", "device", "table", "interior") and its exterior ("exterior").
+enum eUpgradeClass : Engine::Int
+{
+    UC_Interior = 0,
+    UC_Exterior = 1,
+};
+
+// One offer of a ribbon: the unit, the upgrade level offered and the lowest
+// café level at which it is offered.
+class cUpgradeForRibbon
+{
+public:
+    cGameUnitPtr unit;
+    Engine::Int up_level = -1;
+    Engine::Int star = -1;
+
+    // Cheaper first: the "Price" of each offer's upgrade entry; true only
+    // when the first is strictly lower.
+    static bool lessByPrice(const cUpgradeForRibbon& _first, const cUpgradeForRibbon& _second);
+};
+using UPGRADES_FOR_RIBBON = std::vector<cUpgradeForRibbon>;
 
 // A list of upgrade levels.
 using INT_VECTOR = std::vector<Engine::Int>;

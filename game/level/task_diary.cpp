@@ -4,6 +4,8 @@
 
 #include "base/error.h"
 #include "level/mode_profile.h"
+#include "units/unit_categories.h"
+#include "units/units_config.h"
 
 using namespace Engine;
 
@@ -24,6 +26,12 @@ const char* const kTaskTypeNames[] = {
     "RESTORE_X_EXTERIOR_ELEMENTS",
 };
 
+WString recipeKey(const WString& _type_name, Int _level)
+{
+    const std::string level = std::to_string(_level);
+    return _type_name + u"_" + WString(level.begin(), level.end());
+}
+
 }  // namespace
 
 cTaskDiary::cTask::eTaskType cTaskDiary::cTask::convertTaskTypeToEnum(const String& _name)
@@ -34,50 +42,58 @@ cTaskDiary::cTask::eTaskType cTaskDiary::cTask::convertTaskTypeToEnum(const Stri
     throw "cGame::cTask::convertTaskTypeToEnum(). Incorrect param";
 }
 
-void cTaskDiary::loadTasks()
-{
-    m_tasks.clear();
-}
-
-void cTaskDiary::updateTaskDiaryFromProfile() {}
-void cTaskDiary::completeAlreadySatisfiedTasks() {}
-void cTaskDiary::checkTaskImplementation_ServiceXClients() {}
-void cTaskDiary::checkTaskImplementation_DeliveryXOrders() {}
-void cTaskDiary::checkTaskImplementation_EarnXMoney() {}
-void cTaskDiary::checkTaskImplementation_BuyXRecipes() {}
-void cTaskDiary::checkTaskImplementation_PlayXDays() {}
-void cTaskDiary::checkTaskImplementation_GatherXDrinks() {}
-void cTaskDiary::checkTaskImplementation_RestoreXExteriorElements() {}
-
-Int cTaskDiary::checkTaskImplementation_PayXSalary()
-{
-    return -1;
-}
-
-Float cTaskDiary::getTasksProgress() const
-{
-    return 0.0f;
-}
-
-void cTaskDiary::saveTaskDiaryToProfile()
+Int cTaskDiary::getRecipeStatus(const WString& _type_name, Int _up_level) const
 {
     GUARD_BEGIN
-    saveModeProfile();
-    GUARD_END("void cGame::saveTaskDiaryToProfile()")
+    return getModeProfileInt(recipeKey(_type_name, _up_level));
+    GUARD_END("Int cGame::getRecipeStatus( const WString& type_name, Int up_level )")
 }
 
 void cTaskDiary::openRecipe(const WString& _type_name, Int _upgrade_level, Bool _seen)
 {
     GUARD_BEGIN
-    const std::string level = std::to_string(_upgrade_level);
-    setModeProfileInt(_type_name + u"_" + WString(level.begin(), level.end()), _seen ? 2 : 1);
+    setModeProfileInt(recipeKey(_type_name, _upgrade_level), _seen ? 2 : 1);
     GUARD_END("void cGame::openRecipe( const WString& type_name, Int upgrade_level, Bool seen )")
 }
 
 Bool cTaskDiary::isRecipeOpen(const WString& _type_name, Int _up_level) const
 {
     GUARD_BEGIN
-    const std::string level = std::to_string(_up_level);
-    return getModeProfileInt(_type_name + u"_" + WString(level.begin(), level.end())) > 0;
+    return getModeProfileInt(recipeKey(_type_name, _up_level)) > 0;
     GUARD_END("Bool cGame::isRecipeOpen( const WString& type_name, Int up_level )")
+}
+
+void cTaskDiary::getRecipesStatistic(Int& _purchased_recipes, Int& _new_recipes,
+                                     Int& _total_recipes, WString _drink_type_name)
+{
+    GUARD_BEGIN
+    _purchased_recipes = 0;
+    _new_recipes = 0;
+    _total_recipes = 0;
+    const cUnitsConfig* registry = getUnitsConfig();
+    if (!registry)
+        return;
+    UNIT_TYPES_LIST drinks;
+    registry->getUnitTypesByCategory(kCategoryDrink, drinks);
+    for (const auto& entry : drinks)
+    {
+        const cUnitTypePtr& drink = entry.second;
+        if (!drink)
+            continue;
+        const Bool counted = _drink_type_name.empty() || _drink_type_name == drink->getName();
+        for (Int level = 0; level < drink->getUpgradesCount(); ++level)
+        {
+            const Int status = getModeProfileInt(recipeKey(drink->getName(), level));
+            if (!counted)
+                continue;
+            ++_total_recipes;
+            if (status > 0)
+                ++_purchased_recipes;
+            if (status == 1)
+                ++_new_recipes;
+        }
+    }
+    GUARD_END(
+        "void cGame::getRecipesStatistic( Int& purchased_recipes, Int& new_recipes, Int& "
+        "total_recipes, WString drink_type_name )")
 }

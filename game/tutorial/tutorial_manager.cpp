@@ -22,6 +22,7 @@ Bool cTutorialManager::checkAndShow(Int _tip, Int _type, Bool _pause, cControl* 
     if (_type != TT_Common && _type != TT_Arrow && _type != TT_Action)
         throw String("cTutorialManager::checkAndShow(): unknown type of tip: ") + String(_type);
     m_active_tip = _tip;
+    m_tip_view_shown = true;
     return true;
     GUARD_END("cTutorialManager::checkAndShow")
 }

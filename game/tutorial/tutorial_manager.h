@@ -55,6 +55,15 @@ public:
     // The index of the tip being shown, -1 when none.
     Engine::Int getActiveTipIndex() const { return m_active_tip; }
     Engine::Bool isTipActive() const { return m_active_tip >= 0; }
+    // Shows or hides the view of the tip being shown, which stays the active
+    // tip; nothing without one.
+    void showActiveTip(Engine::Bool _show)
+    {
+        if (isTipActive())
+            m_tip_view_shown = _show;
+    }
+    // Whether the view of the active tip is shown; false without one.
+    Engine::Bool isActiveTipShown() const { return isTipActive() && m_tip_view_shown; }
     // The tip that last paused the level, -1 before any.
     Engine::Int getPausingTipIndex() const { return m_pausing_tip; }
     // Whether a tip paused the running level; a reference, so that the code
@@ -76,6 +85,7 @@ private:
     Engine::Int m_pausing_tip = -1;
     Engine::Bool m_enabled = false;
     Engine::Bool m_paused_by_tip = false;
+    Engine::Bool m_tip_view_shown = false;
 };
 
 // The tutorial manager of the process.

@@ -185,3 +185,60 @@ TEST_F(LevelRecipes, ANewCafeLevelOpensWhatItsDevicesAddAsNew)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The counts of the recipe book: a fresh profile counts nothing open; what
+// opens afterwards is counted by type, the open
+// and the new ones apart; a name of no drink counts nothing. The Relaxed
+// mode's keys stay apart from the Timed mode's.
+TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
+{
+    cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", true);
+    cGame& game = build();
+    cProfile::clearProperties();
+    Int purchased = -1;
+    Int fresh = -1;
+    Int total = -1;
+    game.getRecipesStatistic(purchased, fresh, total, WString());
+    EXPECT_EQ(purchased, 0);
+    EXPECT_EQ(fresh, 0);
+    EXPECT_EQ(total, Int(kRecipes.size())) << "the lengths of the drinks' upgrade lists";
+    for (const auto& recipe : kRecipes)
+    {
+        SCOPED_TRACE(text(recipe));
+        const WString key = WString(u"T_") + WString(recipe.first.c_str()) + u"_" +
+                            WString(1, char16_t(u'0' + recipe.second));
+        EXPECT_EQ(cProfile::getIntProperty(key), 0);
+    }
+
+    game.openRecipe(u"Tea", 0, false);
+    game.openRecipe(u"Tea", 1, true);
+    game.openRecipe(u"CoffeeLatte", 2, false);
+    struct sCase
+    {
+        const char16_t* type;
+        Int purchased;
+        Int fresh;
+        Int total;
+    };
+    const sCase cases[] = {
+        {u"", 3, 2, Int(kRecipes.size())},
+        {u"Tea", 2, 1, 2},
+        {u"tea", 0, 0, 0},
+        {u"CoffeeLatte", 1, 1, 3},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(toUTF8(WString(c.type)));
+        game.getRecipesStatistic(purchased, fresh, total, WString(c.type));
+        EXPECT_EQ(purchased, c.purchased);
+        EXPECT_EQ(fresh, c.fresh);
+        EXPECT_EQ(total, c.total);
+    }
+    EXPECT_EQ(game.getRecipeStatus(u"Tea", 1), 2);
+    EXPECT_EQ(cProfile::getIntProperty(u"R_Tea_0"), 0) << "the other mode's key is its own";
+}
+
+}  // namespace

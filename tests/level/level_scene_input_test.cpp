@@ -19,6 +19,7 @@
 #include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "input/i_input.h"
+#include "hud/level_panels.h"
 #include "level/game.h"
 #include "level_demo_world.h"
 #include "staff/staff_kinds.h"
@@ -133,7 +134,7 @@ TEST_F(LevelSceneInput, BeforeTheDayRunsAClickChangesNothing)
     EXPECT_FALSE(barista->isCaptured());
 }
 
-// The menu desk's click is only recorded; a table's reaches the table with
+// The menu desk's click is recorded and opens the recipe book; a table's reaches the table with
 // the player's unit; a staff member's never reaches the staff member, and a
 // hand that holds something takes nobody.
 TEST_F(LevelSceneInput, AClickGoesToTheUnitOrPicksUpAStaffMember)
@@ -145,6 +146,12 @@ TEST_F(LevelSceneInput, AClickGoesToTheUnitOrPicksUpAStaffMember)
     EXPECT_TRUE(game.isPlayerClicked());
     EXPECT_EQ(game.getCapturedStaff(), nullptr);
     EXPECT_EQ(game.getStaffDragMode(), 0);
+    // The desk opens the recipe book, which pauses the day until its fade-out
+    // ends.
+    ASSERT_NE(game.getRecipesPanel(), nullptr);
+    EXPECT_TRUE(game.isPaused());
+    game.getRecipesPanel()->onAlphaHide();
+    ASSERT_FALSE(game.isPaused());
 
     auto table = recording<cTableUnit>(u"TableRec", u"Mebel_table_for_2", Vector2(700.0f, 480.0f));
     pressOn(table);

@@ -13,6 +13,7 @@
 #include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "input/i_input.h"
+#include "hud/level_panels.h"
 #include "level/game.h"
 #include "level_demo_world.h"
 #include "orders/order.h"
@@ -105,7 +106,7 @@ TEST_F(LevelUnitEvents, AClickOnAStaffMemberHandsItToTheLevelUntilTheRelease)
     ASSERT_FALSE(game.isPlayerClicked());
 
     // The menu desk takes clicks from the level's showing on: the player's
-    // click, but nothing to hold.
+    // click and the recipe book, but nothing to hold.
     moveTo(selectionOf(u"MenuDesk"));
     m_script->pressButton(0);
     step();
@@ -113,6 +114,11 @@ TEST_F(LevelUnitEvents, AClickOnAStaffMemberHandsItToTheLevelUntilTheRelease)
     EXPECT_EQ(game.getCapturedStaff(), nullptr);
     m_script->releaseButton(0);
     step();
+    // It opens the recipe book, which pauses the day until its fade-out ends.
+    ASSERT_NE(game.getRecipesPanel(), nullptr);
+    EXPECT_TRUE(game.isPaused());
+    game.getRecipesPanel()->onAlphaHide();
+    ASSERT_FALSE(game.isPaused());
 
     // The staff take clicks once the day's staff steps make them active; the
     // test does it by hand.
