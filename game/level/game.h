@@ -429,8 +429,6 @@ public:
     Engine::Bool isEndAchieveDlgOpen() const { return m_end_achieve_dlg_open; }
 
     // ---- panels over the day: opening pauses, closing resumes (game_level_panels.cpp) ----
-    // Pauses are not counted: the first close resumes. Closing the diary
-    // offers the balance's next tip (20 or 17, by the syrup machine's price).
     void showGameMenu();
     void closeGameMenu();
     void showCalendarPanel();
@@ -466,8 +464,6 @@ public:
                                    Engine::cView* _instance);
 
     // ---- the task diary (game_task_diary.cpp) ----
-    // Inert once every star is opened. The profile's "Tasks<level>" holds a
-    // "1" or "0" per task (extra marks ignored); the saved game 5 bytes each.
     void loadTasks();
     void updateTaskDiaryFromProfile();
     void saveTaskDiaryToProfile();
@@ -480,9 +476,6 @@ public:
     cTaskDiary_ItemCompleted* getTaskCompletedBanner() const { return m_task_completed_banner; }
 
     // ---- task completion checks (game_task_checks.cpp) ----
-    // The first open task of the kind whose condition holds is completed and
-    // its number answered (-1 for none); a counting check first writes the
-    // count into each open task of its kind it passes.
     Engine::Int checkTaskImplementation_BuyStaff(Engine::Int _staff_role, Engine::Int _up_level);
     Engine::Int checkTaskImplementation_UpgradeUnit(const Engine::WString& _unit_id,
                                                     Engine::Int _up_level);
@@ -504,8 +497,6 @@ public:
     // Every unit of the class bought at its last level; true for none.
     Engine::Bool hasAllUpgrades(eUpgradeClass _up_class);
     sFakeUnitUpgradeInfo* createFakeUpgradeUnit(cGameUnitPtr _unit);
-    // A preview stands in for the unit with its linked units; a unit met
-    // twice in one call is passed over.
     void showFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Int _up_level, Engine::Bool _show_fake,
                              Engine::Bool _with_wink);
     void hideFakeUpgradeUnit(cGameUnitPtr _unit, Engine::Bool _finished_hiding);
@@ -604,51 +595,23 @@ public:
     void removeUnits();
 
     // ---- the player's hand given back, the right click (game_player_hand.cpp) ----
-    // Garbage stays in the hand, and nothing more happens. An order paper
-    // goes onto the waiter table; a dessert into its box; a drink above
-    // level 0 or with ingredients onto the waiter table; a plain drink is
-    // offered to its device as the player's click, and what stays in the
-    // hand goes onto the waiter table. Nothing on the level makes it: the
-    // hand lets go of it. Then, unless tip 13 is shown, the player's action
-    // is cancelled (an empty hand too).
     void returnPlayerProductBack();
-    // "WaiterTable" takes the held product; without a free place on it, or
-    // without the table, the hand lets go of it.
     void returnPlayerProductOnWaiterTable();
-    // While the level runs with a player and no tip shown: the hand's
-    // product given back.
     void onRightClick();
 
     // ---- unit icons and names, time stamps (game_unit_icons.cpp) ----
-    // "Units/Icons/" + the kind's folder (1 products_small/, 2
-    // products_recipe/, 3 products_big/, else none) + "<type>_<level>.png"
-    // ("<type>.png" for level -1); missing, the same without the folder,
-    // then "<type>_0.png", then "no_icon.png". None without a resource
-    // manager.
     Engine::iResourcePtr getUnitIcon(const Engine::WString& _unit_type, Engine::Int _up_lvl,
                                      Engine::Int _icon_kind);
-    // The level's display name, or "err:improper data" for an unknown type
-    // or a level it does not have.
     const Engine::WString& getUnitLocName(const Engine::WString& _unit_type, Engine::Int _up_lvl);
-    // The whole seconds since the level started, "HH:MM:SS"; and as
-    // "[HH:MM:SS] ".
     Engine::String getTimeStamp() const;
     Engine::String getTimeStampEx() const;
     // The player's clicks while the day was played.
     Engine::Int getClicksCount() const { return m_clicks_count; }
 
     // ---- products and drink devices (game_products.cpp) ----
-    // The first client of the unit map (one on its own or in a group) that
-    // waits for its order, is not being served, and still needs a product of
-    // that type and level; none when no client does.
     cClientUnitPtr findClientWithOrder(const Engine::WString& _prod_type, Engine::Int _prod_up_lvl);
 
     // ---- staff job offers (game_staff_offers.cpp) ----
-    // A unit has a new job to offer: each staff member of the unit map that
-    // rests in its own lazy-idle job (not the courier, the musician or the
-    // player) and wants to work by the draw of its laziness looks for a job;
-    // one offer per score, the best first, each still free job goes to its
-    // staff member, who stops resting.
     void notifyStaffAboutJob();
 
     // ---- the staff drag: nearest client (game_staff_drop.cpp) ----

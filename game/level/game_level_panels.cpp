@@ -52,6 +52,8 @@ Int firstSyrupMachinePrice()
 
 }  // namespace
 
+// Pauses are not counted: the first close resumes. Closing the diary
+// offers the balance's next tip (20 or 17, by the syrup machine's price).
 void cGame::showGameMenu()
 {
     GUARD_BEGIN

@@ -22,6 +22,13 @@ const WString kWaiterTableId = u"WaiterTable";
 
 }  // namespace
 
+// Garbage stays in the hand, and nothing more happens. An order paper
+// goes onto the waiter table; a dessert into its box; a drink above
+// level 0 or with ingredients onto the waiter table; a plain drink is
+// offered to its device as the player's click, and what stays in the
+// hand goes onto the waiter table. Nothing on the level makes it: the
+// hand lets go of it. Then, unless tip 13 is shown, the player's action
+// is cancelled (an empty hand too).
 void cGame::returnPlayerProductBack()
 {
     GUARD_BEGIN
@@ -67,6 +74,8 @@ void cGame::returnPlayerProductBack()
     GUARD_END("void cGame::returnPlayerProductBack()")
 }
 
+// "WaiterTable" takes the held product; without a free place on it, or
+// without the table, the hand lets go of it.
 void cGame::returnPlayerProductOnWaiterTable()
 {
     GUARD_BEGIN
@@ -81,6 +90,8 @@ void cGame::returnPlayerProductOnWaiterTable()
     GUARD_END("void cGame::returnPlayerProductOnWaiterTable()")
 }
 
+// While the level runs with a player and no tip shown: the hand's
+// product given back.
 void cGame::onRightClick()
 {
     GUARD_BEGIN

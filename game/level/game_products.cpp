@@ -9,6 +9,9 @@
 
 using namespace Engine;
 
+// The first client of the unit map (one on its own or in a group) that
+// waits for its order, is not being served, and still needs a product of
+// that type and level; none when no client does.
 cClientUnitPtr cGame::findClientWithOrder(const WString& _prod_type, Int _prod_up_lvl)
 {
     GUARD_BEGIN

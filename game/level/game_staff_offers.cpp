@@ -30,6 +30,11 @@ struct sByScore
 
 }  // namespace
 
+// A unit has a new job to offer: each staff member of the unit map that
+// rests in its own lazy-idle job (not the courier, the musician or the
+// player) and wants to work by the draw of its laziness looks for a job;
+// one offer per score, the best first, each still free job goes to its
+// staff member, who stops resting.
 void cGame::notifyStaffAboutJob()
 {
     GUARD_BEGIN

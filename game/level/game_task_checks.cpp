@@ -68,6 +68,9 @@ Bool isNameInList(const WString& _list, const WString& _name)
 
 }  // namespace
 
+// The first open task of the kind whose condition holds is completed and
+// its number answered (-1 for none); a counting check first writes the
+// count into each open task of its kind it passes.
 Int cGame::checkTaskImplementation_BuyStaff(Int _staff_role, Int _up_level)
 {
     GUARD_BEGIN

@@ -46,6 +46,8 @@ WString tasksKey(Int _shop_level)
 
 }  // namespace
 
+// Inert once every star is opened. The profile's "Tasks<level>" holds a
+// "1" or "0" per task (extra marks ignored); the saved game 5 bytes each.
 void cGame::loadTasks()
 {
     GUARD_BEGIN

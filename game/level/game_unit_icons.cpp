@@ -49,6 +49,11 @@ iResourcePtr iconTexture(const String& _path)
 
 }  // namespace
 
+// "Units/Icons/" + the kind's folder (1 products_small/, 2
+// products_recipe/, 3 products_big/, else none) + "<type>_<level>.png"
+// ("<type>.png" for level -1); missing, the same without the folder,
+// then "<type>_0.png", then "no_icon.png". None without a resource
+// manager.
 iResourcePtr cGame::getUnitIcon(const WString& _unit_type, Int _up_lvl, Int _icon_kind)
 {
     GUARD_BEGIN
@@ -70,6 +75,8 @@ iResourcePtr cGame::getUnitIcon(const WString& _unit_type, Int _up_lvl, Int _ico
         "iResourcePtr cGame::getUnitIcon( const WString& unit_type, Int up_lvl, Int icon_kind )")
 }
 
+// The level's display name, or "err:improper data" for an unknown type
+// or a level it does not have.
 const WString& cGame::getUnitLocName(const WString& _unit_type, Int _up_lvl)
 {
     GUARD_BEGIN
@@ -85,6 +92,8 @@ const WString& cGame::getUnitLocName(const WString& _unit_type, Int _up_lvl)
     GUARD_END("WString& cGame::getUnitLocName( const WString& unit_type, Int up_lvl )")
 }
 
+// The whole seconds since the level started, "HH:MM:SS"; and as
+// "[HH:MM:SS] ".
 String cGame::getTimeStamp() const
 {
     GUARD_BEGIN

@@ -170,6 +170,8 @@ void forEachLinkedUnit(cGame& _game, const cGameUnitPtr& _unit, Bool _level_mast
 
 }  // namespace
 
+// A preview stands in for the unit with its linked units; a unit met
+// twice in one call is passed over.
 void cGame::showFakeUpgradeUnit(cGameUnitPtr _unit, Int _up_level, Bool _show_fake,
                                 Bool _with_wink)
 {
