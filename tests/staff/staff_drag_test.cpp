@@ -227,6 +227,7 @@ TEST_F(StaffDrag, TheClientNearestTheDropLosesItsOrderTaker)
 {
     const cStaffUnitPtr waiter = staff(u"WaiterMan");
     const Vector2 drop = cellAt(20, 20);
+    EXPECT_FALSE(level().getClosestClient(drop)) << "no client on the level";
     const cClientUnitPtr near = clientAt(u"near", drop + Vector2(10.0f, 0.0f));
     const cClientUnitPtr far = clientAt(u"far", drop + Vector2(40.0f, 0.0f));
     const cClientUnitPtr tied = clientAt(u"tied", drop + Vector2(-10.0f, 0.0f));
@@ -242,6 +243,9 @@ TEST_F(StaffDrag, TheClientNearestTheDropLosesItsOrderTaker)
     EXPECT_FALSE(near->getOrderTaker());
     EXPECT_EQ(tied->getOrderTaker(), waiter);
     EXPECT_EQ(far->getOrderTaker(), waiter);
+
+    const cClientUnitPtr on = clientAt(u"on", drop);
+    EXPECT_EQ(level().getClosestClient(drop), on) << "a client exactly on the point";
 }
 
 TEST_F(StaffDrag, ADropTakesTheBestJobButNotTheOneJustLeft)
