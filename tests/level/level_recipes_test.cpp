@@ -14,6 +14,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "level_demo_world.h"
+#include "saved_player.h"
 #include "units/units_config.h"
 
 using namespace Engine;
@@ -239,6 +240,49 @@ TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
     }
     EXPECT_EQ(game.getRecipeStatus(u"Tea", 1), 2);
     EXPECT_EQ(cProfile::getIntProperty(u"R_Tea_0"), 0) << "the other mode's key is its own";
+}
+
+}  // namespace
+
+namespace
+{
+
+// A player of the profile store, whose values file the openings write.
+class LevelRecipesOnDisk : public LevelDemoWorld
+{
+protected:
+    void beforeStart() override
+    {
+        LevelDemoWorld::beforeStart();
+        nameProfilesFolder(world);
+    }
+};
+
+// Each recipe opened by the café's devices reaches the file by itself, under
+// the Timed mode's keys only; a second pass finds nothing and writes nothing.
+TEST_F(LevelRecipesOnDisk, OpeningSavesOncePerRecipeUnderItsOwnModesKeys)
+{
+    cSavedPlayer player(world.commonPath("profiles"));
+    cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", true);
+    cGame& game = build();
+    const int saves = player.saves();
+
+    UPGRADE_TYPES_AND_LEVELS first;
+    game.openNewRecipes(first);
+    EXPECT_EQ(names(first), kFirstCafeRecipes);
+    EXPECT_EQ(player.saves(), saves + Int(kFirstCafeRecipes.size()));
+    for (const auto& recipe : kRecipes)
+    {
+        SCOPED_TRACE(text(recipe));
+        EXPECT_FALSE(player.holds("R_" + text(recipe)));
+    }
+    for (const std::string& recipe : kFirstCafeRecipes)
+        EXPECT_EQ(player.value("T_" + recipe), "1") << recipe;
+
+    UPGRADE_TYPES_AND_LEVELS second;
+    game.openNewRecipes(second);
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(player.saves(), saves + Int(kFirstCafeRecipes.size()));
 }
 
 }  // namespace
