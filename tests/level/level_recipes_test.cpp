@@ -14,6 +14,8 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "level_demo_world.h"
+#include "level_lookups_world.h"
+#include "saved_player.h"
 #include "units/units_config.h"
 
 using namespace Engine;
@@ -239,6 +241,137 @@ TEST_F(LevelRecipes, TheRecipesAreCountedFromTheProfile)
     }
     EXPECT_EQ(game.getRecipeStatus(u"Tea", 1), 2);
     EXPECT_EQ(cProfile::getIntProperty(u"R_Tea_0"), 0) << "the other mode's key is its own";
+}
+
+}  // namespace
+
+namespace
+{
+
+// A player of the profile store, whose values file the openings write.
+class LevelRecipesOnDisk : public LevelDemoWorld
+{
+protected:
+    void beforeStart() override
+    {
+        LevelDemoWorld::beforeStart();
+        nameProfilesFolder(world);
+    }
+};
+
+// Each recipe opened by the café's devices reaches the file by itself, under
+// the Timed mode's keys only; a second pass finds nothing and writes nothing.
+TEST_F(LevelRecipesOnDisk, OpeningSavesOncePerRecipeUnderItsOwnModesKeys)
+{
+    cSavedPlayer player(world.commonPath("profiles"));
+    cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", true);
+    cGame& game = build();
+    const int saves = player.saves();
+
+    UPGRADE_TYPES_AND_LEVELS first;
+    game.openNewRecipes(first);
+    EXPECT_EQ(names(first), kFirstCafeRecipes);
+    EXPECT_EQ(player.saves(), saves + Int(kFirstCafeRecipes.size()));
+    for (const auto& recipe : kRecipes)
+    {
+        SCOPED_TRACE(text(recipe));
+        EXPECT_FALSE(player.holds("R_" + text(recipe)));
+    }
+    for (const std::string& recipe : kFirstCafeRecipes)
+        EXPECT_EQ(player.value("T_" + recipe), "1") << recipe;
+
+    UPGRADE_TYPES_AND_LEVELS second;
+    game.openNewRecipes(second);
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(player.saves(), saves + Int(kFirstCafeRecipes.size()));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A drink of one recipe whose only ingredient, "quince", a mill makes at its
+// levels 1 and 2 but not at its level 0; the mill stands on the level.
+const char* const kQuinceTypes = R"(
+  <Unit Name="Quincade" Category="drink" LocName="IDS_UNIT_COFFEE" GeneralizedLocName="IDS_UNIT_GENERAL_DRINK">
+    <Upgrades><Level Price="4" Ingredients="quince"/></Upgrades>
+  </Unit>
+  <Unit Name="QuinceMill" Category="device" Produce="ingredients" LocName="IDS_UNIT_COFFEE_MACHINE" GeneralizedLocName="IDS_UNIT_GENERAL_DEVICE">
+    <Upgrades>
+      <Level Price="100" Ingredients="milk"/>
+      <Level Price="200" Ingredients="milk; quince"/>
+      <Level Price="300" Ingredients="quince"/>
+    </Upgrades>
+  </Unit>
+)";
+
+const char* const kQuinceLevel = R"(<?xml version="1.0" encoding="utf-8"?>
+<LevelDocument cell_width="16">
+  <Level>
+    <Unit Id="Mill" Type="QuinceMill" Pos="100 100"><UpTable><S max_lvl="2" buy="0"/></UpTable></Unit>
+  </Level>
+  <Cells><Cell Pos="3 4"/></Cells>
+  <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
+</LevelDocument>
+)";
+
+class LevelRecipeIngredients : public LevelLookupsWorld
+{
+protected:
+    std::string levelXml() const override { return kQuinceLevel; }
+    void beforeStart() override
+    {
+        LevelLookupsWorld::beforeStart();
+        std::string units = UnitBaseTest::sourceData("Units/Units.xml");
+        units.insert(units.rfind("</Units>"), std::string(kLookupTypes) + kQuinceTypes);
+        world.writeData("Units/Units.xml", units);
+        world.writeData("Units/QuinceMill.xml",
+                        UnitBaseTest::readFileBytes(world.dataPath("Units/MilkFridge.xml").string()));
+    }
+};
+
+// The level the mill must reach for the recipe: the first level above its
+// own that makes the ingredient, counted from -1 while its level makes none.
+TEST_F(LevelRecipeIngredients, TheIngredientDeviceNeedsTheNextLevelThatMakesIt)
+{
+    cGame& game = build();
+    cUnitsConfig& registry = *getUnitsConfig();
+    const cUnitTypePtr drink = registry.getUnitType(registry.getUnitTypeId(u"Quincade"));
+    ASSERT_TRUE(drink);
+    const UnitTypeId mill_type = registry.getUnitTypeId(u"QuinceMill");
+    const cGameUnitPtr mill = game.getUnitById(u"Mill");
+    ASSERT_TRUE(mill);
+    struct sCase
+    {
+        Int level;
+        Bool bought;
+        std::vector<Int> needed;  // empty: the ingredient lacks nothing
+    };
+    const sCase cases[] = {
+        {0, true, {1}},
+        {1, true, {}},
+        {2, true, {}},
+        {1, false, {2}},
+        {2, false, {-1}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.level) + (c.bought ? " bought" : " not bought"));
+        mill->setBought(c.bought);
+        mill->setUpgradeLevel(c.level, mill->getState(), true);
+        UPGRADE_TYPES_AND_LEVELS lacks;
+        game.getNecessaryDevicesForRecipe(drink, 0, lacks);
+        std::vector<Int> needed;
+        for (const sUpgradeTypeAndLevel& device : lacks)
+            if (device.ingredient_index >= 0)
+            {
+                EXPECT_EQ(device.type, mill_type);
+                EXPECT_EQ(device.ingredient_index, 0);
+                needed.push_back(device.level);
+            }
+        EXPECT_EQ(needed, c.needed);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "hud/level_ui.h"
 #include "level/game.h"
 #include "level_world.h"
+#include "saved_player.h"
 #include "staff/staff_unit.h"
 
 using namespace Engine;
@@ -342,6 +343,32 @@ TEST_F(LevelTaskDiary, ADayPlayedCountsAtItsEnd)
     EXPECT_EQ(game.getTasks()[0].progress, 1);
     EXPECT_TRUE(game.getTasks()[0].completed);
     EXPECT_FALSE(game.getTasks()[1].completed) << "no salary was paid";
+}
+
+// A player of the profile store, whose values file the completion writes.
+class LevelTaskDiaryOnDisk : public LevelTaskDiary
+{
+protected:
+    void beforeStart() override
+    {
+        LevelTaskDiary::beforeStart();
+        nameProfilesFolder(world);
+    }
+};
+
+// The star the last task earns must survive a crash right after it: it
+// reaches the file with the completion, not at the next save.
+TEST_F(LevelTaskDiaryOnDisk, TheLastCompletionReachesTheFileAtOnce)
+{
+    cSavedPlayer player(world.commonPath("profiles"));
+    cProfile::setStringProperty(u"T_Tasks0", "110");
+    cGame& game = buildWithDiary(level0(kThreeFarGoals));
+    ASSERT_NE(player.value("T_TransitionToNextCoffeeShopLevel"), "1");
+    const int saves = player.saves();
+    game.completeTask(2);
+    EXPECT_EQ(player.saves(), saves + 1);
+    EXPECT_EQ(player.value("T_TransitionToNextCoffeeShopLevel"), "1");
+    EXPECT_EQ(player.value("T_Tasks0"), "111");
 }
 
 }  // namespace

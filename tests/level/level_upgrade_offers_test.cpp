@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "awards/award_manager.h"
+#include "devices/table_unit.h"
 #include "hud/balance_panel.h"
 #include "level/game.h"
 #include "level_world.h"
 #include "units/unit_upgrade.h"
 #include "units/units_config.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -244,6 +247,114 @@ TEST_F(LevelUpgradeOffers, TheBalanceShowsOneOfferAtATime)
     EXPECT_EQ(posy->getState(), US_HIDDEN);
     balance.showUnitVariant(nullptr, false);
     EXPECT_EQ(posy->getState(), US_IDLE);
+}
+
+// A floor of four levels, each with its price (a unit type of the test's
+// own, drawn like the café floor), allowed up to level 1 at café level 0 and
+// up to 3 from café level 1; the flowers for the tables, not bought, and one
+// table of the café's, in the game's own Game.xml with its flowers pictures.
+const char* const kOwnTypesLevel = R"(<?xml version="1.0" encoding="utf-8"?>
+<LevelDocument cell_width="16">
+  <Level>
+    <Unit Id="Tiles" Type="tiles" Pos="100 100"><UpTable><S max_lvl="1" buy="1"/><S max_lvl="3" buy="1"/><S max_lvl="3" buy="1"/><S max_lvl="3" buy="1"/><S max_lvl="3" buy="1"/></UpTable></Unit>
+    <Unit Id="FlowersTable" Type="FlowersTable" Pos="200 300"><UpTable><S max_lvl="2" buy="1"/></UpTable></Unit>
+    <Unit Id="Table1" Type="Mebel_cafe_table_for_2" Pos="300 300"><UpTable><S max_lvl="0" buy="1"/></UpTable></Unit>
+  </Level>
+  <Cells><Cell Pos="3 4"/></Cells>
+  <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
+</LevelDocument>
+)";
+
+const char* const kTilesType = R"(  <Unit Name="tiles" Category="interior" LocName="IDS_UNIT_FLOOR" GeneralizedLocName="IDS_UNIT_GENERAL_INTERIOR">
+    <Upgrades>
+      <Level Price="10"/><Level Price="20"/><Level Price="30"/><Level Price="40"/>
+    </Upgrades>
+  </Unit>
+)";
+
+class LevelUpgradeOffersOwnTypes : public LevelUpgradeOffers
+{
+protected:
+    std::string levelXml() const override { return kOwnTypesLevel; }
+    void beforeStart() override
+    {
+        LevelUpgradeOffers::beforeStart();
+        writeDemoGame();
+        std::string units = UnitBaseTest::sourceData("Units/Units.xml");
+        units.insert(units.rfind("</Units>"), kTilesType);
+        world.writeData("Units/Units.xml", units);
+        std::string tiles = UnitBaseTest::sourceData("Units/floor.xml");
+        const std::string row = "<L idle=\"floor\"/>";
+        tiles.insert(tiles.find(row), row);
+        world.writeData("Units/tiles.xml", tiles);
+    }
+    // "hidden", or the picture of the table's flowers shown whole.
+    std::string tableFlowers()
+    {
+        cViewState* view = unit(u"Table1")->getCurrentViewState();
+        cViewStateButton* flowers = view ? view->getStateItemButton(String("flowers")) : nullptr;
+        if (!flowers)
+            return "no flowers layer";
+        if (!flowers->isVisible())
+            return "hidden";
+        return flowers->cState::getPictureName() + " alpha " + std::to_string(flowers->getAlpha());
+    }
+};
+
+TEST_F(LevelUpgradeOffersOwnTypes, ABoughtUnitIsOfferedTheLevelsItsCafeLevelAllows)
+{
+    struct sCase
+    {
+        Int cafe_level;
+        std::vector<std::string> offers;
+    };
+    const sCase cases[] = {
+        {0, {}},
+        {1, {"Tiles 2@1", "Tiles 3@1"}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.cafe_level);
+        cProfile::setIntProperty(u"T_CoffeeShopLevel", c.cafe_level);
+        build();
+        ASSERT_EQ(lastLevelOf(unit(u"Tiles")), 3);
+        own(unit(u"Tiles"), 1);
+        EXPECT_EQ(offers(UC_Interior, u"Tiles"), c.offers);
+        endLevel();
+        cProfile::clearProperties();
+    }
+}
+
+// The tables show the previewed level of their flowers, and what is bought
+// once the preview goes.
+TEST_F(LevelUpgradeOffersOwnTypes, ThePreviewOfTheFlowersIsShownOnTheTables)
+{
+    struct sCase
+    {
+        Bool bought;
+        Int level;
+        std::string after;
+    };
+    const sCase cases[] = {
+        {false, 0, "hidden"},
+        {true, 1, "units/pictures/table_flowers_1.png alpha 1.000000"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.after);
+        cGame& game = build();
+        const cGameUnitPtr flowers = unit(u"FlowersTable");
+        flowers->setBought(c.bought);
+        flowers->setUpgradeLevel(c.level, US_IDLE, true);
+        unit(u"Table1")->setState(US_IDLE);
+        ASSERT_EQ(tableFlowers(), c.after);
+        game.showFakeUpgradeUnit(flowers, 2, true, false);
+        EXPECT_EQ(tableFlowers(), "units/pictures/table_flowers_2.png alpha 1.000000");
+        game.hideFakeUpgradeUnit(flowers, false);
+        EXPECT_EQ(tableFlowers(), c.after);
+        endLevel();
+        cProfile::clearProperties();
+    }
 }
 
 }  // namespace
