@@ -66,7 +66,7 @@ bool sUnitByUniqueId::operator()(const cGameUnitPtr& _a, const cGameUnitPtr& _b)
     return _a->getUniqueId() < _b->getUniqueId();
 }
 
-cGame::cGame() : cAlphaBack(nullptr), m_staff_configuration(u"NoStaff")
+cGame::cGame() : cAlphaBack(nullptr)
 {
     GUARD_BEGIN
     try

@@ -347,17 +347,18 @@ TEST_F(StaffRest, ARestBrokenOffForANewJobLeavesThePointUnlessTheDayIsSavedOrCon
     struct sRow
     {
         const char* what;
-        void (cGame::*set)(Bool);
+        void (*set)(cGame&, Bool);
     };
-    const sRow rows[] = {{"saved", &cGame::setSaved}, {"continued", &cGame::setLoadedGame}};
+    const sRow rows[] = {{"saved", [](cGame& _g, Bool _f) { _g.setSaved(_f); }},
+                         {"continued", [](cGame& _g, Bool _f) { _g.setLoadedGame(_f); }}};
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        (game.*row.set)(true);
+        row.set(game, true);
         barista->stopLazyIdleAndLookForJob();
         EXPECT_TRUE(isResting(barista));
         EXPECT_EQ(barista->getHolder(), points);
-        (game.*row.set)(false);
+        row.set(game, false);
     }
 
     barista->stopLazyIdleAndLookForJob();
