@@ -60,6 +60,13 @@ void cGameSounds::init(iXML* _xml_doc)
 // giving the sounds back does not.
 cGameSounds::~cGameSounds() noexcept
 {
+    try
+    {
+        m_band_channel.reset();
+    }
+    catch (...)
+    {
+    }
     m_silenced_sounds.clear();
     m_sounds.clear();
 }
@@ -108,6 +115,16 @@ void cGameSounds::absoluteProcess()
         }
         else
             ++it;
+    }
+    if (m_band_channel && !m_band_paused && bandTrackEnded())
+    {
+        m_music_fade_time = m_band_end_hold;
+        // The handler may end the band, which lets the channel go: a copy
+        // keeps the handler alive while it runs.
+        const std::function<void()> handler = m_band_end_handler;
+        m_band_channel.reset();
+        if (handler)
+            handler();
     }
     GUARD_END("void cGameSounds::absoluteProcess()")
 }
@@ -177,4 +194,73 @@ Float cGameSounds::getSilenceTime(const String& _id) const
 {
     const auto found = m_sounds.find(_id);
     return found == m_sounds.end() ? 0.0f : found->second->silence_time;
+}
+
+void cGameSounds::playBandMusic(const String& _id)
+{
+    GUARD_BEGIN
+    stopBandMusic();
+    m_band_id = _id;
+    m_band_paused = false;
+    if (_id.empty())
+        return;
+    iResourcePtr sound = getSound(_id);
+    if (iSoundManager* sounds = iSoundManager::instance())
+        m_band_channel.reset(sounds->playSound(sound, false, true));
+    GUARD_END("void cGameSounds::playBandMusic(const String& id)")
+}
+
+void cGameSounds::pauseBandMusic(Bool _pause)
+{
+    GUARD_BEGIN
+    m_band_paused = _pause;
+    if (!m_band_channel)
+        return;
+    // The channel keeps its position while paused, so going on is a play.
+    if (_pause)
+        m_band_channel->pause();
+    else
+        m_band_channel->play();
+    GUARD_END("void cGameSounds::pauseBandMusic(Bool pause)")
+}
+
+void cGameSounds::stopBandMusic()
+{
+    GUARD_BEGIN
+    m_band_channel.reset();
+    m_band_id.clear();
+    m_band_paused = false;
+    GUARD_END("void cGameSounds::stopBandMusic()")
+}
+
+void cGameSounds::setBandTrackEnd(Float _hold, std::function<void()> _handler)
+{
+    m_band_end_hold = _hold;
+    m_band_end_handler = std::move(_handler);
+}
+
+Bool cGameSounds::bandTrackEnded()
+{
+    // A silent sound service reports no length: its tracks never end by
+    // themselves, the band's own countdown ends them.
+    const Int length = m_band_channel->getLength();
+    if (length <= 0)
+        return false;
+    if (m_band_channel->getPlayPosition() >= length)
+        return true;
+    return !m_band_channel->isPlaying() && !m_band_channel->isPaused();
+}
+
+// The game music is not built yet: the hold is remembered, so that the
+// music can keep to it when it comes.
+void cGameSounds::fadeGameMusic(Float _fade_time)
+{
+    if (_fade_time != -1.0f)
+        m_music_fade_time = _fade_time;
+    m_music_faded = true;
+}
+
+void cGameSounds::continueGameMusic()
+{
+    m_music_faded = false;
 }

@@ -10,12 +10,14 @@
 // catalogue lacks throws "cGameSounds::playSingle(): unknown sound id: <id>"
 // or "Unknown sound id: <id>", and nothing is played or changed.
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
+#include "sound/channel.h"
 #include "files/resource.h"
 #include "ui/view.h"
 
@@ -72,13 +74,48 @@ public:
     // The silence left for a sound; 0 for a free or unknown one.
     Engine::Float getSilenceTime(const Engine::String& _id) const;
 
+    // ---- the band's channel ----
+    // The track of that id plays on a channel of its own (an empty id plays
+    // nothing); a track already there is stopped first. The id is kept.
+    void playBandMusic(const Engine::String& _id);
+    // True stops the band's channel where it is; false goes on from there.
+    void pauseBandMusic(Engine::Bool _pause);
+    // The band's channel stops and is let go; its id is forgotten.
+    void stopBandMusic();
+    // What happens when the band's track has played to its end: the game
+    // music's hold becomes _hold seconds and _handler runs (the level ends
+    // the band). Kept until replaced.
+    void setBandTrackEnd(Engine::Float _hold, std::function<void()> _handler);
+    const Engine::String& getBandMusic() const { return m_band_id; }
+    Engine::Bool isBandMusicPaused() const { return m_band_paused; }
+    Engine::Bool hasBandChannel() const { return bool(m_band_channel); }
+
+    // ---- the game music held back for the band ----
+    // The game music stops for _fade_time seconds, keeping its place; -1
+    // keeps the time set before.
+    void fadeGameMusic(Engine::Float _fade_time);
+    // The game music goes on from its place.
+    void continueGameMusic();
+    Engine::Float getGameMusicFadeTime() const { return m_music_fade_time; }
+    Engine::Bool isGameMusicFaded() const { return m_music_faded; }
+
 private:
     void init(Engine::iXML* _xml_doc);
+    // The band's track has played to its end (a channel that is neither
+    // playing nor paused, or its position at its length).
+    Engine::Bool bandTrackEnded();
 
     std::map<Engine::String, std::unique_ptr<sGameSound>> m_sounds;
     std::list<sGameSound*> m_silenced_sounds;
     eMusic m_requested_music = MUSIC_NONE;
     Engine::Int m_music_requests = 0;
+    std::unique_ptr<Engine::cChannel> m_band_channel;
+    Engine::String m_band_id;
+    Engine::Bool m_band_paused = false;
+    Engine::Float m_band_end_hold = 0.0f;
+    std::function<void()> m_band_end_handler;
+    Engine::Float m_music_fade_time = 0.0f;
+    Engine::Bool m_music_faded = false;
 };
 
 // The game sounds; none before the start-up made them.

@@ -627,12 +627,22 @@ public:
     // generator ("client_courier", its courier flag set) and entered in the
     // unit map; not started.
     cClientUnitPtr generateCourierClient(Engine::Int _up_lvl);
-    void checkMusicianTutor();
 
     // ---- tables, flowers and garbage (game_tables.cpp) ----
     // Every table shows the flowers of "FlowersTable" at the level: a
     // previewed level, or -1 for the level it has bought.
     void updateFlowersOnTables(Engine::Int _upgrade_level);
+
+    // ---- the band: its early end and its tip (game_band.cpp) ----
+    // The band of the unit "Musician" ends within the next 0.01 s of its
+    // countdown (unless the musician is paused), as if its time had run
+    // out; nothing without a musician.
+    void stopBandMusic();
+    // Once the day's time is past Game.xml's show_musician_tip_time, in a
+    // day whose musician was bought at the start, tip 46 is asked for every
+    // frame until done, pointing at the band's first member; shown, that
+    // member is the tutorial target and the player's held product goes back.
+    void checkMusicianTutor();
 
     // ---- the level's own queries that are not plain fields ----
     // The balance panel exists and is visible with all its parents.

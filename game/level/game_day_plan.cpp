@@ -45,5 +45,3 @@ cClientUnitPtr cGame::generateCourierClient(Int _up_lvl)
     return m_generator->generateCourierClient(_up_lvl);
     GUARD_END("cClientUnitPtr cGame::generateCourierClient( Int up_lvl )")
 }
-
-void cGame::checkMusicianTutor() {}

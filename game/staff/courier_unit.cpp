@@ -1,10 +1,13 @@
 // The courier's side of a delivery: the day's client, the wifi unit and the
 // vehicle kept from the start of the day, the order taken at the wifi, the
 // client put down at the vehicle, and the vehicle leaving once the client is
-// back.
+// back. The rings and the drives are in courier_trips.cpp.
 
 #include "base/error.h"
+#include "base/random.h"
 #include "clients/client_unit.h"
+#include "clients/generator.h"
+#include "effects/game_sounds.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order.h"
@@ -58,12 +61,16 @@ void cCourierUnit::onStartLevel()
     // A click on the wifi shows the waiting client's order again.
     if (auto* wifi = dynamic_cast<cStaticUnit*>(m_wifi.get()))
         wifi->setClient(m_courier_client);
+    const cGenerator* generator = game->getGenerator();
+    const Vector2 first = generator ? generator->getFirstWifiDelay() : Vector2(0.0f, 0.0f);
+    m_next_order_time = randomFloat(first.x, first.y, 0.0f);
     m_vehicle = game->getUnitById(u"Vehicle");
     if (m_vehicle)
     {
         m_parking_point = m_vehicle->getPosition();
         m_vehicle->setState(US_HIDDEN);
     }
+    absoluteEnable();
     GUARD_END("void cCourierUnit::onStartLevel()")
 }
 
@@ -73,6 +80,7 @@ void cCourierUnit::createWifiOrder()
     if (!m_wifi)
         return;
     m_wifi->setState(US_IDLE);
+    m_ring_time = 0.0f;
     if (!m_courier_client)
         return;
     cGame* game = getGame();
@@ -80,12 +88,14 @@ void cCourierUnit::createWifiOrder()
         throw "cCourierUnit::createWifiOrder(). There is no level";
     if (const cOrderPtr order = game->createOrder(m_courier_client))
         order->replaceBadProducts();
+    showVehicle();
     GUARD_END("void cCourierUnit::createWifiOrder()")
 }
 
 void cCourierUnit::onVehicleArrived()
 {
     GUARD_BEGIN
+    m_vehicle_arriving = false;
     if (!m_vehicle || !m_courier_client)
         return;
     const cGame* game = getGame();
@@ -112,18 +122,28 @@ void cCourierUnit::startDeliveryTimer()
     m_vehicle->setState(US_MOVE);
     if (m_courier_client)
         m_courier_client->unparkClient(m_vehicle);
-    // Stretched once per leaving: the length is given back when the vehicle
-    // has gone.
+    // Once per drive away: the length is given back when the vehicle has
+    // gone.
     if (m_vehicle_leaving)
         return;
     m_vehicle_leaving = true;
+    m_vehicle_speed = 0.0f;
+    m_anim_length_before_leave = -1.0f;
     if (cViewStateButton* layer = firstLayerOf(*m_vehicle))
     {
-        m_leave_coef = getGameConfig().courier_leave_anim_time_coef;
-        layer->setLength(layer->getAnimLength() * m_leave_coef);
+        m_anim_length_before_leave = layer->getAnimLength();
+        // Dividing by the factor afterwards would not give the length back
+        // for a factor of 0 (nor exactly for others): the length itself is
+        // kept, and a factor that would stop or reverse the animation is
+        // not applied.
+        const Float coef = getGameConfig().courier_leave_anim_time_coef;
+        if (coef > 0.0f)
+            layer->setLength(m_anim_length_before_leave * coef);
     }
-    else
-        m_leave_coef = 1.0f;
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playSingle(getUpgradeLevel() == 0 ? "courier_basicle_arrived"
+                                                  : "courier_vehicle_arrived",
+                           1.0f, 0.0f);
     GUARD_END("void cCourierUnit::startDeliveryTimer()")
 }
 
@@ -133,12 +153,13 @@ void cCourierUnit::onVehicleLeft()
     if (!m_vehicle_leaving)
         return;
     m_vehicle_leaving = false;
+    defineNextOrderTime(true);
     if (!m_vehicle)
         return;
     cViewStateButton* layer = firstLayerOf(*m_vehicle);
-    if (layer && m_leave_coef != 0.0f)
-        layer->setLength(layer->getAnimLength() / m_leave_coef);
-    m_leave_coef = 1.0f;
+    if (layer && m_anim_length_before_leave >= 0.0f)
+        layer->setLength(m_anim_length_before_leave);
+    m_anim_length_before_leave = -1.0f;
     m_vehicle->setState(US_HIDDEN);
     GUARD_END("void cCourierUnit::onVehicleLeft()")
 }

@@ -17,7 +17,10 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_kinds.h"
 #include "units/parse_string.h"
+#include "units/unit_record_io.h"
 #include "units/units_config.h"
+#include "units/view_state.h"
+#include "units/view_state_button.h"
 
 using namespace Engine;
 
@@ -160,12 +163,28 @@ void cMusicianUnit::playBandMusic()
 {
     GUARD_BEGIN
     const Int level = getUpgradeLevel();
-    m_played_track = trackOfLevel(level);
-    m_track_time_left =
-        level >= 0 && level < Int(m_bands.size()) ? m_bands[std::size_t(level)].track_len : 0.0f;
+    const String track = trackOfLevel(level);
+    // Without a band or a track for the level nothing plays: the members
+    // stay idle and nobody's mood changes.
+    if (track.empty() || level < 0 || level >= Int(m_bands.size()))
+        return;
+    m_played_track = track;
+    m_track_time_left = m_bands[std::size_t(level)].track_len;
+    if (cGameSounds* sounds = getGameSounds())
+    {
+        sounds->fadeGameMusic(getGameConfig().after_band_fade_dt + m_track_time_left);
+        sounds->setBandTrackEnd(getGameConfig().after_band_fade_dt,
+                                []
+                                {
+                                    if (cGame* level_game = getGame())
+                                        level_game->stopBandMusic();
+                                });
+        sounds->playBandMusic(track);
+    }
     for (const cGameUnitPtr& unit : m_band_units)
         if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
             member->setPlayMusicState();
+    showMusicPiro(false);
 
     cGame* game = getGame();
     if (!game)
@@ -181,10 +200,14 @@ void cMusicianUnit::playBandMusic()
         const cClientUnitPtr client = boost::dynamic_pointer_cast<cClientUnit>(unit);
         if (!client || client->getCourierClientFlag() || client->getBandMemberFlag())
             continue;
-        // A group hears the band through its boss, and groups have no boss
-        // among their members yet.
+        // A group hears the band through its boss, who passes the change on
+        // to the others.
         if (unit_class == kUnitClassGroupMember)
-            continue;
+        {
+            const auto member = boost::dynamic_pointer_cast<cMemberUnit>(client);
+            if (!member || !member->isBoss())
+                continue;
+        }
         client->getMood().applyQuantum(AQ_BandMusic);
     }
     GUARD_END("void cMusicianUnit::playBandMusic()")
@@ -196,8 +219,28 @@ void cMusicianUnit::deleteBandMusic()
     for (const cGameUnitPtr& unit : m_band_units)
         if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
             member->setRandomMusicianIdleState();
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->stopBandMusic();
     m_track_time_left = 0.0f;
+    showMusicPiro(true);
     GUARD_END("void cMusicianUnit::deleteBandMusic()")
+}
+
+void cMusicianUnit::showMusicPiro(Bool _show)
+{
+    GUARD_BEGIN
+    const cGame* game = getGame();
+    const cGameUnitPtr scene = game ? game->getUnitById(u"Scene") : cGameUnitPtr();
+    if (!scene)
+        return;
+    const cViewState* state = scene->getCurrentViewState();
+    if (!state)
+        return;
+    cViewStateButton* item = state->getStateItemButton("music_pyro");
+    if (!item)
+        return;
+    item->setVisible(_show);
+    GUARD_END("void cMusicianUnit::showMusicPiro( Bool show )")
 }
 
 void cMusicianUnit::absoluteProcess()
@@ -222,6 +265,12 @@ void cMusicianUnit::pause()
     GUARD_BEGIN
     cStaffUnit::pause();
     m_is_paused = true;
+    if (m_track_time_left > 0.0f)
+        if (cGameSounds* sounds = getGameSounds())
+        {
+            sounds->pauseBandMusic(true);
+            sounds->continueGameMusic();
+        }
     GUARD_END("void cMusicianUnit::pause()")
 }
 
@@ -230,7 +279,37 @@ void cMusicianUnit::unpause()
     GUARD_BEGIN
     cStaffUnit::unpause();
     m_is_paused = false;
+    if (m_track_time_left > 0.0f)
+        if (cGameSounds* sounds = getGameSounds())
+        {
+            sounds->pauseBandMusic(false);
+            sounds->fadeGameMusic(-1.0f);
+        }
     GUARD_END("void cMusicianUnit::unpause()")
+}
+
+void cMusicianUnit::onUnitUpgraded()
+{
+    GUARD_BEGIN
+    // The new level's band is made at the next start of a day.
+    cStaffUnit::onUnitUpgraded();
+    GUARD_END("void cMusicianUnit::onUnitUpgraded()")
+}
+
+void cMusicianUnit::save(iFile& _saver)
+{
+    GUARD_BEGIN
+    cStaffUnit::save(_saver);
+    _saver << m_track_time_left << m_is_paused;
+    GUARD_END("void cMusicianUnit::save( iFile& saver )")
+}
+
+void cMusicianUnit::load(iFile& _loader)
+{
+    GUARD_BEGIN
+    cStaffUnit::load(_loader);
+    _loader >> m_track_time_left >> m_is_paused;
+    GUARD_END("void cMusicianUnit::load( iFile& loader )")
 }
 
 void cMusicianUnit::cancel()

@@ -151,23 +151,69 @@ public:
     Engine::Float sayHello() override;
 };
 
-// Unit class 7.
+// Unit class 7 (waiter_unit.cpp). In a café whose staff are waiters only
+// (the level's staff configuration "Waiter"), a waiter does not go to a
+// drink machine for a client's drink: it walks to "WaiterTable", plays
+// put_order there, carries off a ready drink for the item when one lies on
+// the table, or else lays an order paper for it (a new job for the staff)
+// and gives its own job back. For that it has a step chain of its own,
+// beside the staff member's, with a timer of its own.
 class cWaiterUnit : public cStaffUnit
 {
 public:
+    using fWaiterStep = void (cWaiterUnit::*)();
+
     cWaiterUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
+
+    // The staff member's frame, then (unless a tutorial target holds every
+    // unit) the waiter's own step.
+    void process() override;
+    // The staff member's cancel, then both step chains are cleared.
+    void cancel() override;
+    void resetCallbacks() override;
+    // The device of the item is found: a drink for a client (alone or in a
+    // group, not the courier's) in a café of waiters only goes by the
+    // waiter table; anything else is the staff member's walk to the device.
+    void WO_startMoveToDevice() override;
+    // At the waiter table: put_order for its length, unless the paper is
+    // there already or no cup point is free (the job goes back then).
+    void WO_startPutOrderPaper();
+    // The waiter's wait for waiter_timer, then its next step.
+    void waitPlayingAnimation();
+    // The timer less the frame time; whether it is now below 0.
+    Engine::Bool waitTimer();
+    // After put_order: a ready drink for the item is carried to the client;
+    // otherwise the paper is laid (when a point is free and none lies there
+    // yet) and the job goes back.
+    void WO_endPutOrderPaper();
+
+    fWaiterStep getWaiterStep() const { return m_waiter_step; }
+    fWaiterStep getWaiterNextStep() const { return m_waiter_next_step; }
+    Engine::Float getWaiterTimer() const { return m_waiter_timer; }
+    void setWaiterTimer(Engine::Float _time) { m_waiter_timer = _time; }
+
+private:
+    // Gives the job back and rests a moment before looking for the next.
+    void giveUpPaperJob();
+    cTableUnitPtr waiterTable() const;
+
+    fWaiterStep m_waiter_step = nullptr;
+    fWaiterStep m_waiter_next_step = nullptr;
+    Engine::Float m_waiter_timer = 0.0f;
 };
 
-// Unit class 8: the café's delivery service (courier_unit.cpp). At the
-// start of a day the courier is hidden and keeps, for the whole day, its
-// courier's client (made by the level, hidden at the vehicle between trips),
-// the unit "Wifi" where the client waits for its order and the unit
-// "Vehicle" that brings the client. A trip: the player answers the wifi
-// (createWifiOrder), the vehicle arrives (onVehicleArrived) and the client
-// walks to the wifi point; back at the vehicle the client has the delivery
-// timer started (startDeliveryTimer) unless its return ended the day.
-// The ringing of the wifi and the vehicle's drives in and away are not made
-// yet: nothing rings, and the vehicle stands where it was placed.
+// Unit class 8: the café's delivery service (courier_unit.cpp,
+// courier_trips.cpp). At the start of a day the courier is hidden and keeps,
+// for the whole day, its courier's client (made by the level, hidden at the
+// vehicle between trips), the unit "Wifi" where the client waits for its
+// order and the unit "Vehicle" that brings the client. A cycle: after a
+// delay the wifi rings (startWifiRing) for a while; unanswered, the next
+// delay is drawn; answered (createWifiOrder), the vehicle drives in
+// (showVehicle), parks (onVehicleArrived) and the client walks to the wifi
+// point; back at the vehicle the client has the delivery timer started
+// (startDeliveryTimer) unless its return ended the day, the vehicle drives
+// away (onVehicleLeft) and the next delay, with the delivery time, is drawn.
+// A level without "Wifi" or "Vehicle" runs no cycle.
 class cCourierUnit : public cStaffUnit
 {
 public:
@@ -177,21 +223,50 @@ public:
     void resetSharedPtrs() override;
     // Hides the courier and the vehicle, has the level make the courier's
     // client at the courier's upgrade level and keeps it with "Wifi" and
-    // "Vehicle" (either may be missing: the trips then do nothing).
+    // "Vehicle" (either may be missing: the trips then do nothing), draws
+    // the first ring's delay from the day's "first_wifi_delay" and has its
+    // own frame run every frame.
     void onStartLevel() override;
-    // The player answered the wifi: it goes idle and, when the courier has
-    // its client, the client's order is built with what the café can make.
+    // The two countdowns (not in the day's last seconds of the Timed mode,
+    // nor once the day's time is over: the wifi is quiet then) and the
+    // vehicle's drive, while the level runs.
+    void absoluteProcess() override;
+    // The wifi rings for a time drawn from "wifi_ring_time", with its sound
+    // and tip 48.
+    void startWifiRing();
+    // The player answered the wifi: it goes idle, the ring is over and, when
+    // the courier has its client, the client's order is built with what the
+    // café can make; then the vehicle drives in.
     void createWifiOrder();
+    // The next ring's delay from "next_wifi_delay", plus the courier's
+    // "DeliveryTime" after a delivery.
+    void defineNextOrderTime(Engine::Bool _with_delivery_time);
+    // The vehicle drives in from Game.xml's vehicle_src_point.
+    void showVehicle();
+    // A step of the drive in towards the parking point; reaching or passing
+    // it parks the vehicle.
+    void processArriveEffect(Engine::Float _dt);
     // The vehicle stands at its place, idle; the client, idle, is put at the
     // centre of the client cell of the vehicle's first candidate point (the
     // vehicle's place when it has none) and walks to the wifi point.
     void onVehicleArrived();
     // The client is back at the vehicle: the vehicle starts to leave (state
-    // move, its animation stretched by Game.xml's
-    // courier_leave_anim_time_coef) and the client is taken off its point.
+    // move, from speed 0, its animation stretched by Game.xml's
+    // courier_leave_anim_time_coef when that is above 0, with the sound of
+    // the courier's level) and the client is taken off its point.
     void startDeliveryTimer();
-    // The vehicle has gone: its animation length is restored and it hides.
+    // A step of the drive away towards vehicle_dst_point; reaching or
+    // passing it ends the drive.
+    void processLeaveEffect(Engine::Float _dt);
+    // The vehicle has gone: its animation length is what it was before the
+    // drive away, it hides, and the next ring's delay is drawn with the
+    // delivery time.
     void onVehicleLeft();
+
+    // The courier's piece of its record: the countdowns, the parking point,
+    // the two drive flags and the speed (22 bytes after the staff's piece).
+    void save(Engine::iFile& _saver) override;
+    void load(Engine::iFile& _loader) override;
 
     cClientUnitPtr getCourierClient() const { return m_courier_client; }
     // The courier's current staff level: its "OrderTime" bounds the client's
@@ -201,24 +276,42 @@ public:
     const cGameUnitPtr& getVehicle() const { return m_vehicle; }
     const Engine::Vector2& getParkingPoint() const { return m_parking_point; }
     Engine::Bool isVehicleLeaving() const { return m_vehicle_leaving; }
+    Engine::Bool isVehicleArriving() const { return m_vehicle_arriving; }
+    Engine::Float getNextOrderTime() const { return m_next_order_time; }
+    void setNextOrderTime(Engine::Float _time) { m_next_order_time = _time; }
+    Engine::Float getRingTime() const { return m_ring_time; }
+    void setRingTime(Engine::Float _time) { m_ring_time = _time; }
+    Engine::Float getVehicleSpeed() const { return m_vehicle_speed; }
 
 private:
+    // A step of a drive from where the vehicle is towards _target along the
+    // road (_road); whether it reached or passed the target.
+    Engine::Bool driveTowards(const Engine::Vector2& _target, const Engine::Vector2& _road,
+                              Engine::Float _dt);
+    // The day's last seconds: no ring is counted down any more.
+    Engine::Bool ringsAreOver() const;
+
     cClientUnitPtr m_courier_client;
     cGameUnitPtr m_wifi;
     cGameUnitPtr m_vehicle;
+    Engine::Float m_next_order_time = 0.0f;
+    Engine::Float m_ring_time = 0.0f;
     Engine::Vector2 m_parking_point;
     Engine::Bool m_vehicle_leaving = false;
-    // The leave coefficient applied to the vehicle's animation, so that the
-    // same factor is taken back when it has gone.
-    Engine::Float m_leave_coef = 1.0f;
+    Engine::Bool m_vehicle_arriving = false;
+    Engine::Float m_vehicle_speed = 0.0f;
+    // The vehicle's animation length before the drive away stretched it,
+    // given back as it was once it has gone; negative while nothing was
+    // stretched.
+    Engine::Float m_anim_length_before_leave = -1.0f;
 };
 
 // Unit class 9: the musician, never seen on the floor. It leads the café's
 // band: at the start of a day it makes the band of its upgrade level out of
 // clients (musician_unit.cpp), who stand at the points of "BandIdlePoints";
 // a click on a member starts a song, which every ordinary client in the café
-// enjoys once. The song is kept as the track's id and the time it has left;
-// the café's speakers do not play it yet.
+// enjoys once: the track plays on the game sounds' band channel while the
+// café's music is held back, and the scene's "music_pyro" effect is hidden.
 class cMusicianUnit : public cStaffUnit
 {
 public:
@@ -246,16 +339,30 @@ public:
     // without an entry makes none.
     void generateBandUnits();
     // A song: the track of the musician's level ("musicbox_2" to
-    // "musicbox_4") and its length, every member plays, and every client of
-    // the café that is neither a courier's client nor a band member gets the
-    // band's mood change.
+    // "musicbox_4") on the band channel for the band's length, the café's
+    // music held back for that long plus Game.xml's after_band_fade_dt,
+    // every member plays, the scene's effect hides, and every client alone
+    // and every group's boss (not a courier's client nor a band member) gets
+    // the band's mood change. Nothing without a band or a track for the
+    // level.
     void playBandMusic();
-    // The song ends: every member goes back to idling and no track is left.
+    // The song ends: every member goes back to idling, the band channel
+    // stops, no time is left and the scene's effect shows again.
     void deleteBandMusic();
+    // Shows or hides the item "music_pyro" of the current look of the unit
+    // "Scene"; nothing when any of them is missing.
+    void showMusicPiro(Engine::Bool _show);
     // The song's countdown; its end ends the song and moves the music box on.
     void absoluteProcess() override;
+    // The countdown stands still; a playing song's channel pauses and the
+    // café's music goes on meanwhile (unpause: the other way round).
     void pause() override;
     void unpause() override;
+    void onUnitUpgraded() override;
+    // The musician's piece of its record: the time left and the paused flag
+    // (5 bytes after the staff's piece).
+    void save(Engine::iFile& _saver) override;
+    void load(Engine::iFile& _loader) override;
     // The staff member's own, then the song ends.
     void cancel() override;
     // The staff member's own, the song ends and the band is let go.
@@ -267,6 +374,7 @@ public:
     // Replaces the list's content with the members, in the order made.
     void getBandUnits(UNITS_LIST& _units) const { _units = m_band_units; }
     const std::vector<sBand>& getBands() const { return m_bands; }
+    Engine::Bool isPausedBand() const { return m_is_paused; }
     // The id of the track the last song played; empty before any song.
     const Engine::String& getPlayedTrack() const { return m_played_track; }
 
