@@ -7,6 +7,7 @@ add_executable(sound_maker
   ${CMAKE_CURRENT_LIST_DIR}/sounds/sound_track.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/effect_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/voice_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/delivery_band_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/ogg_writer.cpp)
 target_link_libraries(sound_maker PRIVATE PkgConfig::VORBISENC tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
@@ -58,7 +59,13 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/take_order_woman.ogg"
   "${KORVANE_SOUNDS_OUT}/take_order_man.ogg"
   "${KORVANE_SOUNDS_OUT}/mistake_order_woman.ogg"
-  "${KORVANE_SOUNDS_OUT}/mistake_order_man.ogg")
+  "${KORVANE_SOUNDS_OUT}/mistake_order_man.ogg"
+  "${KORVANE_SOUNDS_OUT}/phone_ring.ogg"
+  "${KORVANE_SOUNDS_OUT}/courier_basicle_arrived.ogg"
+  "${KORVANE_SOUNDS_OUT}/courier_vehicle_arrived.ogg"
+  "${KORVANE_SOUNDS_OUT}/musicbox_2.ogg"
+  "${KORVANE_SOUNDS_OUT}/musicbox_3.ogg"
+  "${KORVANE_SOUNDS_OUT}/musicbox_4.ogg")
 # A client's replies, each in the five client voices.
 foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_
     client_say_hello_)

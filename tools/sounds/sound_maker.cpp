@@ -59,12 +59,22 @@
 //                   a staff member who cannot make the order: a low,
 //                   falling "uh-oh"
 //   ok_sound.ogg    two quick rising pings as an order is taken
+//   phone_ring.ogg  the wifi's phone: two rings of two alternating tones
+//   courier_basicle_arrived.ogg  a bicycle bell rung twice
+//   courier_vehicle_arrived.ogg  a small engine running off and two toots
+//                   of the horn
+//   musicbox_2.ogg, musicbox_3.ogg, musicbox_4.ogg
+//                   the band's tracks of the musician's three levels: a
+//                   bass and a picked pattern over four chords (with a
+//                   beat from the second on), 24, 30 and 20 seconds long,
+//                   the last bar fading out
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
 #include <cstdio>
 #include <string>
 
+#include "delivery_band_sounds.h"
 #include "effect_sounds.h"
 #include "ogg_writer.h"
 #include "tool_arguments/output_folder.h"
@@ -110,6 +120,12 @@ int main(int argc, char** argv)
         {"unit_add_flurries.ogg", makeUnitAddFlurries},
         {"unit_add_sirup.ogg", makeUnitAddSirup},
         {"ok_sound.ogg", makeOkSound},
+        {"phone_ring.ogg", makePhoneRing},
+        {"courier_basicle_arrived.ogg", makeCourierBasicleArrived},
+        {"courier_vehicle_arrived.ogg", makeCourierVehicleArrived},
+        {"musicbox_2.ogg", makeMusicbox2},
+        {"musicbox_3.ogg", makeMusicbox3},
+        {"musicbox_4.ogg", makeMusicbox4},
     };
     for (const sOutput& out : outputs)
     {
