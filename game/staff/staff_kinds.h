@@ -329,6 +329,10 @@ public:
     // The staff member's data, then "Band": one child per upgrade level, in
     // level order, with "name" and "track_len". No "Band", no bands.
     void loadUnitXML(Engine::iXML* _unit_xml) override;
+    // The musician is never on the floor: it takes no job and no rest (a
+    // cancel of the staff member would otherwise send it looking for one,
+    // into looks its unit file does not have).
+    void lookForJob() override {}
     // Hidden; a hired musician makes its band and places member i at point i
     // of "BandIdlePoints", where it starts idling; then the song's countdown
     // runs every frame.
