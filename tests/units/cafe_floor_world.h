@@ -27,6 +27,8 @@ class cCafeFloorGame : public cGame
 {
 public:
     void setStaffDragMode(Int _mode) { m_staff_drag_mode = _mode; }
+    // Who the café's staff are, as the start of a day works it out.
+    void setStaffConfiguration(const WString& _staff) { m_staff_configuration = _staff; }
 };
 
 class CafeFloorWorld : public LevelTest::LevelDemoWorld
