@@ -1,5 +1,5 @@
 // The courier's cycle over the frames: the countdown to the next ring, the
-// ring itself, the vehicle's drives in and away, and the courier's piece of
+// ring itself, the vehicle's drives in and away, and the courier's part of
 // its saved record.
 
 #include "base/error.h"

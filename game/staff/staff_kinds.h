@@ -263,8 +263,8 @@ public:
     // delivery time.
     void onVehicleLeft();
 
-    // The courier's piece of its record: the countdowns, the parking point,
-    // the two drive flags and the speed (22 bytes after the staff's piece).
+    // The courier's part of its record: the countdowns, the parking point,
+    // the two drive flags and the speed (22 bytes after the staff's part).
     void save(Engine::iFile& _saver) override;
     void load(Engine::iFile& _loader) override;
 
@@ -363,8 +363,8 @@ public:
     void pause() override;
     void unpause() override;
     void onUnitUpgraded() override;
-    // The musician's piece of its record: the time left and the paused flag
-    // (5 bytes after the staff's piece).
+    // The musician's part of its record: the time left and the paused flag
+    // (5 bytes after the staff's part).
     void save(Engine::iFile& _saver) override;
     void load(Engine::iFile& _loader) override;
     // The staff member's own, then the song ends.

@@ -286,9 +286,9 @@ TEST_F(BandMusic, EachLevelPlaysItsTrackAndALevelAboveThemNothing)
     EXPECT_TRUE(sparkles()->isVisible());
 }
 
-// The musician's piece of its record: the time left and the paused flag,
-// 5 bytes after the staff member's piece, read back as written.
-TEST_F(BandMusic, TheMusiciansPieceOfItsRecordRoundTrips)
+// The musician's part of its record: the time left and the paused flag,
+// 5 bytes after the staff member's part, read back as written.
+TEST_F(BandMusic, TheMusiciansPartOfItsRecordRoundTrips)
 {
     TestSupport::cMemoryFile staff_only;
     m_musician->cStaffUnit::save(staff_only);

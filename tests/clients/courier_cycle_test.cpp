@@ -2,7 +2,7 @@
 // the game's Game.xml, sounds and Timed generator file, the courier hired at
 // its first level): the wifi's rings and the delays between them, the
 // vehicle's drive in and away, the early end of rings in the Timed mode and
-// the courier's piece of its record. The courier's own frame is run by the
+// the courier's part of its record. The courier's own frame is run by the
 // test, one frame of the level's timer at a time.
 
 #include <gtest/gtest.h>
@@ -384,10 +384,10 @@ TEST_F(CourierCycle, TheSoundOfTheDriveAwayIsTheCouriersLevels)
     }
 }
 
-// The courier's piece of its record is 22 bytes after the staff member's,
+// The courier's part of its record is 22 bytes after the staff member's,
 // and a courier reading it back has the same countdowns, parking point,
 // drive flags and speed, its links kept.
-TEST_F(CourierCycle, TheCouriersPieceOfItsRecordRoundTrips)
+TEST_F(CourierCycle, TheCouriersPartOfItsRecordRoundTrips)
 {
     ASSERT_TRUE(vehicle);
     TestSupport::cMemoryFile staff_only;

@@ -75,6 +75,8 @@ struct sDayResult
     // Counted only when the test asks for it (m_count_cleaned_tables).
     Int tables_cleaned = 0;
     Int money = 0;
+    // The courier's orders delivered.
+    Int deliveries = 0;
     // Why the day did not end: each remaining client and staff member.
     std::string stalled;
     // The error trail of an exception of the game; empty without.
@@ -188,6 +190,8 @@ protected:
     {
         sDayResult result;
         loadHarnessProfile();
+        for (const auto& [key, value] : m_profile_additions)
+            cProfile::setIntProperty(key, value);
         Engine::srand(_seed);
         m_timer->setSpeed(kFrameSpeed);
         cGame& game = buildPlannedDay();
@@ -215,6 +219,7 @@ protected:
         game.getGatheredDrinks(result.staff_drinks, result.player_drinks, total_player_drinks);
         result.served = game.getServedToday();
         result.money = game.getEarnedMoney() - money_before;
+        result.deliveries = game.getDeliveredOrders();
         endLevel();
         for (cClientUnitPtr& client : m_clients)
             client.reset();
@@ -310,6 +315,9 @@ protected:
     }
 
     std::filesystem::path m_logs;
+    // Values put into the profile over the harness player's own (hiring
+    // staff the player has not), for the tests that ask for them.
+    std::vector<std::pair<WString, Int>> m_profile_additions;
     // Whether runDay counts the tables cleaned: a look at every table's
     // waste in every frame, a good part of a frame's time under the
     // sanitizers, for the tests that check the cleaning.
