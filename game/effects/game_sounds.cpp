@@ -199,12 +199,12 @@ Float cGameSounds::getSilenceTime(const String& _id) const
 void cGameSounds::playBandMusic(const String& _id)
 {
     GUARD_BEGIN
+    // An unknown id throws before the track already there is touched.
+    iResourcePtr sound = _id.empty() ? nullptr : getSound(_id);
     stopBandMusic();
     m_band_id = _id;
-    m_band_paused = false;
-    if (_id.empty())
+    if (!sound)
         return;
-    iResourcePtr sound = getSound(_id);
     if (iSoundManager* sounds = iSoundManager::instance())
         m_band_channel.reset(sounds->playSound(sound, false, true));
     GUARD_END("void cGameSounds::playBandMusic(const String& id)")

@@ -354,3 +354,34 @@ TEST_F(BandMusic, AnUnboughtMusicianAsksForNoTip)
     EXPECT_FALSE(tutorial->isTipActive());
     EXPECT_FALSE(cGameUnit::getTutorTarget());
 }
+
+namespace
+{
+
+// A band whose only name no "Clients" entry carries: it has no member.
+class BandWithoutMembers : public BandMusic
+{
+protected:
+    void beforeStart() override
+    {
+        m_band_names = "stranger";
+        BandMusic::beforeStart();
+    }
+};
+
+}  // namespace
+
+// Without a member the tip has nobody to point at: it is not asked for.
+TEST_F(BandWithoutMembers, ABandWithoutMembersAsksForNoTip)
+{
+    ASSERT_TRUE(m_band.empty());
+    m_game->startGame_step3();
+    ASSERT_TRUE(m_game->isBandAtDayStart());
+    cTutorialManager* tutorial = getTutorialManager();
+    ASSERT_TRUE(tutorial);
+    tutorial->setEnabled(true);
+    m_game->getGenerator()->setLevelTime(getGameConfig().show_musician_tip_time + 5.0f);
+    EXPECT_EQ(LevelTest::errorOf([&] { m_game->checkMusicianTutor(); }), "");
+    EXPECT_FALSE(tutorial->isTipActive());
+    EXPECT_FALSE(cGameUnit::getTutorTarget());
+}
