@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "clients/mood_babble.h"
+#include "clients/order_bubble.h"
+#include "clients/speech_bubble.h"
 #include "control_test_support.h"
 #include "core/text_table.h"
 #include "files/xml.h"
@@ -107,6 +110,15 @@ protected:
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));
+        // Every walking character builds its bubbles from this layout; a
+        // client's mood flies its sign from Moods.xml.
+        for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml"})
+            world.writeData(name, sourceData(name));
+        for (const char* folder : {"UI/Bubbles", "Units/Moods"})
+            for (const auto& entry : fs::directory_iterator(built / folder))
+                if (entry.path().extension() == ".png")
+                    world.writeData(std::string(folder) + "/" + entry.path().filename().string(),
+                                    readFileBytes(entry.path().string()));
         // The hand-written fixtures and their iconv copies.
         for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
             world.writeData(std::string("Fixtures/") + name, unitFixture(name));
@@ -129,6 +141,9 @@ protected:
     {
         // Its prototype views belong to this test's view tree.
         destroyGameConfig();
+        cBubbleAggregator::cShowOrder::resetShared();
+        cBubble::resetTimeouts();
+        cMoodBabble::releaseAvatars();
         cGameUnit::setTutorTarget(cGameUnitPtr());
         clearHoveredUnits();
         if (m_xml)
