@@ -114,11 +114,15 @@ protected:
         // client's mood flies its sign from Moods.xml.
         for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml"})
             world.writeData(name, sourceData(name));
-        for (const char* folder : {"UI/Bubbles", "Units/Moods"})
-            for (const auto& entry : fs::directory_iterator(built / folder))
+        // The bubbles' pictures, and the product and ingredient icons the
+        // order bubbles show.
+        for (const char* folder : {"UI/Bubbles", "Units/Moods", "Units/Icons"})
+            for (const auto& entry : fs::recursive_directory_iterator(built / folder))
                 if (entry.path().extension() == ".png")
-                    world.writeData(std::string(folder) + "/" + entry.path().filename().string(),
-                                    readFileBytes(entry.path().string()));
+                    world.writeData(
+                        std::string(folder) + "/" +
+                            fs::relative(entry.path(), built / folder).generic_string(),
+                        readFileBytes(entry.path().string()));
         // The hand-written fixtures and their iconv copies.
         for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
             world.writeData(std::string("Fixtures/") + name, unitFixture(name));
