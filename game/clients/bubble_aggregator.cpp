@@ -92,7 +92,7 @@ cBubbleAggregator::cBubbleAggregator(cView* _parent_view, Bool _staff) : m_staff
     iXML* root = layout.get();
     if (!root)
         throw String(kLayout) + ": cannot be read";
-    checkLayout(root);
+    checkLayout(root, _staff);
     iXML* group = nullptr;
     if (root->get("Bubbles", group))
     {
@@ -128,7 +128,7 @@ cBubbleAggregator::~cBubbleAggregator() noexcept(false)
     deleteMood();
 }
 
-void cBubbleAggregator::checkLayout(iXML* _root) const
+void cBubbleAggregator::checkLayout(iXML* _root, Bool _staff)
 {
     iXML* icons = nullptr;
     if (!_root->get("BubbleIcons", icons))
@@ -140,7 +140,7 @@ void cBubbleAggregator::checkLayout(iXML* _root) const
     if (bubbles < 6 || bubbles % 2 != 0)
         throw layoutError("Bubbles", "needs an even number of at least 6 children, has " +
                                          std::to_string(bubbles));
-    const char* group = m_staff ? "BubblesOrder_WaiterAnswers" : "BubblesOrder_ClientThink";
+    const char* group = _staff ? "BubblesOrder_WaiterAnswers" : "BubblesOrder_ClientThink";
     if (childCount(_root, group) < 3)
         throw layoutError(group, "needs at least 3 children");
     if (childCount(_root, "WrongOrderBubble") < 2)

@@ -130,9 +130,11 @@ public:
     const cProductUnitPtr& getPartlyAcceptedProduct() const { return m_partly_product; }
     Engine::Float getPartlyAcceptedMatch() const { return m_partly_match; }
 
+    // Checks the structure of a bubble layout for one side; throws naming the
+    // file and the node.
+    static void checkLayout(Engine::iXML* _root, Engine::Bool _staff);
+
 private:
-    // Checks the layout's structure; throws naming the file and the node.
-    void checkLayout(Engine::iXML* _root) const;
     void addOrderBubbles(Engine::cView* _parent_view, Engine::iXML* _group, Engine::UInt _count,
                          Engine::Bool _with_names);
     // Algorithm of placing the icon bubble over the character.
