@@ -81,8 +81,9 @@ void cBubble::loadXML(iXML* _xml_doc)
         iResourceManager* resources = getResourceManager();
         for (UInt i = 0; i < UInt(m_icons.size()); ++i)
         {
+            // An entry that names no picture stays empty.
             iXML* icon = nullptr;
-            if (resources && icons->get(i, icon))
+            if (resources && icons->get(i, icon) && !(*icon)[u"path"].empty())
                 m_icons[i] = resources->getTexture(firstWord((*icon)[u"path"]));
         }
     }

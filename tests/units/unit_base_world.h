@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bubble_data.h"
 #include "clients/mood_babble.h"
 #include "clients/order_bubble.h"
 #include "clients/speech_bubble.h"
@@ -110,19 +111,8 @@ protected:
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));
-        // Every walking character builds its bubbles from this layout; a
-        // client's mood flies its sign from Moods.xml.
-        for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml"})
-            world.writeData(name, sourceData(name));
-        // The bubbles' pictures, and the product and ingredient icons the
-        // order bubbles show.
-        for (const char* folder : {"UI/Bubbles", "Units/Moods", "Units/Icons"})
-            for (const auto& entry : fs::recursive_directory_iterator(built / folder))
-                if (entry.path().extension() == ".png")
-                    world.writeData(
-                        std::string(folder) + "/" +
-                            fs::relative(entry.path(), built / folder).generic_string(),
-                        readFileBytes(entry.path().string()));
+        // Every walking character builds its bubbles from the game's layout.
+        writeBubbles(world);
         // The hand-written fixtures and their iconv copies.
         for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
             world.writeData(std::string("Fixtures/") + name, unitFixture(name));
