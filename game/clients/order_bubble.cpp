@@ -64,7 +64,8 @@ WString productName(const cProductUnitPtr& _product, Int _level)
     return game->getUnitLocName(typeName(_product), _level);
 }
 
-// "Units/Icons/" and the ingredient type's "Icon".
+// "Units/Icons/" and the ingredient type's "Icon"; a type without one shows
+// the level's unit icon of the ingredient.
 iResourcePtr ingredientIcon(const WString& _ingredient)
 {
     cUnitsConfig* config = getUnitsConfig();
@@ -72,9 +73,10 @@ iResourcePtr ingredientIcon(const WString& _ingredient)
     if (!config || !resources)
         return nullptr;
     const cUnitTypePtr type = config->getUnitType(config->getUnitTypeId(_ingredient));
-    if (!type || type->getIcon().empty())
-        return nullptr;
-    return resources->getTexture("Units/Icons/" + type->getIcon());
+    if (type && !type->getIcon().empty())
+        return resources->getTexture("Units/Icons/" + type->getIcon());
+    cGame* game = getGame();
+    return game ? game->getUnitIcon(_ingredient, 0, 0) : nullptr;
 }
 
 }  // namespace

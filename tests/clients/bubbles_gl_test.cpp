@@ -149,8 +149,8 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         GraphicsTest::sRegion crop;
     };
     const sOrderRow orders[] = {
-        {"bubble_order", Vector2(300.0f, 380.0f), {230, 260, 200, 140}},
-        {"bubble_order_left", Vector2(700.0f, 380.0f), {540, 260, 200, 140}},
+        {"bubble_order", Vector2(300.0f, 380.0f), {170, 220, 180, 150}},
+        {"bubble_order_left", Vector2(700.0f, 380.0f), {480, 220, 180, 150}},
     };
     for (const sOrderRow& row : orders)
     {
@@ -174,7 +174,7 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         bubbles.showPartiallyAcceptedOrderItem(
             product(u"CoffeeLatte", 0, {u"VanillaSyrup", u"Milk", u"Cream"}), client, wanted, 0.5f);
         GraphicsTest::compareWithGolden(drawFrame(), kWidth, "bubble_partly_right",
-                                        {210, 220, 280, 150});
+                                        {136, 196, 210, 124});
         bubbles.hide(true, false, true);
         client->terminate();
     }
@@ -185,7 +185,7 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         studentType().setRank(3);
         const cClientUnitPtr star = seatedClient(u"bubble_star", Vector2(300.0f, 380.0f));
         const cStaffUnitPtr waitress =
-            boost::dynamic_pointer_cast<cStaffUnit>(make(u"bubble_waitress", u"WaiterWoman"));
+            boost::dynamic_pointer_cast<cStaffUnit>(make(u"WaiterWoman", u"WaiterWoman"));
         ASSERT_TRUE(waitress);
         m_units.push_back(waitress);
         star->acceptProcessing(waitress);

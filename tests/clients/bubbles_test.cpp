@@ -665,6 +665,40 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
 }
 
+// The layout read from a UTF-16 copy with a byte-order mark (made by iconv)
+// builds the same bubbles as the hand-written UTF-8 file.
+class BubblesFromUtf16 : public Bubbles
+{
+protected:
+    void beforeStart() override
+    {
+        Bubbles::beforeStart();
+        world.writeData("UI/Bubble.xml",
+                        UnitBaseTest::readFileBytes(std::string(KORVANE_CLIENTS_FIXTURES) +
+                                                    "/bubble_utf16.xml"));
+    }
+};
+
+TEST_F(BubblesFromUtf16, TheLayoutBuildsTheSameBubbles)
+{
+    const cClientUnitPtr client = guest();
+    const cBubbleAggregator& bubbles = *client->getBubbleAggregator();
+    EXPECT_EQ(bubbles.getBubblesCount(), 6u);
+    EXPECT_EQ(bubbles.getWrongOrderIndex(), 9u);
+    EXPECT_EQ(bubbles.getOrderBubbles().size(), 11u);
+    EXPECT_EQ(bubbles.getShowLeftAlignedBubblesPos(), 150);
+    EXPECT_EQ(bubbles.getLeftAlignedBubblesXOff(), Vector2(-90.0f, 0.0f));
+    EXPECT_EQ(bubbles.getDeepOff(), 300.0f);
+    EXPECT_EQ(bubbles.getIconBubble()->getIcons().size(), 21u);
+    EXPECT_EQ(bubbles.getIconBubble()->getPosOffSittingTable(), Vector2(0.0f, -106.0f));
+    const cShowOrder& first = *bubbles.getOrderBubbles()[0];
+    EXPECT_EQ(first.getPosOffSittingTable(), Vector2(-40.0f, -120.0f));
+    EXPECT_EQ(first.getNextProductOff(), Vector2(0.0f, 25.0f));
+    EXPECT_EQ(first.getBubbleTimeout(), 1.5f);
+    EXPECT_EQ(cShowOrder::getString1(), WString(u"IDS_BUBBLE_NOT_THIS"));
+    EXPECT_EQ(cShowOrder::getString2(), WString(u"IDS_BUBBLE_ALMOST"));
+}
+
 // ---- the layout ----
 
 std::string layoutWith(UInt _icons, UInt _bubbles, UInt _think, UInt _answers, UInt _wrong,
