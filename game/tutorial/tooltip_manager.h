@@ -7,13 +7,16 @@
 // when it is a device other than the ice machine, the ice-cream fridge, the
 // milk fridge and the cream machine: those show theirs through their layers.
 
+#include "base/math_types.h"
 #include "base/types.h"
+#include "units/unit_ptrs.h"
 
 namespace Engine
 {
 class cButtonPrototype;
 }
 class cGameUnit;
+class cOrderItemTip;
 class cViewStateButton;
 
 class cTooltipManager
@@ -58,6 +61,17 @@ public:
     void disable() { m_enabled = false; }
     Engine::Bool isEnabled() const { return m_enabled; }
 
+    // ---- the order-item tooltip (order_item_tip.cpp) ----
+    // Clears what the tooltips showed, then the order-item tooltip shows the
+    // product at _pos (the order's look with _order_tip). Nothing without a
+    // level, whose view holds the tooltip.
+    void showDrinkIngredsTooltip(cProductUnitPtr _product, const Engine::Vector2& _pos,
+                                 Engine::Bool _order_tip);
+    // Hides the tooltips' content.
+    void hideTipData();
+    // The order-item tooltip, while the level that holds it lives.
+    cOrderItemTip* getOrderItemTip() const;
+
     Engine::Bool isShown() const { return m_unit != nullptr; }
     const cGameUnit* getShownUnit() const { return m_unit; }
     const cViewStateButton* getShownItem() const { return m_item; }
@@ -68,6 +82,7 @@ private:
     Engine::cButtonPrototype* m_button = nullptr;
     eDescriptionId m_description = DI_None;
     Engine::Bool m_enabled = false;
+    cOrderItemTip* m_order_item_tip = nullptr;
 };
 
 // The tooltip manager of the process.
