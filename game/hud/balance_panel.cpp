@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "core/constants.h"
 #include "files/xml.h"
+#include "dialogs/yes_no_dialog.h"
+#include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
 #include "hud/upgrade_buttons_panel.h"
 #include "input/i_input.h"
@@ -80,9 +82,17 @@ cBalancePanel::~cBalancePanel() noexcept(false)
 {
     GUARD_BEGIN
     bindEscape(false);
-    if (m_staff_panel && cView::isValid(m_staff_panel))
-        discard(m_staff_panel, KORVANE_WHERE);
+    // The staff panel, and a notice still up when the level goes, are
+    // top-level views of their own.
+    for (cView* view : {static_cast<cView*>(m_staff_panel),
+                        static_cast<cView*>(m_continue_saved_game_panel),
+                        static_cast<cView*>(m_charity_panel), static_cast<cView*>(m_recipes_dialog)})
+        if (view && cView::isValid(view))
+            discard(view, KORVANE_WHERE);
     m_staff_panel = nullptr;
+    m_continue_saved_game_panel = nullptr;
+    m_charity_panel = nullptr;
+    m_recipes_dialog = nullptr;
     GUARD_END("cBalancePanel::~cBalancePanel()")
 }
 

@@ -107,7 +107,7 @@ void cUpgradeButtonsPanel::update(Bool _refresh_units)
 void cUpgradeButtonsPanel::setHalfTransparent(Bool _val)
 {
     m_half_transparent = _val;
-    ++m_half_transparent_calls;
+    m_half_transparent_calls.push_back(_val);
 }
 
 Bool cUpgradeButtonsPanel::isUnitUnderRibbon(const WString& _unit_name)

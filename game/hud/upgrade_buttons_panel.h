@@ -9,6 +9,8 @@
 // variants effect and the furnishing awards come later: what they are asked
 // to do is recorded.
 
+#include <vector>
+
 #include "level/game_types.h"
 #include "ui/back.h"
 
@@ -43,7 +45,11 @@ public:
 
     void setHalfTransparent(Engine::Bool _val);
     Engine::Bool isHalfTransparent() const { return m_half_transparent; }
-    Engine::Int getHalfTransparentCalls() const { return m_half_transparent_calls; }
+    // Every value it was given, oldest first.
+    const std::vector<Engine::Bool>& getHalfTransparentCalls() const
+    {
+        return m_half_transparent_calls;
+    }
     // An open buy question closes as if No were pressed.
     void cancelConfirmationDlg();
     void finishShowVariantsEffect() { ++m_finish_variants_calls; }
@@ -78,7 +84,7 @@ private:
     // Shown since the last hiding: only then does a hiding tell the panel.
     Engine::Bool m_open = false;
     Engine::Bool m_half_transparent = false;
-    Engine::Int m_half_transparent_calls = 0;
+    std::vector<Engine::Bool> m_half_transparent_calls;
     Engine::Int m_finish_variants_calls = 0;
     Engine::Int m_check_awards_calls = 0;
 };

@@ -32,14 +32,14 @@ inline const char* const kBalanceLevel = R"(<?xml version="1.0" encoding="utf-8"
     <Unit Id="BaristaMan" Type="BaristaMan" Pos="160 250"><UpTable><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/></UpTable></Unit>
     <Unit Id="BaristaWoman" Type="BaristaWoman" Pos="200 250"><UpTable><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/></UpTable></Unit>
     <Unit Id="WaiterMan" Type="WaiterMan" Pos="240 250"><UpTable><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/></UpTable></Unit>
-    <Unit Id="SyrupMachine" Type="SyrupMachine" Pos="120 120"><UpTable><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="EspressoMachine" Type="EspressoMachine" Pos="120 160"><UpTable><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/><S max_lvl="2" buy="0"/></UpTable></Unit>
+    <Unit Id="SyrupMachine" Type="SyrupMachine" Pos="120 120"><UpTable><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/></UpTable></Unit>
+    <Unit Id="EspressoMachine" Type="EspressoMachine" Pos="120 160"><UpTable><S max_lvl="2" buy="1"/><S max_lvl="2" buy="1"/><S max_lvl="2" buy="1"/><S max_lvl="2" buy="1"/><S max_lvl="2" buy="1"/></UpTable></Unit>
     <Unit Id="CakeBox" Type="CakeBox" Pos="160 200"><UpTable><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="IceMachine" Type="IceMachine" Pos="200 120"><UpTable><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/><S max_lvl="0" buy="0"/></UpTable></Unit>
-    <Unit Id="Mebel_table_for_2_1" Type="Mebel_table_for_2" Pos="300 300"><UpTable><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/></UpTable></Unit>
-    <Unit Id="Mebel_table_for_4_2" Type="Mebel_table_for_2" Pos="340 300"><UpTable><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/></UpTable></Unit>
-    <Unit Id="Mebel_sofa" Type="Mebel_table_for_2" Pos="380 300"><UpTable><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/></UpTable></Unit>
-    <Unit Id="Flowers" Type="flowers" Pos="400 100"><UpTable><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/><S max_lvl="1" buy="0"/></UpTable></Unit>
+    <Unit Id="IceMachine" Type="IceMachine" Pos="200 120"><UpTable><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/><S max_lvl="0" buy="1"/></UpTable></Unit>
+    <Unit Id="Mebel_table_for_2_1" Type="Mebel_table_for_2" Pos="300 300"><UpTable><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/></UpTable></Unit>
+    <Unit Id="Mebel_table_for_4_2" Type="Mebel_table_for_2" Pos="340 300"><UpTable><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/></UpTable></Unit>
+    <Unit Id="Mebel_sofa" Type="Mebel_table_for_2" Pos="380 300"><UpTable><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/></UpTable></Unit>
+    <Unit Id="Flowers" Type="flowers" Pos="400 100"><UpTable><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/><S max_lvl="1" buy="1"/></UpTable></Unit>
   </Level>
   <Cells><Cell Pos="3 4"/></Cells>
   <Comics><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c><c>-1</c></Comics>
@@ -58,6 +58,23 @@ protected:
         replaceList(game, "foodstuff_expense_per_product_type",
                     "<s>10</s><s>20</s><s>30</s><s>40</s><s>50</s>");
         world.writeData("Game.xml", game);
+        // The exterior flowers at two levels (30, 40; one look) and barista prices
+        // of 50 and 150 for its first two levels.
+        std::string units = UnitBaseTest::sourceData("Units/Units.xml");
+        patch(units, "<Level Price=\"50\"/>", "<Level Price=\"30\"/><Level Price=\"40\"/>");
+        patch(units, "Price=\"120\" MoveSpeed=\"100\"", "Price=\"50\" MoveSpeed=\"100\"");
+        patch(units, "Price=\"250\" MoveSpeed=\"115\"", "Price=\"150\" MoveSpeed=\"115\"");
+        world.writeData("Units/Units.xml", units);
+        std::string flowers = UnitBaseTest::sourceData("Units/flowers.xml");
+        const std::string level = "<L idle=\"flowers\" unavailable=\"flowers\"/>";
+        patch(flowers, level, level + level);
+        world.writeData("Units/flowers.xml", flowers);
+    }
+    static void patch(std::string& _text, const std::string& _from, const std::string& _to)
+    {
+        const std::size_t at = _text.find(_from);
+        ASSERT_NE(at, std::string::npos) << _from;
+        _text.replace(at, _from.size(), _to);
     }
     static void replaceList(std::string& _xml, const std::string& _name, const std::string& _entries)
     {
@@ -112,6 +129,21 @@ protected:
         cBalancePanel& panel = *m_game->getBalancePanel();
         settle(panel);
         return panel;
+    }
+    // The level shown as the game shows it: when its fade-in ends it makes
+    // the balance panel (or starts the very first day), whose fade-in is run
+    // to its end too.
+    cBalancePanel* openThroughLevel()
+    {
+        m_game->alphaShow();
+        for (Int i = 0; i < 1800 && !m_game->getBalancePanel(); ++i)
+            step();
+        if (cBalancePanel* panel = m_game->getBalancePanel())
+        {
+            settle(*panel);
+            return panel;
+        }
+        return nullptr;
     }
     // Steps until the view's fade has ended (30 s of frames at most).
     void settle(cAlphaBack& _view)
