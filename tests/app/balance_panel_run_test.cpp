@@ -1,7 +1,8 @@
 // The balance panel between days in the real program, as a player reaches
 // it: the harness's player on a later day (day 3) plays with Enter, the café
 // opens with the balance panel; a click on the interior button opens the
-// upgrade ribbon, a click on its close button closes it, a click on the
+// upgrade ribbon over the bottom buttons, a click on its close button closes
+// it, a click on the
 // start button starts the day behind the loading screen, and Enter closes
 // the new-day dialog: the day is logged as started.
 
@@ -21,15 +22,17 @@ namespace
 {
 
 // data/UI/Balance.xml: the substrate under the bottom buttons, below the
-// buttons; the interior button left of its caption; the start button left of
-// its caption. data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon
-// right of the balance panel's substrate, and its close button left of its
-// caption. Walnut of data/palette.txt.
+// buttons; the interior button left of its caption, where the ribbon lies
+// when it is open; the start button left of its caption.
+// data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon's close button
+// left of its caption. Walnut and mint of data/palette.txt.
 const std::pair<int, int> kSubstrate{212, 587};
 const std::pair<int, int> kInteriorButton{245, 555};
 const std::pair<int, int> kStartButton{625, 555};
-const std::pair<int, int> kRibbon{585, 565};
-const std::pair<int, int> kRibbonClose{680, 540};
+const std::pair<int, int> kRibbonClose{475, 540};
+// The middle of the café's floor, away from the panel.
+const std::pair<int, int> kNowhere{400, 300};
+constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kWalnut = 0x6B4428ul;
 
 class BalancePanelRun : public cGameRunTest
@@ -64,16 +67,17 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->typeText(window, "", true);
 
-    // The balance panel over the café.
-    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut)) << gameLog();
-    EXPECT_FALSE(near(m_desktop->pixel(window, kRibbon.first, kRibbon.second), kWalnut));
+    // The balance panel over the café, once the loading screen has gone:
+    // the interior button in its own colour on the walnut substrate.
+    m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
 
-    // The interior ribbon, and back.
+    // The interior ribbon over the bottom buttons, and back.
     m_desktop->click(window, kInteriorButton.first, kInteriorButton.second, false);
-    ASSERT_TRUE(waitPixel(window, kRibbon, kWalnut));
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kWalnut));
     m_desktop->click(window, kRibbonClose.first, kRibbonClose.second, false);
-    ASSERT_TRUE(waitPixelNot(window, kRibbon, kWalnut));
-    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut)) << "the bottom buttons are back";
+    ASSERT_TRUE(waitPixelNot(window, kInteriorButton, kWalnut)) << "the bottom buttons are back";
 
     // The day starts.
     m_desktop->click(window, kStartButton.first, kStartButton.second, false);
