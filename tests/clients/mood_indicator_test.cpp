@@ -134,7 +134,9 @@ TEST_F(Bubbles, TheIndicatorSitsByTheWayTheClientFacesAndShowsTheStaffAtWork)
         babble.updatePersonellIcon();
         EXPECT_EQ(babble.getPersonellIcon()->isVisible(), row.avatar != kNone);
         if (row.avatar != kNone)
+        {
             EXPECT_EQ(babble.getPersonellIcon()->getPicture(), avatars[row.avatar]);
+        }
         client->returnProcessing(false);
     }
     remove(u"WaiterWoman");
