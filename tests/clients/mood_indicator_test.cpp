@@ -120,7 +120,7 @@ TEST_F(Bubbles, TheIndicatorSitsByTheWayTheClientFacesAndShowsTheStaffAtWork)
     };
     const cStaffUnitPtr waitress =
         boost::dynamic_pointer_cast<cStaffUnit>(place(u"WaiterWoman", u"WaiterWoman"));
-    const cStaffUnitPtr courier = boost::dynamic_pointer_cast<cStaffUnit>(place(u"courier", u"courier"));
+    const cStaffUnitPtr courier = boost::dynamic_pointer_cast<cStaffUnit>(place(u"Courier", u"courier"));
     ASSERT_TRUE(waitress && courier);
     constexpr std::size_t kNone = 4;
     const sStaff staff[] = {{"the barista woman", m_barista, 1},
@@ -140,7 +140,7 @@ TEST_F(Bubbles, TheIndicatorSitsByTheWayTheClientFacesAndShowsTheStaffAtWork)
         client->returnProcessing(false);
     }
     remove(u"WaiterWoman");
-    remove(u"courier");
+    remove(u"Courier");
 }
 
 TEST_F(Bubbles, OnlyAStarVisitorsIndicatorCarriesTheStar)
