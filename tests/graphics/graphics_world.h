@@ -213,8 +213,7 @@ public:
         std::unique_ptr<iFile> file(files->create(_name, true));
         file->write(_bytes.data(), ULong(_bytes.size()));
     }
-    // A file, or a folder with everything in it.
-    void removeData(const std::string& _name) { std::filesystem::remove_all(dataPath(_name)); }
+    void removeData(const std::string& _name) { std::filesystem::remove(dataPath(_name)); }
     std::filesystem::path dataPath(const std::string& _name) const
     {
         return m_root / "exe" / "Data" / _name;
