@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "balance_world.h"
 #include "dialogs/confirm_variant_dlg.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
 #include "hud/upgrade_buttons_panel.h"
 #include "level/game_config.h"
+#include "saved_player.h"
 #include "ui/text_button.h"
 
 using namespace BalanceTest;
@@ -22,6 +26,13 @@ namespace
 class BalancePurchase : public BalanceWorld
 {
 protected:
+    // A purchase and the notices write the player's values file; the tests
+    // that keep a player read it back and count its writes.
+    void beforeStart() override
+    {
+        BalanceWorld::beforeStart();
+        LevelTest::nameProfilesFolder(world);
+    }
     // The panel open with the ribbon of the class shown.
     cUpgradeButtonsPanel& openRibbon(cBalancePanel& _panel, Bool _restoration)
     {
@@ -74,6 +85,7 @@ TEST_F(BalancePurchase, ARestorationPurchasePaysRaisesTheUnitAndCountsTheRestora
         // The sofa bought at its level 0 costs 100: an interior purchase.
         {"interior", false, u"Mebel_sofa", 130, 0, 1, 30},
     };
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
@@ -84,7 +96,15 @@ TEST_F(BalancePurchase, ARestorationPurchasePaysRaisesTheUnitAndCountsTheRestora
         EXPECT_EQ(ribbon.getUpgradeClass(), row.restoration ? UC_Exterior : UC_Interior);
         const Int offer = offerOf(ribbon, row.unit);
         ASSERT_GE(offer, 0);
+        const int saves = player.saves();
         buyThroughRibbon(ribbon, offer);
+        // The counter, the unit and the score reach the file together, in
+        // one write: a crash between two writes would lose the money paid or
+        // the unit bought.
+        EXPECT_EQ(player.saves(), saves + 1);
+        EXPECT_EQ(std::atoi(player.value("T_Task_RESTORE_X_EXTERIOR_ELEMENTS").c_str()), row.counter);
+        EXPECT_EQ(player.value("T_" + toUTF8(WString(row.unit))), std::to_string(row.stored));
+        EXPECT_EQ(player.value("T_GlobaleScore"), std::to_string(row.score));
         EXPECT_EQ(profileInt(u"Task_RESTORE_X_EXTERIOR_ELEMENTS"), row.counter);
         EXPECT_EQ(profileInt(row.unit), row.stored);
         EXPECT_EQ(profileInt(u"GlobaleScore"), row.score);
