@@ -179,6 +179,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     game.insert(game.rfind("</Game>"), "<TaskDiary><Shop0><t Type=\"UPGRADE_UNIT\" Value=\"0\" "
                                        "UnitId=\"SyrupMachine\"/></Shop0></TaskDiary>");
     world.writeData("Game.xml", game);
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     buildAt(0, 1000);
     setUnit(u"EspressoMachine", true);
     setUnit(u"SyrupMachine", false);
@@ -222,8 +223,11 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_FALSE(panel.isEnabled()) << "out of play under the award";
     EXPECT_TRUE(panel.isTasksCompletedPending());
     EXPECT_EQ(m_game->getNewStarDlg(), nullptr);
-    // The last award closes: the tasks are done.
+    // The last award closes: the tasks are done, and the player's file is
+    // written before the new-star dialog shows.
+    const int saves = player.saves();
     getAwardManager().onAwardPanelClosed();
+    EXPECT_EQ(player.saves(), saves + 1);
     EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
     EXPECT_FALSE(panel.isTasksCompletedPending());
     ASSERT_NE(m_game->getNewStarDlg(), nullptr);
@@ -232,6 +236,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
 
 TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
 {
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     buildAt(1, 1000);
     setUnit(u"EspressoMachine", true);
     cBalancePanel& panel = openPanel();
@@ -259,9 +264,15 @@ TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
     EXPECT_FALSE(panel.showNewAwardsPanel());
     expectCafeInPlay(panel);
 
-    // A tasks-completed notice whose new star has been shown already.
+    // A tasks-completed notice whose new star has been shown already: the
+    // way to the next café level is open, in the player's file too.
     m_game->setNewStarShown(true);
+    ASSERT_FALSE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    const int saves = player.saves();
     EXPECT_FALSE(panel.showTasksCompletedPanel());
+    EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    EXPECT_EQ(player.saves(), saves + 1);
+    EXPECT_EQ(player.value("T_TransitionToNextCoffeeShopLevel"), "1");
     expectCafeInPlay(panel);
 
     // The staff panel.
