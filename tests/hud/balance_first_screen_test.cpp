@@ -77,6 +77,8 @@ TEST_F(BalanceFirstScreen, ASavedDayIsOfferedAndYesContinuesIt)
     EXPECT_TRUE(m_game->isContinueSavedGame());
     EXPECT_TRUE(panel->isClosing()) << "the day starts";
     EXPECT_TRUE(getGameConfig().isSavedStateExist()) << "kept for the day to load";
+    // The question gave the café back before the day starts.
+    expectCafeInPlay(*panel);
 }
 
 TEST_F(BalanceFirstScreen, NoDeletesTheSavedDayAndStartsTheFirstDayOrEntersUpgradeTime)
@@ -85,10 +87,14 @@ TEST_F(BalanceFirstScreen, NoDeletesTheSavedDayAndStartsTheFirstDayOrEntersUpgra
     {
         const char* what;
         Int day;
+        Bool tutorial;
         Bool starts_day;
+        Int tip;
     } rows[] = {
-        {"the very first day", 0, true},
-        {"a later day", 4, false},
+        {"the very first day", 0, true, true, -1},
+        // Upgrade time begins with its first tip.
+        {"a later day", 4, true, false, 14},
+        {"a later day, no tutorial", 4, false, false, -1},
     };
     for (const auto& row : rows)
     {
@@ -97,7 +103,7 @@ TEST_F(BalanceFirstScreen, NoDeletesTheSavedDayAndStartsTheFirstDayOrEntersUpgra
         cProfile::setIntProperty(u"T_DayNumber", row.day);
         build();
         cTutorialManager& tutorial = *getTutorialManager();
-        tutorial.setEnabled(true);
+        tutorial.setEnabled(row.tutorial);
         cBalancePanel* panel = openThroughLevel();
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->getContinueSavedGamePanel(), nullptr);
@@ -105,8 +111,11 @@ TEST_F(BalanceFirstScreen, NoDeletesTheSavedDayAndStartsTheFirstDayOrEntersUpgra
         EXPECT_FALSE(getGameConfig().isSavedStateExist());
         EXPECT_FALSE(m_game->isContinueSavedGame());
         EXPECT_EQ(panel->isClosing(), row.starts_day);
-        EXPECT_EQ(tutorial.getActiveTipIndex(), row.starts_day ? -1 : 14)
-            << "upgrade time begins with its first tip";
+        EXPECT_EQ(tutorial.getActiveTipIndex(), row.tip);
+        // The question gave the café back; a tip that shows then holds it
+        // on its own account.
+        if (row.tip < 0)
+            expectCafeInPlay(*panel);
         for (cView* view : UI::allViews())
             if (dynamic_cast<cLogLoad*>(view))
                 discard(view, KORVANE_WHERE);

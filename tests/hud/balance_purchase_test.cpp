@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "balance_world.h"
 #include "dialogs/confirm_variant_dlg.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
 #include "hud/upgrade_buttons_panel.h"
 #include "level/game_config.h"
+#include "saved_player.h"
 #include "ui/text_button.h"
 
 using namespace BalanceTest;
@@ -22,6 +26,13 @@ namespace
 class BalancePurchase : public BalanceWorld
 {
 protected:
+    // A purchase and the notices write the player's values file; the tests
+    // that keep a player read it back and count its writes.
+    void beforeStart() override
+    {
+        BalanceWorld::beforeStart();
+        LevelTest::nameProfilesFolder(world);
+    }
     // The panel open with the ribbon of the class shown.
     cUpgradeButtonsPanel& openRibbon(cBalancePanel& _panel, Bool _restoration)
     {
@@ -44,19 +55,6 @@ protected:
         ASSERT_NE(_ribbon.getConfirmationDlg(), nullptr);
         _ribbon.getConfirmationDlg()->answerYes();
     }
-    // The café in play: panel and level interface enabled, a unit too, and
-    // Escape bound again (it opens the menu; the menu is closed again).
-    void expectCafeInPlay(cBalancePanel& _panel)
-    {
-        EXPECT_TRUE(_panel.isEnabled());
-        EXPECT_TRUE(m_game->getLevelUI()->isEnabled());
-        EXPECT_TRUE(m_game->getUnitById(u"EspressoMachine")->isEnabled());
-        pressEscape();
-        EXPECT_TRUE(isMenuOpen()) << "Escape is bound again";
-        m_game->closeGameMenu();
-        for (Int i = 0; i < 1800 && isMenuOpen(); ++i)
-            step();
-    }
 };
 
 TEST_F(BalancePurchase, ARestorationPurchasePaysRaisesTheUnitAndCountsTheRestoration)
@@ -74,6 +72,7 @@ TEST_F(BalancePurchase, ARestorationPurchasePaysRaisesTheUnitAndCountsTheRestora
         // The sofa bought at its level 0 costs 100: an interior purchase.
         {"interior", false, u"Mebel_sofa", 130, 0, 1, 30},
     };
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
@@ -84,7 +83,15 @@ TEST_F(BalancePurchase, ARestorationPurchasePaysRaisesTheUnitAndCountsTheRestora
         EXPECT_EQ(ribbon.getUpgradeClass(), row.restoration ? UC_Exterior : UC_Interior);
         const Int offer = offerOf(ribbon, row.unit);
         ASSERT_GE(offer, 0);
+        const int saves = player.saves();
         buyThroughRibbon(ribbon, offer);
+        // The counter, the unit and the score reach the file together, in
+        // one write: a crash between two writes would lose the money paid or
+        // the unit bought.
+        EXPECT_EQ(player.saves(), saves + 1);
+        EXPECT_EQ(std::atoi(player.value("T_Task_RESTORE_X_EXTERIOR_ELEMENTS").c_str()), row.counter);
+        EXPECT_EQ(player.value("T_" + toUTF8(WString(row.unit))), std::to_string(row.stored));
+        EXPECT_EQ(player.value("T_GlobaleScore"), std::to_string(row.score));
         EXPECT_EQ(profileInt(u"Task_RESTORE_X_EXTERIOR_ELEMENTS"), row.counter);
         EXPECT_EQ(profileInt(row.unit), row.stored);
         EXPECT_EQ(profileInt(u"GlobaleScore"), row.score);
@@ -159,6 +166,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     game.insert(game.rfind("</Game>"), "<TaskDiary><Shop0><t Type=\"UPGRADE_UNIT\" Value=\"0\" "
                                        "UnitId=\"SyrupMachine\"/></Shop0></TaskDiary>");
     world.writeData("Game.xml", game);
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     buildAt(0, 1000);
     setUnit(u"EspressoMachine", true);
     setUnit(u"SyrupMachine", false);
@@ -202,8 +210,11 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_FALSE(panel.isEnabled()) << "out of play under the award";
     EXPECT_TRUE(panel.isTasksCompletedPending());
     EXPECT_EQ(m_game->getNewStarDlg(), nullptr);
-    // The last award closes: the tasks are done.
+    // The last award closes: the tasks are done, and the player's file is
+    // written before the new-star dialog shows.
+    const int saves = player.saves();
     getAwardManager().onAwardPanelClosed();
+    EXPECT_EQ(player.saves(), saves + 1);
     EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
     EXPECT_FALSE(panel.isTasksCompletedPending());
     ASSERT_NE(m_game->getNewStarDlg(), nullptr);
@@ -212,6 +223,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
 
 TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
 {
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     buildAt(1, 1000);
     setUnit(u"EspressoMachine", true);
     cBalancePanel& panel = openPanel();
@@ -239,9 +251,15 @@ TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
     EXPECT_FALSE(panel.showNewAwardsPanel());
     expectCafeInPlay(panel);
 
-    // A tasks-completed notice whose new star has been shown already.
+    // A tasks-completed notice whose new star has been shown already: the
+    // way to the next café level is open, in the player's file too.
     m_game->setNewStarShown(true);
+    ASSERT_FALSE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    const int saves = player.saves();
     EXPECT_FALSE(panel.showTasksCompletedPanel());
+    EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    EXPECT_EQ(player.saves(), saves + 1);
+    EXPECT_EQ(player.value("T_TransitionToNextCoffeeShopLevel"), "1");
     expectCafeInPlay(panel);
 
     // The staff panel.

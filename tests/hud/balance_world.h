@@ -186,6 +186,19 @@ protected:
     {
         return m_game->getGameMenu() && m_game->getGameMenu()->isVisible();
     }
+    // The café in play: panel and level interface enabled, a unit too, and
+    // Escape bound again (it opens the menu; the menu is closed again).
+    void expectCafeInPlay(cBalancePanel& _panel)
+    {
+        EXPECT_TRUE(_panel.isEnabled());
+        EXPECT_TRUE(m_game->getLevelUI()->isEnabled());
+        EXPECT_TRUE(m_game->getUnitById(u"EspressoMachine")->isEnabled());
+        pressEscape();
+        EXPECT_TRUE(isMenuOpen()) << "Escape is bound again";
+        m_game->closeGameMenu();
+        for (Int i = 0; i < 1800 && isMenuOpen(); ++i)
+            step();
+    }
     template <class tView>
     static Int countViews()
     {
