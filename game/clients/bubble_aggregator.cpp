@@ -41,23 +41,6 @@ UInt childCount(iXML* _root, const char* _node)
     return _root->get(_node, node) ? node->getChildCount() : 0;
 }
 
-const char* greetingSound(Int _gender)
-{
-    switch (_gender)
-    {
-    case 1:
-        return "client_say_hello_woman1";
-    case 2:
-        return "client_say_hello_woman2";
-    case 3:
-        return "client_say_hello_man1";
-    case 4:
-        return "client_say_hello_man2";
-    default:
-        return "client_say_hello_man3";
-    }
-}
-
 // The seat offset of a layout with the three seat keys, for a character at a
 // table or the bar counter; false elsewhere.
 template <class tLayout>
@@ -419,4 +402,21 @@ Bool cBubbleAggregator::isIconBubbleVisible() const
 Bool cBubbleAggregator::isIconVisible() const
 {
     return m_icon_bubble && m_icon_bubble->isVisible();
+}
+
+const char* cBubbleAggregator::greetingSound(Int _gender)
+{
+    switch (_gender)
+    {
+    case 1:
+        return "client_say_hello_woman1";
+    case 2:
+        return "client_say_hello_woman2";
+    case 3:
+        return "client_say_hello_man1";
+    case 4:
+        return "client_say_hello_man2";
+    default:
+        return "client_say_hello_man3";
+    }
 }

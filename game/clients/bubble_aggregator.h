@@ -133,6 +133,9 @@ public:
     // Checks the structure of a bubble layout for one side; throws naming the
     // file and the node.
     static void checkLayout(Engine::iXML* _root, Engine::Bool _staff);
+    // A client's greeting by its gender; any gender but the first four
+    // greets in the third man's voice.
+    static const char* greetingSound(Engine::Int _gender);
 
 private:
     void addOrderBubbles(Engine::cView* _parent_view, Engine::iXML* _group, Engine::UInt _count,
