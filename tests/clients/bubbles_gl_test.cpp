@@ -12,24 +12,19 @@
 // delete the golden images, run the test once (it writes the frames and
 // fails), look at the new images and commit them.
 
-#include <SDL.h>
-
 #include <string>
 #include <vector>
 
-#include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
-#include "app/logic.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "clients/client_unit_type.h"
 #include "clients/mood.h"
 #include "clients/order_bubble.h"
 #include "level/game.h"
-#include "level_demo_world.h"
+#include "level_demo_gl_world.h"
 #include "orders/order.h"
 #include "staff/staff_unit.h"
-#include "ui/view_registry.h"
 #include "units/product_unit.h"
 #include "units/view_state.h"
 
@@ -39,18 +34,12 @@ using namespace LevelTest;
 namespace
 {
 
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
-
-class BubblesGl : public LevelDemoWorld
+class BubblesGl : public LevelDemoGlWorld
 {
 protected:
-    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
-    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
-
     void beforeStart() override
     {
-        LevelDemoWorld::beforeStart();
+        LevelDemoGlWorld::beforeStart();
         std::string layout = UnitBaseTest::sourceData("UI/Bubble.xml");
         const std::string unknown = "UnknownRecipe=\"IDS_BUBBLE_UNKNOWN_RECIPE\"";
         const std::size_t at = layout.find(unknown);
@@ -60,15 +49,8 @@ protected:
     }
     void SetUp() override
     {
-        LevelDemoWorld::SetUp();
+        LevelDemoGlWorld::SetUp();
         cProfile::setIntProperty(u"T_DayNumber", 1);
-        world.graphics.reset();
-        world.null_device.reset();
-        m_window = SDL_CreateWindow("bubbles test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
     }
     void TearDown() override
     {
@@ -76,10 +58,7 @@ protected:
             unit->terminate();
         m_units.clear();
         m_orders.clear();
-        LevelDemoWorld::TearDown();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        m_window = nullptr;
+        LevelDemoGlWorld::TearDown();
     }
 
     // A client of the game's type, seated facing the viewer at _position.
@@ -121,18 +100,15 @@ protected:
         return dynamic_cast<cClientUnitType&>(*m_config->getUnitType(typeId(u"student")));
     }
 
+    // A logic step first, so that what the test set up has been shown.
     std::vector<DWORD> drawFrame()
     {
         step();
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
+        return LevelDemoGlWorld::drawFrame();
     }
 
     std::vector<cGameUnitPtr> m_units;
     std::vector<cOrderPtr> m_orders;
-    SDL_Window* m_window = nullptr;
 };
 
 TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)

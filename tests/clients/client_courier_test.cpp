@@ -20,7 +20,7 @@
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
 #include "core/timer.h"
-#include "demo_floor_world.h"
+#include "courier_world.h"
 #include "level/game_config.h"
 #include "orders/order.h"
 #include "orders/order_unit.h"
@@ -36,40 +36,16 @@ using namespace WalkTest;
 namespace
 {
 
-class CourierClients : public WalkOn<LevelTest::LevelWorld>
+class CourierClients : public CourierWorld
 {
 protected:
-    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
-
-    void beforeStart() override
-    {
-        WalkOn<LevelTest::LevelWorld>::beforeStart();
-        writeDemoGame();
-        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
-        world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
-        // The courier is hired at its first level.
-        cProfile::setIntProperty(u"T_Courier", 1);
-    }
-
     void SetUp() override
     {
-        WalkOn<LevelTest::LevelWorld>::SetUp();
+        CourierWorld::SetUp();
         if (HasFatalFailure())
             return;
-        // One ordinary client is planned: the day ends when it has left and
-        // no courier order is pending.
-        startDay(build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); }));
-        if (HasFatalFailure())
-            return;
-        setWalkFloor(&floor);
+        ASSERT_TRUE(vehicle);
         cGame& game = level();
-        courier = boost::dynamic_pointer_cast<cCourierUnit>(game.getUnitById(u"Courier"));
-        ASSERT_TRUE(courier);
-        guest = courier->getCourierClient();
-        ASSERT_TRUE(guest);
-        wifi = game.getUnitById(u"Wifi");
-        vehicle = game.getUnitById(u"Vehicle");
-        ASSERT_TRUE(wifi && vehicle);
         // The courier's client type of the game's generator file, walking
         // briskly.
         game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
@@ -81,30 +57,12 @@ protected:
     void TearDown() override
     {
         if (guest)
-        {
-            if (guest->hasHotSpot())
-                guest->deleteHotSpot(false);
-            guest->resetCallbacks();
-            for (const cGameUnitPtr& unit : {wifi, vehicle})
-            {
-                if (!unit)
-                    continue;
-                while (unit->getAccessPointWithClient(guest) != -1)
-                    unit->changeAccessPointState(guest, cAccessPoint::CLIENT_SIDE,
-                                                 cAccessPoint::AP_FREE);
-                unit->removeInsideUnit(guest);
-            }
-        }
+            sendGuestBack();
         for (const cOrderPtr& order : m_orders)
             order->resetSharedPtrs();
         m_orders.clear();
         m_products.clear();
-        guest.reset();
-        courier.reset();
-        wifi.reset();
-        vehicle.reset();
-        setWalkFloor(nullptr);
-        WalkOn<LevelTest::LevelWorld>::TearDown();
+        CourierWorld::TearDown();
     }
 
     static void runStep(cClientUnit& _client)
@@ -184,11 +142,6 @@ protected:
                                                    : -1.0f;
     }
 
-    cDemoFloor floor;
-    boost::shared_ptr<cCourierUnit> courier;
-    cClientUnitPtr guest;
-    cGameUnitPtr wifi;
-    cGameUnitPtr vehicle;
     std::vector<cOrderPtr> m_orders;
     std::vector<cProductUnitPtr> m_products;
 };

@@ -13,7 +13,7 @@
 #include "clients/client_unit.h"
 #include "clients/generator.h"
 #include "core/timer.h"
-#include "demo_floor_world.h"
+#include "courier_world.h"
 #include "effects/game_sounds.h"
 #include "level/game_config.h"
 #include "orders/order.h"
@@ -31,47 +31,15 @@ namespace
 
 const UInt kSeeds[] = {1u, 7u, 99u, 4242u, 31337u};
 
-class CourierCycle : public WalkOn<LevelTest::LevelWorld>
+class CourierCycle : public CourierWorld
 {
 protected:
-    std::string levelXml() const override
-    {
-        std::string xml = UnitBaseTest::builtData("level.xml");
-        if (m_without_vehicle)
-        {
-            const std::size_t from = xml.find("<Unit Id=\"Vehicle\"");
-            const std::size_t to = xml.find("</Unit>", from);
-            if (from != std::string::npos && to != std::string::npos)
-                xml.erase(from, to + 7 - from);
-        }
-        return xml;
-    }
-
-    void beforeStart() override
-    {
-        WalkOn<LevelTest::LevelWorld>::beforeStart();
-        writeDemoGame();
-        world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
-        world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
-        cProfile::setIntProperty(u"T_Courier", 1);
-    }
-
     void SetUp() override
     {
-        WalkOn<LevelTest::LevelWorld>::SetUp();
+        CourierWorld::SetUp();
         if (HasFatalFailure())
             return;
-        startDay(build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); }));
-        if (HasFatalFailure())
-            return;
-        setWalkFloor(&floor);
         cGame& game = level();
-        courier = boost::dynamic_pointer_cast<cCourierUnit>(game.getUnitById(u"Courier"));
-        ASSERT_TRUE(courier);
-        guest = courier->getCourierClient();
-        wifi = game.getUnitById(u"Wifi");
-        vehicle = game.getUnitById(u"Vehicle");
-        ASSERT_TRUE(guest && wifi);
         if (!getGameSounds())
             m_sounds = std::make_unique<cGameSounds>();
         // Frames of 1/60 s from the next step on.
@@ -91,41 +59,12 @@ protected:
         if (guest)
             sendGuestBack();
         guest.reset();
-        courier.reset();
-        wifi.reset();
-        vehicle.reset();
-        setWalkFloor(nullptr);
         // The catalogue gives its sounds back before the world frees them.
         m_sounds.reset();
-        WalkOn<LevelTest::LevelWorld>::TearDown();
+        CourierWorld::TearDown();
     }
 
     static Float dt() { return getTimer()->getDt(); }
-    // The client's trip is over at once: it leaves the wifi's and the
-    // vehicle's points and its order, and stops.
-    void sendGuestBack()
-    {
-        if (guest->hasHotSpot())
-            guest->deleteHotSpot(false);
-        guest->resetCallbacks();
-        guest->setActionItem(cActionItemPtr());
-        for (const cGameUnitPtr& unit : {wifi, vehicle})
-        {
-            if (!unit)
-                continue;
-            while (unit->getAccessPointWithClient(guest) != -1)
-                unit->changeAccessPointState(guest, cAccessPoint::CLIENT_SIDE,
-                                             cAccessPoint::AP_FREE);
-            unit->removeInsideUnit(guest);
-        }
-        if (const cOrderPtr order = guest->getOrder())
-        {
-            order->resetSharedPtrs();
-            guest->setClientOrder(cOrderPtr());
-        }
-        guest->setState(US_HIDDEN);
-    }
-
     // One frame of the courier.
     void frame() { courier->absoluteProcess(); }
     // Frames while _go_on says so, at most _most; the frames run.
@@ -193,12 +132,6 @@ protected:
         EXPECT_FALSE(rang) << "no ring while the vehicle comes, waits or leaves";
     }
 
-    Bool m_without_vehicle = false;
-    cDemoFloor floor;
-    boost::shared_ptr<cCourierUnit> courier;
-    cClientUnitPtr guest;
-    cGameUnitPtr wifi;
-    cGameUnitPtr vehicle;
     std::unique_ptr<cGameSounds> m_sounds;
     Float m_coef = 1.0f;
 };

@@ -9,17 +9,12 @@
 // delete the golden image, run the test once (it writes the frame and
 // fails), look at the new image and commit it.
 
-#include <SDL.h>
-
-#include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
-#include "app/logic.h"
 #include "hud/balance_panel.h"
 #include "level/game.h"
-#include "level_world.h"
+#include "level_demo_gl_world.h"
 #include "profiles/profile.h"
 #include "ui/text_button.h"
-#include "ui/view_registry.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -27,42 +22,9 @@ using namespace LevelTest;
 namespace
 {
 
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
-
-class BalancePanelGl : public LevelWorld
+class BalancePanelGl : public LevelDemoGlWorld
 {
 protected:
-    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
-    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
-
-    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
-    void beforeStart() override
-    {
-        LevelWorld::beforeStart();
-        writeDemoGame();
-    }
-    // The world's graphics object moves from the Null device into a hidden
-    // window before anything is loaded on it.
-    void SetUp() override
-    {
-        LevelWorld::SetUp();
-        world.graphics.reset();
-        world.null_device.reset();
-        m_window = SDL_CreateWindow("balance panel test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-    void TearDown() override
-    {
-        LevelWorld::TearDown();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
-
     // The demo café on a later day at that café level, shown as the game
     // shows it: its fade-in makes the balance panel, whose fade-in is run to
     // its end.
@@ -82,15 +44,6 @@ protected:
         step();
         return panel;
     }
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
-    }
-
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace

@@ -10,74 +10,14 @@
 // them: delete the golden image, run the test once (it writes the frame and
 // fails), look at the new image and commit it.
 
-#include <SDL.h>
-
-#include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
-#include "app/logic.h"
 #include "level/game.h"
-#include "level_world.h"
-#include "ui/view_registry.h"
+#include "level_demo_gl_world.h"
 
 using namespace Engine;
 using namespace LevelTest;
 
-namespace
-{
-
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
-
-class LevelOverlaysGl : public LevelWorld
-{
-protected:
-    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
-    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
-
-    std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
-    void beforeStart() override
-    {
-        LevelWorld::beforeStart();
-        writeDemoGame();
-    }
-    // The world's graphics object moves from the Null device into a hidden
-    // window before anything is loaded on it.
-    void SetUp() override
-    {
-        LevelWorld::SetUp();
-        world.graphics.reset();
-        world.null_device.reset();
-        m_window = SDL_CreateWindow("level overlays test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
-    }
-    void TearDown() override
-    {
-        LevelWorld::TearDown();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
-
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return readBack();
-    }
-    // The back buffer, 0xRRGGBB, top row first.
-    std::vector<DWORD> readBack()
-    {
-        return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
-    }
-
-    SDL_Window* m_window = nullptr;
-};
-
-}  // namespace
+using LevelOverlaysGl = LevelDemoGlWorld;
 
 // One 14 x 14 square per floor-map entry over the café's first look: blue
 // where the floor is free, red where a unit stands.

@@ -13,21 +13,16 @@
 // image changes with them: delete the golden image, run the test once (it
 // writes the frame and fails), look at the new image and commit it.
 
-#include <SDL.h>
-
 #include <vector>
 
-#include "../gfx/gl_test_support.h"
 #include "../ui/golden_image.h"
-#include "app/logic.h"
 #include "base/random.h"
 #include "devices/table_unit.h"
 #include "hud/balance_panel.h"
 #include "level/game.h"
-#include "level_demo_world.h"
+#include "level_demo_gl_world.h"
 #include "orders/order.h"
 #include "staff/staff_kinds.h"
-#include "ui/view_registry.h"
 #include "units/product_unit.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -38,20 +33,14 @@ using namespace LevelTest;
 namespace
 {
 
-constexpr UInt kWidth = 800;
-constexpr UInt kHeight = 600;
-
-class TableSceneGl : public LevelDemoWorld
+class TableSceneGl : public LevelDemoGlWorld
 {
 protected:
-    static void SetUpTestSuite() { GfxTest::cSuiteDisplay::start(); }
-    static void TearDownTestSuite() { GfxTest::cSuiteDisplay::stop(); }
-
     // The thermometer of a put-down cup, its steam and the flies over
     // trash, as the build makes them.
     void beforeStart() override
     {
-        LevelDemoWorld::beforeStart();
+        LevelDemoGlWorld::beforeStart();
         for (const char* name : {"UI/thermo.xml", "Effects/hot-coffe.xml", "Effects/cold-coffe.xml",
                                  "Effects/trash-fly.xml"})
             world.writeData(name, UnitBaseTest::sourceData(name));
@@ -64,15 +53,8 @@ protected:
     // window before anything is loaded on it.
     void SetUp() override
     {
-        LevelDemoWorld::SetUp();
+        LevelDemoGlWorld::SetUp();
         cProfile::setIntProperty(u"T_DayNumber", 1);
-        world.graphics.reset();
-        world.null_device.reset();
-        m_window = SDL_CreateWindow("table scene test", 0, 0, int(kWidth), int(kHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        world.context.hWnd = m_window;
-        world.graphics = std::make_unique<cGraphics>(world.context);
     }
     void TearDown() override
     {
@@ -83,10 +65,7 @@ protected:
             unit->terminate();
         }
         m_units.clear();
-        LevelDemoWorld::TearDown();
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        m_window = nullptr;
+        LevelDemoGlWorld::TearDown();
     }
 
     cTableUnitPtr table(const char16_t* _id)
@@ -109,16 +88,7 @@ protected:
         return view ? view->getStateItemButton(String("flowers")) : nullptr;
     }
 
-    std::vector<DWORD> drawFrame()
-    {
-        world.graphics->beginRender();
-        UI::drawVisibleControls(&cLogic::draw);
-        world.graphics->endRender();
-        return GfxTest::backBufferPixels(world.graphics->getDevice(), kWidth, kHeight);
-    }
-
     std::vector<cGameUnitPtr> m_units;
-    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace
