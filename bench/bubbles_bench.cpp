@@ -25,6 +25,7 @@
 #include "clients/client_unit.h"
 #include "clients/mood.h"
 #include "clients/order_bubble.h"
+#include "frame_samples.h"
 #include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level_services.h"
@@ -69,12 +70,6 @@ constexpr Int kFrames = 10000;
 // Ten orders a second at 60 frames a second.
 constexpr Int kFramesPerOrder = 6;
 constexpr Float kStep = 1.0f / 60.0f;
-
-double percentile(std::vector<double>& _sorted, int _percent)
-{
-    const std::size_t index = std::min(_sorted.size() - 1, _sorted.size() * std::size_t(_percent) / 100);
-    return _sorted[index];
-}
 
 class cBubbleFloor
 {
@@ -201,15 +196,7 @@ void BM_SixtyClientsBubbles(benchmark::State& _state)
             _state.SkipWithError(_error);
             return;
         }
-        double total = 0.0;
-        for (double sample : samples)
-            total += sample;
-        _state.SetIterationTime(total / 1e6);
-        std::sort(samples.begin(), samples.end());
-        _state.counters["p50_us"] = percentile(samples, 50);
-        _state.counters["p99_us"] = percentile(samples, 99);
-        _state.counters["max_us"] = samples.back();
-        _state.counters["mean_us"] = total / double(samples.size());
+        _state.SetIterationTime(Bench::reportFrameSamples(_state, samples) / 1e6);
         _state.counters["orders_shown"] = double(orders);
         _state.counters["allocs_per_showOrder"] = orders ? double(allocations) / double(orders) : 0.0;
     }

@@ -49,6 +49,7 @@
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "floor/path_solver.h"
+#include "frame_samples.h"
 #include "frontend/main_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
@@ -275,13 +276,6 @@ private:
     Int m_events = 0;
 };
 
-double percentile(const std::vector<double>& _sorted, int _percent)
-{
-    const std::size_t at =
-        std::min(_sorted.size() - 1, _sorted.size() * std::size_t(_percent) / 100);
-    return _sorted[at];
-}
-
 void runDay(benchmark::State& _state);
 
 void BM_DemoDayOfFortyClients(benchmark::State& _state)
@@ -353,14 +347,7 @@ void runDay(benchmark::State& _state)
             unsatisfied = day.game().getUnsatisfiedClientsCount();
         }
 
-        double total = 0.0;
-        for (double sample : samples)
-            total += sample;
-        _state.SetIterationTime(total / 1e6);
-        std::sort(samples.begin(), samples.end());
-        _state.counters["p50_us"] = percentile(samples, 50);
-        _state.counters["p99_us"] = percentile(samples, 99);
-        _state.counters["max_us"] = samples.back();
+        _state.SetIterationTime(Bench::reportFrameSamples(_state, samples) / 1e6);
         _state.counters["max_at_s"] = double(longest_at);
         _state.counters["max_searches"] = double(longest_searches);
         _state.counters["max_events"] = double(longest_events);

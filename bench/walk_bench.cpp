@@ -31,6 +31,8 @@
 #include "actions/walk_floor.h"
 #include "base/from_string.h"
 #include "files/xml.h"
+#include "frame_samples.h"
+#include "level_services.h"
 #include "units/character_unit.h"
 
 using namespace Engine;
@@ -159,6 +161,8 @@ Bool demoFloor(cCountingFloor& _floor)
 
 void runFrames(benchmark::State& _state, cCountingFloor& _floor, std::vector<sTrip> _trips)
 {
+    // A character makes its bubbles from the build's layout when it is made.
+    Bench::cLevelServices services("korvane-walk-bench");
     setWalkFloor(&_floor);
     std::vector<sTrip>& trips = _trips;
     cCountingFloor& floor = _floor;
@@ -207,13 +211,7 @@ void runFrames(benchmark::State& _state, cCountingFloor& _floor, std::vector<sTr
     walkers.clear();
     setWalkFloor(nullptr);
 
-    std::sort(samples.begin(), samples.end());
-    double sum = 0.0;
-    for (double sample : samples)
-        sum += sample;
-    const std::size_t p99 = std::min(samples.size() - 1, samples.size() * 99 / 100);
-    _state.counters["mean_us"] = sum / double(samples.size());
-    _state.counters["p99_us"] = samples[p99];
+    Bench::reportFrameSamples(_state, samples);
     _state.counters["replans_per_frame"] = double(replans) / double(frames);
 }
 
