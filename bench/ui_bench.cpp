@@ -18,15 +18,24 @@
 // BM_WrapText rebuilds a 2,000-character text wrapped into a 300-pixel box,
 // in wrap style 0 and 1; candidates_per_rebuild counts the candidate lines
 // measured for one rebuild.
+//
+// BM_ShatterFrames breaks a 400 x 400 picture into 20 x 20 pieces, all
+// released on the first frame, and runs frames of 1/60 s (the process pass
+// and the deferred deletion) until the effect has removed its last piece and
+// itself. us_per_frame is the time of one such frame, against the 5 ms frame
+// of MaxFps 200: the budget is 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/logic.h"
+#include "effects/breaking_effect.h"
+#include "files/xml.h"
 #include "files/file_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
@@ -34,6 +43,7 @@
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
+#include "support/fixed_step_timer.h"
 #include "ui/control.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
@@ -340,5 +350,62 @@ void BM_WrapText(benchmark::State& _state)
     cScavenger::freeAll();
 }
 BENCHMARK(BM_WrapText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace
+{
+
+// The shatter's node as tests/fixtures/effects/shatter.xml has it ("Bench").
+constexpr char kShatterNode[] =
+    "<Bench BreakColumns=\"20\" BreakRows=\"20\" Frequency=\"100000\" Gravity=\"400\" "
+    "Speed=\"0 -100\" RandAngle=\"30\" RotateSpeed=\"90 180\" LiveTime=\"1 2\" "
+    "DisappearanceY=\"100\" LimitByY=\"400\"/>";
+
+void BM_ShatterFrames(benchmark::State& _state)
+{
+    sContext context;
+    auto null_gfx = std::make_unique<Platform::cNullGfx>();
+    auto graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
+    TestSupport::cFixedStepTimer timer(1.0f / 60.0f);
+    cXML node(kShatterNode, int(sizeof(kShatterNode) - 1));
+    auto picture = std::make_unique<cPicture>(nullptr);
+    picture->setSize(Vector2(400.0f, 400.0f));
+    picture->setPosition(Vector2(400.0f, 300.0f));
+
+    long frames = 0;
+    long pieces = 0;
+    double seconds = 0.0;
+    for (auto _ : _state)
+    {
+        auto* effect = new cBreakingEffect(nullptr, picture.get());
+        effect->loadXML(&node);
+        effect->getPosition() = picture->getPosition();
+        effect->prepareParticles();
+        effect->setParticlesNum(effect->getColumns() * effect->getRows());
+        effect->setEmitting(true);
+        effect->show();
+        effect->enable();
+        const ViewId id = effect->getId();
+        pieces += long(effect->getPieces().size());
+        const auto start = std::chrono::steady_clock::now();
+        while (UI::allViews().containsId(id))
+        {
+            UI::runProcessPass();
+            cScavenger::freeAll();
+            ++frames;
+        }
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        seconds += spent.count();
+        _state.SetIterationTime(spent.count());
+    }
+    _state.counters["pieces"] = double(pieces) / double(_state.iterations());
+    _state.counters["frames"] = double(frames) / double(_state.iterations());
+    _state.counters["us_per_frame"] = frames ? seconds * 1e6 / double(frames) : 0.0;
+    _state.counters["budget_us"] = 500.0;
+    picture.reset();
+    graphics.reset();
+}
+BENCHMARK(BM_ShatterFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/generator.h"
 #include "effects/flying_icon_text.h"
 #include "effects/game_sounds.h"
@@ -66,7 +67,21 @@ void cGame::startPaymentEffect(const Vector2& _pos, WString _txt, WString _tip)
 {
     GUARD_BEGIN
     // The effect removes itself when its flight ends.
-    new cFlyingIconText(this, _pos, _txt, _tip, 0, false, "Effects/FlyingIconText.xml", true);
+    const auto* effect =
+        new cFlyingIconText(this, _pos, _txt, _tip, 0, false, "Effects/FlyingIconText.xml", true);
+    // The log is only a record: one that cannot be written must not stop the
+    // payment.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)
+                ->printf("Payment shown: %s %s at %.0f %.0f\n", toUTF8(_txt).c_str(),
+                         toUTF8(_tip).c_str(), Double(effect->getPosition().x),
+                         Double(effect->getPosition().y));
+    }
+    catch (...)
+    {
+    }
     if (cGameSounds* sounds = getGameSounds())
         sounds->playSingle("cashier_money", 0.1f, 0.0f);
     GUARD_END("void cGame::startPaymentEffect( const Vector2& pos, WString txt, WString tip )")

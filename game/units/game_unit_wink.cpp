@@ -20,21 +20,6 @@
 
 using namespace Engine;
 
-namespace
-{
-
-void setAlphaRecursive(cView* _view, Float _alpha)
-{
-    _view->forEachDescendant(
-        [_alpha](cView* _descendant)
-        {
-            if (auto* control = dynamic_cast<cControl*>(_descendant))
-                control->setAlpha(_alpha);
-        });
-}
-
-}  // namespace
-
 void cGameUnit::wink()
 {
     GUARD_BEGIN
@@ -150,7 +135,7 @@ void cGameUnit::updateAlphaForWinksEffect(Float _alpha, Bool _reverse_appearance
         }
         return;
     }
-    setAlphaRecursive(this, _alpha);
+    cView::setAlphaRecursive(this, _alpha);
     GUARD_END(
         "void cGameUnit::updateAlphaForWinksEffect(Float alpha, Bool "
         "reverse_appearance_direction, Bool last_update)")
@@ -175,7 +160,7 @@ void cGameUnit::resetWinksEffect()
         if (m_bound_state->getButtons().front()->hasMesh())
             forEachChild([](cView* _child) { _child->show(); });
         else
-            setAlphaRecursive(this, 1.0f);
+            cView::setAlphaRecursive(this, 1.0f);
     }
     GUARD_END("void cGameUnit::resetWinksEffect()")
 }

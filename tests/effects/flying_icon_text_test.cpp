@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "effects/flying_icon_text.h"
+#include "support/fixed_step_timer.h"
 #include "ui/text_line.h"
 #include "ui/view_registry.h"
 #include "unit_base_world.h"
@@ -92,6 +93,39 @@ TEST_F(FlyingIconText, ALayoutWithoutLifeNeverMovesOrEnds)
     EXPECT_EQ(fly->getPosition().y, 300.0f);
     EXPECT_EQ(fly->getAlpha(), 1.0f);
     delete fly;
+}
+
+TEST_F(FlyingIconText, AnEmptyTipKeepsTheLayoutsVisibilityAndFollowsTheFade)
+{
+    auto* fly = new cFlyingIconText(nullptr, Vector2(300.0f, 200.0f), u"20", u"", 0, false,
+                                    "Effects/FlyingIconText.xml", true);
+    ASSERT_NE(fly->getTipLine(), nullptr);
+    ASSERT_FALSE(fly->getTipLine()->isVisible());
+    steps(20);
+    ASSERT_LT(fly->getAlpha(), 0.95f);
+    EXPECT_EQ(fly->getTipLine()->getAlpha(), fly->getAlpha());
+    EXPECT_EQ(fly->getTextLine()->getAlpha(), fly->getAlpha());
+    EXPECT_EQ(fly->getIcon()->getAlpha(), fly->getAlpha());
+    EXPECT_FALSE(fly->getTipLine()->isVisible());
+    delete fly;
+}
+
+TEST_F(FlyingIconText, AFrameLongerThanTheTimeLeftDiscardsItWithoutALastMove)
+{
+    auto* fly = new cFlyingIconText(nullptr, Vector2(400.0f, 300.0f), u"5", u"", 0, false,
+                                    "Effects/half_second.xml", true);
+    const ViewId id = fly->getId();
+    m_timer.reset();
+    m_timer = std::make_unique<TestSupport::cFixedStepTimer>(0.3f);
+    fly->process();
+    ASSERT_NEAR(fly->getPosition().y, 240.0f, 0.01f);
+    const Float alpha = fly->getAlpha();
+    fly->process();
+    EXPECT_NEAR(fly->getPosition().y, 240.0f, 0.01f) << "not moved on its last frame";
+    EXPECT_EQ(fly->getAlpha(), alpha) << "nor faded";
+    EXPECT_FALSE(fly->isVisible());
+    cScavenger::freeAll();
+    EXPECT_FALSE(alive(id));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "files/xml.h"
+#include "ui/control.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 
@@ -154,6 +155,20 @@ Bool cView::isValid(const cView* _view)
     GUARD_BEGIN
     return _view != nullptr;
     GUARD_END("Bool cView::isValid(const cView *_view)")
+}
+
+void cView::setAlphaRecursive(cView* _view, const Float& _alpha)
+{
+    GUARD_BEGIN
+    if (!_view)
+        return;
+    _view->forEachDescendant(
+        [&_alpha](cView* _descendant)
+        {
+            if (auto* control = dynamic_cast<cControl*>(_descendant))
+                control->setAlpha(_alpha);
+        });
+    GUARD_END("void cView::setAlphaRecursive(cView *_view, const Float &_alpha)")
 }
 
 void cView::loadXML(iXML* _xml)

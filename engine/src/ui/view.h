@@ -111,6 +111,10 @@ public:
 
     // True for any pointer that is not null, even one to a destroyed view.
     static Bool isValid(const cView* _view);
+    // The alpha of every control in the subtree of _view, _view included,
+    // through each control's own setAlpha; plain views in it are passed
+    // through. A null view is ignored.
+    static void setAlphaRecursive(cView* _view, const Float& _alpha);
 
     // Shows the view (opaque) and, when its ancestors are shown, runs showed,
     // even on a view that is shown already.

@@ -1,0 +1,169 @@
+// The money a paying client leaves, in the real program as a player sees it:
+// the harness's player (tests/fixtures/profiles/harness) plays the demo day
+// in real time; when the log "game" tells of a payment and where its flying
+// text starts, the window is read there over the next seconds. The coin of
+// the text (data/Effects/FlyingIconText.xml: 24 x 24, 18 px left of the
+// text's centre; it flies 60 px up in 1.2 s while it fades) is found as what
+// differs from the same place once the text has gone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The band of the window the coin flies through, relative to where the text
+// starts: its columns, and rows from above its end to below its start.
+constexpr int kBandLeft = -28;
+constexpr int kBandWidth = 20;
+constexpr int kBandTop = -84;
+constexpr int kBandHeight = 104;
+
+struct sShot
+{
+    double seconds;
+    std::vector<unsigned long> pixels;
+};
+
+// Where the coin stands in a shot against the shot without it: the mean row
+// of the pixels that differ clearly (relative to the band's top), how many
+// do, and how much the shot differs in all (the sum over its pixels of the
+// largest channel difference): a fainter coin differs less.
+struct sCoin
+{
+    double row = 0.0;
+    int pixels = 0;
+    double ink = 0.0;
+};
+
+sCoin findCoin(const std::vector<unsigned long>& _shot, const std::vector<unsigned long>& _without)
+{
+    sCoin coin;
+    double rows = 0.0;
+    for (std::size_t i = 0; i < _shot.size() && i < _without.size(); ++i)
+    {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(int((_shot[i] >> shift) & 0xFF) -
+                                           int((_without[i] >> shift) & 0xFF)));
+        coin.ink += most;
+        if (most <= 24)
+            continue;
+        ++coin.pixels;
+        rows += double(i / kBandWidth);
+    }
+    if (coin.pixels)
+        coin.row = rows / coin.pixels;
+    return coin;
+}
+
+class PaymentTextRun : public cGameRunTest
+{
+};
+
+TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
+{
+    installHarnessPlayer();
+    cGameProcess game(m_folder);
+    game.start();
+    const Window window = m_desktop->waitWindow(game.pid(), 60s);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
+
+    // The first payment: read the log often, so that the shots begin with
+    // the text.
+    const std::regex payment(R"(Payment shown: (\S+) (\S*) at (-?\d+) (-?\d+))");
+    std::smatch found;
+    for (auto until = Clock::now() + 600s; Clock::now() < until;
+         std::this_thread::sleep_for(5ms))
+    {
+        m_log = gameLog();
+        if (std::regex_search(m_log, found, payment))
+            break;
+    }
+    ASSERT_FALSE(found.empty()) << m_log;
+    const auto seen = Clock::now();
+    const int x = std::stoi(found[3].str()) + kBandLeft;
+    // A client at a table near the top pays near the top: the end of the
+    // flight may lie above the window.
+    const int start = std::stoi(found[4].str());
+    ASSERT_GE(start, 20) << found[0].str();
+    const int y = std::max(0, start + kBandTop);
+    const int height = start + kBandTop + kBandHeight - y;
+
+    std::vector<sShot> shots;
+    for (auto now = Clock::now(); now - seen < 2600ms; now = Clock::now())
+    {
+        shots.push_back({std::chrono::duration<double>(now - seen).count(),
+                         m_desktop->pixels(window, x, y, kBandWidth, height)});
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_GT(shots.size(), 20u);
+    const std::vector<unsigned long>& without = shots.back().pixels;
+    ASSERT_FALSE(without.empty()) << found[0].str() << ": the window cannot be read at " << x
+                                  << " " << y;
+
+    const auto shotAt = [&](double _seconds) -> const sShot&
+    {
+        for (const sShot& shot : shots)
+            if (shot.seconds >= _seconds)
+                return shot;
+        return shots.back();
+    };
+    // The first shot that shows the coin (the log may come before the frame).
+    const sShot* shown = &shots.front();
+    for (const sShot& shot : shots)
+        if (findCoin(shot.pixels, without).pixels > 100)
+        {
+            shown = &shot;
+            break;
+        }
+    const sShot& first = *shown;
+    EXPECT_LT(first.seconds, 0.3) << "the coin shows with the payment";
+    const sShot& later = shotAt(first.seconds + 0.6);
+    const sShot& end = shotAt(first.seconds + 1.9);
+    const sCoin at_first = findCoin(first.pixels, without);
+    const sCoin at_later = findCoin(later.pixels, without);
+    const sCoin at_end = findCoin(end.pixels, without);
+    std::string trace;
+    for (const sShot& shot : shots)
+    {
+        const sCoin coin = findCoin(shot.pixels, without);
+        trace += std::to_string(shot.seconds) + " s: row " + std::to_string(coin.row) + ", " +
+                 std::to_string(coin.pixels) + " px, ink " + std::to_string(coin.ink) +
+                 "\n";
+    }
+    SCOPED_TRACE(trace);
+
+    // Shown: most of a 24 x 24 coin's width in the band.
+    EXPECT_GT(at_first.pixels, 100);
+    // 0.6 s later: about 30 px higher (60 px in 1.2 s), and fainter (alpha
+    // about 0.5).
+    EXPECT_NEAR(at_first.row - at_later.row, 30.0, 8.0);
+    EXPECT_LT(at_later.ink, at_first.ink * 0.75);
+    EXPECT_GT(at_later.pixels, 20);
+    // 1.3 s after that it has gone.
+    EXPECT_LT(at_end.pixels, 10);
+
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+}  // namespace
