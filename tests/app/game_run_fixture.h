@@ -56,6 +56,7 @@ protected:
 
     // The harness's player (tests/fixtures/profiles/harness) is registered
     // and current in the writable folder: the selection screen opens with it.
+    // It has done every tutorial tip, so no tip stops its days.
     void installHarnessPlayer()
     {
         const fs::path profiles = m_folder.writable("profiles");
@@ -64,6 +65,36 @@ protected:
             fs::copy_file(
                 std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
                 profiles / name);
+    }
+
+    // Every tutorial tip counts as done on this machine (the settings'
+    // section "Tutorial" of the writable folder, over data/sys/settings.xml).
+    void markTipsDoneOnThisMachine()
+    {
+        std::string tips;
+        for (int tip = 0; tip < 49; ++tip)
+            tips += " tut_" + std::to_string(tip) + "=\"1\"";
+        const fs::path settings = m_folder.writable("sys/settings.xml");
+        fs::create_directories(settings.parent_path());
+        writeText(settings, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n"
+                            "  <Sound Music=\"100\" Sound=\"100\"/>\n  <Tutorial" +
+                                tips +
+                                "/>\n  <graphics fullscreen=\"0\" width=\"800\" height=\"600\" "
+                                "reserve_sprite_count=\"1024\"/>\n</main>\n");
+    }
+
+    // A new player's first tip on a machine where every tip was done
+    // (markTipsDoneOnThisMachine) carries the skip strip: its check box
+    // ticked and OK, no tip stops the player's days. Where they stand:
+    // data/Tutorial/CommonHelpTip.xml around tip 0's center (400, 260).
+    bool skipSeenTips(Window _window)
+    {
+        // The strip (latte) right of the check box's label.
+        if (!waitPixel(_window, {560, 342}, 0xD9B48Aul))
+            return false;
+        m_desktop->click(_window, 250, 354, true);
+        m_desktop->click(_window, 400, 310, true);
+        return true;
     }
 
     // Starts the game and waits for its window; 0 when none came.

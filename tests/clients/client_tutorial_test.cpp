@@ -157,7 +157,7 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
     EXPECT_FALSE(espresso->isWork());
 
     // Tip 2 done, no cup yet: nothing.
-    tutorial().setDone(2);
+    tutorial().setDone(TIP02_ESPRESSO_MACHINE_IDLE);
     guest->checkTutorialAboutCoffee();
     EXPECT_EQ(activeTip(), -1);
 
@@ -175,7 +175,7 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
 TEST_F(ClientTutorial, NoCheckRunsWithTheTutorialOffOrAClientGoingAway)
 {
     tutorialDay();
-    tutorial().setDone(2);
+    tutorial().setDone(TIP02_ESPRESSO_MACHINE_IDLE);
     struct sRow
     {
         const char* what;
@@ -294,7 +294,7 @@ TEST_F(ClientTutorial, TheOrderTipsNeedTheirTutorialProductFirst)
     const cClientUnitPtr guest = client(u"Client2");
     orderFor(guest, u"Icecream_1_1", u"Icecream");
     guest->checkTutorialAboutCaramelEspresso();
-    EXPECT_FALSE(tutorial().isDone(22));
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
 }
 
 // For the caramel espresso: tip 22 at the idle machine without a cup (not at
@@ -314,14 +314,14 @@ TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
     guest->checkTutorialAboutCaramelEspresso();
     EXPECT_EQ(activeTip(), 22);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
-    EXPECT_FALSE(tutorial().isDone(22));
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
     closeTip();
 
     cGameUnit::setTutorTarget(cGameUnitPtr());
     const cPlayerUnitPtr player = playerHolding();
     espresso->addCupUnit();
     guest->checkTutorialAboutCaramelEspresso();
-    EXPECT_TRUE(tutorial().isDone(22));
+    EXPECT_TRUE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
     EXPECT_EQ(activeTip(), 23);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
@@ -446,7 +446,7 @@ TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
     // Before tip 8 is done: nothing.
     guest->checkTutorialAboutFreeSpace();
     EXPECT_EQ(activeTip(), -1);
-    tutorial().setDone(8);
+    tutorial().setDone(TIP08_DUSTBIN);
 
     // A free seat at the bar counter: nothing.
     takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, false);
@@ -474,7 +474,7 @@ protected:
 TEST_F(ClientTutorialBareLevel, ChecksWithoutTheirUnitsDoNothing)
 {
     tutorialDay();
-    tutorial().setDone(8);
+    tutorial().setDone(TIP08_DUSTBIN);
     const cClientUnitPtr icecream = client(u"Client1");
     orderFor(icecream, u"tut_icecream", u"Icecream");
     const cClientUnitPtr caramel = client(u"Client2");
