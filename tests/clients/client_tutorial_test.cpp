@@ -96,6 +96,8 @@ protected:
 
     // The player's hand holds a new espresso of level 1, which no machine
     // takes back: given back, it leaves the machines' cups as they are.
+    // A product in the player's hand keeps back every tip but the ones
+    // about a carried product: the tests empty the hand before the tip.
     cPlayerUnitPtr playerHolding()
     {
         const cPlayerUnitPtr player = m_game->getPlayerUnit();
@@ -141,6 +143,9 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
     ASSERT_EQ(espresso->getState(), US_IDLE);
     const cPlayerUnitPtr player = playerHolding();
 
+    bubbleRunsOut(guest);
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
     bubbleRunsOut(guest);
     EXPECT_EQ(activeTip(), 2);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
@@ -207,7 +212,8 @@ TEST_F(ClientTutorial, NoCheckRunsWithTheTutorialOffOrAClientGoingAway)
 }
 
 // Tip 5 at the cake box's first section, for any client: the box becomes the
-// target and is filled, and the player keeps what the hand holds.
+// target and is filled, and the player keeps what the hand holds (a cart: a
+// product in the hand keeps the tip back).
 TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
 {
     tutorialDay();
@@ -219,13 +225,17 @@ TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
     cakes->setState(US_WORK);
 
     guest->checkTutorialAboutCake();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    EXPECT_FALSE(cakes->isBoxFull());
+    player->deleteHoldingProduct();
+    player->takeCart();
+    guest->checkTutorialAboutCake();
     EXPECT_EQ(activeTip(), 5);
     EXPECT_EQ(cGameUnit::getTutorTarget(), cakes);
     EXPECT_TRUE(cakes->isBoxFull());
     EXPECT_EQ(cakes->getProductAmounts(), cakes->getMaxProductAmounts());
     EXPECT_EQ(cakes->getState(), US_IDLE);
-    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
-    EXPECT_TRUE(player->getHoldingProduct());
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_CART);
 }
 
 // Tip 9 at the ice-cream box's first section for the tutorial's ice-cream
@@ -246,6 +256,9 @@ TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
     const cPlayerUnitPtr player = playerHolding();
 
     guest->checkTutorialAboutIcecream();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
+    guest->checkTutorialAboutIcecream();
     EXPECT_EQ(activeTip(), 9);
     EXPECT_EQ(cGameUnit::getTutorTarget(), icecream);
     EXPECT_TRUE(icecream->isBoxFull());
@@ -253,8 +266,7 @@ TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
     closeTip();
 
-    // A box already full is shown all the same, and the product goes back.
-    playerHolding();
+    // A box already full is shown all the same.
     guest->checkTutorialAboutIcecream();
     EXPECT_EQ(activeTip(), 9);
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
@@ -322,6 +334,9 @@ TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
     espresso->addCupUnit();
     guest->checkTutorialAboutCaramelEspresso();
     EXPECT_TRUE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
+    guest->checkTutorialAboutCaramelEspresso();
     EXPECT_EQ(activeTip(), 23);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
@@ -454,7 +469,10 @@ TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
     EXPECT_EQ(activeTip(), -1);
     takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, true);
 
-    // At the client's random idle.
+    // At the client's random idle, once the hand is empty.
+    guest->setRandomIdleState();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
     guest->setRandomIdleState();
     EXPECT_EQ(activeTip(), 37);
     EXPECT_EQ(cGameUnit::getTutorTarget(), first_paper);

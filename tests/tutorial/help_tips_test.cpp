@@ -12,6 +12,7 @@
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
+#include "ui/view_registry.h"
 
 using namespace Engine;
 using namespace TipsTest;
@@ -323,10 +324,12 @@ TEST_F(ManagerGone, AnArrowTipOnScreenIsClosedWithItsManager)
     settle();
     cCommonHelpTip* view = tutorial.getActiveView();
     EXPECT_TRUE(view->isVisible());
+    const ViewId id = view->getId();
     delete &tutorial;
     // The frames that follow would read the manager through the view.
     settle();
     EXPECT_EQ(getTutorialManager(), nullptr);
+    EXPECT_FALSE(UI::allViews().containsId(id)) << "the tip went with its manager";
 }
 
 }  // namespace

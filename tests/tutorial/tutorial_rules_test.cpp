@@ -189,6 +189,7 @@ TEST_F(TutorialRules, TheTipOfTheOrderPaperLeadsToTheTargetOrToItsCenter)
 TEST_F(TutorialRules, TheBalancePanelGetsItsInputBackAfterTheFirstBalanceTip)
 {
     cGame& game = running();
+    game.showBalanceLayer();
     cTutorialManager& tutorial = freshManager();
     // Tip 16 cannot show: it is done already.
     tutorial.setDone(TIP16_AFTER_BALANCE_PANEL);
