@@ -218,9 +218,10 @@ void cViewStateButton::unclicked()
     if (target && target.get() != owner)
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (target && tutorial && tutorial->getActiveTipIndex() != TIP09_ICECREAM_ORDERED)
+    if (target && (!tutorial || tutorial->getActiveTipIndex() != TIP09_ICECREAM_ORDERED))
     {
-        tutorial->stopCurrentTip();
+        if (tutorial)
+            tutorial->stopCurrentTip();
         cGameUnit::setTutorTarget(cGameUnitPtr());
     }
     owner->item_unclicked(this);

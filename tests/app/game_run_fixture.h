@@ -76,11 +76,12 @@ protected:
             tips += " tut_" + std::to_string(tip) + "=\"1\"";
         const fs::path settings = m_folder.writable("sys/settings.xml");
         fs::create_directories(settings.parent_path());
-        writeText(settings, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n"
-                            "  <Sound Music=\"100\" Sound=\"100\"/>\n  <Tutorial" +
-                                tips +
-                                "/>\n  <graphics fullscreen=\"0\" width=\"800\" height=\"600\" "
-                                "reserve_sprite_count=\"1024\"/>\n</main>\n");
+        writeText(settings,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n"
+                  "  <Sound Music=\"100\" Sound=\"100\"/>\n  <Tutorial" +
+                      tips +
+                      "/>\n  <graphics fullscreen=\"0\" width=\"800\" height=\"600\" "
+                      "reserve_sprite_count=\"1024\"/>\n</main>\n");
     }
 
     // A new player's first tip on a machine where every tip was done

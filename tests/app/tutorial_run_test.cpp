@@ -67,6 +67,12 @@ protected:
         m_desktop->typeText(window, "", true);
         return window;
     }
+    // The log "error" of the writable folder.
+    std::string errors() const
+    {
+        const fs::path log = m_folder.writable("error.log");
+        return fs::exists(log) ? readText(log) : std::string();
+    }
     void closeAndWait(cGameProcess& _game, Window _window)
     {
         m_desktop->pressCloseButton(_window);
@@ -82,7 +88,8 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersDayOnceAndASecondPlayerMaySkipThe
         const Window window = play(game, "Anna");
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(waitLogCount("Day started", 1)) << m_log;
-        ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour)) << "the first tip's box";
+        ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour))
+            << "the first tip's box; errors: " << errors();
         // The first client comes within 30 s of the day's time, half a
         // second here: the day stands still behind the tip.
         std::this_thread::sleep_for(3s);

@@ -133,8 +133,8 @@ TEST_F(ClientTutorial, ACupBeforeTheFirstCoffeeTipShowsNoTip)
 }
 
 // Tip 2 at the machine while it is idle without a cup, whatever the client's
-// order; the player's product goes back. Once tip 2 is done, tip 3 comes
-// when a cup is ready.
+// order, once the player's hand holds no product. Once tip 2 is done, tip 3
+// comes when a cup is ready.
 TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
 {
     tutorialDay();
@@ -239,9 +239,9 @@ TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
 }
 
 // Tip 9 at the ice-cream box's first section for the tutorial's ice-cream
-// order (as the first day's order maker builds it): the box is filled and
-// the player's product goes back.
-TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
+// order (as the first day's order maker builds it), once the player's hand
+// holds no product: the box is filled.
+TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxOnceTheHandIsEmpty)
 {
     tutorialDay();
     // A name the order maker numbers its order unit by.

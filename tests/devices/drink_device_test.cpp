@@ -496,8 +496,8 @@ TEST_F(DrinkDevice, WhileATipHoldsTheUnitsTheCycleStandsStill)
     device->process();
     const Float left = device->getPhaseTimeLeft();
     tutorial().setEnabled(true);
-    ASSERT_TRUE(
-        tutorial().checkAndShow(TIP30_WAITER_TABLE, cTutorialManager::TT_Action, true, nullptr, Vector2(), false));
+    ASSERT_TRUE(tutorial().checkAndShow(TIP30_WAITER_TABLE, cTutorialManager::TT_Action, true,
+                                        nullptr, Vector2(), false));
     cGameUnit::setTutorTarget(other);
     ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), other.get());
     for (Int i = 0; i < 10; ++i)
@@ -557,7 +557,8 @@ TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
     // The click that starts the first coffee.
     espresso->onClicked(level().getPlayerUnit());
     EXPECT_TRUE(tutorial().isDone(TIP02_ESPRESSO_MACHINE_IDLE));
-    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED)) << "no syrup machine on this level";
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED))
+        << "no syrup machine on this level";
 
     // Its cup is ready: tip 3 points at the machine once the first order is done.
     tutorial().setDone(TIP01_CLIENT_WANTS_ORDER);

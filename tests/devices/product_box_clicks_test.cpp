@@ -279,8 +279,8 @@ TEST_F(ProductBoxClicks, TheChocolateCakeEndsTheCakeTip)
     auto cakes = box(u"CakeBox", u"CakeBox");
     cakes->onStartLevel();
     ASSERT_TRUE(cakes->hasProductType(3));
-    ASSERT_TRUE(tutorial->checkAndShow(TIP05_CAKE_ORDERED, cTutorialManager::TT_Arrow, false, nullptr,
-                                       cakes->getPosition(), false));
+    ASSERT_TRUE(tutorial->checkAndShow(TIP05_CAKE_ORDERED, cTutorialManager::TT_Arrow, false,
+                                       nullptr, cakes->getPosition(), false));
     cGameUnit::setTutorTarget(cakes);
     // The chocolate cake's shelf is the second of the first level's look.
     release(cakes, "section1");

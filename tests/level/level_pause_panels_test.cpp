@@ -55,8 +55,8 @@ protected:
     {
         tutorial().setEnabled(true);
         tutorial().cancelActiveTip();
-        ASSERT_TRUE(tutorial().checkAndShow(eTips(_tip), cTutorialManager::TT_Common, false, nullptr,
-                                            Vector2(0.0f, 0.0f), false));
+        ASSERT_TRUE(tutorial().checkAndShow(eTips(_tip), cTutorialManager::TT_Common, false,
+                                            nullptr, Vector2(0.0f, 0.0f), false));
     }
     cGame& runningDay()
     {

@@ -27,8 +27,7 @@ cButtonPrototype* okOf(cCommonHelpTip* _view)
     return _view->getOkButton();
 }
 
-Bool request(eTips _tip, Int _type, const Vector2& _at = kCenter,
-             cControl* _pointed = nullptr)
+Bool request(eTips _tip, Int _type, const Vector2& _at = kCenter, cControl* _pointed = nullptr)
 {
     return getTutorialManager()->checkAndShow(_tip, _type, false, _pointed, _at, false);
 }
@@ -213,7 +212,8 @@ TEST_F(ArrowHelpTip, ItsOkDoesNotTakeTheSkipOption)
     running();
     cTutorialManager& tutorial = freshManager();
     markDoneOnThisMachine(TIP19_PRODUCT_ACCEPTED);
-    ASSERT_TRUE(request(TIP19_PRODUCT_ACCEPTED, cTutorialManager::TT_Arrow, Vector2(200.0f, 100.0f)));
+    ASSERT_TRUE(
+        request(TIP19_PRODUCT_ACCEPTED, cTutorialManager::TT_Arrow, Vector2(200.0f, 100.0f)));
     settle();
     cCommonHelpTip* view = tutorial.getActiveView();
     ASSERT_TRUE(view->getImageCheckbox()->isVisible());
@@ -271,8 +271,8 @@ TEST_F(ActionTip, WithoutADoneTestItStaysWhenItsTipIsDone)
 {
     running();
     cTutorialManager& tutorial = freshManager();
-    ASSERT_TRUE(request(TIP02_ESPRESSO_MACHINE_IDLE, cTutorialManager::TT_Action,
-                        Vector2(200.0f, 100.0f)));
+    ASSERT_TRUE(
+        request(TIP02_ESPRESSO_MACHINE_IDLE, cTutorialManager::TT_Action, Vector2(200.0f, 100.0f)));
     settle();
     tutorial.setDone(TIP02_ESPRESSO_MACHINE_IDLE);
     settle();
@@ -319,8 +319,8 @@ TEST_F(ManagerGone, AnArrowTipOnScreenIsClosedWithItsManager)
 {
     running();
     cTutorialManager& tutorial = freshManager();
-    ASSERT_TRUE(request(TIP45_STAFF_ACCEPTS_JOB, cTutorialManager::TT_Arrow,
-                        Vector2(200.0f, 100.0f)));
+    ASSERT_TRUE(
+        request(TIP45_STAFF_ACCEPTS_JOB, cTutorialManager::TT_Arrow, Vector2(200.0f, 100.0f)));
     settle();
     cCommonHelpTip* view = tutorial.getActiveView();
     EXPECT_TRUE(view->isVisible());

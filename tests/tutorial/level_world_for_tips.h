@@ -36,8 +36,8 @@ struct sTipXml
 inline std::string tipsXml(const std::map<Engine::Int, sTipXml>& _tips = {},
                            const std::string& _root = R"(Visible="1" Enable="1")")
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tutorial " + _root +
-                      ">\n<Tips>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tutorial " + _root + ">\n<Tips>\n";
     for (Engine::Int tip = 0; tip < kTipsCount; ++tip)
     {
         const auto it = _tips.find(tip);
@@ -99,12 +99,11 @@ protected:
                         "<CommonHelpTip " + root + ">" + kTipChildren + "</CommonHelpTip>\n");
         const std::string pointing =
             R"( PointedOffset="100 80" ArrowOffset=")" + arrowOffset() + "\">";
-        world.writeData("Tutorial/ArrowHelpTip.xml", "<ArrowHelpTip " + root + pointing +
-                                                         kTipChildren + kArrowChild +
-                                                         "</ArrowHelpTip>\n");
-        world.writeData("Tutorial/ActionTip.xml",
-                        "<ActionTip " + root + pointing + kTipChildren + kArrowChild +
-                            "</ActionTip>\n");
+        world.writeData(
+            "Tutorial/ArrowHelpTip.xml",
+            "<ArrowHelpTip " + root + pointing + kTipChildren + kArrowChild + "</ArrowHelpTip>\n");
+        world.writeData("Tutorial/ActionTip.xml", "<ActionTip " + root + pointing + kTipChildren +
+                                                      kArrowChild + "</ActionTip>\n");
         for (const char* built : {"Tutorial/tip_box.png", "Tutorial/tip_box_skip.png",
                                   "Tutorial/tip_arrow.png", "UI/checkbox.png", "UI/tick.png"})
             world.writeData(built, UnitBaseTest::builtData(built));

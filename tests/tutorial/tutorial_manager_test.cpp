@@ -24,8 +24,8 @@ TEST_F(TutorialManager, OffItShowsNoTipAndRecordsNothing)
     cGame& game = running();
     cTutorialManager& tutorial = *getTutorialManager();
     tutorial.setEnabled(false);
-    EXPECT_FALSE(
-        tutorial.checkAndShow(TIP00_LEVEL_START, cTutorialManager::TT_Common, true, nullptr, kNowhere, false));
+    EXPECT_FALSE(tutorial.checkAndShow(TIP00_LEVEL_START, cTutorialManager::TT_Common, true,
+                                       nullptr, kNowhere, false));
     EXPECT_EQ(tutorial.getActiveTipIndex(), -1);
     EXPECT_FALSE(tutorial.isGamePausedByTip());
     EXPECT_FALSE(game.isPaused());
@@ -41,22 +41,22 @@ TEST_F(TutorialManager, OnATipNotDoneShowsWhenNoOtherTipIsOnScreen)
     tutorial.setEnabled(true);
     // Tip 3 shows; tip 4 meets tip 3 on screen; tip 3 again is on screen
     // already; once stopped, tip 3 is done and tip 4 shows.
-    EXPECT_TRUE(
-        tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common, false, nullptr, kNowhere, false));
+    EXPECT_TRUE(tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common, false,
+                                      nullptr, kNowhere, false));
     EXPECT_EQ(tutorial.getActiveTipIndex(), TIP03_ESPRESSO_CUPS_READY);
-    EXPECT_FALSE(
-        tutorial.checkAndShow(TIP04_COFFEE_TAKEN, cTutorialManager::TT_Arrow, false, nullptr, kNowhere, false));
-    EXPECT_FALSE(
-        tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common, false, nullptr, kNowhere, false));
+    EXPECT_FALSE(tutorial.checkAndShow(TIP04_COFFEE_TAKEN, cTutorialManager::TT_Arrow, false,
+                                       nullptr, kNowhere, false));
+    EXPECT_FALSE(tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common,
+                                       false, nullptr, kNowhere, false));
     EXPECT_EQ(tutorial.getActiveTipIndex(), TIP03_ESPRESSO_CUPS_READY);
     EXPECT_TRUE(tutorial.stopCurrentTip());
     EXPECT_TRUE(tutorial.isDone(TIP03_ESPRESSO_CUPS_READY));
     EXPECT_EQ(tutorial.getActiveTipIndex(), -1);
-    EXPECT_FALSE(
-        tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common, false, nullptr, kNowhere, false))
+    EXPECT_FALSE(tutorial.checkAndShow(TIP03_ESPRESSO_CUPS_READY, cTutorialManager::TT_Common,
+                                       false, nullptr, kNowhere, false))
         << "a done tip never shows again";
-    EXPECT_TRUE(
-        tutorial.checkAndShow(TIP04_COFFEE_TAKEN, cTutorialManager::TT_Action, false, nullptr, kNowhere, false));
+    EXPECT_TRUE(tutorial.checkAndShow(TIP04_COFFEE_TAKEN, cTutorialManager::TT_Action, false,
+                                      nullptr, kNowhere, false));
     EXPECT_EQ(tutorial.getActiveTipIndex(), TIP04_COFFEE_TAKEN);
 }
 
@@ -67,22 +67,23 @@ TEST_F(TutorialManager, APausingTipPausesTheLevelUntilATipIsDoneOrItIsCancelled)
     tutorial.setEnabled(true);
 
     // Completing any tip lifts the pause a tip made.
-    ASSERT_TRUE(
-        tutorial.checkAndShow(TIP07_TRASH_ORDER_LEFT, cTutorialManager::TT_Common, true, nullptr, kNowhere, false));
+    ASSERT_TRUE(tutorial.checkAndShow(TIP07_TRASH_ORDER_LEFT, cTutorialManager::TT_Common, true,
+                                      nullptr, kNowhere, false));
     EXPECT_TRUE(game.isPaused());
     EXPECT_TRUE(tutorial.isGamePausedByTip());
     EXPECT_EQ(tutorial.getPausingTipIndex(), TIP07_TRASH_ORDER_LEFT);
     tutorial.setDone(TIP20_SYRUP_MACHINE_AFFORDABLE);
     EXPECT_FALSE(game.isPaused());
     EXPECT_FALSE(tutorial.isGamePausedByTip());
-    EXPECT_EQ(tutorial.getActiveTipIndex(), TIP07_TRASH_ORDER_LEFT) << "the tip itself is still on screen";
+    EXPECT_EQ(tutorial.getActiveTipIndex(), TIP07_TRASH_ORDER_LEFT)
+        << "the tip itself is still on screen";
     EXPECT_TRUE(tutorial.stopCurrentTip());
 
     // Cancelling ends the tip and its pause, and leaves the tip open.
     cGameUnitPtr rug = game.getUnitById(u"Rug");
     ASSERT_TRUE(rug);
-    ASSERT_TRUE(
-        tutorial.checkAndShow(TIP08_DUSTBIN, cTutorialManager::TT_Arrow, true, nullptr, kNowhere, false));
+    ASSERT_TRUE(tutorial.checkAndShow(TIP08_DUSTBIN, cTutorialManager::TT_Arrow, true, nullptr,
+                                      kNowhere, false));
     cGameUnit::setTutorTarget(rug);
     EXPECT_TRUE(game.isPaused());
     tutorial.cancelActiveTip();
@@ -91,8 +92,8 @@ TEST_F(TutorialManager, APausingTipPausesTheLevelUntilATipIsDoneOrItIsCancelled)
     EXPECT_EQ(tutorial.getActiveTipIndex(), -1);
     EXPECT_FALSE(tutorial.isDone(TIP08_DUSTBIN));
     EXPECT_EQ(cGameUnit::getTutorTarget(), cGameUnitPtr()) << "no unit is the tutorial's target";
-    EXPECT_TRUE(
-        tutorial.checkAndShow(TIP08_DUSTBIN, cTutorialManager::TT_Arrow, false, nullptr, kNowhere, false))
+    EXPECT_TRUE(tutorial.checkAndShow(TIP08_DUSTBIN, cTutorialManager::TT_Arrow, false, nullptr,
+                                      kNowhere, false))
         << "a cancelled tip shows again";
     EXPECT_FALSE(game.isPaused());
 }
@@ -102,8 +103,8 @@ TEST_F(TutorialManager, AnUnknownKindOfTipIsAnErrorAfterThePause)
     cGame& game = running();
     cTutorialManager& tutorial = *getTutorialManager();
     tutorial.setEnabled(true);
-    const std::string error =
-        LevelTest::errorOf([&] { tutorial.checkAndShow(TIP09_ICECREAM_ORDERED, 3, true, nullptr, kNowhere, false); });
+    const std::string error = LevelTest::errorOf(
+        [&] { tutorial.checkAndShow(TIP09_ICECREAM_ORDERED, 3, true, nullptr, kNowhere, false); });
     EXPECT_EQ(error.substr(0, error.find('\n')),
               "cTutorialManager::checkAndShow(): unknown type of tip: 3");
     EXPECT_EQ(tutorial.getActiveTipIndex(), -1);

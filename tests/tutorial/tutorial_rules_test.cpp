@@ -84,8 +84,8 @@ TEST_F(TutorialRules, NoCountdownMovesWhileTheTipOnScreenPointsAtAControl)
     EXPECT_FALSE(request(TIP20_SYRUP_MACHINE_AFFORDABLE));
     auto* pointed = new cPicture(nullptr);
     pointed->setPosition(Vector2(200.0f, 150.0f));
-    ASSERT_TRUE(tutorial.checkAndShow(TIP21_SYRUP_MACHINE_BUTTON, cTutorialManager::TT_Arrow,
-                                      false, pointed, kCenter, false));
+    ASSERT_TRUE(tutorial.checkAndShow(TIP21_SYRUP_MACHINE_BUTTON, cTutorialManager::TT_Arrow, false,
+                                      pointed, kCenter, false));
     for (Int i = 0; i < 20; ++i)
         frame();
     EXPECT_EQ(tutorial.getTipData(TIP20_SYRUP_MACHINE_AFFORDABLE).countdown, 3.0f);
@@ -248,8 +248,8 @@ TEST_F(TutorialStorage, ASecondPlayerMaySkipTheTipsSeenOnThisMachine)
 
     // Tip 1 was done on this machine: done for Ben without showing, written
     // once however often it is asked for.
-    const std::filesystem::path file = world.commonPath(
-        cProfile::getProfilesDir() + getProfile()->getProfileID() + ".xml");
+    const std::filesystem::path file =
+        world.commonPath(cProfile::getProfilesDir() + getProfile()->getProfileID() + ".xml");
     ASSERT_TRUE(std::filesystem::remove(file));
     EXPECT_FALSE(request(TIP01_CLIENT_WANTS_ORDER, cTutorialManager::TT_Action, true));
     EXPECT_TRUE(ben.isDone(TIP01_CLIENT_WANTS_ORDER));
@@ -310,6 +310,78 @@ TEST_F(TutorialOnTheDemoLevel, OkOnTheProductBoxTipPointsAtTheWalls)
     EXPECT_EQ(cGameUnit::getTutorTarget(), game.getUnitById(u"Walls"));
     EXPECT_EQ(game.getPlayerUnit()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
     tutorial.cancelActiveTip();
+}
+
+// The data file as other editors write it: UTF-16 with its byte-order mark,
+// a fiftieth tip, empty numbers; and a file without tips at all.
+std::string utf16WithBom(const std::string& _ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : _ascii)
+    {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+class TutorialDataInUtf16 : public TipsWorld
+{
+protected:
+    std::string tutorialXml() const override
+    {
+        std::string xml =
+            tipsXml({{TIP00_LEVEL_START, {R"(Center="" Timer="" TextMult="")", ""}},
+                     {TIP01_CLIENT_WANTS_ORDER, {R"(Center="512;300" Timer="2")", ""}}});
+        // A fiftieth element.
+        xml.insert(xml.find("</Tips>"), "<Tip Timer=\"9\"><Text>Tip 49</Text></Tip>\n");
+        xml.replace(xml.find("encoding=\"UTF-8\""), 16, "encoding=\"UTF-16\"");
+        return utf16WithBom(xml);
+    }
+};
+
+TEST_F(TutorialDataInUtf16, TipsReadFromItsElementsInOrderAndTheFiftiethIsIgnored)
+{
+    running();
+    const cTutorialManager& tutorial = freshManager();
+    const cTutorialManager::sTipData& first = tutorial.getTipData(TIP00_LEVEL_START);
+    EXPECT_EQ(first.index, 0);
+    EXPECT_EQ(first.text, WString(u"Tip 0"));
+    EXPECT_EQ(first.center, Vector2(0.0f, 0.0f)) << "an empty center leaves the default";
+    EXPECT_EQ(first.timer, 0.0f) << "an empty timer leaves the default";
+    EXPECT_EQ(first.text_mult, -1.0f);
+    const cTutorialManager::sTipData& second = tutorial.getTipData(TIP01_CLIENT_WANTS_ORDER);
+    EXPECT_EQ(second.center, Vector2(512.0f, 300.0f)) << "any one separator";
+    EXPECT_EQ(second.timer, 2.0f);
+    EXPECT_EQ(second.countdown, 2.0f);
+    const cTutorialManager::sTipData& last = tutorial.getTipData(TIP48_COURIER_WIFI_RING);
+    EXPECT_EQ(last.index, 48);
+    EXPECT_EQ(last.text, WString(u"Tip 48"));
+    EXPECT_EQ(last.timer, 0.0f);
+}
+
+class TutorialDataWithoutTips : public TipsWorld
+{
+protected:
+    std::string tutorialXml() const override
+    {
+        return R"(<?xml version="1.0" encoding="UTF-8"?><Tutorial Visible="1" Enable="1"/>)";
+    }
+};
+
+TEST_F(TutorialDataWithoutTips, EveryTipIsUnloadedAndRequestsFollowTheRules)
+{
+    cGame& game = running();
+    cTutorialManager& tutorial = freshManager();
+    for (Int tip = 0; tip < kTipsCount; ++tip)
+        EXPECT_EQ(tutorial.getTipData(eTips(tip)).index, -1) << tip;
+    ASSERT_TRUE(request(TIP00_LEVEL_START, cTutorialManager::TT_Common, true));
+    EXPECT_TRUE(game.isPaused());
+    EXPECT_EQ(tutorial.getActiveView()->getImage()->getPosition(), Vector2(0.0f, 0.0f));
+    EXPECT_FALSE(request(TIP01_CLIENT_WANTS_ORDER)) << "a tip is on screen";
+    tutorial.stopCurrentTip();
+    EXPECT_FALSE(game.isPaused());
+    EXPECT_TRUE(request(TIP01_CLIENT_WANTS_ORDER));
 }
 
 }  // namespace

@@ -142,8 +142,6 @@ protected:
         m_config = std::make_unique<cUnitsConfig>();
         // Far from every unit.
         cursor = Vector2(790.0f, 590.0f);
-        // No tip done by an earlier test.
-        cProfile::clearProperties();
         (new cTutorialManager())->setEnabled(false);
     }
 
