@@ -91,11 +91,26 @@ protected:
     bool skipSeenTips(Window _window)
     {
         // The strip (latte) right of the check box's label.
-        if (!waitPixel(_window, {560, 342}, 0xD9B48Aul))
+        const std::pair<int, int> strip{560, 342};
+        if (!waitPixel(_window, strip, 0xD9B48Aul))
             return false;
-        m_desktop->click(_window, 250, 354, true);
+        // The check box (at 250, 354) ticked: its tick (mint-dark) shows; a
+        // click while the tip still fades in is not taken, so it is repeated.
+        const auto until = Clock::now() + std::chrono::seconds(30);
+        while (!near(m_desktop->pixel(_window, 248, 361), 0x4F9C7Aul))
+        {
+            if (Clock::now() > until)
+                return false;
+            m_desktop->click(_window, 250, 354, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        // OK (at 400, 310) closes the tip.
         m_desktop->click(_window, 400, 310, true);
-        return true;
+        for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+            if (!near(m_desktop->pixel(_window, strip.first, strip.second), 0xD9B48Aul))
+                return true;
+        return false;
     }
 
     // Starts the game and waits for its window; 0 when none came.

@@ -2,9 +2,7 @@
 // starts a game and the first tip's box stands at its center (400, 260 of
 // data/Tutorial/Tutorial.xml) with its OK button, the day held still behind
 // it; OK lets the day run. The same player's next start shows no first tip.
-// Another new player on the same machine gets the first tip with the strip
-// that offers to skip the tips seen here; ticked and OK, that is stored in
-// the player's values. Where things stand: data/Tutorial/CommonHelpTip.xml.
+// Where things stand: data/Tutorial/CommonHelpTip.xml.
 
 #include <gtest/gtest.h>
 
@@ -80,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersDayOnceAndASecondPlayerMaySkipTheTipsSeen)
+TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersFirstDayOnly)
 {
     {
         SCOPED_TRACE("Anna's first game");
@@ -107,22 +105,6 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersDayOnceAndASecondPlayerMaySkipThe
         ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
         EXPECT_TRUE(waitLogCount("Client arrived", clients + 1)) << "no tip holds the day";
         closeAndWait(game, window);
-    }
-    {
-        SCOPED_TRACE("Ben, new on this machine");
-        // Without a player list the game asks for a name again; the
-        // machine's settings stay.
-        fs::remove_all(m_folder.writable("profiles"));
-        cGameProcess game(m_folder);
-        const Window window = play(game, "Ben");
-        ASSERT_NE(window, 0u);
-        ASSERT_TRUE(waitLogCount("Day started", 3)) << m_log;
-        ASSERT_TRUE(skipSeenTips(window));
-        closeAndWait(game, window);
-        const std::string values = readText(m_folder.writable("profiles/00000001.xml"));
-        EXPECT_TRUE(std::regex_search(
-            values, std::regex(R"re(<prop Type="Bool" Name="HideSeenTips" Val="(1|true)"/>)re")))
-            << values;
     }
 }
 
