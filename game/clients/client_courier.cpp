@@ -27,7 +27,6 @@ namespace
 {
 
 // The tutorial tip that points at the courier's client waiting at the wifi.
-constexpr Int kWifiClientTip = 40;
 
 cGame& levelOf(const char* _where)
 {
@@ -116,7 +115,7 @@ void cClientUnit::onMoveToWifiFinished(cActionItemPtr /*_action*/)
         m_bubble_aggregator->showWaitOrderIcon(self, m_wifi_waiting_time);
 
     if (cTutorialManager* tutorial = getTutorialManager())
-        if (tutorial->checkAndShow(kWifiClientTip, cTutorialManager::TT_Action, true, nullptr,
+        if (tutorial->checkAndShow(TIP40_WIFI_CLIENT, cTutorialManager::TT_Action, true, nullptr,
                                    getMapPosition() + getHotSpotOffset(), false))
             setTutorTarget(self);
 

@@ -23,8 +23,6 @@ namespace
 {
 
 // The tip that points at an order paper left on a table.
-constexpr Int kTrashTip = 7;
-constexpr Int kActionTip = 2;
 
 const char16_t* const kStreetTable = u"Mebel_street_table";
 
@@ -262,8 +260,8 @@ void cClientUnit::leaveTrashOrder()
     paper->enable();
     paper->setOrderTrash(boost::dynamic_pointer_cast<cTableUnit>(table), m_index_ap);
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial &&
-        tutorial->checkAndShow(kTrashTip, kActionTip, false, nullptr, paper->getPosition(), false))
+    if (tutorial && tutorial->checkAndShow(TIP07_TRASH_ORDER_LEFT, cTutorialManager::TT_Action,
+                                           false, nullptr, paper->getPosition(), false))
     {
         setTutorTarget(paper);
         if (game)

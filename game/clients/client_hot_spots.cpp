@@ -20,10 +20,8 @@ namespace
 {
 
 // A pause while this tip is on screen leaves every bubble as it is.
-constexpr Int kTipKeepingAllBubbles = 18;
 // A pause that this tip made keeps the order bubbles: the tip talks about
 // them.
-constexpr Int kTipKeepingOrderBubbles = 19;
 
 // Down to this many clients left in the day, any staff member may bring a
 // client its products, whoever took its order.
@@ -128,9 +126,9 @@ void cClientUnit::pause()
 {
     GUARD_BEGIN
     const cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial && tutorial->getActiveTipIndex() == kTipKeepingAllBubbles)
+    if (tutorial && tutorial->getActiveTipIndex() == TIP18_CLIENT_MOOD)
         return;
-    const Bool keep = tutorial && tutorial->getPausingTipIndex() == kTipKeepingOrderBubbles;
+    const Bool keep = tutorial && tutorial->getPausingTipIndex() == TIP19_PRODUCT_ACCEPTED;
     if (!keep)
         m_order_bubble_timer = 0.0f;
     if (m_bubble_aggregator)

@@ -22,9 +22,6 @@ namespace
 
 // The tutorial tip that explains the mood, and the one that shows a client
 // carrying its order away.
-constexpr Int kMoodTip = 1;
-constexpr Int kCarryAwayTip = 10;
-constexpr Int kArrowTip = 1;
 
 cGame& levelOf(const char* _what)
 {
@@ -79,7 +76,7 @@ Bool cClientUnit::checkMood()
 
     // The tip about the mood no longer has a client to point at.
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial && tutorial->getActiveTipIndex() == kMoodTip)
+    if (tutorial && tutorial->getActiveTipIndex() == TIP01_CLIENT_WANTS_ORDER)
     {
         tutorial->cancelActiveTip();
         if (getTutorTarget() == keep)
@@ -140,8 +137,8 @@ void cClientUnit::taskStartClientQuit()
         {
             state = US_CARRY_GLASS;
             if (cTutorialManager* tutorial = getTutorialManager())
-                tutorial->checkAndShow(kCarryAwayTip, kArrowTip, true, nullptr,
-                                       getMapPosition() + getHotSpotOffset(), false);
+                tutorial->checkAndShow(TIP10_CLIENT_QUITS, cTutorialManager::TT_Arrow, true,
+                                       nullptr, getMapPosition() + getHotSpotOffset(), false);
         }
         action = cGameController::moveToUnit(false, self, grave, state, -1, true);
         action->connectFinished(

@@ -38,12 +38,6 @@ constexpr Int kIconBusyRepeat = cBubbleAggregator::kIconWTF;
 constexpr Int kWrongDrinksForTip = 3;
 
 // The tutorial's tips for a delivered product.
-constexpr Int kTipCakeFirst = 5;
-constexpr Int kTipCakeSecond = 6;
-constexpr Int kTipPartlyAccepted = 19;
-constexpr Int kTipCaramelFirst = 22;
-constexpr Int kTipCaramelLast = 25;
-constexpr Int kTipCaramelServed = 26;
 
 void playAtOnce(const String& _id)
 {
@@ -296,20 +290,21 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
         {
             if (_product->isTypeOf(u"Cake") && _product->getUpgradeLevel() == 3)
             {
-                tutorial->setDone(kTipCakeFirst);
-                tutorial->setDone(kTipCakeSecond);
+                tutorial->setDone(TIP05_CAKE_ORDERED);
+                tutorial->setDone(TIP06_CAKE_TAKEN);
             }
             const std::vector<WString>& ingredients = _product->getIngredients();
             if (_product->isTypeOf(u"CoffeeEspresso") && !ingredients.empty() &&
                 ingredients.front() == u"CaramelSyrup")
             {
-                for (Int tip = kTipCaramelFirst; tip <= kTipCaramelLast; ++tip)
-                    tutorial->setDone(tip);
+                for (Int tip = TIP22_CARAMEL_ESPRESSO_ORDERED; tip <= TIP25_CARAMEL_ESPRESSO_SERVE;
+                     ++tip)
+                    tutorial->setDone(eTips(tip));
             }
             const cProductUnitPtr first = items.front().product;
-            if (!tutorial->isDone(kTipCaramelServed) && first &&
+            if (!tutorial->isDone(TIP26_OPEN_RECIPES) && first &&
                 first->getName() == u"tut_caramel_espresso" &&
-                tutorial->checkAndShow(kTipCaramelServed, cTutorialManager::TT_Action, false,
+                tutorial->checkAndShow(TIP26_OPEN_RECIPES, cTutorialManager::TT_Action, false,
                                        nullptr, Vector2(0.0f, 0.0f), false))
             {
                 setTutorTarget(game ? game->getPlayerUnit() : cGameUnitPtr());
@@ -328,9 +323,9 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
         if (m_bubble_aggregator)
             m_bubble_aggregator->showPartiallyAcceptedOrderItem(_product, getSelfPtr<cClientUnit>(),
                                                                 items[std::size_t(index)], match);
-        if (tutorial && !tutorial->isDone(kTipPartlyAccepted))
-            tutorial->checkAndShow(kTipPartlyAccepted, cTutorialManager::TT_Arrow, true, nullptr,
-                                   getMapPosition() + getHotSpotOffset(), false);
+        if (tutorial && !tutorial->isDone(TIP19_PRODUCT_ACCEPTED))
+            tutorial->checkAndShow(TIP19_PRODUCT_ACCEPTED, cTutorialManager::TT_Arrow, true,
+                                   nullptr, getMapPosition() + getHotSpotOffset(), false);
     }
     return match;
     GUARD_END("Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr product)")

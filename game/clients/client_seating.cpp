@@ -36,8 +36,6 @@ constexpr cAccessPoint::eClass kSeat = 0;
 constexpr std::size_t kSofaPaperPlace = 3;
 
 // The tutorial's tip on offering an order, and the one on a celebrity.
-constexpr Int kMakeOrderTip = 1;
-constexpr Int kCelebrityTip = 47;
 
 // The seat the walk leads to has been taken by another client. The bar
 // counter is shared seat by seat and stays free for clients while its other
@@ -195,16 +193,16 @@ void cClientUnit::MOHS_doCreateMakeOrderHS()
     if (!tutorial)
         return;
     const Vector2 tip_at = getMapPosition() + getHotSpotOffset();
-    if (tutorial->checkAndShow(kMakeOrderTip, cTutorialManager::TT_Action, true, nullptr, tip_at,
-                               false))
+    if (tutorial->checkAndShow(TIP01_CLIENT_WANTS_ORDER, cTutorialManager::TT_Action, true, nullptr,
+                               tip_at, false))
     {
         setTutorTarget(getSelfPtr());
         if (game)
             game->returnPlayerProductBack();
     }
     else if (isCelebrity())
-        tutorial->checkAndShow(kCelebrityTip, cTutorialManager::TT_Arrow, true, nullptr, tip_at,
-                               false);
+        tutorial->checkAndShow(TIP47_CELEBRITY_CLIENT, cTutorialManager::TT_Arrow, true, nullptr,
+                               tip_at, false);
     GUARD_END("void cClientUnit::MOHS_doCreateMakeOrderHS()")
 }
 

@@ -26,15 +26,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kMakeCoffeeTip = 2;
-constexpr Int kTakeCoffeeTip = 3;
-constexpr Int kCakeTip = 5;
-constexpr Int kServeTableTip = 8;
-constexpr Int kIcecreamTip = 9;
-constexpr Int kMakeCaramelEspressoTip = 22;
-constexpr Int kTakeCaramelEspressoTip = 23;
-constexpr Int kDirtyTableTip = 37;
-
 // The product level of the cake the tutorial's first order asks for.
 constexpr Int kTutorialCakeLevel = 3;
 
@@ -47,14 +38,14 @@ const String kFirstSection = "section0";
 
 // Shows an action tip at the point: no pause, no pointed control, no
 // following. Whether it was shown.
-Bool showActionTip(Int _tip, const Vector2& _at)
+Bool showActionTip(eTips _tip, const Vector2& _at)
 {
     cTutorialManager* tutorial = getTutorialManager();
     return tutorial &&
            tutorial->checkAndShow(_tip, cTutorialManager::TT_Action, false, nullptr, _at, false);
 }
 
-Bool isTipDone(Int _tip)
+Bool isTipDone(eTips _tip)
 {
     const cTutorialManager* tutorial = getTutorialManager();
     return tutorial && tutorial->isDone(_tip);
@@ -90,7 +81,7 @@ WString firstProductName(const cOrderPtr& _order)
 
 // The tip at the box's first section makes the box the target and fills it
 // up: the player must find what the tip asks for. Whether it was shown.
-Bool showBoxTip(Int _tip, const cProductBoxUnitPtr& _box)
+Bool showBoxTip(eTips _tip, const cProductBoxUnitPtr& _box)
 {
     const cViewStateButton* section = firstSection(_box);
     if (!section || !showActionTip(_tip, section->getPosition()))
@@ -112,7 +103,7 @@ void returnPlayerProduct()
 
 // The tip at the unit makes it the target and puts what the player carries
 // back.
-void showUnitTip(Int _tip, const cGameUnitPtr& _unit)
+void showUnitTip(eTips _tip, const cGameUnitPtr& _unit)
 {
     if (!showActionTip(_tip, _unit->getPosition()))
         return;
@@ -129,13 +120,13 @@ void cClientUnit::checkTutorialAboutCoffee()
         namedUnit<cDrinkDeviceUnit>(kEspressoMachine);
     if (!machine)
         return;
-    if (!isTipDone(kMakeCoffeeTip))
+    if (!isTipDone(TIP02_ESPRESSO_MACHINE_IDLE))
     {
         if (machine->getState() == US_IDLE && machine->getCupsAmount() == 0)
-            showUnitTip(kMakeCoffeeTip, machine);
+            showUnitTip(TIP02_ESPRESSO_MACHINE_IDLE, machine);
     }
     else if (machine->getCupsAmount() > 0)
-        showUnitTip(kTakeCoffeeTip, machine);
+        showUnitTip(TIP03_ESPRESSO_CUPS_READY, machine);
     GUARD_END("void cClientUnit::checkTutorialAboutCoffee()")
 }
 
@@ -146,17 +137,17 @@ void cClientUnit::checkTutorialAboutCake()
     if (!box || !box->hasProductType(kTutorialCakeLevel))
         return;
     // The player serves the cake from the box: nothing in the hand goes back.
-    showBoxTip(kCakeTip, box);
+    showBoxTip(TIP05_CAKE_ORDERED, box);
     GUARD_END("void cClientUnit::checkTutorialAboutCake()")
 }
 
 void cClientUnit::checkTutorialAboutIcecream()
 {
     GUARD_BEGIN
-    if (isTipDone(kIcecreamTip) || firstProductName(getOrder()) != kTutorialIcecream)
+    if (isTipDone(TIP09_ICECREAM_ORDERED) || firstProductName(getOrder()) != kTutorialIcecream)
         return;
     const cProductBoxUnitPtr box = namedUnit<cProductBoxUnit>(kIcecreamBox);
-    if (box && showBoxTip(kIcecreamTip, box))
+    if (box && showBoxTip(TIP09_ICECREAM_ORDERED, box))
         returnPlayerProduct();
     GUARD_END("void cClientUnit::checkTutorialAboutIcecream()")
 }
@@ -164,7 +155,7 @@ void cClientUnit::checkTutorialAboutIcecream()
 void cClientUnit::checkTutorialAboutCaramelEspresso()
 {
     GUARD_BEGIN
-    if (isTipDone(kMakeCaramelEspressoTip) && isTipDone(kTakeCaramelEspressoTip))
+    if (isTipDone(TIP22_CARAMEL_ESPRESSO_ORDERED) && isTipDone(TIP23_CARAMEL_ESPRESSO_READY))
         return;
     if (firstProductName(getOrder()) != kTutorialCaramelEspresso)
         return;
@@ -173,13 +164,13 @@ void cClientUnit::checkTutorialAboutCaramelEspresso()
     if (!machine)
         return;
     if (machine->getState() == US_IDLE && machine->getCupsAmount() == 0 && !machine->isWork())
-        showUnitTip(kMakeCaramelEspressoTip, machine);
+        showUnitTip(TIP22_CARAMEL_ESPRESSO_ORDERED, machine);
     else if (machine->getCupsAmount() > 0)
     {
         // The cup is made: making it needs no tip any more.
         if (cTutorialManager* tutorial = getTutorialManager())
-            tutorial->setDone(kMakeCaramelEspressoTip);
-        showUnitTip(kTakeCaramelEspressoTip, machine);
+            tutorial->setDone(TIP22_CARAMEL_ESPRESSO_ORDERED);
+        showUnitTip(TIP23_CARAMEL_ESPRESSO_READY, machine);
     }
     GUARD_END("void cClientUnit::checkTutorialAboutCaramelEspresso()")
 }
@@ -188,7 +179,7 @@ void cClientUnit::checkTutorialAboutFreeSpace()
 {
     GUARD_BEGIN
     cGame* game = getGame();
-    if (!game || !isTipDone(kServeTableTip))
+    if (!game || !isTipDone(TIP08_DUSTBIN))
         return;
     std::vector<cTableUnitPtr> free_tables;
     game->findFreeTables(free_tables, true, false);
@@ -202,7 +193,7 @@ void cClientUnit::checkTutorialAboutFreeSpace()
         if (!table || !table->hasGarbage())
             continue;
         const cGameUnitPtr trash = table->getTrashUnit();
-        if (!trash || !showActionTip(kDirtyTableTip, trash->getPosition()))
+        if (!trash || !showActionTip(TIP37_NO_FREE_TABLE, trash->getPosition()))
             continue;
         cGameUnit::setTutorTarget(trash);
         // Staff leave the table to the player.

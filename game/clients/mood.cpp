@@ -27,7 +27,6 @@ constexpr UInt kTopLevel = 4;
 const char* const kMoodsLayout = "Units/Moods/Moods.xml";
 
 // The tip shown the first time a waiting client's mood changes its level.
-constexpr Int kMoodLevelTip = 18;
 
 // The type values a mood reads; the defaults of a client type when the mood
 // has no client or its client has no client type.
@@ -176,12 +175,12 @@ Float cMood::processInner(Float _dt)
     {
         updateLevel();
         cTutorialManager* tutorial = getTutorialManager();
-        if (tutorial && !tutorial->isDone(kMoodLevelTip))
+        if (tutorial && !tutorial->isDone(TIP18_CLIENT_MOOD))
         {
             Vector2 at;
             if (m_client)
                 at = m_client->getMapPosition() + m_client->getHotSpotOffset();
-            tutorial->checkAndShow(kMoodLevelTip, cTutorialManager::TT_Arrow, true, nullptr, at,
+            tutorial->checkAndShow(TIP18_CLIENT_MOOD, cTutorialManager::TT_Arrow, true, nullptr, at,
                                    false);
         }
     }

@@ -28,14 +28,7 @@ const WString kSyrupMachine = u"SyrupMachine";
 const WString kTutorialDrink = u"CoffeeEspresso";
 const String kFirstSection = "section0";
 
-constexpr Int kMakeCoffeeTip = 2;
-constexpr Int kTakeCoffeeTip = 3;
-constexpr Int kServeCoffeeTip = 4;
-constexpr Int kMakeCaramelEspressoTip = 22;
-constexpr Int kTakeCaramelEspressoTip = 23;
-constexpr Int kAddSyrupTip = 24;
-
-Bool showActionTip(cTutorialManager& _tutorial, Int _tip, const Vector2& _at)
+Bool showActionTip(cTutorialManager& _tutorial, eTips _tip, const Vector2& _at)
 {
     return _tutorial.checkAndShow(_tip, cTutorialManager::TT_Action, false, nullptr, _at, false);
 }
@@ -167,30 +160,30 @@ void cDrinkDeviceUnit::showTutorialTipsOnClick()
     const Bool has_syrup_machine = bool(game->getUnitById(kSyrupMachine));
     if (m_cups_amount == 0)
     {
-        tutorial->setDone(kMakeCoffeeTip);
+        tutorial->setDone(TIP02_ESPRESSO_MACHINE_IDLE);
         if (has_syrup_machine)
-            tutorial->setDone(kMakeCaramelEspressoTip);
+            tutorial->setDone(TIP22_CARAMEL_ESPRESSO_ORDERED);
     }
     else
     {
-        tutorial->setDone(kTakeCoffeeTip);
-        if ((tutorial->getActiveTipIndex() == kTakeCaramelEspressoTip || has_syrup_machine) &&
+        tutorial->setDone(TIP03_ESPRESSO_CUPS_READY);
+        if ((tutorial->getActiveTipIndex() == TIP23_CARAMEL_ESPRESSO_READY || has_syrup_machine) &&
             !g_tutorialOrderClient.expired())
-            tutorial->setDone(kTakeCaramelEspressoTip);
+            tutorial->setDone(TIP23_CARAMEL_ESPRESSO_READY);
     }
-    if (tutorial->isDone(kTakeCoffeeTip) && !tutorial->isDone(kServeCoffeeTip))
+    if (tutorial->isDone(TIP03_ESPRESSO_CUPS_READY) && !tutorial->isDone(TIP04_COFFEE_TAKEN))
     {
         const cClientUnitPtr client = game->findClientWithOrder(kTutorialDrink, 0);
-        if (client && showActionTip(*tutorial, kServeCoffeeTip,
+        if (client && showActionTip(*tutorial, TIP04_COFFEE_TAKEN,
                                     client->getPosition() + client->getHotSpotOffset()))
             cGameUnit::setTutorTarget(client);
     }
-    if (tutorial->isDone(kTakeCaramelEspressoTip) && !tutorial->isDone(kAddSyrupTip))
+    if (tutorial->isDone(TIP23_CARAMEL_ESPRESSO_READY) && !tutorial->isDone(TIP24_SYRUP_MACHINE))
     {
         const cGameUnitPtr syrup_machine = game->getUnitById(kSyrupMachine);
         const cViewState* view = syrup_machine ? syrup_machine->getCurrentViewState() : nullptr;
         const cViewStateButton* section = view ? view->getStateItemButton(kFirstSection) : nullptr;
-        if (section && showActionTip(*tutorial, kAddSyrupTip, section->getPosition()))
+        if (section && showActionTip(*tutorial, TIP24_SYRUP_MACHINE, section->getPosition()))
             cGameUnit::setTutorTarget(syrup_machine);
     }
 }

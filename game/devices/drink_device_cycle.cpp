@@ -21,11 +21,6 @@ namespace
 
 const WString kEspressoMachine = u"EspressoMachine";
 
-constexpr Int kFirstOrderTip = 1;
-constexpr Int kTakeCoffeeTip = 3;
-constexpr Int kMakeCaramelEspressoTip = 22;
-constexpr Int kTakeCaramelEspressoTip = 23;
-
 // Without a sound catalogue (a level under test) nothing is played.
 void playNow(const char* _id)
 {
@@ -142,7 +137,7 @@ void cDrinkDeviceUnit::showTutorialTipsAfterCycle()
     cTutorialManager* tutorial = getTutorialManager();
     if (!tutorial || getName() != kEspressoMachine)
         return;
-    auto showHere = [&](Int _tip)
+    auto showHere = [&](eTips _tip)
     {
         if (!tutorial->checkAndShow(_tip, cTutorialManager::TT_Action, false, nullptr,
                                     getPosition(), false))
@@ -152,11 +147,11 @@ void cDrinkDeviceUnit::showTutorialTipsAfterCycle()
             game->returnPlayerProductBack();
         return true;
     };
-    if (tutorial->isDone(kFirstOrderTip) && showHere(kTakeCoffeeTip))
+    if (tutorial->isDone(TIP01_CLIENT_WANTS_ORDER) && showHere(TIP03_ESPRESSO_CUPS_READY))
         return;
-    if (tutorial->isDone(kMakeCaramelEspressoTip) && !tutorial->isDone(kTakeCaramelEspressoTip) &&
-        !g_tutorialOrderClient.expired())
-        showHere(kTakeCaramelEspressoTip);
+    if (tutorial->isDone(TIP22_CARAMEL_ESPRESSO_ORDERED) &&
+        !tutorial->isDone(TIP23_CARAMEL_ESPRESSO_READY) && !g_tutorialOrderClient.expired())
+        showHere(TIP23_CARAMEL_ESPRESSO_READY);
 }
 
 void cDrinkDeviceUnit::cancel()

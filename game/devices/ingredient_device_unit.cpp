@@ -18,8 +18,6 @@ namespace
 {
 
 // The tip that sends the caramel espresso to its client.
-constexpr Int kTipSyrupAdded = 24;
-constexpr Int kTipEspressoToClient = 25;
 
 // The devices picked from section by section never glow whole.
 Bool isPickedBySection(const WString& _name)
@@ -145,13 +143,14 @@ void cIngredientDeviceUnit::item_unclicked(cViewStateButton* _item)
     player->WO_startIngredDeviceInteraction(getSelfPtr<cIngredientDeviceUnit>(), index);
 
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial->isDone(kTipSyrupAdded) && !tutorial->isDone(kTipEspressoToClient))
+    if (tutorial && tutorial->isDone(TIP24_SYRUP_MACHINE) &&
+        !tutorial->isDone(TIP25_CARAMEL_ESPRESSO_SERVE))
         if (cClientUnitPtr client = game->findClientWithOrder(u"CoffeeEspresso", 1))
         {
             cGameUnitPtr unit = boost::static_pointer_cast<cGameUnit>(client);
-            if (tutorial->checkAndShow(kTipEspressoToClient, cTutorialManager::TT_Action, false,
-                                       nullptr, unit->getPosition() + unit->getHotSpotOffset(),
-                                       false))
+            if (tutorial->checkAndShow(TIP25_CARAMEL_ESPRESSO_SERVE, cTutorialManager::TT_Action,
+                                       false, nullptr,
+                                       unit->getPosition() + unit->getHotSpotOffset(), false))
                 setTutorTarget(unit);
         }
     GUARD_END("\"void cIngredientDeviceUnit::item_unclicked(cViewStateButton* item, Int idx)\"")

@@ -22,13 +22,6 @@ namespace
 {
 
 // The tips the box steers.
-constexpr Int kTipCakeTaken = 5;
-constexpr Int kTipCakeToClient = 6;
-constexpr Int kTipIcecreamTaken = 9;
-constexpr Int kTipEmptyShelf = 11;
-constexpr Int kTipCartTaken = 12;
-constexpr Int kTipCartToBox = 13;
-constexpr Int kTipIcecreamToClient = 36;
 // The chocolate cake the tutorial's first cake order wants.
 constexpr Int kTutorialCakeLevel = 3;
 
@@ -46,9 +39,11 @@ WString produceOf(const cGameUnit& _box)
 
 // The shown tip about a dessert ends when the dessert is taken, and the
 // tutorial lets go of the box.
-void finishDessertTip(Int _tip)
+void finishDessertTip(eTips _tip)
 {
     cTutorialManager* tutorial = getTutorialManager();
+    if (!tutorial)
+        return;
     if (tutorial->getActiveTipIndex() == _tip)
     {
         tutorial->stopCurrentTip();
@@ -156,7 +151,8 @@ void cProductBoxUnit::showEmptyShelfTip()
     cViewState* view_state = getCurrentViewState();
     cViewStateButton* first = view_state ? view_state->getStateItemButton(sectionId(0)) : nullptr;
     const Vector2 at = first ? first->getPosition() : getPosition();
-    if (getTutorialManager()->checkAndShow(kTipEmptyShelf, cTutorialManager::TT_Arrow, true,
+    cTutorialManager* tutorial = getTutorialManager();
+    if (tutorial && tutorial->checkAndShow(TIP11_PRODUCT_BOX, cTutorialManager::TT_Arrow, true,
                                            nullptr, at, false))
         tutorialBox = getSelfPtr();
 }
@@ -201,26 +197,28 @@ void cProductBoxUnit::item_unclicked(cViewStateButton* _item)
                 return;
             }
             if (level == kTutorialCakeLevel && type_name == u"CakeBox")
-                finishDessertTip(kTipCakeTaken);
+                finishDessertTip(TIP05_CAKE_ORDERED);
             if (level == 0 && type_name == u"IcecreamBox")
-                finishDessertTip(kTipIcecreamTaken);
+                finishDessertTip(TIP09_ICECREAM_ORDERED);
             postTakeProduct(UInt(level));
             player->takeProduct(product_type, level);
+            if (!tutorial)
+                return;
             if (cGameUnitPtr client = g_tutorialOrderClient.lock())
                 if (level == kTutorialCakeLevel)
                     if (tutorial->checkAndShow(
-                            kTipCakeToClient, cTutorialManager::TT_Action, false, nullptr,
+                            TIP06_CAKE_TAKEN, cTutorialManager::TT_Action, false, nullptr,
                             client->getHotSpotOffset() + client->getPosition(), false))
                     {
                         setTutorTarget(client);
                         return;
                     }
-            if (tutorial->isDone(kTipIcecreamTaken) && !tutorial->isDone(kTipIcecreamToClient))
+            if (tutorial->isDone(TIP09_ICECREAM_ORDERED) && !tutorial->isDone(TIP36_ICECREAM_BOX))
                 if (cClientUnitPtr client = game->findClientWithOrder(u"Icecream", 0))
                 {
                     cGameUnitPtr unit = boost::static_pointer_cast<cGameUnit>(client);
                     if (tutorial->checkAndShow(
-                            kTipIcecreamToClient, cTutorialManager::TT_Action, false, nullptr,
+                            TIP36_ICECREAM_BOX, cTutorialManager::TT_Action, false, nullptr,
                             unit->getHotSpotOffset() + unit->getMapPosition(), false))
                         setTutorTarget(unit);
                 }
@@ -252,10 +250,12 @@ void cProductBoxUnit::onClicked(cPlayerUnitPtr _player)
         loadProducts(upgrade ? upgrade->getLoadBoxTime() : 0.0f);
         // A staff member on the way with the cart is let go.
         deleteHotSpot(true);
-        cTutorialManager* tutorial = getTutorialManager();
-        tutorial->setDone(kTipCartTaken);
-        tutorial->setDone(kTipEmptyShelf);
-        tutorial->setDone(kTipCartToBox);
+        if (cTutorialManager* tutorial = getTutorialManager())
+        {
+            tutorial->setDone(TIP12_WALLS);
+            tutorial->setDone(TIP11_PRODUCT_BOX);
+            tutorial->setDone(TIP13_LARDER);
+        }
         return;
     }
     if (_player->getHoldType() == cPlayerUnit::HOLD_NOTHING && hasHotSpot())

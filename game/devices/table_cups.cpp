@@ -23,7 +23,6 @@ namespace
 // Farther than any point on the floor.
 constexpr Float kFarAway = 1.844e19f;
 // The paper-order tip; until it is done, paper orders go to point 4.
-constexpr Int kTipPaperOrder = 43;
 constexpr std::size_t kTipCupPoint = 4;
 
 void notifyStaff()
@@ -224,7 +223,7 @@ void cTableUnit::putPaperOrder(cGameUnitPtr _product)
     // Until the tip is done the paper goes where the tip points; a table
     // without that point takes it by the cursor.
     const cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial && !tutorial->isDone(kTipPaperOrder) && kTipCupPoint < m_cups.size())
+    if (tutorial && !tutorial->isDone(TIP43_ORDER_PAPER) && kTipCupPoint < m_cups.size())
         target = getPosition() + m_cups[kTipCupPoint].pos_offset;
     const Int selected = findClosestFreeCupPoint(target);
     if (selected == -1)

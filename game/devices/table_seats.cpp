@@ -18,7 +18,6 @@ namespace
 {
 
 // The tip that points at trash left on a table.
-constexpr Int kTipTrashOnTable = 37;
 constexpr std::size_t kSofaTrashCupPlace = 3;
 
 Bool isWaste(const cGameUnit& _unit)
@@ -37,7 +36,7 @@ void cancelTrashTipOf(const cGameUnitPtr& _unit)
 {
     cTutorialManager* tutorial = getTutorialManager();
     if (tutorial && cGameUnit::getTutorTarget() == _unit &&
-        tutorial->getActiveTipIndex() == kTipTrashOnTable)
+        tutorial->getActiveTipIndex() == TIP37_NO_FREE_TABLE)
         tutorial->cancelActiveTip();
 }
 
@@ -206,8 +205,8 @@ void cTableUnit::onClicked(cPlayerUnitPtr _player)
         if (put && name == u"WaiterTable")
         {
             if (cTutorialManager* tutorial = getTutorialManager())
-                tutorial->checkAndShow(31, cTutorialManager::TT_Arrow, true, nullptr,
-                                       put->getPosition(), false);
+                tutorial->checkAndShow(TIP31_TABLE_CLICKED, cTutorialManager::TT_Arrow, true,
+                                       nullptr, put->getPosition(), false);
             put->process();
         }
         return;

@@ -11,6 +11,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "resources/resource_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 
 using namespace Engine;
@@ -63,6 +64,8 @@ void endOpenGame()
     delete getGame();
     delete getLogLoad();
     delete getMainMenu();
+    // Before the profile whose tips it stores.
+    delete getTutorialManager();
     cMainMenu::hideFixedBack();
     cScavenger::freeAll();
     destroyGameConfig();

@@ -4,6 +4,8 @@
 #include "frontend/log_load.h"
 #include "level/game.h"
 #include "level/game_config.h"
+#include "profiles/profile.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 
 using namespace Engine;
@@ -70,6 +72,10 @@ void cMainMenu::hideFixedBack()
 void cMainMenu::resetManagersForNewProfile()
 {
     GUARD_BEGIN
+    // The tips done are the chosen player's: the old player's manager goes.
+    delete getTutorialManager();
+    if (getProfile())
+        new cTutorialManager();
     cGame::resetOneHourTimer();
     GUARD_END("void cMainMenu::resetManagersForNewProfile()")
 }

@@ -37,8 +37,8 @@ public:
     static void hideFixedBack();
     // The fixed background, or none.
     static Engine::cView* getFixedBack() { return s_fixed_back; }
-    // A profile was chosen: the play time toward the one-hour award starts
-    // again from the configuration.
+    // A profile was chosen: the tutorial manager is made anew for it, and the
+    // play time toward the one-hour award starts again from the configuration.
     static void resetManagersForNewProfile();
 
 private:

@@ -6,7 +6,7 @@
 
 using namespace Engine;
 
-void cPreload::createMainMenu(Bool /*_start_game*/, Bool /*_name_changed*/)
+void cPreload::createMainMenu(Bool /*_start_game*/, Bool _name_changed)
 {
     GUARD_BEGIN
     cMainMenu* menu = getMainMenu();
@@ -16,6 +16,7 @@ void cPreload::createMainMenu(Bool /*_start_game*/, Bool /*_name_changed*/)
     menu->enable();
     if (cGameSounds* sounds = getGameSounds())
         sounds->switchToMenuMusic();
-    cMainMenu::resetManagersForNewProfile();
+    if (_name_changed)
+        cMainMenu::resetManagersForNewProfile();
     GUARD_END("void cPreload::createMainMenu( Bool start_game, Bool name_changed )")
 }

@@ -8,9 +8,9 @@
 class cPreload
 {
 public:
-    // Shows the main menu (made when none exists), asks the game sounds for
-    // the menu's music, and starts the player's managers again. The two flags
-    // are the callers' (a game asked for at once, a player just chosen); the
-    // menu does not read them yet.
+    // Shows the main menu (made when none exists) and asks the game sounds for
+    // the menu's music; with _name_changed (a player just chosen) the
+    // player's managers start again. _start_game (a game asked for at once)
+    // is not read yet.
     static void createMainMenu(Engine::Bool _start_game, Engine::Bool _name_changed);
 };

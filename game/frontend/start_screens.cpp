@@ -55,7 +55,7 @@ void onUserKept()
 {
     logChoice("Player kept");
     if (getProfile())
-        cPreload::createMainMenu(false, false);
+        cPreload::createMainMenu(false, true);
     else
         openNewProfile();
 }

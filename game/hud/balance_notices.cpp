@@ -132,8 +132,8 @@ void cBalancePanel::onNewRecipesAvailablePanelClosed()
         m_recipes_dialog = nullptr;
     }
     giveCafeBack();
-    if (getTutorialManager()->checkAndShow(17, cTutorialManager::TT_Action, false, nullptr,
-                                           Vector2(0.0f, 0.0f), false))
+    if (getTutorialManager()->checkAndShow(TIP17_START_NEXT_DAY, cTutorialManager::TT_Action, false,
+                                           nullptr, Vector2(0.0f, 0.0f), false))
         forbidUserInput(false);
     if (getAwardManager().hasNewAwards())
         showNewAwardsPanel();
@@ -265,8 +265,8 @@ void cBalancePanel::process()
         checkTutorialsOnStartUpgradeTimeMode();
     }
     cTutorialManager* tutorial = getTutorialManager();
-    if (m_game->isRestorationShown() && !tutorial->isDone(39))
-        tutorial->checkAndShow(39, cTutorialManager::TT_Arrow, false, nullptr,
+    if (m_game->isRestorationShown() && !tutorial->isDone(TIP39_RETURN_BACK))
+        tutorial->checkAndShow(TIP39_RETURN_BACK, cTutorialManager::TT_Arrow, false, nullptr,
                                Vector2(0.0f, 0.0f), false);
     GUARD_END("void cBalancePanel::process()")
 }

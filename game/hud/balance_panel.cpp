@@ -212,7 +212,9 @@ void cBalancePanel::onAlphaHide()
 void cBalancePanel::onMenuButton()
 {
     GUARD_BEGIN
-    if (isTipOneOf({16, 17, 20, 21, 33, 38, 41}))
+    if (isTipOneOf({TIP16_AFTER_BALANCE_PANEL, TIP17_START_NEXT_DAY, TIP20_SYRUP_MACHINE_AFFORDABLE,
+                    TIP21_SYRUP_MACHINE_BUTTON, TIP33_BARISTA_AFFORDABLE, TIP38_RESTORATION_BUTTON,
+                    TIP41_BARISTA_UPGRADE_AFFORDABLE}))
         return;
     hideChildPanel();
     getTooltipManager()->resetAll();
@@ -223,12 +225,14 @@ void cBalancePanel::onMenuButton()
 void cBalancePanel::onStartButton()
 {
     GUARD_BEGIN
-    if (isTipOneOf({16, 20, 21, 33, 38}))
+    if (isTipOneOf({TIP16_AFTER_BALANCE_PANEL, TIP20_SYRUP_MACHINE_AFFORDABLE,
+                    TIP21_SYRUP_MACHINE_BUTTON, TIP33_BARISTA_AFFORDABLE,
+                    TIP38_RESTORATION_BUTTON}))
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial->getActiveTipIndex() == 17)
+    if (tutorial->getActiveTipIndex() == TIP17_START_NEXT_DAY)
         tutorial->stopCurrentTip();
-    tutorial->setDone(17);
+    tutorial->setDone(TIP17_START_NEXT_DAY);
     tutorial->completeReturnBackTip();
     m_start_button->setClickCallback(nullptr);
     alphaHide();

@@ -50,7 +50,7 @@ Bool isTipOneOf(std::initializer_list<Int> _tips)
     return false;
 }
 
-Bool checkTip(Int _tip, Int _type, Bool _pause)
+Bool checkTip(eTips _tip, Int _type, Bool _pause)
 {
     return getTutorialManager()->checkAndShow(_tip, _type, _pause, nullptr, Vector2(0.0f, 0.0f),
                                               false);
@@ -82,35 +82,39 @@ void cBalancePanel::startUpgradeTimeMode()
 void cBalancePanel::checkTutorialsOnStartUpgradeTimeMode()
 {
     GUARD_BEGIN
-    if (checkTip(14, cTutorialManager::TT_Common, true))
+    if (checkTip(TIP14_BALANCE_PANEL, cTutorialManager::TT_Common, true))
         return;
-    if (checkTip(16, cTutorialManager::TT_Action, false))
+    if (checkTip(TIP16_AFTER_BALANCE_PANEL, cTutorialManager::TT_Action, false))
     {
         forbidUserInput(false);
         return;
     }
     const Int money = m_game->getGlobalScore();
-    if (!getTutorialManager()->isDone(20) && money >= priceOf(u"SyrupMachine", 0) &&
-        checkTip(20, cTutorialManager::TT_Action, false))
+    if (!getTutorialManager()->isDone(TIP20_SYRUP_MACHINE_AFFORDABLE) &&
+        money >= priceOf(u"SyrupMachine", 0) &&
+        checkTip(TIP20_SYRUP_MACHINE_AFFORDABLE, cTutorialManager::TT_Action, false))
         return;
     const Int shop_level = m_game->getShopLevel();
     if (shop_level == 1)
     {
-        if (money >= priceOf(u"BaristaMan", 0) && checkTip(33, cTutorialManager::TT_Action, false))
+        if (money >= priceOf(u"BaristaMan", 0) &&
+            checkTip(TIP33_BARISTA_AFFORDABLE, cTutorialManager::TT_Action, false))
             return;
-        if (money >= priceOf(u"BaristaMan", 1) && checkTip(41, cTutorialManager::TT_Action, false))
+        if (money >= priceOf(u"BaristaMan", 1) &&
+            checkTip(TIP41_BARISTA_UPGRADE_AFFORDABLE, cTutorialManager::TT_Action, false))
             return;
     }
     if (shop_level == 2 && m_restoration_button->isAbsoluteVisible() &&
         m_restoration_button->isAbsoluteEnabled() && !m_restoration_button->isInactive())
-        checkTip(38, cTutorialManager::TT_Action, false);
+        checkTip(TIP38_RESTORATION_BUTTON, cTutorialManager::TT_Action, false);
     GUARD_END("void cBalancePanel::checkTutorialsOnStartUpgradeTimeMode()")
 }
 
 void cBalancePanel::onStaffsHireButton()
 {
     GUARD_BEGIN
-    if (m_staffs_hire_button->isInactive() || getTutorialManager()->getActiveTipIndex() == 38)
+    if (m_staffs_hire_button->isInactive() ||
+        getTutorialManager()->getActiveTipIndex() == TIP38_RESTORATION_BUTTON)
         return;
     hideChildPanel();
     getTooltipManager()->resetAll();
@@ -161,12 +165,13 @@ void cBalancePanel::onStaffPanelHid()
 void cBalancePanel::onInteriorBtn()
 {
     GUARD_BEGIN
-    if (isTipOneOf({16, 17, 33, 38, 41}))
+    if (isTipOneOf({TIP16_AFTER_BALANCE_PANEL, TIP17_START_NEXT_DAY, TIP33_BARISTA_AFFORDABLE,
+                    TIP38_RESTORATION_BUTTON, TIP41_BARISTA_UPGRADE_AFFORDABLE}))
         return;
     if (m_game->hasAllUpgrades(UC_Interior))
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial->getActiveTipIndex() == 20)
+    if (tutorial->getActiveTipIndex() == TIP20_SYRUP_MACHINE_AFFORDABLE)
         tutorial->stopCurrentTip();
     hideChildPanel();
     m_interior_button->disable();
@@ -186,9 +191,9 @@ void cBalancePanel::onRestorationBtn()
     if (m_restoration_button->isInactive() || m_game->hasAllUpgrades(UC_Exterior))
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial->getActiveTipIndex() == 38)
+    if (tutorial->getActiveTipIndex() == TIP38_RESTORATION_BUTTON)
         tutorial->stopCurrentTip();
-    tutorial->setDone(38);
+    tutorial->setDone(TIP38_RESTORATION_BUTTON);
     hideChildPanel();
     getTooltipManager()->resetAll();
     m_game->disableUnits(false, WString(), nullptr);

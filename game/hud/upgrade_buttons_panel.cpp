@@ -18,8 +18,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kBuySyrupMachineTip = 21;
-
 // The "Price" of the level the offer's unit reaches when bought: the next
 // level, or its own level while it is not bought yet.
 Int priceOf(const cUpgradeForRibbon& _item)
@@ -166,7 +164,7 @@ void cUpgradeButtonsPanel::tryBuyUpgrade(Int _index)
     const cGame* game = m_panel->getLevel();
     if (!game || game->getGlobalScore() < priceOf(*offer))
         return;
-    if (getTutorialManager()->getActiveTipIndex() == kBuySyrupMachineTip &&
+    if (getTutorialManager()->getActiveTipIndex() == TIP21_SYRUP_MACHINE_BUTTON &&
         offer->unit->getName() == u"SyrupMachine")
     {
         m_panel->buyUpgrade(offer);

@@ -12,7 +12,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kMusicianTip = 46;
 // The countdown left to the band: its next frame ends it.
 constexpr Float kBandEndTime = 0.01f;
 
@@ -35,7 +34,7 @@ void cGame::checkMusicianTutor()
     if (getCurrentLevelTime() <= getGameConfig().show_musician_tip_time)
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (!tutorial || tutorial->isDone(kMusicianTip))
+    if (!tutorial || tutorial->isDone(TIP46_MUSICIAN))
         return;
     const auto musician = boost::dynamic_pointer_cast<cMusicianUnit>(getUnitById(u"Musician"));
     if (!musician)
@@ -47,7 +46,7 @@ void cGame::checkMusicianTutor()
         return;
     const cGameUnitPtr first = members.front();
     const Vector2 point = first->getPosition() + first->getHotSpotOffset();
-    if (tutorial->checkAndShow(kMusicianTip, cTutorialManager::TT_Action, true, nullptr, point,
+    if (tutorial->checkAndShow(TIP46_MUSICIAN, cTutorialManager::TT_Action, true, nullptr, point,
                                false))
     {
         cGameUnit::setTutorTarget(first);

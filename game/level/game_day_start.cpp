@@ -125,8 +125,9 @@ void cGame::startGame_step3()
 {
     GUARD_BEGIN
     unpause();
-    getTutorialManager()->checkAndShow(0, cTutorialManager::TT_Common, true, nullptr,
-                                       Vector2(0.0f, 0.0f), false);
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->checkAndShow(TIP00_LEVEL_START, cTutorialManager::TT_Common, true, nullptr,
+                               Vector2(0.0f, 0.0f), false);
     const cGameUnitPtr musician = getUnitById(u"Musician");
     if (musician && musician->isBought())
         m_musician_tutor_pending = true;

@@ -123,7 +123,8 @@ void cGame::finishLevel()
     catch (...)
     {
     }
-    getTutorialManager()->cancelActiveTip();
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->cancelActiveTip();
 
     // Counts the days in a row without an unsatisfied client.
     if (m_unsatisfied_today == 0)

@@ -25,13 +25,13 @@ Bool isRecipeBookBarredByTip()
         return false;
     switch (tutorial->getActiveTipIndex())
     {
-        case 16:
-        case 17:
-        case 20:
-        case 21:
-        case 33:
-        case 38:
-        case 41:
+        case TIP16_AFTER_BALANCE_PANEL:
+        case TIP17_START_NEXT_DAY:
+        case TIP20_SYRUP_MACHINE_AFFORDABLE:
+        case TIP21_SYRUP_MACHINE_BUTTON:
+        case TIP33_BARISTA_AFFORDABLE:
+        case TIP38_RESTORATION_BUTTON:
+        case TIP41_BARISTA_UPGRADE_AFFORDABLE:
             return true;
         default:
             return false;
@@ -113,18 +113,18 @@ void cGame::closeTaskDiaryPanel()
 
     // The balance's tutorial goes on from the diary.
     cTutorialManager* tutorial = getTutorialManager();
-    if (!tutorial || tutorial->isDone(20))
+    if (!tutorial || tutorial->isDone(TIP20_SYRUP_MACHINE_AFFORDABLE))
         return;
     if (getGlobalScore() >= firstSyrupMachinePrice())
     {
-        tutorial->checkAndShow(20, cTutorialManager::TT_Action, false, nullptr, Vector2(0, 0),
-                               false);
+        tutorial->checkAndShow(TIP20_SYRUP_MACHINE_AFFORDABLE, cTutorialManager::TT_Action, false,
+                               nullptr, Vector2(0, 0), false);
         return;
     }
     // Tip 17 belongs to the balance: opened from a day's diary there is no
     // balance panel whose input could be given back.
-    if (tutorial->checkAndShow(17, cTutorialManager::TT_Action, false, nullptr, Vector2(0, 0),
-                               false) &&
+    if (tutorial->checkAndShow(TIP17_START_NEXT_DAY, cTutorialManager::TT_Action, false, nullptr,
+                               Vector2(0, 0), false) &&
         m_balance_panel)
         m_balance_panel->forbidUserInput(false);
     GUARD_END("void cGame::closeTaskDiaryPanel()")

@@ -16,7 +16,8 @@ void cGame::pause()
     GUARD_BEGIN
     getTooltipManager()->resetAll();
     // The tip stays the active one; only its view goes until the level runs.
-    getTutorialManager()->showActiveTip(false);
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->showActiveTip(false);
     disable();
     disableUnits(false, WString(), nullptr);
     if (m_level_ui)
@@ -48,7 +49,8 @@ void cGame::unpause()
         m_level_ui->enable();
     enableUnits(false, WString(), UNITS_MAP());
     enable();
-    getTutorialManager()->showActiveTip(true);
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->showActiveTip(true);
     GUARD_END("void cGame::unpause()")
 }
 

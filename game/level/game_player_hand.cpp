@@ -16,7 +16,6 @@ namespace
 {
 
 // The tip during which the player's action is left running.
-constexpr Int kKeepActionTip = 13;
 
 const WString kWaiterTableId = u"WaiterTable";
 
@@ -69,7 +68,7 @@ void cGame::returnPlayerProductBack()
         }
     }
     const cTutorialManager* tutorial = getTutorialManager();
-    if (!tutorial || tutorial->getActiveTipIndex() != kKeepActionTip)
+    if (!tutorial || tutorial->getActiveTipIndex() != TIP13_LARDER)
         player->cancel();
     GUARD_END("void cGame::returnPlayerProductBack()")
 }

@@ -24,7 +24,6 @@ namespace
 // Clients are named "client_" followed by their number.
 constexpr std::size_t kClientPrefixLength = 7;
 // The tip that shows the caramel espresso to the player.
-constexpr Int kCaramelEspressoTip = 23;
 
 const WString kNothing = u"Nothing";
 
@@ -84,7 +83,7 @@ cOrderPtr cOrder::makeClientOrder(cGameUnitPtr _client)
         s_lastDrinkType = kNothing;
     }
     else if (shop_level == 0 && tutorial_type == 0 && game->getUnitById(u"SyrupMachine") &&
-             !(getTutorialManager() && getTutorialManager()->isDone(kCaramelEspressoTip)))
+             !(getTutorialManager() && getTutorialManager()->isDone(TIP23_CARAMEL_ESPRESSO_READY)))
     {
         order->addOrderItem(createOrderComponent(u"tut_caramel_espresso", u"CoffeeEspresso", 1));
         s_lastDrinkType = u"CoffeeEspresso";

@@ -19,8 +19,6 @@ namespace
 {
 
 // The tutorial tips about clearing the trash and carrying it to the dustbin.
-constexpr Int kTipClearTrash = 7;
-constexpr Int kTipDustbin = 8;
 // The cup place of the sofa's seat 0 where its trash lies.
 constexpr std::size_t kSofaTrashCupPlace = 3;
 
@@ -150,14 +148,14 @@ void cOrderUnit::onClicked(cPlayerUnitPtr _player)
     cTutorialManager* tutorial = getTutorialManager();
     if (!tutorial)
         return;
-    tutorial->setDone(kTipClearTrash);
-    if (tutorial->isDone(kTipDustbin))
+    tutorial->setDone(TIP07_TRASH_ORDER_LEFT);
+    if (tutorial->isDone(TIP08_DUSTBIN))
         return;
     cGame* game = getGame();
     const cGameUnitPtr dustbin = game ? game->getUnitById(u"Dustbin") : cGameUnitPtr();
     if (!dustbin)
         return;
-    if (tutorial->checkAndShow(kTipDustbin, cTutorialManager::TT_Action, false, nullptr,
+    if (tutorial->checkAndShow(TIP08_DUSTBIN, cTutorialManager::TT_Action, false, nullptr,
                                dustbin->getPosition(), false))
         setTutorTarget(dustbin);
     GUARD_END("void cOrderUnit::onClicked( cPlayerUnitPtr player )")

@@ -19,8 +19,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kWifiTip = 48;
-
 }  // namespace
 
 Bool cCourierUnit::ringsAreOver() const
@@ -93,8 +91,8 @@ void cCourierUnit::startWifiRing()
     if (cGameSounds* sounds = getGameSounds())
         sounds->playSingle("phone_ring", 3.0f, 1.0f);
     if (cTutorialManager* tutorial = getTutorialManager())
-        if (tutorial->checkAndShow(kWifiTip, cTutorialManager::TT_Action, true, nullptr,
-                                   m_wifi->getPosition(), false))
+        if (tutorial->checkAndShow(TIP48_COURIER_WIFI_RING, cTutorialManager::TT_Action, true,
+                                   nullptr, m_wifi->getPosition(), false))
             cGameUnit::setTutorTarget(m_wifi);
     GUARD_END("void cCourierUnit::startWifiRing()")
 }

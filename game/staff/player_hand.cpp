@@ -21,7 +21,6 @@ namespace
 // Every sound of the hand waits a second before it may sound again.
 constexpr Float kHandSoundSilence = 1.0f;
 // The action tip that points at the waiter table.
-constexpr Int kWaiterTableTip = 30;
 
 Float frameTime()
 {
@@ -126,10 +125,10 @@ void cPlayerUnit::checkWaiterTableTutor()
     if (!game || !tutorial)
         return;
     if (game->getShopLevel() != 0 || game->getTotalDayIndex() <= 1 ||
-        tutorial->isDone(kWaiterTableTip))
+        tutorial->isDone(TIP30_WAITER_TABLE))
         return;
     const cGameUnitPtr table = game->getUnitById(u"WaiterTable");
-    if (tutorial->checkAndShow(kWaiterTableTip, cTutorialManager::TT_Action, false, nullptr,
+    if (tutorial->checkAndShow(TIP30_WAITER_TABLE, cTutorialManager::TT_Action, false, nullptr,
                                Vector2(0.0f, 0.0f), false))
         cGameUnit::setTutorTarget(table);
     GUARD_END("void cPlayerUnit::checkWaiterTableTutor()")

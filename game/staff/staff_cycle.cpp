@@ -24,8 +24,6 @@ namespace
 constexpr Int kIconChoseToIdle = 12;
 constexpr Int kIconTookJob = 21;
 // The arrow tip that the staff are underpaid.
-constexpr Int kLowSalaryTip = 45;
-constexpr Int kArrowTip = 1;
 // Never zero: the idle step always lasts at least one frame.
 constexpr Float kIdleHackWait = 0.01f;
 
@@ -144,8 +142,8 @@ void cStaffUnit::acceptJob(Bool _with_lazy)
         const cGame* game = getGame();
         if (game && game->getCurrentLevelTime() > getGameConfig().show_low_salary_tip_time)
             if (cTutorialManager* tutorial = getTutorialManager())
-                tutorial->checkAndShow(kLowSalaryTip, kArrowTip, true, nullptr,
-                                       getMapPosition() + getHotSpotOffset(), false);
+                tutorial->checkAndShow(TIP45_STAFF_ACCEPTS_JOB, cTutorialManager::TT_Arrow, true,
+                                       nullptr, getMapPosition() + getHotSpotOffset(), false);
         if (cBubbleAggregator* bubbles = getBubbleAggregator())
             bubbles->showIcon(getSelfPtr<cCharacterUnit>(), kIconChoseToIdle);
     }

@@ -21,16 +21,13 @@ namespace
 
 // The tips of the rest: the staff member reached its rest point, its rest
 // ended by itself. Both point at the staff member, as arrow tips.
-constexpr Int kRestReachedTip = 28;
-constexpr Int kRestEndedTip = 29;
-constexpr Int kArrowTip = 1;
 
 constexpr eUnitState kWorkLikeRests[] = {US_CLEAN_BAR, US_CLEAN_GLASS, US_SPEAK_ON_PHONE};
 
-void offerTip(cStaffUnit& _staff, Int _tip)
+void offerTip(cStaffUnit& _staff, eTips _tip)
 {
     if (cTutorialManager* tutorial = getTutorialManager())
-        tutorial->checkAndShow(_tip, kArrowTip, true, nullptr,
+        tutorial->checkAndShow(_tip, cTutorialManager::TT_Arrow, true, nullptr,
                                _staff.getMapPosition() + _staff.getHotSpotOffset(), false);
 }
 
@@ -113,7 +110,7 @@ void cStaffUnit::LazyIdleHS_onMoveActionFinished(cActionItemPtr /*_action*/)
 
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::LazyIdleHS_taskEndLazyWork;
-    offerTip(*this, kRestReachedTip);
+    offerTip(*this, TIP28_STAFF_LAZY_MOVE);
     GUARD_END("void cStaffUnit::LazyIdleHS_onMoveActionFinished(cActionItemPtr action)")
 }
 
@@ -123,7 +120,7 @@ void cStaffUnit::LazyIdleHS_taskEndLazyWork()
     unparkStaff();
     deleteHotSpot(false);
     lookForJob();
-    offerTip(*this, kRestEndedTip);
+    offerTip(*this, TIP29_STAFF_LAZY_END);
     GUARD_END("void cStaffUnit::LazyIdleHS_taskEndLazyWork()")
 }
 

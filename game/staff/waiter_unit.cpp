@@ -19,8 +19,6 @@ using namespace Engine;
 namespace
 {
 
-constexpr Int kOrderPaperTip = 43;
-
 }  // namespace
 
 void cWaiterUnit::process()
@@ -197,7 +195,7 @@ void cWaiterUnit::WO_endPutOrderPaper()
         if (cGame* game = getGame())
             game->notifyStaffAboutJob();
         if (cTutorialManager* tutorial = getTutorialManager())
-            if (tutorial->checkAndShow(kOrderPaperTip, cTutorialManager::TT_Arrow, true, nullptr,
+            if (tutorial->checkAndShow(TIP43_ORDER_PAPER, cTutorialManager::TT_Arrow, true, nullptr,
                                        paper->getPosition(), false))
                 cGameUnit::setTutorTarget(paper);
     }

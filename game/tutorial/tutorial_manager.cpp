@@ -1,104 +1,277 @@
 #include "tutorial/tutorial_manager.h"
 
 #include "base/error.h"
+#include "base/from_string.h"
+#include "core/timer.h"
+#include "files/xml.h"
 #include "level/game.h"
-#include "units/game_unit.h"
+#include "profiles/profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "staff/staff_kinds.h"
+#include "tutorial/help_tips.h"
+#include "ui/scavenger.h"
 
 using namespace Engine;
 
-Bool cTutorialManager::checkAndShow(Int _tip, Int _type, Bool _pause, cControl* /*_pointed*/,
-                                    const Vector2& /*_position*/, Bool /*_follow*/)
+namespace
+{
+
+// The tips that may show while the player carries a product: the ones that
+// tell what to do with it.
+Bool allowedWithProduct(eTips _tip)
+{
+    switch (_tip)
+    {
+        case TIP04_COFFEE_TAKEN:
+        case TIP06_CAKE_TAKEN:
+        case TIP08_DUSTBIN:
+        case TIP13_LARDER:
+        case TIP24_SYRUP_MACHINE:
+        case TIP25_CARAMEL_ESPRESSO_SERVE:
+        case TIP30_WAITER_TABLE:
+        case TIP36_ICECREAM_BOX:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The number in the attribute; an absent or empty one leaves the value.
+template <class T>
+void readNumber(iXML* _node, const char16_t* _name, T& _value)
+{
+    const WString& text = (*_node)[_name];
+    if (!text.empty())
+        fromString(_value, text);
+}
+
+// A new tip view until it has started: a view whose layout or start failed
+// is not left on screen with no tip behind it.
+class cViewOnTrial
+{
+public:
+    explicit cViewOnTrial(cCommonHelpTip* _view) : m_view(_view) {}
+    ~cViewOnTrial()
+    {
+        if (!m_view)
+            return;
+        try
+        {
+            discard(m_view, KORVANE_WHERE);
+        }
+        catch (...)
+        {
+        }
+    }
+    cViewOnTrial(const cViewOnTrial&) = delete;
+    cViewOnTrial& operator=(const cViewOnTrial&) = delete;
+    cCommonHelpTip* keep()
+    {
+        cCommonHelpTip* view = m_view;
+        m_view = nullptr;
+        return view;
+    }
+
+private:
+    cCommonHelpTip* m_view;
+};
+
+}  // namespace
+
+void cTutorialManager::sTipData::loadXML(Int _index, iXML* _node)
 {
     GUARD_BEGIN
-    if (!m_enabled || isDone(_tip) || isTipActive())
+    index = _index;
+    iXML* text_node = nullptr;
+    if (_node->get("Text", text_node) && text_node)
+        text = text_node->getValueWString();
+    readNumber(_node, u"Center", center);
+    readNumber(_node, u"TextMult", text_mult);
+    readNumber(_node, u"TextInterlinear", interlinear);
+    readNumber(_node, u"Timer", timer);
+    Int before = -1;
+    readNumber(_node, u"Previous", before);
+    if (before >= 0 && before < kTipsCount)
+        previous.push_back(eTips(before));
+    countdown = timer;
+    GUARD_END("cTutorialManager::sTipData::loadXML")
+}
+
+cTutorialManager::cTutorialManager() : cView(nullptr)
+{
+    GUARD_BEGIN
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw String("no resource manager for Tutorial/Tutorial.xml");
+    {
+        cHeldResource<iXML> data(resources->getXML("Tutorial/Tutorial.xml"));
+        loadXML(data.get());
+    }
+    for (Int tip = 0; tip < kTipsCount; ++tip)
+        m_done[std::size_t(tip)] = getProfileData(eTips(tip)) ? 2 : 0;
+    m_hide_seen_tips = cProfile::getBoolProperty(u"HideSeenTips");
+    GUARD_END("cTutorialManager::cTutorialManager")
+}
+
+cTutorialManager::~cTutorialManager() noexcept
+{
+    // The view outlives the manager in the view tree; it must not stay on
+    // screen with nobody to close it.
+    if (!m_active_view)
+        return;
+    try
+    {
+        dropActiveView();
+    }
+    catch (...)
+    {
+        m_active_view = nullptr;
+    }
+}
+
+void cTutorialManager::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    if (!_xml_doc)
+        throw String("Tutorial/Tutorial.xml: no document");
+    cView::loadXML(_xml_doc);
+    iXML* tips = nullptr;
+    if (!_xml_doc->get("Tips", tips) || !tips)
+        return;
+    for (Int tip = 0; tip < kTipsCount; ++tip)
+    {
+        iXML* node = nullptr;
+        if (tips->get(UInt(tip), node) && node)
+            m_tips[std::size_t(tip)].loadXML(tip, node);
+    }
+    GUARD_END("void cTutorialManager::loadXML(iXML* xml_doc)")
+}
+
+void cTutorialManager::process()
+{
+    GUARD_BEGIN
+    const Float dt = getFrameDt();
+    if (getPointed())
+        return;
+    for (sTipData& tip : m_tips)
+        if (tip.requested)
+        {
+            tip.countdown -= dt;
+            if (tip.countdown < 0.0f)
+                tip.countdown = 0.0f;
+        }
+    GUARD_END("void cTutorialManager::process()")
+}
+
+Bool cTutorialManager::checkAndShow(eTips _tip, Int _type, Bool _pause, cControl* _pointed,
+                                    const Vector2& _position, Bool _follow)
+{
+    GUARD_BEGIN
+    if (!m_enabled)
+        return false;
+    cGame* game = getGame();
+    if (game)
+    {
+        const cPlayerUnitPtr player = game->getPlayerUnit();
+        if (player && player->getHoldingProduct() && !allowedWithProduct(_tip))
+            return false;
+        if (game->getCapturedStaff())
+            return false;
+    }
+    if (m_hide_seen_tips && isGlobalDone(_tip))
+    {
+        setDone(_tip);
+        return false;
+    }
+    if (m_done[std::size_t(_tip)] != 0 || isTipActive())
+        return false;
+    sTipData& data = m_tips[std::size_t(_tip)];
+    for (eTips before : data.previous)
+        if (!isDone(before))
+            return false;
+    if (data.show_condition && !data.show_condition(_pointed))
+        return false;
+    if (data.done_test && data.done_test(_pointed))
+    {
+        setDone(_tip);
+        return false;
+    }
+    data.requested = true;
+    if (data.countdown > 0.0f)
         return false;
     if (_pause)
     {
         m_pausing_tip = _tip;
-        if (cGame* game = getGame())
+        if (game)
             game->pause();
         m_paused_by_tip = true;
     }
-    if (_type != TT_Common && _type != TT_Arrow && _type != TT_Action)
-        throw String("cTutorialManager::checkAndShow(): unknown type of tip: ") + String(_type);
-    m_active_tip = _tip;
-    m_tip_view_shown = true;
+    switch (_type)
+    {
+        case TT_Common:
+            runCommonHelpTip(_tip);
+            break;
+        case TT_Arrow:
+            runArrowHelpTip(_tip, _pointed, _position, _follow);
+            break;
+        case TT_Action:
+            runActionTip(_tip, _pointed, _position, true);
+            break;
+        default:
+            throw String("cTutorialManager::checkAndShow(): unknown type of tip: ") + String(_type);
+    }
     return true;
     GUARD_END("cTutorialManager::checkAndShow")
 }
 
-void cTutorialManager::setDone(Int _tip)
+void cTutorialManager::runCommonHelpTip(eTips _tip)
 {
     GUARD_BEGIN
-    if (!m_enabled)
-        return;
-    m_done.insert(_tip);
-    liftTipPause();
-    GUARD_END("cTutorialManager::setDone")
+    const sTipData& data = m_tips[std::size_t(_tip)];
+    auto* view = new cCommonHelpTip(nullptr);
+    cViewOnTrial trial(view);
+    view->loadXML();
+    view->setTextMultiplier(data.text_mult);
+    view->setTextInterlinear(data.interlinear);
+    view->setTipIndex(_tip);
+    view->startup(data.center, data.text);
+    m_active_view = trial.keep();
+    GUARD_END("cTutorialManager::runCommonHelpTip")
 }
 
-Bool cTutorialManager::isDone(Int _tip) const
-{
-    return m_done.count(_tip) != 0;
-}
-
-Bool cTutorialManager::stopCurrentTip()
-{
-    GUARD_BEGIN
-    if (m_active_tip < 0)
-        return false;
-    setDone(m_active_tip);
-    // A manager switched off meanwhile records nothing, but the tip still
-    // goes and takes its pause with it.
-    liftTipPause();
-    m_active_tip = -1;
-    return true;
-    GUARD_END("void cTutorialManager::stopCurrentTip()")
-}
-
-void cTutorialManager::cancelActiveTip()
+void cTutorialManager::runArrowHelpTip(eTips _tip, cControl* _pointed, const Vector2& _position,
+                                       Bool _follow)
 {
     GUARD_BEGIN
-    if (m_active_tip < 0)
-        return;
-    m_done.erase(m_active_tip);
-    if (m_paused_by_tip)
-    {
-        if (cGame* game = getGame())
-            game->unpause();
-        m_paused_by_tip = false;
-    }
-    m_active_tip = -1;
-    cGameUnit::setTutorTarget(cGameUnitPtr());
-    GUARD_END("void cTutorialManager::cancelActiveTip()")
+    const sTipData& data = m_tips[std::size_t(_tip)];
+    auto* view = new cArrowHelpTip(nullptr);
+    cViewOnTrial trial(view);
+    view->loadXML();
+    view->setTextMultiplier(data.text_mult);
+    view->setTextInterlinear(data.interlinear);
+    view->setTipIndex(_tip);
+    const Vector2 place = (_pointed || _position.lengthSquared() != 0.0f) ? _position : data.center;
+    view->startup(data.text, _pointed, place, _follow);
+    m_active_view = trial.keep();
+    GUARD_END("cTutorialManager::runArrowHelpTip")
 }
 
-void cTutorialManager::completeReturnBackTip()
+void cTutorialManager::runActionTip(eTips _tip, cControl* _pointed, const Vector2& _position,
+                                    Bool /*_follow*/)
 {
     GUARD_BEGIN
-    constexpr Int kReturnBackTip = 39;
-    const cGame* game = getGame();
-    if (!game || !game->isRestorationShown())
-        return;
-    if (m_active_tip == kReturnBackTip)
-        stopCurrentTip();
+    const sTipData& data = m_tips[std::size_t(_tip)];
+    auto* view = new cActionTip(nullptr);
+    cViewOnTrial trial(view);
+    view->loadXML();
+    view->setTextMultiplier(data.text_mult);
+    view->setTextInterlinear(data.interlinear);
+    view->setTipIndex(_tip);
+    if (_position == Vector2(0.0f, 0.0f))
+        view->startup(data.text, _pointed, data.done_test, data.center, true);
     else
-        setDone(kReturnBackTip);
-    GUARD_END("void cTutorialManager::completeReturnBackTip()")
-}
-
-void cTutorialManager::liftTipPause()
-{
-    if (!m_paused_by_tip)
-        return;
-    if (cGame* game = getGame())
-        game->unpause();
-    m_pausing_tip = -1;
-    m_paused_by_tip = false;
-}
-
-cTutorialManager* getTutorialManager()
-{
-    static cTutorialManager s_manager;
-    return &s_manager;
+        view->startup(data.text, _pointed, data.done_test, _position, false);
+    m_active_view = trial.keep();
+    GUARD_END("cTutorialManager::runActionTip")
 }

@@ -1,26 +1,42 @@
 #pragma once
-// The tutorial manager as far as it goes so far: the help tips' views and their
-// conditions come later, so the manager is off unless a caller (a test)
-// switches it on. While off, no tip is shown, checkAndShow answers false and
-// setDone records nothing. While on, a tip that is not done and meets no
-// other tip on screen becomes the active tip; a pausing request pauses the
-// running level and remembers that the tip did it. Done tips are kept in a
-// set for the life of the manager (nothing is written to the profile yet).
+// The tutorial: 49 help tips (tips.h) that game code asks for whenever the
+// moment for one arises, often every frame. The manager decides whether the
+// tip may appear now (the tutorial on, the tip not done, its prerequisite
+// done, no other tip on screen, its delay run out, the player's hands free
+// of products and staff), opens its view (help_tips.h), pauses the level for
+// the tips that ask for it, and records which tips are done: per player in
+// the profile ("tut_<n>") and, for every player of this machine, in the
+// settings (section "Tutorial"). A player who chose to skip the tips seen on
+// this machine ("HideSeenTips") gets those done without seeing them.
 //
-// Ending the pause a tip made (setDone of any tip, stopCurrentTip,
-// cancelActiveTip) unpauses the running level when there is one.
+// One manager exists per chosen player (the main menu makes it): a top-level
+// view of its own, processed each frame while "Tutorial/Tutorial.xml" shows
+// and enables it, which is when the tips' delays count down. Requests with a
+// delay start the countdown with their first passing call and show the tip
+// on the first call after it ran out.
+//
+// The tip view on screen belongs to the view tree; the manager only hands it
+// to deferred deletion, also when the manager itself goes.
 
-#include <set>
+#include <array>
+#include <vector>
 
+#include "base/engine_string.h"
 #include "base/math_types.h"
+#include "base/singleton.h"
 #include "base/types.h"
+#include "tutorial/tips.h"
+#include "ui/view.h"
 
 namespace Engine
 {
 class cControl;
-}
+class iXML;
+}  // namespace Engine
 
-class cTutorialManager
+class cCommonHelpTip;
+
+class cTutorialManager : public Engine::cView, public Engine::cSingleton<cTutorialManager>
 {
 public:
     // The kinds of tip a request asks for.
@@ -30,74 +46,143 @@ public:
         TT_Arrow = 1,
         TT_Action = 2,
     };
+    // A test on the control a tip points at (none for a tip without one).
+    using fTipTest = Engine::Bool (*)(Engine::cControl* _pointed);
 
-    cTutorialManager() = default;
-    virtual ~cTutorialManager() = default;
+    // What the data file gives a tip, and where its request stands.
+    struct sTipData
+    {
+        // -1 until the record is loaded.
+        Engine::Int index = -1;
+        Engine::WString text;
+        // Where the tip stands when its request gives no place.
+        Engine::Vector2 center;
+        // -1: the view's layout decides.
+        Engine::Float text_mult = -1.0f;
+        Engine::Float interlinear = -1.0f;
+        fTipTest show_condition = nullptr;
+        fTipTest done_test = nullptr;
+        // A request passed the tip's own tests: its countdown runs.
+        Engine::Bool requested = false;
+        // Seconds from the first passing request to the showing.
+        Engine::Float timer = 0.0f;
+        Engine::Float countdown = 0.0f;
+        std::vector<eTips> previous;
+
+        // The record of tip _index from its element; an absent or empty
+        // number leaves the value as it is.
+        void loadXML(Engine::Int _index, Engine::iXML* _node);
+    };
+
+    // Reads "Tutorial/Tutorial.xml" and the current player's done tips.
+    // Throws "Object already exist." while another manager exists.
+    cTutorialManager();
+    // Hides the tip on screen and hands it to deferred deletion.
+    ~cTutorialManager() noexcept override;
     cTutorialManager(const cTutorialManager&) = delete;
     cTutorialManager& operator=(const cTutorialManager&) = delete;
 
+    static cTutorialManager* getInstance() { return instance(); }
+
+    // Counts the requested tips' delays down, unless the tip on screen
+    // points at a control.
+    void process() override;
+    void loadXML(Engine::iXML* _xml_doc) override;
+
+    // Whether a tip paused the level; the level's units read it.
+    virtual Engine::Bool& getGamePausedByTip() { return m_paused_by_tip; }
+    virtual void setGamePausedByTip(const Engine::Bool& _paused) { m_paused_by_tip = _paused; }
+    Engine::Bool& isGamePausedByTip() { return getGamePausedByTip(); }
+
+    // Whether the tutorial is on: while off, no tip shows and setDone does
+    // nothing. On from construction.
     Engine::Bool isEnabled() const { return m_enabled; }
     void setEnabled(Engine::Bool _enabled) { m_enabled = _enabled; }
 
-    // Shows the tip when the manager is on, the tip is not done and no tip is
-    // on screen; with _pause the running level is paused for it. _pointed,
-    // _position and _follow place the tip's view, which comes later. A type
-    // other than common, arrow or action throws "cTutorialManager::
-    // checkAndShow(): unknown type of tip: <type>" (after the pause, as the
-    // view would be made there). Whether this call showed the tip.
-    Engine::Bool checkAndShow(Engine::Int _tip, Engine::Int _type, Engine::Bool _pause,
+    // Shows the tip when every rule lets it (see above); with _pause the
+    // level is paused for it first. _position (0, 0) means the tip's center.
+    // A type other than common, arrow or action throws "cTutorialManager::
+    // checkAndShow(): unknown type of tip: <type>" after the pause. Whether
+    // this call showed the tip.
+    Engine::Bool checkAndShow(eTips _tip, Engine::Int _type, Engine::Bool _pause,
                               Engine::cControl* _pointed, const Engine::Vector2& _position,
                               Engine::Bool _follow);
-    // Records the tip as done and lifts a pause a tip made; nothing while off.
-    void setDone(Engine::Int _tip);
-    Engine::Bool isDone(Engine::Int _tip) const;
 
-    // The index of the tip being shown, -1 when none.
-    Engine::Int getActiveTipIndex() const { return m_active_tip; }
-    Engine::Bool isTipActive() const { return m_active_tip >= 0; }
-    // Shows or hides the view of the tip being shown, which stays the active
-    // tip; nothing without one.
-    void showActiveTip(Engine::Bool _show)
-    {
-        if (isTipActive())
-            m_tip_view_shown = _show;
-    }
-    // Whether the view of the active tip is shown; false without one.
-    Engine::Bool isActiveTipShown() const { return isTipActive() && m_tip_view_shown; }
-    // The tip that last paused the level, -1 before any.
-    Engine::Int getPausingTipIndex() const { return m_pausing_tip; }
-    // Whether a tip paused the running level; a reference, so that the code
-    // that shows and ends tips (and tests) set and clear it.
-    virtual Engine::Bool& isGamePausedByTip() { return m_paused_by_tip; }
-    // Completes the tip being shown (setDone) and closes it; a pause a tip
-    // made ends with it. Whether a tip was shown.
+    Engine::Bool isDone(eTips _tip) const;
+    // Completes the tip, stores it and lifts a pause any tip made; nothing
+    // while the tutorial is off.
+    void setDone(eTips _tip);
+    // Back to open, in memory only.
+    void clearDone(eTips _tip);
+    void resetTimer(eTips _tip);
+    void resetTimerFlag(eTips _tip);
+    // Open, requested, with _seconds left.
+    void enableTip(eTips _tip, Engine::Float _seconds);
+    // Completes and closes the tip on screen. Whether there was one.
     Engine::Bool stopCurrentTip();
-    // Closes the tip being shown without completing it: it stays open for a
-    // later request; a pause a tip made ends, and no unit is the tutorial's
-    // target any more.
+    // Closes the tip on screen without completing it; a pause a tip made
+    // ends and no unit is the tutorial's target any more.
     void cancelActiveTip();
-    // While the running level shows its exterior (the restoration flag):
-    // tip 39, the way back from it, is done, and stopped when it is shown.
+    // Shows or hides the view of the tip on screen, when there is one.
+    void showActiveTip(Engine::Bool _show);
+    // A view that closes tells the manager; _done false is ignored.
+    void onHideTip(cCommonHelpTip* _view, Engine::Bool _done);
+    // Every tip but the one on screen, then every tip, back to open with its
+    // full delay.
+    void clearTips();
+    void reset();
+    // While the level shows its exterior: the tip of the way back is done,
+    // and stopped when it is on screen.
     void completeReturnBackTip();
-    // Forgets every done tip and the active one (a new tutorial).
-    void forgetTips()
-    {
-        m_done.clear();
-        m_active_tip = -1;
-        m_pausing_tip = -1;
-        m_paused_by_tip = false;
-    }
+    // This player skips the tips done on this machine from now on.
+    void hideSeenTips();
+    Engine::Bool isHideSeenTips() const { return m_hide_seen_tips; }
+
+    Engine::Bool isTipActive() const { return m_active_view != nullptr; }
+    // The tip on screen, -1 when none.
+    Engine::Int getActiveTipIndex() const;
+    // Whether a tip is on screen and its view is shown.
+    Engine::Bool isActiveTipShown() const;
+    cCommonHelpTip* getActiveView() const { return m_active_view; }
+    Engine::cControl* getPointed() const;
+    Engine::Bool isPointedNowAt(Engine::cView* _v) const;
+    Engine::Bool canPressButton(Engine::cView* _v) const;
+    Engine::Float getOriginalTimer(eTips _tip) const;
+    const sTipData& getTipData(eTips _tip) const { return m_tips[std::size_t(_tip)]; }
+    sTipData& getTipData(eTips _tip) { return m_tips[std::size_t(_tip)]; }
+    Engine::Int getPausingTipIndex() const { return m_pausing_tip; }
+    void setPausingTipIndex(Engine::Int _tip) { m_pausing_tip = _tip; }
+
+    // The stored done value of a tip: the profile's, and the settings' (any
+    // player of this machine). A value both already hold is not written
+    // again: requesters ask every frame.
+    void setProfileData(eTips _tip, const Engine::Bool _is_done);
+    Engine::Bool getProfileData(eTips _tip) const;
+    Engine::Bool isGlobalDone(eTips _tip) const;
 
 private:
-    void liftTipPause();
+    void runCommonHelpTip(eTips _tip);
+    void runArrowHelpTip(eTips _tip, Engine::cControl* _pointed, const Engine::Vector2& _position,
+                         Engine::Bool _follow);
+    void runActionTip(eTips _tip, Engine::cControl* _pointed, const Engine::Vector2& _position,
+                      Engine::Bool _follow);
+    // The follow-ups of a tip the player dismissed.
+    void requestFollowUps(Engine::Int _tip);
+    // Hides the view on screen, hands it to deferred deletion and forgets it.
+    void dropActiveView();
 
-    std::set<Engine::Int> m_done;
-    Engine::Int m_active_tip = -1;
-    Engine::Int m_pausing_tip = -1;
-    Engine::Bool m_enabled = false;
+    Engine::Bool m_enabled = true;
+    Engine::Bool m_hide_seen_tips = false;
+    std::array<sTipData, std::size_t(kTipsCount)> m_tips;
+    // 0 open, 2 done.
+    std::array<Engine::Int, std::size_t(kTipsCount)> m_done{};
+    cCommonHelpTip* m_active_view = nullptr;
     Engine::Bool m_paused_by_tip = false;
-    Engine::Bool m_tip_view_shown = false;
+    Engine::Int m_pausing_tip = -1;
 };
 
-// The tutorial manager of the process.
-cTutorialManager* getTutorialManager();
+// The manager of the chosen player; none before a player is chosen.
+inline cTutorialManager* getTutorialManager()
+{
+    return cTutorialManager::getInstance();
+}

@@ -26,8 +26,6 @@ namespace
 
 // The tips about cake and ice cream, shown by clients: a click on the unit
 // they point at must not end them.
-constexpr Int kCakeTip = 5;
-constexpr Int kIceCreamTip = 9;
 
 std::vector<cGameUnit*>& hoveredUnits()
 {
@@ -127,7 +125,7 @@ static Bool passesTutorialTarget(cGameUnit* _unit)
         return false;
     cTutorialManager* tutorial = getTutorialManager();
     const Int tip = tutorial ? tutorial->getActiveTipIndex() : -1;
-    if (tip != kCakeTip && tip != kIceCreamTip)
+    if (tip != TIP05_CAKE_ORDERED && tip != TIP09_ICECREAM_ORDERED)
     {
         if (tutorial)
             tutorial->stopCurrentTip();

@@ -47,7 +47,8 @@ void cGameUnit::setTutorTarget(cGameUnitPtr _tutor_target)
     tutorTarget() = _tutor_target;
     // Publication is decided here only: a later change of the pause flag
     // neither publishes nor withdraws.
-    if (_tutor_target && getTutorialManager()->isGamePausedByTip())
+    cTutorialManager* tutorial = getTutorialManager();
+    if (_tutor_target && tutorial && tutorial->getGamePausedByTip())
     {
         publishedTutorTarget() = _tutor_target.get();
         _tutor_target->enable();

@@ -16,7 +16,6 @@ namespace
 {
 
 // The tip at the box whose empty shelf sent the player to the larder.
-constexpr Int kTipCartToBox = 13;
 
 }  // namespace
 
@@ -48,8 +47,9 @@ void cLarderUnit::onClicked(cPlayerUnitPtr _player)
     else if (hold_type == cPlayerUnit::HOLD_CART)
         _player->freeCart();
     // Whatever the hand held, the tutorial goes on at the box.
+    cTutorialManager* tutorial = getTutorialManager();
     if (cGameUnitPtr box = cProductBoxUnit::tutorialBox.lock())
-        if (getTutorialManager()->checkAndShow(kTipCartToBox, cTutorialManager::TT_Action, false,
+        if (tutorial && tutorial->checkAndShow(TIP13_LARDER, cTutorialManager::TT_Action, false,
                                                nullptr, box->getPosition(), false))
             setTutorTarget(box);
     GUARD_END("void cLarderUnit::onClicked( cPlayerUnitPtr player )")

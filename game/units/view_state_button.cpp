@@ -19,7 +19,6 @@ Bool s_click_lock = false;
 const String kSelectionId = "SELECTION";
 
 // The tutorial tip that a section's release does not stop.
-constexpr Int kTipKeptBySectionRelease = 9;
 
 }  // namespace
 
@@ -218,9 +217,11 @@ void cViewStateButton::unclicked()
     // The tutorial points at another unit: the release is not this unit's.
     if (target && target.get() != owner)
         return;
-    if (target && getTutorialManager()->getActiveTipIndex() != kTipKeptBySectionRelease)
+    cTutorialManager* tutorial = getTutorialManager();
+    if (target && (!tutorial || tutorial->getActiveTipIndex() != TIP09_ICECREAM_ORDERED))
     {
-        getTutorialManager()->stopCurrentTip();
+        if (tutorial)
+            tutorial->stopCurrentTip();
         cGameUnit::setTutorTarget(cGameUnitPtr());
     }
     owner->item_unclicked(this);

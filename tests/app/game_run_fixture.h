@@ -56,6 +56,7 @@ protected:
 
     // The harness's player (tests/fixtures/profiles/harness) is registered
     // and current in the writable folder: the selection screen opens with it.
+    // It has done every tutorial tip, so no tip stops its days.
     void installHarnessPlayer()
     {
         const fs::path profiles = m_folder.writable("profiles");
@@ -64,6 +65,52 @@ protected:
             fs::copy_file(
                 std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
                 profiles / name);
+    }
+
+    // Every tutorial tip counts as done on this machine (the settings'
+    // section "Tutorial" of the writable folder, over data/sys/settings.xml).
+    void markTipsDoneOnThisMachine()
+    {
+        std::string tips;
+        for (int tip = 0; tip < 49; ++tip)
+            tips += " tut_" + std::to_string(tip) + "=\"1\"";
+        const fs::path settings = m_folder.writable("sys/settings.xml");
+        fs::create_directories(settings.parent_path());
+        writeText(settings,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n"
+                  "  <Sound Music=\"100\" Sound=\"100\"/>\n  <Tutorial" +
+                      tips +
+                      "/>\n  <graphics fullscreen=\"0\" width=\"800\" height=\"600\" "
+                      "reserve_sprite_count=\"1024\"/>\n</main>\n");
+    }
+
+    // A new player's first tip on a machine where every tip was done
+    // (markTipsDoneOnThisMachine) carries the skip strip: its check box
+    // ticked and OK, no tip stops the player's days. Where they stand:
+    // data/Tutorial/CommonHelpTip.xml around tip 0's center (400, 260).
+    bool skipSeenTips(Window _window)
+    {
+        // The strip (latte) right of the check box's label.
+        const std::pair<int, int> strip{560, 342};
+        if (!waitPixel(_window, strip, 0xD9B48Aul))
+            return false;
+        // The check box (at 250, 354) ticked: its tick (mint-dark) shows; a
+        // click while the tip still fades in is not taken, so it is repeated.
+        const auto until = Clock::now() + std::chrono::seconds(30);
+        while (!near(m_desktop->pixel(_window, 248, 361), 0x4F9C7Aul))
+        {
+            if (Clock::now() > until)
+                return false;
+            m_desktop->click(_window, 250, 354, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        // OK (at 400, 310) closes the tip.
+        m_desktop->click(_window, 400, 310, true);
+        for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+            if (!near(m_desktop->pixel(_window, strip.first, strip.second), 0xD9B48Aul))
+                return true;
+        return false;
     }
 
     // Starts the game and waits for its window; 0 when none came.

@@ -1,9 +1,11 @@
 // A brand-new player's first day in the real program, left to the staff: the
 // game starts with no player at all, a name and Enter register one, Enter on
-// the selection screen plays, and nobody touches the café again. The café's
-// own barista serves the day's clients with what a new player's café can
-// make, the day ends, and closing the window ends the program with exit code
-// 0. What happened is read from the log "game" of the writable folder.
+// the selection screen plays, and past the first tip nobody touches the café.
+// Every tip was done on this machine before, so that first tip offers to skip
+// the tips seen, and the player takes it. The café's own barista serves the
+// day's clients with what a new player's café can make, the day ends, and
+// closing the window ends the program with exit code 0. What happened is read
+// from the log "game" of the writable folder.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ class NewPlayerDayRun : public cGameRunTest
 TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
 {
     ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
+    markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
     game.setGameSpeed(kGameSpeed);
     game.start();
@@ -45,6 +48,8 @@ TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
 
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
     EXPECT_NE(m_log.find("Player chosen: \"Nova\""), std::string::npos) << m_log;
+    // The first tip waits for its OK, the day paused behind it.
+    ASSERT_TRUE(skipSeenTips(window));
 
     // Twelve clients 20 s apart and their service: minutes of the game's time.
     const std::smatch end = waitLog(

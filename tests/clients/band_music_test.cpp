@@ -309,8 +309,9 @@ TEST_F(BandMusic, TheMusiciansPartOfItsRecordRoundTrips)
 
 // Tip 46 is asked for only once the day's time is above
 // show_musician_tip_time; shown, it points at the first member, who becomes
-// the tutorial target, and the product in the player's hand goes back.
-TEST_F(BandMusic, TheBandsTipComesAfterItsTimeAndPutsTheHeldProductBack)
+// the tutorial target and what the hand holds is put back. A product in the
+// player's hand keeps the tip back; a cart does not.
+TEST_F(BandMusic, TheBandsTipComesAfterItsTimeAndNotWhileAProductIsHeld)
 {
     m_game->startGame_step3();
     ASSERT_TRUE(m_game->isBandAtDayStart());
@@ -330,9 +331,14 @@ TEST_F(BandMusic, TheBandsTipComesAfterItsTimeAndPutsTheHeldProductBack)
 
     m_game->getGenerator()->setLevelTime(tip_time + 0.01f);
     m_game->checkMusicianTutor();
+    EXPECT_NE(tutorial->getActiveTipIndex(), kMusicianTip)
+        << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
+    player->takeCart();
+    m_game->checkMusicianTutor();
     EXPECT_EQ(tutorial->getActiveTipIndex(), kMusicianTip);
     EXPECT_EQ(cGameUnit::getTutorTarget(), m_band.at(0));
-    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING) << "the cart was put back";
 }
 
 // A day whose musician was not bought at its start never asks for the tip.

@@ -249,8 +249,8 @@ TEST_F(ClientHotSpots, APauseHidesTheBubblesUnlessATipAsksForThem)
         client->setOrderBubbleTimer(1.5f);
         if (row.tip >= 0)
         {
-            ASSERT_TRUE(tutorial.checkAndShow(row.tip, cTutorialManager::TT_Common, row.tip_pauses,
-                                              nullptr, Vector2(), false));
+            ASSERT_TRUE(tutorial.checkAndShow(eTips(row.tip), cTutorialManager::TT_Common,
+                                              row.tip_pauses, nullptr, Vector2(), false));
         }
         if (!row.tip_pauses)
             game().pause();

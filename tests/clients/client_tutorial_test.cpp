@@ -96,6 +96,8 @@ protected:
 
     // The player's hand holds a new espresso of level 1, which no machine
     // takes back: given back, it leaves the machines' cups as they are.
+    // A product in the player's hand keeps back every tip but the ones
+    // about a carried product: the tests empty the hand before the tip.
     cPlayerUnitPtr playerHolding()
     {
         const cPlayerUnitPtr player = m_game->getPlayerUnit();
@@ -131,8 +133,8 @@ TEST_F(ClientTutorial, ACupBeforeTheFirstCoffeeTipShowsNoTip)
 }
 
 // Tip 2 at the machine while it is idle without a cup, whatever the client's
-// order; the player's product goes back. Once tip 2 is done, tip 3 comes
-// when a cup is ready.
+// order, once the player's hand holds no product. Once tip 2 is done, tip 3
+// comes when a cup is ready.
 TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
 {
     tutorialDay();
@@ -141,6 +143,9 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
     ASSERT_EQ(espresso->getState(), US_IDLE);
     const cPlayerUnitPtr player = playerHolding();
 
+    bubbleRunsOut(guest);
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
     bubbleRunsOut(guest);
     EXPECT_EQ(activeTip(), 2);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
@@ -157,7 +162,7 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
     EXPECT_FALSE(espresso->isWork());
 
     // Tip 2 done, no cup yet: nothing.
-    tutorial().setDone(2);
+    tutorial().setDone(TIP02_ESPRESSO_MACHINE_IDLE);
     guest->checkTutorialAboutCoffee();
     EXPECT_EQ(activeTip(), -1);
 
@@ -175,7 +180,7 @@ TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
 TEST_F(ClientTutorial, NoCheckRunsWithTheTutorialOffOrAClientGoingAway)
 {
     tutorialDay();
-    tutorial().setDone(2);
+    tutorial().setDone(TIP02_ESPRESSO_MACHINE_IDLE);
     struct sRow
     {
         const char* what;
@@ -207,7 +212,8 @@ TEST_F(ClientTutorial, NoCheckRunsWithTheTutorialOffOrAClientGoingAway)
 }
 
 // Tip 5 at the cake box's first section, for any client: the box becomes the
-// target and is filled, and the player keeps what the hand holds.
+// target and is filled, and the player keeps what the hand holds (a cart: a
+// product in the hand keeps the tip back).
 TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
 {
     tutorialDay();
@@ -219,19 +225,23 @@ TEST_F(ClientTutorial, TheCakeTipFillsTheBoxAndLeavesTheHandAlone)
     cakes->setState(US_WORK);
 
     guest->checkTutorialAboutCake();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    EXPECT_FALSE(cakes->isBoxFull());
+    player->deleteHoldingProduct();
+    player->takeCart();
+    guest->checkTutorialAboutCake();
     EXPECT_EQ(activeTip(), 5);
     EXPECT_EQ(cGameUnit::getTutorTarget(), cakes);
     EXPECT_TRUE(cakes->isBoxFull());
     EXPECT_EQ(cakes->getProductAmounts(), cakes->getMaxProductAmounts());
     EXPECT_EQ(cakes->getState(), US_IDLE);
-    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
-    EXPECT_TRUE(player->getHoldingProduct());
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_CART);
 }
 
 // Tip 9 at the ice-cream box's first section for the tutorial's ice-cream
-// order (as the first day's order maker builds it): the box is filled and
-// the player's product goes back.
-TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
+// order (as the first day's order maker builds it), once the player's hand
+// holds no product: the box is filled.
+TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxOnceTheHandIsEmpty)
 {
     tutorialDay();
     // A name the order maker numbers its order unit by.
@@ -246,6 +256,9 @@ TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
     const cPlayerUnitPtr player = playerHolding();
 
     guest->checkTutorialAboutIcecream();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
+    guest->checkTutorialAboutIcecream();
     EXPECT_EQ(activeTip(), 9);
     EXPECT_EQ(cGameUnit::getTutorTarget(), icecream);
     EXPECT_TRUE(icecream->isBoxFull());
@@ -253,8 +266,7 @@ TEST_F(ClientTutorial, TheIcecreamTipFillsTheBoxAndReturnsTheProduct)
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
     closeTip();
 
-    // A box already full is shown all the same, and the product goes back.
-    playerHolding();
+    // A box already full is shown all the same.
     guest->checkTutorialAboutIcecream();
     EXPECT_EQ(activeTip(), 9);
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
@@ -294,7 +306,7 @@ TEST_F(ClientTutorial, TheOrderTipsNeedTheirTutorialProductFirst)
     const cClientUnitPtr guest = client(u"Client2");
     orderFor(guest, u"Icecream_1_1", u"Icecream");
     guest->checkTutorialAboutCaramelEspresso();
-    EXPECT_FALSE(tutorial().isDone(22));
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
 }
 
 // For the caramel espresso: tip 22 at the idle machine without a cup (not at
@@ -314,14 +326,17 @@ TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
     guest->checkTutorialAboutCaramelEspresso();
     EXPECT_EQ(activeTip(), 22);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
-    EXPECT_FALSE(tutorial().isDone(22));
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
     closeTip();
 
     cGameUnit::setTutorTarget(cGameUnitPtr());
     const cPlayerUnitPtr player = playerHolding();
     espresso->addCupUnit();
     guest->checkTutorialAboutCaramelEspresso();
-    EXPECT_TRUE(tutorial().isDone(22));
+    EXPECT_TRUE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
+    guest->checkTutorialAboutCaramelEspresso();
     EXPECT_EQ(activeTip(), 23);
     EXPECT_EQ(cGameUnit::getTutorTarget(), espresso);
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
@@ -446,7 +461,7 @@ TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
     // Before tip 8 is done: nothing.
     guest->checkTutorialAboutFreeSpace();
     EXPECT_EQ(activeTip(), -1);
-    tutorial().setDone(8);
+    tutorial().setDone(TIP08_DUSTBIN);
 
     // A free seat at the bar counter: nothing.
     takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, false);
@@ -454,7 +469,10 @@ TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
     EXPECT_EQ(activeTip(), -1);
     takeSeats(table(*m_game, u"Mebel_bar_table_for_2"), guest, true);
 
-    // At the client's random idle.
+    // At the client's random idle, once the hand is empty.
+    guest->setRandomIdleState();
+    EXPECT_EQ(activeTip(), -1) << "the product in the hand keeps the tip back";
+    player->deleteHoldingProduct();
     guest->setRandomIdleState();
     EXPECT_EQ(activeTip(), 37);
     EXPECT_EQ(cGameUnit::getTutorTarget(), first_paper);
@@ -474,7 +492,7 @@ protected:
 TEST_F(ClientTutorialBareLevel, ChecksWithoutTheirUnitsDoNothing)
 {
     tutorialDay();
-    tutorial().setDone(8);
+    tutorial().setDone(TIP08_DUSTBIN);
     const cClientUnitPtr icecream = client(u"Client1");
     orderFor(icecream, u"tut_icecream", u"Icecream");
     const cClientUnitPtr caramel = client(u"Client2");

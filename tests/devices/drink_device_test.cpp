@@ -496,8 +496,8 @@ TEST_F(DrinkDevice, WhileATipHoldsTheUnitsTheCycleStandsStill)
     device->process();
     const Float left = device->getPhaseTimeLeft();
     tutorial().setEnabled(true);
-    ASSERT_TRUE(
-        tutorial().checkAndShow(30, cTutorialManager::TT_Action, true, nullptr, Vector2(), false));
+    ASSERT_TRUE(tutorial().checkAndShow(TIP30_WAITER_TABLE, cTutorialManager::TT_Action, true,
+                                        nullptr, Vector2(), false));
     cGameUnit::setTutorTarget(other);
     ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), other.get());
     for (Int i = 0; i < 10; ++i)
@@ -556,11 +556,12 @@ TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
 
     // The click that starts the first coffee.
     espresso->onClicked(level().getPlayerUnit());
-    EXPECT_TRUE(tutorial().isDone(2));
-    EXPECT_FALSE(tutorial().isDone(22)) << "no syrup machine on this level";
+    EXPECT_TRUE(tutorial().isDone(TIP02_ESPRESSO_MACHINE_IDLE));
+    EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED))
+        << "no syrup machine on this level";
 
     // Its cup is ready: tip 3 points at the machine once the first order is done.
-    tutorial().setDone(1);
+    tutorial().setDone(TIP01_CLIENT_WANTS_ORDER);
     runCycle(other);
     EXPECT_EQ(tutorial().getActiveTipIndex(), -1) << "another machine shows no tip";
     runCycle(espresso);
@@ -584,7 +585,7 @@ TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
     EXPECT_FALSE(level().findClientWithOrder(u"Tea", 0));
 
     espresso->onClicked(level().getPlayerUnit());
-    EXPECT_TRUE(tutorial().isDone(3));
+    EXPECT_TRUE(tutorial().isDone(TIP03_ESPRESSO_CUPS_READY));
     EXPECT_EQ(tutorial().getActiveTipIndex(), 4);
     EXPECT_EQ(cGameUnit::getTutorTarget(), client);
     EXPECT_EQ(player().getHoldType(), cPlayerUnit::HOLD_PRODUCT);

@@ -74,7 +74,8 @@ TEST_F(HeldProductReturn, ADessertGoesBackIntoItsBox)
     EXPECT_TRUE(cancelled());
 
     // While tip 13 is shown the player's action goes on.
-    tips().checkAndShow(13, cTutorialManager::TT_Common, false, nullptr, Vector2(), false);
+    tips().checkAndShow(TIP13_LARDER, cTutorialManager::TT_Common, false, nullptr, Vector2(),
+                        false);
     ASSERT_EQ(getTutorialManager()->getActiveTipIndex(), 13);
     player()->takeProduct(u"Cake", 0);
     busy();
@@ -250,7 +251,8 @@ TEST_F(HeldProductReturn, TheRightClickGivesBackOnlyWhileTheLevelRunsWithoutATip
     EXPECT_TRUE(player()->getHoldingProduct()) << "paused";
     level().unpause();
 
-    tips().checkAndShow(13, cTutorialManager::TT_Common, false, nullptr, Vector2(), false);
+    tips().checkAndShow(TIP13_LARDER, cTutorialManager::TT_Common, false, nullptr, Vector2(),
+                        false);
     ASSERT_TRUE(getTutorialManager()->isTipActive());
     level().onRightClick();
     EXPECT_TRUE(player()->getHoldingProduct()) << "a tip is shown";

@@ -206,7 +206,7 @@ TEST_F(IngredientDevices, AfterTheSyrupTipASectionClickPointsAtTheClientWaitingF
     syrups->item_unclicked(section(syrups, "section0"));
     EXPECT_EQ(tutorial->getActiveTipIndex(), -1);
 
-    tutorial->setDone(24);
+    tutorial->setDone(TIP24_SYRUP_MACHINE);
     syrups->item_unclicked(section(syrups, "section1"));
     EXPECT_EQ(tutorial->getActiveTipIndex(), 25);
     EXPECT_EQ(cGameUnit::getTutorTarget(), client);

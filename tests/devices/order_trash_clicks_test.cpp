@@ -127,15 +127,15 @@ TEST_F(OrderTrashClicks, ClearingThePaperPointsTheTutorialAtTheDustbinUntilThatT
         tutorial.cancelActiveTip();
         cGameUnit::setTutorTarget(cGameUnitPtr());
         if (dustbin_tip_done)
-            tutorial.setDone(8);
-        ASSERT_EQ(tutorial.isDone(8), dustbin_tip_done);
+            tutorial.setDone(TIP08_DUSTBIN);
+        ASSERT_EQ(tutorial.isDone(TIP08_DUSTBIN), dustbin_tip_done);
         const cTableUnitPtr place = table(u"Table1");
         const auto paper = orderTrash(place, 1);
 
         paper->onClicked(player());
 
         EXPECT_EQ(paper->getState(), US_HIDDEN);
-        EXPECT_TRUE(tutorial.isDone(7));
+        EXPECT_TRUE(tutorial.isDone(TIP07_TRASH_ORDER_LEFT));
         EXPECT_EQ(tutorial.getActiveTipIndex(), dustbin_tip_done ? -1 : 8);
         EXPECT_EQ(cGameUnit::getTutorTarget(), dustbin_tip_done ? cGameUnitPtr() : dustbin);
         emptyHand();

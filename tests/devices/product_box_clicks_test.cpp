@@ -279,14 +279,14 @@ TEST_F(ProductBoxClicks, TheChocolateCakeEndsTheCakeTip)
     auto cakes = box(u"CakeBox", u"CakeBox");
     cakes->onStartLevel();
     ASSERT_TRUE(cakes->hasProductType(3));
-    ASSERT_TRUE(tutorial->checkAndShow(5, cTutorialManager::TT_Arrow, false, nullptr,
-                                       cakes->getPosition(), false));
+    ASSERT_TRUE(tutorial->checkAndShow(TIP05_CAKE_ORDERED, cTutorialManager::TT_Arrow, false,
+                                       nullptr, cakes->getPosition(), false));
     cGameUnit::setTutorTarget(cakes);
     // The chocolate cake's shelf is the second of the first level's look.
     release(cakes, "section1");
     EXPECT_EQ(tutorial->getActiveTipIndex(), -1);
     EXPECT_FALSE(cGameUnit::getTutorTarget());
-    EXPECT_TRUE(tutorial->isDone(5));
+    EXPECT_TRUE(tutorial->isDone(TIP05_CAKE_ORDERED));
     ASSERT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
     EXPECT_EQ(player->getHoldingProduct()->getUpgradeLevel(), 3);
     EXPECT_EQ(cakes->getProductAmount(3), 3u);

@@ -212,7 +212,7 @@ TEST_F(TableCups, APointWhoseUnitWasDestroyedIsFreeAtOnce)
 TEST_F(TableCups, UntilTheTipIsDonePaperOrdersGoToPointFourOrNearestToIt)
 {
     tips();
-    ASSERT_FALSE(getTutorialManager()->isDone(43));
+    ASSERT_FALSE(getTutorialManager()->isDone(TIP43_ORDER_PAPER));
     const cTableUnitPtr waiter = table(u"WaiterTable");
     cursorOn(waiter, 0);
     const cProductUnitPtr first = product(u"CoffeeEspresso");

@@ -242,7 +242,7 @@ TEST_F(TableSeats, AnyOtherUnitOrHandClearsNothingYetTheJobGoesWithoutWaste)
 TEST_F(TableSeats, ClickingTrashLeftByAClientPutsGarbageInTheHand)
 {
     cTutorialManager& tutorial = tips();
-    ASSERT_FALSE(tutorial.isDone(7));
+    ASSERT_FALSE(tutorial.isDone(TIP07_TRASH_ORDER_LEFT));
     const cTableUnitPtr place = table(u"Table1");
     const auto order_unit = orderTrash(place, 1);
     ASSERT_TRUE(listedFree(place));
@@ -259,7 +259,7 @@ TEST_F(TableSeats, ClickingTrashLeftByAClientPutsGarbageInTheHand)
     EXPECT_TRUE(hand() && hand()->isCategoryOf(u"garbage"));
     EXPECT_FALSE(place->hasHotSpot());
     EXPECT_FALSE(listedFree(place));
-    EXPECT_TRUE(tutorial.isDone(7));
+    EXPECT_TRUE(tutorial.isDone(TIP07_TRASH_ORDER_LEFT));
 }
 
 // ---- clicks and glow ----

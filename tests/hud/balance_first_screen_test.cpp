@@ -130,7 +130,7 @@ TEST_F(BalanceFirstScreen, TheEndOfGameWordPausesTheLevelAndLeadsIntoUpgradeTime
     m_game->setEndAchieveDlgFlag(true);
     // Tip 14 would pause the level again; upgrade time goes on to tip 16.
     getTutorialManager()->setEnabled(true);
-    getTutorialManager()->setDone(14);
+    getTutorialManager()->setDone(TIP14_BALANCE_PANEL);
     cBalancePanel& panel = openPanel();
     cYesNo* word = endOfGameWord();
     ASSERT_NE(word, nullptr);
@@ -167,8 +167,8 @@ TEST_F(BalanceFirstScreen, OnTheFirstDayOfAStarTheDiaryOpensAndTheTipsRunOnceItH
     tutorial.setEnabled(true);
     // The diary's own closing offers tip 20 or 17; done, they stay out of
     // the way.
-    tutorial.setDone(20);
-    tutorial.setDone(17);
+    tutorial.setDone(TIP20_SYRUP_MACHINE_AFFORDABLE);
+    tutorial.setDone(TIP17_START_NEXT_DAY);
     cBalancePanel& panel = openPanel();
     EXPECT_TRUE(m_game->isTaskDiaryVisible());
     EXPECT_TRUE(panel.isTutorialsAfterTaskDiary());
@@ -221,7 +221,7 @@ TEST_F(BalanceFirstScreen, UpgradeTimeOffersOneTipAtATime)
         buildAt(1, 100);
         tutorial.setEnabled(true);
         for (Int tip : row.done)
-            tutorial.setDone(tip);
+            tutorial.setDone(eTips(tip));
         openPanel();
         EXPECT_EQ(tutorial.getActiveTipIndex(), row.shown);
         endLevel();
@@ -251,7 +251,7 @@ TEST_F(BalanceOneLevelBarista, APriceTheTipsNeedMissingFromTheUnitTypesIsAnError
     cTutorialManager& tutorial = *getTutorialManager();
     tutorial.setEnabled(true);
     for (Int tip : {14, 16, 20, 33})
-        tutorial.setDone(tip);
+        tutorial.setDone(eTips(tip));
     m_game->showBalanceLayer();
     cBalancePanel& panel = *m_game->getBalancePanel();
     try

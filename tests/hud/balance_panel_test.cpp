@@ -157,12 +157,12 @@ TEST_F(BalancePanel, TheStartButtonWaitsOutTheGuidingTipsAndStartsTheDayOnce)
 
     buildAt(0);
     cBalancePanel& panel = openPanel();
-    showTip(17);
+    showTip(TIP17_START_NEXT_DAY);
     click(panel.getStartButton());
     click(panel.getStartButton());
     cTutorialManager& tutorial = *getTutorialManager();
     EXPECT_EQ(tutorial.getActiveTipIndex(), -1) << "tip 17 stopped";
-    EXPECT_TRUE(tutorial.isDone(17));
+    EXPECT_TRUE(tutorial.isDone(TIP17_START_NEXT_DAY));
     EXPECT_TRUE(panel.isClosing());
     settle(panel);
     EXPECT_FALSE(panel.isVisible());

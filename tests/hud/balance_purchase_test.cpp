@@ -178,7 +178,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     getAwardManager().queueNewAward(AWARD01_X_CLIENTS_SERVICED);
     tutorial.setEnabled(true);
     for (Int tip : {14, 16, 20})
-        tutorial.setDone(tip);
+        tutorial.setDone(eTips(tip));
     buyThroughRibbon(ribbon, offer);
     EXPECT_TRUE(panel.isTasksCompletedPending());
 

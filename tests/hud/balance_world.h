@@ -98,9 +98,13 @@ protected:
     }
     static void resetManagers()
     {
-        cTutorialManager& tutorial = *getTutorialManager();
-        tutorial.forgetTips();
-        tutorial.setEnabled(false);
+        // After the world's end the test's manager is gone.
+        if (cTutorialManager* tutorial = getTutorialManager())
+        {
+            tutorial->cancelActiveTip();
+            tutorial->reset();
+            tutorial->setEnabled(false);
+        }
         getTooltipManager()->resetAll();
         getAwardManager().resetPanels();
     }
@@ -156,7 +160,7 @@ protected:
     {
         cTutorialManager& tutorial = *getTutorialManager();
         tutorial.setEnabled(true);
-        ASSERT_TRUE(tutorial.checkAndShow(_tip, cTutorialManager::TT_Action, false, nullptr,
+        ASSERT_TRUE(tutorial.checkAndShow(eTips(_tip), cTutorialManager::TT_Action, false, nullptr,
                                           Vector2(0.0f, 0.0f), false));
     }
     // A button of the panel clicked, hovered or left as the input does it:

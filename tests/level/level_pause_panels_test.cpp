@@ -55,8 +55,8 @@ protected:
     {
         tutorial().setEnabled(true);
         tutorial().cancelActiveTip();
-        ASSERT_TRUE(tutorial().checkAndShow(_tip, cTutorialManager::TT_Common, false, nullptr,
-                                            Vector2(0.0f, 0.0f), false));
+        ASSERT_TRUE(tutorial().checkAndShow(eTips(_tip), cTutorialManager::TT_Common, false,
+                                            nullptr, Vector2(0.0f, 0.0f), false));
     }
     cGame& runningDay()
     {
@@ -76,7 +76,7 @@ protected:
 TEST_F(LevelPausePanels, UnpausingARunningLevelChangesNothing)
 {
     cGame& game = runningDay();
-    showTip(3);
+    showTip(TIP03_ESPRESSO_CUPS_READY);
     tutorial().showActiveTip(false);
     game.unpause();
     EXPECT_TRUE(game.isRunning());
@@ -87,7 +87,7 @@ TEST_F(LevelPausePanels, UnpausingARunningLevelChangesNothing)
 TEST_F(LevelPausePanels, PausingADayStopsItAndHidesTooltipsAndTheTip)
 {
     cGame& game = runningDay();
-    showTip(3);
+    showTip(TIP03_ESPRESSO_CUPS_READY);
     cGameUnitPtr rug = game.getUnitById(u"Rug");
     getTooltipManager()->buttonHovered(game.getLevelSpaceButton(), cTooltipManager::DI_LarderUnit);
     game.pause();

@@ -93,7 +93,10 @@ protected:
     }
     static void resetTutorial()
     {
+        // Before and after the world the test's manager does not exist.
         cTutorialManager* tutorial = getTutorialManager();
+        if (!tutorial)
+            return;
         tutorial->cancelActiveTip();
         tutorial->isGamePausedByTip() = false;
         tutorial->setEnabled(false);

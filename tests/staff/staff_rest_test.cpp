@@ -378,7 +378,7 @@ class DemoRest : public LevelTest::LevelDemoWorld
 protected:
     void SetUp() override
     {
-        getTutorialManager()->setEnabled(false);
+        // The world's tutorial is off from its start.
         LevelTest::LevelDemoWorld::SetUp();
     }
     void TearDown() override

@@ -7,6 +7,12 @@
 // baker). The unit-type registry is built from it, as the first level object
 // builds it.
 //
+// Every test has a tutorial manager of its own, switched off as a level
+// without a player's tutorial would be: tests that want tips switch it on.
+// Its data has no tips (no delays, no prerequisites) and its tip layouts fade
+// in within one frame; suites of the tutorial itself write the game's files
+// over them.
+//
 // At the end of every test the units must be gone: the world runs the
 // deferred deletion and checks that no unit is alive and that the ids start
 // again from 0.
@@ -26,6 +32,8 @@
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "level/game_config.h"
+#include "profiles/profile.h"
+#include "tutorial/tutorial_manager.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
 
@@ -120,6 +128,11 @@ protected:
         world.writeData("GameSounds.xml", unitFixture("game_sounds.xml"));
         world.writeData("Sounds/tone.wav",
                         readFileBytes(std::string(KORVANE_FIXTURES) + "/sound/tone_mono16.wav"));
+        world.writeData("Tutorial/Tutorial.xml", R"(<Tutorial Visible="1" Enable="1"/>)");
+        for (const char* layout : {"CommonHelpTip", "ArrowHelpTip", "ActionTip"})
+            world.writeData(std::string("Tutorial/") + layout + ".xml",
+                            std::string("<") + layout +
+                                R"( Visible="1" Enable="1" TranparencySpeed="1000000"/>)");
     }
 
     void SetUp() override
@@ -129,10 +142,13 @@ protected:
         m_config = std::make_unique<cUnitsConfig>();
         // Far from every unit.
         cursor = Vector2(790.0f, 590.0f);
+        (new cTutorialManager())->setEnabled(false);
     }
 
     void TearDown() override
     {
+        // Its tip view goes with the views of this test.
+        delete getTutorialManager();
         // Its prototype views belong to this test's view tree.
         destroyGameConfig();
         cBubbleAggregator::cShowOrder::resetShared();

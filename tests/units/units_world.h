@@ -1,7 +1,8 @@
 #pragma once
 // A data folder with "Units/Units.xml" and a text table, the file and resource
 // managers over it, and the registry built from it, as the first level object
-// builds it. The profile store and the game mode start empty and Timed.
+// builds it. The profile store and the game mode start empty and Timed; the
+// tutorial has a manager of the test's own, switched off.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "services_world.h"
+#include "tutorial/tutorial_manager.h"
 #include "units/units_config.h"
 
 namespace UnitsTest
@@ -44,6 +46,7 @@ protected:
     }
     ~UnitsWorld() override
     {
+        delete getTutorialManager();
         m_config.reset();
         m_strings.reset();
         m_world.stop();
@@ -55,8 +58,12 @@ protected:
     {
         m_world.writeData("sys/strings.xml", kStrings);
         m_world.writeData("Units/Units.xml", _units_bytes);
+        // A tutorial without tips, switched off: the tests switch on what
+        // they need of it.
+        m_world.writeData("Tutorial/Tutorial.xml", R"(<Tutorial Visible="1" Enable="1"/>)");
         m_world.start();
         m_strings = std::make_unique<Engine::cStringManager>();
+        (new cTutorialManager())->setEnabled(false);
     }
     cUnitsConfig& registry()
     {
