@@ -204,6 +204,10 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
     const Float hold = sounds->getGameMusicFadeTime();
     step();
     const Float left = m_musician->getTrackTimeLeft();
+    // The silence counts down while the band plays, and stands while the
+    // game music plays in the pause.
+    const Float silence_left = sounds->getGameMusicFadeTime();
+    EXPECT_LT(silence_left, hold);
     EXPECT_LT(left, m_musician->getBands().at(0).track_len);
 
     m_musician->pause();
@@ -216,7 +220,7 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
     m_musician->unpause();
     EXPECT_FALSE(sounds->isBandMusicPaused());
     EXPECT_TRUE(sounds->isGameMusicFaded());
-    EXPECT_EQ(sounds->getGameMusicFadeTime(), hold);
+    EXPECT_EQ(sounds->getGameMusicFadeTime(), silence_left);
     EXPECT_EQ(sounds->getBandMusic(), "musicbox_2");
 }
 
