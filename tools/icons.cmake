@@ -7,8 +7,11 @@
 #   Units/Icons/products_big/<type>_<level>.png      the upgrade panels
 #   Units/Icons/no_icon.png                          for a type without one
 #                                                   (its own SVG, beside it)
-# An ingredient has level 0 only and the plain icon only; the game falls back
-# to the plain icon where a folder lacks one.
+#   Units/Icons/ingredients/<type>.png               an ingredient's own "Icon"
+#                                                   in Units.xml, at the size
+#                                                   the order bubble shows it
+# An ingredient has level 0 only, the plain icon and its own; the game falls
+# back to the plain icon where a folder lacks one.
 
 # Type, its levels, and the picture under data/Units/Pictures/.
 set(KORVANE_ICON_PRODUCTS
@@ -62,6 +65,7 @@ foreach(entry IN LISTS KORVANE_ICON_INGREDIENTS)
   list(GET parts 0 type)
   list(GET parts 1 picture)
   korvane_icon("${type}_0.png" "${korvane_pictures}/${picture}.svg" 32)
+  korvane_icon("ingredients/${type}.png" "${korvane_pictures}/${picture}.svg" 38)
 endforeach()
 
 add_custom_target(game_icons DEPENDS ${KORVANE_ICON_FILES})

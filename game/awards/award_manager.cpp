@@ -133,6 +133,7 @@ void cAwardManager::onAwardPanelClosed()
 void cAwardManager::resetPanels()
 {
     m_new_awards.clear();
+    m_checked.clear();
     m_panel_state = 0;
     m_shown_award = -1;
     m_award_info_panel = nullptr;

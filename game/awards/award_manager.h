@@ -70,8 +70,11 @@ public:
     static Engine::Bool isAwardObtained(eAward _award);
     static void setAwardObtained(eAward _award, Engine::Bool _obtained);
 
-    // The award's Need check; there are no Needs yet, so it grants nothing.
-    void checkAward(eAward /*_award*/) {}
+    // The award's Need check; there are no Needs yet, so it grants nothing
+    // and only keeps the award asked about.
+    void checkAward(eAward _award) { m_checked.push_back(_award); }
+    // The awards checkAward was asked about, oldest first.
+    const std::vector<eAward>& getCheckedAwards() const { return m_checked; }
 
     // The newly earned awards waiting for their panel, oldest first.
     void queueNewAward(eAward _award) { m_new_awards.push_back(_award); }
@@ -108,6 +111,7 @@ private:
     fOnPanelClosed m_on_panel_closed = nullptr;
     void* m_on_panel_closed_arg = nullptr;
     std::vector<eAward> m_new_awards;
+    std::vector<eAward> m_checked;
     Engine::Int m_panel_state = 0;
     Engine::Int m_shown_award = -1;
     Engine::cView* m_award_info_panel = nullptr;

@@ -15,7 +15,7 @@ namespace
 {
 
 // The icon a client answers a chatting staff member with.
-constexpr Int kAnswerIcon = 1;
+constexpr Int kAnswerIcon = cBubble::BT_Answer;
 
 // What a courier's client's hello lasts: it does not greet.
 constexpr Float kNoHello = 0.01f;

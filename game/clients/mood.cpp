@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
+#include "effects/flying_icon_text.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "tutorial/tutorial_manager.h"
@@ -21,6 +22,9 @@ namespace
 // The width of one of the five levels, about 2.4.
 constexpr Float kLevelWidth = cMood::kMaxValue / 5.0f;
 constexpr UInt kTopLevel = 4;
+
+// The flying "+" and "-" of a mood change.
+const char* const kMoodsLayout = "Units/Moods/Moods.xml";
 
 // The tip shown the first time a waiting client's mood changes its level.
 constexpr Int kMoodLevelTip = 18;
@@ -273,7 +277,16 @@ void cMood::load(iFile& _loader)
     GUARD_END("void cMood::load( iFile& loader )")
 }
 
-void cMood::showFlyingIcon(Float /*_d_mood*/)
+void cMood::showFlyingIcon(Float _d_mood)
 {
-    // The flying "+" and "-" come with the mood's pictures.
+    GUARD_BEGIN
+    cGame* game = getGame();
+    if (!game || !m_client)
+        return;
+    // The icon belongs to the level's view tree and goes by itself once its
+    // flight is over; the mood keeps nothing of it.
+    const Bool rise = _d_mood >= 0.0f;
+    new cFlyingIconText(game, m_client->getMapPosition(), rise ? u"+" : u"-", WString(),
+                        rise ? 1 : 0, false, kMoodsLayout, true);
+    GUARD_END("void cMood::showFlyingIcon( Float dMood )")
 }

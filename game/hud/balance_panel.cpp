@@ -1,10 +1,24 @@
 #include "hud/balance_panel.h"
 
 #include "base/error.h"
+#include "core/constants.h"
+#include "files/xml.h"
+#include "dialogs/yes_no_dialog.h"
+#include "hud/recipes_dlg_for_unit.h"
+#include "hud/staff_panel.h"
+#include "hud/upgrade_buttons_panel.h"
+#include "input/i_input.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "level/mode_profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
 #include "staff/staff_unit.h"
+#include "tutorial/tooltip_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/picture.h"
+#include "ui/scavenger.h"
+#include "ui/text_button.h"
+#include "ui/yes_no.h"
 #include "units/unit_categories.h"
 #include "units/unit_upgrade.h"
 
@@ -13,39 +27,212 @@ using namespace Engine;
 namespace
 {
 
-// The café level's entry of a cost list; 0 past its end.
-Int costAt(const std::vector<Int>& _costs, Int _level)
+constexpr eControl kEscapeKey = 1;
+
+// The café level's entry of a cost list; a list that does not reach it is
+// a configuration error.
+Int costAt(const std::vector<Int>& _costs, const char* _list, Int _level)
 {
-    return _level >= 0 && std::size_t(_level) < _costs.size() ? _costs[std::size_t(_level)] : 0;
+    if (_level < 0 || std::size_t(_level) >= _costs.size())
+        throw String("cBalancePanel::calculateExpenses(): Game.xml \"") + String(_list) +
+            "\" has no entry for cafe level " + String(_level);
+    return _costs[std::size_t(_level)];
+}
+
+Bool isTipOneOf(std::initializer_list<Int> _tips)
+{
+    const Int active = getTutorialManager()->getActiveTipIndex();
+    for (Int tip : _tips)
+        if (tip == active)
+            return true;
+    return false;
+}
+
+cBalancePanel* panelOf(cView* _view)
+{
+    return _view ? dynamic_cast<cBalancePanel*>(_view->getParent()) : nullptr;
 }
 
 }  // namespace
 
-cBalancePanel::cBalancePanel(cGame* _game)
-    : cLevelPanel(_game, "UI/BalancePanel.xml"), m_game(_game)
+cBalancePanel::cBalancePanel(cGame* _parent) : cAlphaBack(nullptr), m_game(_parent)
 {
+    GUARD_BEGIN
+    m_return_from_restoration_button = new cTextButton(this);
+    m_buttons_substrate = new cPicture(this);
+    m_staffs_hire_button = new cTextButton(this);
+    m_interior_button = new cTextButton(this);
+    m_restoration_button = new cTextButton(this);
+    m_start_button = new cTextButton(this);
+    m_staff_panel = new cStaffPanel(m_game, this);
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    const cHeldResource<iXML> layout(resources->getXML(String("UI/Balance.xml")));
+    loadXML(layout.get());
+    m_ribbon = new cUpgradeButtonsPanel(this);
+    m_ribbon->disable();
+    m_ribbon->hide();
+    if (iConstants* constants = getConstants())
+        constants->getPropertyT(u"game", u"show_tips", m_show_tips);
+    GUARD_END("cBalancePanel::cBalancePanel( cGame* parent )")
 }
 
-void cBalancePanel::getBalanceValues(Int& _total, Int& _salaries, Int& _electricity,
-                                     Int& _foodstuff) const
+cBalancePanel::~cBalancePanel() noexcept(false)
 {
-    _total = m_values[0];
-    _salaries = m_values[1];
-    _electricity = m_values[2];
-    _foodstuff = m_values[3];
+    GUARD_BEGIN
+    bindEscape(false);
+    // The staff panel, and a notice still up when the level goes, are
+    // top-level views of their own.
+    for (cView* view : {static_cast<cView*>(m_staff_panel),
+                        static_cast<cView*>(m_continue_saved_game_panel),
+                        static_cast<cView*>(m_charity_panel), static_cast<cView*>(m_recipes_dialog)})
+        if (view && cView::isValid(view))
+            discard(view, KORVANE_WHERE);
+    m_staff_panel = nullptr;
+    m_continue_saved_game_panel = nullptr;
+    m_charity_panel = nullptr;
+    m_recipes_dialog = nullptr;
+    GUARD_END("cBalancePanel::~cBalancePanel()")
 }
 
-void cBalancePanel::getBalanceValues(Int (&_values)[4]) const
+void cBalancePanel::loadXML(iXML* _xml_doc)
 {
-    getBalanceValues(_values[0], _values[1], _values[2], _values[3]);
+    GUARD_BEGIN
+    if (!_xml_doc)
+        return;
+    cAlphaBack::loadXML(_xml_doc);
+    const std::pair<const char*, cControl*> children[] = {
+        {"ReturnFromRestorationButton", m_return_from_restoration_button},
+        {"buttons_substrate", m_buttons_substrate},
+        {"StaffsHireButton", m_staffs_hire_button},
+        {"InteriorButton", m_interior_button},
+        {"RestorationButton", m_restoration_button},
+        {"StartButton", m_start_button},
+    };
+    for (const auto& [name, control] : children)
+    {
+        iXML* node = nullptr;
+        if (_xml_doc->get(String(name), node) && node)
+            control->loadXML(node);
+    }
+    m_continue_saved_game_text = (*_xml_doc)[u"continue_saved_game_string"];
+    GUARD_END("void cBalancePanel::loadXML( iXML* xml_doc )")
 }
 
-void cBalancePanel::setBalanceValues(Int _total, Int _salaries, Int _electricity, Int _foodstuff)
+void cBalancePanel::bindEscape(Bool _bind)
 {
-    m_values[0] = _total;
-    m_values[1] = _salaries;
-    m_values[2] = _electricity;
-    m_values[3] = _foodstuff;
+    iInput* input = getInput();
+    if (!input || _bind == m_escape_bound)
+        return;
+    if (_bind)
+        input->bind(kEscapeKey, &cBalancePanel::s_onMenuButton, m_return_from_restoration_button);
+    else
+        input->unbind(kEscapeKey,
+                      ControlHandler{&cBalancePanel::s_onMenuButton, m_return_from_restoration_button});
+    m_escape_bound = _bind;
+}
+
+void cBalancePanel::enabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    bindEscape(true);
+    GUARD_END("void cBalancePanel::enabled()")
+}
+
+void cBalancePanel::disabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    bindEscape(false);
+    GUARD_END("void cBalancePanel::disabled()")
+}
+
+void cBalancePanel::start()
+{
+    GUARD_BEGIN
+    ++m_start_count;
+    m_game->changeGlobalScore(0);
+    updateBalance();
+    m_return_from_restoration_button->setClickCallback(&s_onReturnFromRestorationButton);
+    m_staffs_hire_button->setClickCallback(&s_onStaffsHireButton);
+    m_staffs_hire_button->setHoverCallback(&s_onStaffsHireButtonHover);
+    m_staffs_hire_button->setUnhoverCallback(&s_onStaffsHireButtonUnhover);
+    m_interior_button->setClickCallback(&s_onInteriorBtn);
+    m_restoration_button->setClickCallback(&s_onRestorationBtn);
+    m_restoration_button->setHoverCallback(&s_onRestorationBtnHover);
+    m_restoration_button->setUnhoverCallback(&s_onRestorationBtnUnhover);
+    m_start_button->setClickCallback(&s_onStartButton);
+    m_return_from_restoration_button->hide();
+    const Int shop_level = m_game->getShopLevel();
+    m_staffs_hire_button->setInactive(shop_level < 1);
+    m_restoration_button->setInactive(shop_level < 2);
+    updateControls();
+    // Enabled from its layout on, the panel may never have seen a change
+    // of its enabled state.
+    bindEscape(isAbsoluteEnabled());
+    alphaShow();
+    GUARD_END("void cBalancePanel::start()")
+}
+
+void cBalancePanel::onAlphaShow()
+{
+    GUARD_BEGIN
+    if (getGameConfig().isSavedStateExist())
+    {
+        showContinueSavedGamePanel();
+        return;
+    }
+    if (m_game->getEndAchieveDlgFlag())
+    {
+        m_game->setEndAchieveDlgFlag(false);
+        auto* dialog = new cYesNo(nullptr, "UI/EndAchieveDlg.xml");
+        // Its only button plays on; a "no" by key must not leave the level
+        // paused with nothing on screen to resume it.
+        dialog->setOnYes(&cGame::s_onEndAchieveDlgYes);
+        dialog->setOnNo(&cGame::s_onEndAchieveDlgYes);
+        dialog->enable();
+        dialog->showTransparently();
+        m_game->pause();
+        return;
+    }
+    startUpgradeTimeMode();
+    GUARD_END("void cBalancePanel::onAlphaShow()")
+}
+
+void cBalancePanel::onAlphaHide()
+{
+    GUARD_BEGIN
+    cAlphaBack::onAlphaHide();
+    m_game->onBalanceLayerHid();
+    GUARD_END("void cBalancePanel::onAlphaHide()")
+}
+
+void cBalancePanel::onMenuButton()
+{
+    GUARD_BEGIN
+    if (isTipOneOf({16, 17, 20, 21, 33, 38, 41}))
+        return;
+    hideChildPanel();
+    getTooltipManager()->resetAll();
+    m_game->showGameMenu();
+    GUARD_END("void cBalancePanel::onMenuButton()")
+}
+
+void cBalancePanel::onStartButton()
+{
+    GUARD_BEGIN
+    if (isTipOneOf({16, 20, 21, 33, 38}))
+        return;
+    cTutorialManager* tutorial = getTutorialManager();
+    if (tutorial->getActiveTipIndex() == 17)
+        tutorial->stopCurrentTip();
+    tutorial->setDone(17);
+    tutorial->completeReturnBackTip();
+    m_start_button->setClickCallback(nullptr);
+    alphaHide();
+    GUARD_END("void cBalancePanel::onStartButton()")
 }
 
 void cBalancePanel::calculateExpenses(Int _expense_level, Int& _total, Int& _salaries,
@@ -83,44 +270,155 @@ void cBalancePanel::calculateExpenses(Int _expense_level, Int& _total, Int& _sal
             for (UInt amount : upgrade->getProductAmounts())
                 product_kinds += amount != 0 ? 1 : 0;
     }
+    // A list is read only where it charges something, so a configuration
+    // without costs still runs a café that has nothing to pay for.
     const cGameConfig& config = getGameConfig();
-    _electricity = device_count * costAt(config.electricity_expense_per_device, _expense_level);
-    _foodstuff = product_kinds * costAt(config.foodstuff_expense_per_product_type, _expense_level);
+    if (device_count != 0)
+        _electricity = device_count * costAt(config.electricity_expense_per_device,
+                                             "electricity_expense_per_device", _expense_level);
+    if (product_kinds != 0)
+        _foodstuff =
+            product_kinds * costAt(config.foodstuff_expense_per_product_type,
+                                   "foodstuff_expense_per_product_type", _expense_level);
     _total = _salaries + _electricity + _foodstuff;
     GUARD_END(
         "void cBalancePanel::calculateExpenses( Int expense_level, Int& total, Int& salaries, "
         "Int& electricity, Int& foodstuff )")
 }
 
-void cBalancePanel::calculateExpenses(Int (&_values)[4])
-{
-    calculateExpenses(0, _values[0], _values[1], _values[2], _values[3]);
-}
-
-void cBalancePanel::showUnitVariant(cUpgradeForRibbon* _up_for_ribbon, Bool _show)
+void cBalancePanel::updateControls()
 {
     GUARD_BEGIN
-    cGame* game = getGame();
-    if (!game)
-        return;
-    if (m_variant_unit)
-        game->hideFakeUpgradeUnit(m_variant_unit, false);
-    m_variant_unit.reset();
-    if (_show && _up_for_ribbon && _up_for_ribbon->unit)
+    ++m_update_count;
+    calculateExpenses(m_game->getShopLevel(), m_values[0], m_values[1], m_values[2],
+                      m_values[3]);
+    updateStartButton();
+    GUARD_END("void cBalancePanel::updateControls()")
+}
+
+void cBalancePanel::updateStartButton()
+{
+    m_start_button->enable();
+}
+
+void cBalancePanel::updateBalance()
+{
+    GUARD_BEGIN
+    updateStartButton();
+    GUARD_END("void cBalancePanel::updateBalance()")
+}
+
+void cBalancePanel::showBottomPanel(Bool _show)
+{
+    for (cView* view : {static_cast<cView*>(m_buttons_substrate),
+                        static_cast<cView*>(m_staffs_hire_button),
+                        static_cast<cView*>(m_interior_button),
+                        static_cast<cView*>(m_restoration_button)})
     {
-        m_variant_unit = _up_for_ribbon->unit;
-        game->showFakeUpgradeUnit(_up_for_ribbon->unit, _up_for_ribbon->up_level, true, false);
+        if (_show)
+            view->show();
+        else
+            view->hide();
     }
-    GUARD_END("void cBalancePanel::showUnitVariant( cUpgradeForRibbon* up_for_ribbon, Bool show )")
 }
 
-void cBalancePanel::showTasksCompletedPanel()
+void cBalancePanel::forbidUserInput(Bool _forbid)
 {
     GUARD_BEGIN
-    ++m_tasks_completed_count;
-    setModeProfileBool(u"TransitionToNextCoffeeShopLevel", true);
-    saveModeProfile();
-    if (cGame* game = getGame())
-        game->showGotNewStarPanel();
-    GUARD_END("void cBalancePanel::showTasksCompletedPanel()")
+    if (_forbid)
+    {
+        setUnitsEnabled(false);
+        m_game->disableUnits(false, WString(), nullptr);
+        disable();
+        m_game->onBalancePanelEnabled(false);
+        return;
+    }
+    updateStartButton();
+    setUnitsEnabled(true);
+    m_game->enableUnits(false, WString(), UNITS_MAP());
+    enable();
+    m_game->onBalancePanelEnabled(true);
+    GUARD_END("void cBalancePanel::forbidUserInput( Bool forbid )")
+}
+
+void cBalancePanel::getBalanceValues(Int& _total, Int& _salaries, Int& _electricity,
+                                     Int& _foodstuff) const
+{
+    _total = m_values[0];
+    _salaries = m_values[1];
+    _electricity = m_values[2];
+    _foodstuff = m_values[3];
+}
+
+void cBalancePanel::getBalanceValues(Int (&_values)[4]) const
+{
+    getBalanceValues(_values[0], _values[1], _values[2], _values[3]);
+}
+
+void cBalancePanel::setBalanceValues(Int _total, Int _salaries, Int _electricity, Int _foodstuff)
+{
+    m_values[0] = _total;
+    m_values[1] = _salaries;
+    m_values[2] = _electricity;
+    m_values[3] = _foodstuff;
+}
+
+void cBalancePanel::s_onStartButton(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onStartButton();
+}
+
+void cBalancePanel::s_onMenuButton(cView* _view)
+{
+    if (cBalancePanel* panel = panelOf(_view))
+        panel->onMenuButton();
+}
+
+void cBalancePanel::s_onStaffsHireButton(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onStaffsHireButton();
+}
+
+void cBalancePanel::s_onStaffsHireButtonHover(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onStaffsHireButtonHover();
+}
+
+void cBalancePanel::s_onStaffsHireButtonUnhover(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onStaffsHireButtonUnhover();
+}
+
+void cBalancePanel::s_onInteriorBtn(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onInteriorBtn();
+}
+
+void cBalancePanel::s_onRestorationBtn(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onRestorationBtn();
+}
+
+void cBalancePanel::s_onRestorationBtnHover(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onRestorationBtnHover();
+}
+
+void cBalancePanel::s_onRestorationBtnUnhover(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onRestorationBtnUnhover();
+}
+
+void cBalancePanel::s_onReturnFromRestorationButton(cButtonPrototype* _button)
+{
+    if (cBalancePanel* panel = panelOf(_button))
+        panel->onReturnFromRestorationButton();
 }

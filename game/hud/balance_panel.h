@@ -1,8 +1,8 @@
 #pragma once
-// The balance panel between days, as far as it goes so far: the four expense figures
-// it hands the coming day are the ones set on it (setBalanceValues; 0 until
-// then), its start and refresh only count their calls, and the computation of
-// a day's expenses for a café level is complete (calculateExpenses):
+// The balance panel between days (layout "UI/Balance.xml"): the player hires
+// staff, opens the interior and restoration ribbons, sees the notices that
+// are due and starts the next day, whose four expense figures the panel
+// computes for the café level (calculateExpenses):
 //   salaries    the salaries of the bought units of category "staff";
 //   electricity the bought units of categories "box", "device" and
 //               "drink_device" times the café level's entry of Game.xml
@@ -11,87 +11,194 @@
 //               level (each non-zero "MaxProdAmount") times the café level's
 //               entry of "foodstuff_expense_per_product_type";
 //   total       their sum.
-// A café level the lists do not reach costs nothing; without a running level
-// all four are 0.
+//
+// The panel's operations live in four files: the panel itself, its start,
+// buttons and input lock (balance_panel.cpp); upgrade time, the staff panel
+// and the two ribbons' buttons (balance_upgrade_time.cpp); the ribbon's
+// preview and purchases with the wink after them (balance_purchases.cpp);
+// the notices between days and the per-frame step (balance_notices.cpp).
+//
+// Taking the café out of play while a notice is up means: tooltips reset,
+// every unit disabled, the panel disabled and the level interface with it;
+// giving it back is the reverse.
 
-#include "hud/level_panels.h"
+#include <list>
+
+#include "base/engine_string.h"
 #include "level/game_types.h"
+#include "ui/alpha_back.h"
 
-class cBalancePanel : public cLevelPanel
+namespace Engine
+{
+class cButtonPrototype;
+class cPicture;
+class cTextButton;
+}  // namespace Engine
+
+class cGame;
+class cStaffPanel;
+class cYesNoDialog;
+class cUpgradeButtonsPanel;
+class cRecipesDlgForUnit;
+
+class cBalancePanel : public Engine::cAlphaBack
 {
 public:
-    explicit cBalancePanel(cGame* _game);
+    explicit cBalancePanel(cGame* _parent);
+    ~cBalancePanel() noexcept(false) override;
+
+    void process() override;
+    void loadXML(Engine::iXML* _xml_doc) override;
+    void enabled() override;
+    void disabled() override;
+    void onAlphaShow() override;
+    void onAlphaHide() override;
 
     // Called once between construction and start with the day of the week;
     // does nothing.
     void presets(Engine::Int /*_day_number*/) {}
-    // Shows the panel (its fade and contents come later) and counts.
-    virtual void start()
-    {
-        show();
-        ++m_start_count;
-    }
-    void updateControls() { ++m_update_count; }
+    virtual void start();
+    virtual Engine::Bool& getShowTips() { return m_show_tips; }
+    virtual void setShowTips(const Engine::Bool& _show_tips) { m_show_tips = _show_tips; }
 
+    // ---- the panel, its start, its buttons (balance_panel.cpp) ----
+    void onMenuButton();
+    void onStartButton();
+    // A café level past the end of either list, where the list is needed,
+    // fails with an error naming the list and the level.
+    static void calculateExpenses(Engine::Int _expense_level, Engine::Int& _total,
+                                  Engine::Int& _salaries, Engine::Int& _electricity,
+                                  Engine::Int& _foodstuff);
+    void updateControls();
+    void updateStartButton();
+    void updateBalance();
+    void showBottomPanel(Engine::Bool _show);
+    void forbidUserInput(Engine::Bool _forbid);
+    void setUnitsEnabled(Engine::Bool /*_enabled*/) {}
     void getBalanceValues(Engine::Int& _total, Engine::Int& _salaries, Engine::Int& _electricity,
                           Engine::Int& _foodstuff) const;
     // Total, salaries, electricity, foodstuff, in that order.
     void getBalanceValues(Engine::Int (&_values)[4]) const;
+    // The figures as a loaded day found them (the level's own tests set
+    // them).
     void setBalanceValues(Engine::Int _total, Engine::Int _salaries, Engine::Int _electricity,
                           Engine::Int _foodstuff);
 
-    static void calculateExpenses(Engine::Int _expense_level, Engine::Int& _total,
-                                  Engine::Int& _salaries, Engine::Int& _electricity,
-                                  Engine::Int& _foodstuff);
-    // The same for café level 0, into total, salaries, electricity,
-    // foodstuff.
-    static void calculateExpenses(Engine::Int (&_values)[4]);
+    // ---- upgrade time, staff, interior, restoration (balance_upgrade_time.cpp) ----
+    void startUpgradeTimeMode();
+    void checkTutorialsOnStartUpgradeTimeMode();
+    void onStaffsHireButton();
+    void onStaffsHireButtonHover();
+    void onStaffsHireButtonUnhover();
+    void onStaffPanelHid();
+    void onInteriorBtn();
+    void onRestorationBtn();
+    void onRestorationBtnHover();
+    void onRestorationBtnUnhover();
+    void onReturnFromRestorationButton();
 
-    // The child panel and ribbon the panel has open go (they come later:
-    // counted).
-    void hideChildPanel() { ++m_hide_child_count; }
-    // True takes the input away while a dialog or tip runs, false gives it
-    // back; the last call is kept.
-    void forbidUserInput(Engine::Bool _forbid)
-    {
-        m_input_forbidden = _forbid;
-        ++m_forbid_count;
-    }
-    // The panel's own top controls under the exit panel; the last call is
-    // kept.
-    void enableTopPanelUnderExitPanel(Engine::Bool _enable)
-    {
-        m_top_panel_enabled = _enable;
-        ++m_top_panel_count;
-    }
-    // The previous offer's preview goes; with _show the offer is previewed
-    // (winking when the ribbon covers its unit, which is never so far).
+    // ---- the ribbon and purchases (balance_purchases.cpp) ----
+    void hideChildPanel();
+    void hideRibbon();
+    void onRibbonHid();
+    void onRibbonConfirmationDlgOpened();
+    void onRibbonConfirmationDlgClosed();
     void showUnitVariant(cUpgradeForRibbon* _up_for_ribbon, Engine::Bool _show);
-    // Every task is done: the transition is stored, the profile saved and
-    // the new-star dialog opened.
-    void showTasksCompletedPanel();
+    void buyUpgrade(cUpgradeForRibbon* _up_for_ribbon);
+    void showWinksEffect();
+    static void onWinksEffectFinished(void* _data, cGameUnit* _unit);
 
-    Engine::Int getHideChildCount() const { return m_hide_child_count; }
-    Engine::Bool isUserInputForbidden() const { return m_input_forbidden; }
-    Engine::Int getForbidCount() const { return m_forbid_count; }
-    Engine::Bool isTopPanelEnabled() const { return m_top_panel_enabled; }
-    Engine::Int getTopPanelCount() const { return m_top_panel_count; }
-    Engine::Int getTasksCompletedCount() const { return m_tasks_completed_count; }
+    // ---- notices between days (balance_notices.cpp) ----
+    void showContinueSavedGamePanel();
+    void onContinueSavedGamePanelClosed(Engine::Bool _continue_saved_game);
+    void showNewRecipesAvailablePanel();
+    void onNewRecipesAvailablePanelClosed();
+    Engine::Bool showNewAwardsPanel();
+    static void onNewAwardsPanelClosed(Engine::cView* _self);
+    Engine::Bool showTasksCompletedPanel();
+    void showCharityPanel();
+    void onCharityPanelClosed();
+    void enableTopPanelUnderExitPanel(Engine::Bool _enable);
 
+    // ---- what the level and the tests read ----
     cGame* getLevel() const { return m_game; }
+    Engine::cTextButton* getReturnFromRestorationButton() const
+    {
+        return m_return_from_restoration_button;
+    }
+    Engine::cPicture* getButtonsSubstrate() const { return m_buttons_substrate; }
+    Engine::cTextButton* getStaffsHireButton() const { return m_staffs_hire_button; }
+    Engine::cTextButton* getInteriorButton() const { return m_interior_button; }
+    Engine::cTextButton* getRestorationButton() const { return m_restoration_button; }
+    Engine::cTextButton* getStartButton() const { return m_start_button; }
+    cStaffPanel* getStaffPanel() const { return m_staff_panel; }
+    cYesNoDialog* getCharityPanel() const { return m_charity_panel; }
+    cYesNoDialog* getContinueSavedGamePanel() const { return m_continue_saved_game_panel; }
+    const Engine::WString& getContinueSavedGameText() const { return m_continue_saved_game_text; }
+    cUpgradeButtonsPanel* getRibbon() const { return m_ribbon; }
+    cUpgradeForRibbon* getPreviewedUpgrade() const { return m_previewed_upgrade; }
+    cRecipesDlgForUnit* getRecipesDialog() const { return m_recipes_dialog; }
+    Engine::Bool isTasksCompletedPending() const { return m_tasks_completed_pending; }
+    Engine::Bool isWinksFinished() const { return m_winks_finished; }
+    Engine::Bool isTutorialsAfterTaskDiary() const { return m_tutorials_after_task_diary; }
+    const UNITS_LIST& getWinkingUnits() const { return m_winking_units; }
     Engine::Int getStartCount() const { return m_start_count; }
     Engine::Int getUpdateCount() const { return m_update_count; }
+    Engine::Int getHideChildCount() const { return m_hide_child_count; }
+    // The last reach of the exit panel (true before any) and their count.
+    Engine::Bool isTopPanelEnabled() const { return m_top_panel_enabled; }
+    Engine::Int getTopPanelCount() const { return m_top_panel_count; }
+
+    // The handlers of the controls and the Escape key; the sender's parent
+    // is the panel.
+    static void s_onStartButton(Engine::cButtonPrototype* _button);
+    static void s_onMenuButton(Engine::cView* _view);
+    static void s_onStaffsHireButton(Engine::cButtonPrototype* _button);
+    static void s_onStaffsHireButtonHover(Engine::cButtonPrototype* _button);
+    static void s_onStaffsHireButtonUnhover(Engine::cButtonPrototype* _button);
+    static void s_onInteriorBtn(Engine::cButtonPrototype* _button);
+    static void s_onRestorationBtn(Engine::cButtonPrototype* _button);
+    static void s_onRestorationBtnHover(Engine::cButtonPrototype* _button);
+    static void s_onRestorationBtnUnhover(Engine::cButtonPrototype* _button);
+    static void s_onReturnFromRestorationButton(Engine::cButtonPrototype* _button);
 
 private:
+    // The café out of play while a notice is up, and back.
+    void takeCafeAway();
+    void giveCafeBack();
+    // The first notice due after a purchase, from the wink's end on.
+    void continueAfterWinks();
+    static void s_onContinueYes(cYesNoDialog* _dialog);
+    static void s_onContinueNo(cYesNoDialog* _dialog);
+    static void s_onCharityClosed(cYesNoDialog* _dialog);
+    static void s_onNewAwardsPanelClosed(void* _self);
+    void bindEscape(Engine::Bool _bind);
+
     cGame* m_game;
+    Engine::cTextButton* m_return_from_restoration_button = nullptr;
+    Engine::cPicture* m_buttons_substrate = nullptr;
+    Engine::cTextButton* m_staffs_hire_button = nullptr;
+    Engine::cTextButton* m_interior_button = nullptr;
+    Engine::cTextButton* m_restoration_button = nullptr;
+    Engine::cTextButton* m_start_button = nullptr;
+    cStaffPanel* m_staff_panel = nullptr;
+    cYesNoDialog* m_charity_panel = nullptr;
+    cYesNoDialog* m_continue_saved_game_panel = nullptr;
+    Engine::WString m_continue_saved_game_text;
+    cUpgradeButtonsPanel* m_ribbon = nullptr;
+    cUpgradeForRibbon* m_previewed_upgrade = nullptr;
     Engine::Int m_values[4] = {0, 0, 0, 0};
+    Engine::Bool m_show_tips = true;
+    Engine::Bool m_tasks_completed_pending = false;
+    cRecipesDlgForUnit* m_recipes_dialog = nullptr;
+    Engine::Bool m_winks_finished = false;
+    UNITS_LIST m_winking_units;
+    Engine::Bool m_tutorials_after_task_diary = false;
+    // Whether the Escape key is bound now.
+    Engine::Bool m_escape_bound = false;
     Engine::Int m_start_count = 0;
     Engine::Int m_update_count = 0;
     Engine::Int m_hide_child_count = 0;
-    Engine::Bool m_input_forbidden = false;
-    Engine::Int m_forbid_count = 0;
     Engine::Bool m_top_panel_enabled = true;
     Engine::Int m_top_panel_count = 0;
-    Engine::Int m_tasks_completed_count = 0;
-    cGameUnitPtr m_variant_unit;
 };

@@ -42,11 +42,15 @@ public:
     // The diary button is switched off once every star is opened.
     void hideTaskDiaryButton() { m_task_diary_button_hidden = true; }
     Engine::Bool isTaskDiaryButtonHidden() const { return m_task_diary_button_hidden; }
-    void updateRecipesBookButton() {}
+    // The recipe-book button follows whether recipes can be bought
+    // (counted).
+    void updateRecipesBookButton() { ++m_recipes_book_updates; }
+    Engine::Int getRecipesBookUpdates() const { return m_recipes_book_updates; }
 
 private:
     cGame* m_game;
     Engine::Int m_stage = -1;
+    Engine::Int m_recipes_book_updates = 0;
     Engine::Bool m_task_diary_button_hidden = false;
     Engine::Int m_score_text_updates = 0;
     Engine::Int m_level_text_updates = 0;

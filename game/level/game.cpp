@@ -4,6 +4,8 @@
 #include "base/from_string.h"
 #include "base/log.h"
 #include "clients/generator.h"
+#include "clients/mood_babble.h"
+#include "clients/order_bubble.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "hud/level_panels.h"
@@ -153,6 +155,11 @@ cGame::~cGame() noexcept
     // that the units' map stays the last to hold a unit.
     m_debug_unit.reset();
     m_jobs_queues.clear();
+    // The order bubbles' prototypes went with this view: the next level's
+    // first bubble makes its own. The indicators' avatars are given back
+    // while the resource manager still runs.
+    cBubbleAggregator::cShowOrder::resetPrototypeStage();
+    cMoodBabble::releaseAvatars();
 }
 
 void cGame::teardown()

@@ -14,6 +14,10 @@ void cGame::s_onEndAchieveDlgYes(cView* _dialog)
     if (cGame* game = getGame())
     {
         game->unpause();
+        // Opened over the balance panel, the answer leads into upgrade time;
+        // the loading screen's word comes after the panel has gone.
+        if (game->m_balance_panel)
+            game->m_balance_panel->startUpgradeTimeMode();
         game->m_end_achieve_dlg_open = false;
         if (game->m_new_day_dlg)
             game->m_new_day_dlg->holdTermination(false);

@@ -41,23 +41,6 @@ String staffHelloSound(Int _voice)
     }
 }
 
-String clientHelloSound(Int _voice)
-{
-    switch (_voice)
-    {
-        case 1:
-            return "client_say_hello_woman1";
-        case 2:
-            return "client_say_hello_woman2";
-        case 3:
-            return "client_say_hello_man1";
-        case 4:
-            return "client_say_hello_man2";
-        default:
-            return "client_say_hello_man3";
-    }
-}
-
 // The staff's phrases come in a woman's and a man's version.
 String staffPhrase(const char* _family, Int _voice)
 {
@@ -178,7 +161,7 @@ void cStaffUnit::MOHS_endSayHello()
         return;
     }
     m_wait_timer = client->sayHello();
-    playSingle(clientHelloSound(client->getGender()), 1.5f, 1.0f);
+    playSingle(cBubbleAggregator::greetingSound(client->getGender()), 1.5f, 1.0f);
     setState(US_IDLE);
     m_state_function = &cStaffUnit::waitPlayingAnimation;
     m_next_state_function = &cStaffUnit::MOHS_requestOrder;

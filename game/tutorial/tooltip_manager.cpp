@@ -54,10 +54,13 @@ void cTooltipManager::forgetUnit(const cGameUnit* _unit)
     }
 }
 
-void cTooltipManager::buttonHovered(cButtonPrototype* _button, eDescriptionId _button_id)
+void cTooltipManager::buttonHovered(cButtonPrototype* _button, eDescriptionId _button_id,
+                                    const WString* _param0, const WString* _param1)
 {
     m_button = _button;
     m_description = _button_id;
+    m_params[0] = _param0 ? *_param0 : WString();
+    m_params[1] = _param1 ? *_param1 : WString();
     m_unit = nullptr;
     m_item = nullptr;
 }
@@ -82,6 +85,8 @@ void cTooltipManager::resetAll()
 {
     // One tooltip at a time is all there is so far.
     reset();
+    m_params[0].clear();
+    m_params[1].clear();
 }
 
 void cTooltipManager::enableTooltips()

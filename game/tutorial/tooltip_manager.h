@@ -7,13 +7,17 @@
 // when it is a device other than the ice machine, the ice-cream fridge, the
 // milk fridge and the cream machine: those show theirs through their layers.
 
+#include "base/engine_string.h"
+#include "base/math_types.h"
 #include "base/types.h"
+#include "units/unit_ptrs.h"
 
 namespace Engine
 {
 class cButtonPrototype;
 }
 class cGameUnit;
+class cOrderItemTip;
 class cViewStateButton;
 
 class cTooltipManager
@@ -27,6 +31,10 @@ public:
         DI_None = -1,
         // "larder_unit"
         DI_LarderUnit = 15,
+        // "balance_panel__staffs_hire_btn"
+        DI_BalanceStaffsHire = 16,
+        // "balance_panel__restoration_btn"
+        DI_BalanceRestoration = 17,
     };
 
     // The tooltip of the layer, or of the unit itself when the layer is none.
@@ -37,13 +45,22 @@ public:
     // going away.
     void forgetUnit(const cGameUnit* _unit);
 
-    // The description tooltip of a button; it replaces a unit tooltip.
-    void buttonHovered(Engine::cButtonPrototype* _button, eDescriptionId _button_id);
+    // The description tooltip of a button; it replaces a unit tooltip. The
+    // texts stand for "%param0%" and "%param1%" of the description; a null
+    // one leaves its mark as it is.
+    void buttonHovered(Engine::cButtonPrototype* _button, eDescriptionId _button_id,
+                       const Engine::WString* _param0 = nullptr,
+                       const Engine::WString* _param1 = nullptr);
     // Hides the description when it belongs to that button.
     void buttonUnhovered(Engine::cButtonPrototype* _button);
     // The button whose description would show, and its id (DI_None without).
     const Engine::cButtonPrototype* getDescriptionButton() const { return m_button; }
     eDescriptionId getDescriptionId() const { return m_description; }
+    // The two parameter texts of the description ("" for a null one).
+    const Engine::WString& getDescriptionParam(Engine::Int _index) const
+    {
+        return m_params[_index == 0 ? 0 : 1];
+    }
 
     // Hides the current tooltip and forgets the hovered unit and layer.
     void reset();
@@ -58,6 +75,17 @@ public:
     void disable() { m_enabled = false; }
     Engine::Bool isEnabled() const { return m_enabled; }
 
+    // ---- the order-item tooltip (order_item_tip.cpp) ----
+    // Clears what the tooltips showed, then the order-item tooltip shows the
+    // product at _pos (the order's look with _order_tip). Nothing without a
+    // level, whose view holds the tooltip.
+    void showDrinkIngredsTooltip(cProductUnitPtr _product, const Engine::Vector2& _pos,
+                                 Engine::Bool _order_tip);
+    // Hides the tooltips' content.
+    void hideTipData();
+    // The order-item tooltip, while the level that holds it lives.
+    cOrderItemTip* getOrderItemTip() const;
+
     Engine::Bool isShown() const { return m_unit != nullptr; }
     const cGameUnit* getShownUnit() const { return m_unit; }
     const cViewStateButton* getShownItem() const { return m_item; }
@@ -67,7 +95,9 @@ private:
     cViewStateButton* m_item = nullptr;
     Engine::cButtonPrototype* m_button = nullptr;
     eDescriptionId m_description = DI_None;
+    Engine::WString m_params[2];
     Engine::Bool m_enabled = false;
+    cOrderItemTip* m_order_item_tip = nullptr;
 };
 
 // The tooltip manager of the process.

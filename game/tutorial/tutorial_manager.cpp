@@ -73,6 +73,20 @@ void cTutorialManager::cancelActiveTip()
     GUARD_END("void cTutorialManager::cancelActiveTip()")
 }
 
+void cTutorialManager::completeReturnBackTip()
+{
+    GUARD_BEGIN
+    constexpr Int kReturnBackTip = 39;
+    const cGame* game = getGame();
+    if (!game || !game->isRestorationShown())
+        return;
+    if (m_active_tip == kReturnBackTip)
+        stopCurrentTip();
+    else
+        setDone(kReturnBackTip);
+    GUARD_END("void cTutorialManager::completeReturnBackTip()")
+}
+
 void cTutorialManager::liftTipPause()
 {
     if (!m_paused_by_tip)

@@ -76,6 +76,17 @@ public:
     // later request; a pause a tip made ends, and no unit is the tutorial's
     // target any more.
     void cancelActiveTip();
+    // While the running level shows its exterior (the restoration flag):
+    // tip 39, the way back from it, is done, and stopped when it is shown.
+    void completeReturnBackTip();
+    // Forgets every done tip and the active one (a new tutorial).
+    void forgetTips()
+    {
+        m_done.clear();
+        m_active_tip = -1;
+        m_pausing_tip = -1;
+        m_paused_by_tip = false;
+    }
 
 private:
     void liftTipPause();

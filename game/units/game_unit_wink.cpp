@@ -40,7 +40,19 @@ void cGameUnit::wink()
     GUARD_BEGIN
     const cViewState* state = m_bound_state;
     if (!state || state->getButtons().empty())
+    {
+        // Nothing to blink, but whoever waits for the end (the balance panel
+        // holds the café until then) hears it now, once.
+        if (m_winks_finished)
+        {
+            const fWinksFinished callback = m_winks_finished;
+            void* data = m_winks_finished_data;
+            m_winks_finished = nullptr;
+            m_winks_finished_data = nullptr;
+            callback(data, this);
+        }
         return;
+    }
     const cGameConfig& config = getGameConfig();
     m_winks_left = config.winks;
     m_wink_second_half = false;

@@ -26,6 +26,7 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/window_shown_again_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/warped_pointer_and_title_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_start_screens_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/balance_panel_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core

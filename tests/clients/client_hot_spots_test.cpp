@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "clients/order_bubble.h"
+
 #include "client_service_world.h"
 #include "level_world.h"
 #include "tutorial/tutorial_manager.h"
@@ -216,9 +218,13 @@ TEST_F(ClientHotSpots, APauseHidesTheBubblesUnlessATipAsksForThem)
 {
     const cClientUnitPtr client = guest();
     game().addUnitInUnitsList(client);
+    client->setClientOrder(compose());
     cBubbleAggregator& bubbles = *client->getBubbleAggregator();
     cTutorialManager& tutorial = *getTutorialManager();
     tutorial.setEnabled(true);
+    // The order bubble on screen: the one shown last.
+    const auto orders_shown = [&bubbles]
+    { return bubbles.getOrderBubbles()[bubbles.getCurrentOrderBubble()]->isVisible(); };
 
     struct sRow
     {
@@ -226,14 +232,14 @@ TEST_F(ClientHotSpots, APauseHidesTheBubblesUnlessATipAsksForThem)
         Int tip;  // -1: none
         Bool tip_pauses;
         Bool orders_shown;
-        Bool mood_shown;
+        Int display;
         Float timer;
     };
     // In this order: the tutorial remembers the tip that paused last.
     const sRow rows[] = {
-        {"the player's pause", -1, false, false, false, 0.0f},
-        {"while tip 18 shows", 18, false, true, true, 1.5f},
-        {"tip 19's pause", 19, true, true, false, 1.5f},
+        {"the player's pause", -1, false, false, 4, 0.0f},
+        {"while tip 18 shows", 18, false, true, 2, 1.5f},
+        {"tip 19's pause", 19, true, true, 4, 1.5f},
     };
     for (const sRow& row : rows)
     {
@@ -248,8 +254,8 @@ TEST_F(ClientHotSpots, APauseHidesTheBubblesUnlessATipAsksForThem)
         }
         if (!row.tip_pauses)
             game().pause();
-        EXPECT_EQ(bubbles.areOrdersShown(), row.orders_shown);
-        EXPECT_EQ(bubbles.isMoodShown(), row.mood_shown);
+        EXPECT_EQ(orders_shown(), row.orders_shown);
+        EXPECT_EQ(bubbles.getDisplay(), row.display);
         EXPECT_EQ(client->getOrderBubbleTimer(), row.timer);
 
         // Going on changes nothing on the client.
@@ -257,7 +263,7 @@ TEST_F(ClientHotSpots, APauseHidesTheBubblesUnlessATipAsksForThem)
             tutorial.cancelActiveTip();
         if (game().isPaused())
             game().unpause();
-        EXPECT_EQ(bubbles.areOrdersShown(), row.orders_shown);
+        EXPECT_EQ(orders_shown(), row.orders_shown);
         EXPECT_EQ(client->getOrderBubbleTimer(), row.timer);
     }
     tutorial.setEnabled(false);

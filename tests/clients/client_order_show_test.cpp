@@ -81,11 +81,15 @@ TEST_F(ClientOrderShow, ThePlayerRaisesOneClientsBubbleAtATime)
     const cClientUnitPtr a = guest();
     const cClientUnitPtr b = otherGuest(u"client_13");
     a->setPosition(Vector2(640.5f, 300.0f));
+    a->setClientOrder(compose());
     cBubbleAggregator& a_bubbles = *a->getBubbleAggregator();
     cBubbleAggregator& b_bubbles = *b->getBubbleAggregator();
+    // Something of the client's is up: its greeting or its order.
+    const auto shown = [](const cBubbleAggregator& _bubbles) { return _bubbles.getDisplay() != 4; };
 
     a->showOrderPos();
-    EXPECT_TRUE(a_bubbles.areOrdersShown());
+    EXPECT_TRUE(shown(a_bubbles));
+    EXPECT_FALSE(a_bubbles.areOrdersShown()) << "the order follows the greeting";
     EXPECT_EQ(a_bubbles.getShowOrderCount(), 1);
     EXPECT_FALSE(a_bubbles.isOrderArrangementAlternative());
     EXPECT_EQ(a_bubbles.getOrderScreenX(), 640) << "placed by the client's x";
@@ -94,13 +98,14 @@ TEST_F(ClientOrderShow, ThePlayerRaisesOneClientsBubbleAtATime)
     EXPECT_EQ(a->getOrderBubbleTimer(), 2.5f);
 
     b->showOrderPos();
-    EXPECT_FALSE(a_bubbles.areOrdersShown()) << "A's bubbles go when B's show";
+    EXPECT_FALSE(shown(a_bubbles)) << "A's bubbles go when B's show";
+    EXPECT_FALSE(a_bubbles.isIconVisible());
     EXPECT_FALSE(a_bubbles.isMoodShown());
-    EXPECT_TRUE(b_bubbles.areOrdersShown());
+    EXPECT_TRUE(shown(b_bubbles));
 
     a->showOrderPos();
-    EXPECT_FALSE(b_bubbles.areOrdersShown());
-    EXPECT_TRUE(a_bubbles.areOrdersShown());
+    EXPECT_FALSE(shown(b_bubbles));
+    EXPECT_TRUE(a_bubbles.areOrdersShown()) << "greeted: the order at once";
 
     // The same client again: hidden and shown anew, the time starts over.
     a->setOrderBubbleTimer(0.3f);
@@ -114,7 +119,7 @@ TEST_F(ClientOrderShow, ThePlayerRaisesOneClientsBubbleAtATime)
     m_guests.pop_back();
     const cClientUnitPtr d = otherGuest(u"client_15");
     d->showOrderPos();
-    EXPECT_TRUE(d->getBubbleAggregator()->areOrdersShown());
+    EXPECT_TRUE(shown(*d->getBubbleAggregator()));
 }
 
 TEST_F(ClientOrderShow, OnlyAClientOfferingItsOrderIsReadyToTellIt)

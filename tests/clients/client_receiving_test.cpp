@@ -169,6 +169,8 @@ TEST_F(ClientReceiving, AMatchingProductThatIsNotIdleIsDeclinedAndCompletesNothi
     const cOrderPtr order = orderOf({{u"Tea", 1}});
     waitAt(m_bar);
     const Int quantum = m_guest->getMood().getLastQuantum();
+    // Greeted already: the order bubble shown again comes without a hello.
+    m_guest->setHelloSaidFlag(true);
     const cProductUnitPtr tea = product(u"Tea", 1, {u"Cinnamon"});
     m_player->takeProduct(tea);
     tea->setState(US_WORK);
@@ -205,7 +207,9 @@ TEST_F(ClientReceiving, AnOrderPaperIsDeclinedWithAnIconAndTheOrderIsUntouched)
 
     m_guest->onClicked(m_player);
 
-    EXPECT_EQ(bubbles().getIconType(), 4);
+    // The icon is given way at once to the order the client shows again.
+    EXPECT_EQ(bubbles().getDisplayKind(), cBubble::BT_Order);
+    EXPECT_TRUE(bubbles().isOrderShown());
     EXPECT_EQ(heard(), std::vector<std::string>{voiceFile("client_order_declined_")});
     EXPECT_FALSE(order->getItems()[0].isCompleted());
     EXPECT_EQ(m_player->getHoldingProduct(), paper);

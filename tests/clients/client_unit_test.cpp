@@ -370,20 +370,23 @@ TEST_F(ClientUnit, ResettingTheCallbacksKeepsTheSitDownAndIdleSteps)
     guest->setIdleContinuationStep(nullptr);
 }
 
-// The order bubble's timer hides the bubbles when it runs out.
+// The order bubble's timer hides the bubbles when it runs out: here the
+// greeting that comes before the order.
 TEST_F(ClientUnit, TheOrderBubbleGoesWhenItsTimeRunsOut)
 {
     buildOn(1);
     const cClientUnitPtr guest = client(u"guest");
     ASSERT_TRUE(guest);
     cBubbleAggregator* bubbles = guest->getBubbleAggregator();
-    bubbles->showOrder(guest, false, 100, false);
-    ASSERT_TRUE(bubbles->areOrdersShown());
+    bubbles->showOrder(guest, false, 100, true);
+    ASSERT_TRUE(bubbles->isIconVisible());
+    ASSERT_EQ(bubbles->getDisplay(), 1);
     guest->setOrderBubbleTimer(0.015f);
     frame({guest});
-    EXPECT_TRUE(bubbles->areOrdersShown());
+    EXPECT_TRUE(bubbles->isIconVisible());
     frame({guest});
-    EXPECT_FALSE(bubbles->areOrdersShown());
+    EXPECT_FALSE(bubbles->isIconVisible());
+    EXPECT_EQ(bubbles->getDisplay(), 4);
     EXPECT_EQ(guest->getOrderBubbleTimer(), 0.0f);
 }
 
@@ -443,7 +446,7 @@ TEST_F(ClientUnit, TheWifiWaitingTimeShowsOnTheIconAndRunsOut)
     frame({guest});
     frame({guest});
     EXPECT_EQ(guest->getWifiWaitingTimeLeft(), 0.0f);
-    EXPECT_LE(guest->getBubbleAggregator()->getWaitOrderTime(), 0.0f);
+    EXPECT_FALSE(guest->getBubbleAggregator()->isWaitOrderIconShown()) << "run out: hidden";
 }
 
 // The client's bubbles: the order with a greeting first for a client that
@@ -471,15 +474,16 @@ TEST_F(ClientUnit, TheBubbleSetShowsTheClientsBubbles)
     EXPECT_EQ(bubbles->getIconType(), cBubbleAggregator::kIconHello);
     EXPECT_TRUE(bubbles->isOrderArrangementAlternative());
     EXPECT_EQ(bubbles->getShowOrderCount(), 3);
-    EXPECT_TRUE(bubbles->areOrdersShown());
+    EXPECT_FALSE(bubbles->areOrdersShown()) << "the order waits for the greeting";
+    EXPECT_EQ(bubbles->getDisplay(), 1);
 
     bubbles->createMood(guest);
     bubbles->hideOrderBubble();
     EXPECT_FALSE(bubbles->areOrdersShown());
     EXPECT_FALSE(bubbles->isIconVisible());
-    EXPECT_FALSE(bubbles->isMoodShown());
+    EXPECT_FALSE(bubbles->isMoodShown()) << "a walking client's mood is stopped";
     EXPECT_TRUE(bubbles->hasMood());
-    EXPECT_EQ(bubbles->getMoodUpdates(), 1) << "the indicator is refreshed";
+    EXPECT_EQ(bubbles->getDisplay(), 0) << "the indicator is the display again";
     bubbles->updateMood(true);
     EXPECT_FALSE(bubbles->hasMood()) << "a dead client's indicator goes";
 

@@ -9,9 +9,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "clients/mood.h"
+#include "effects/flying_icon_text.h"
+#include "ui/scavenger.h"
+#include "ui/text_line.h"
+#include "ui/view_registry.h"
 #include "level/game_config.h"
 #include "order_world.h"
 #include "support/memory_file.h"
@@ -502,3 +507,61 @@ TEST_F(MoodTest, ADamagedRecordIsRefusedAndChangesNothing)
 }
 
 }  // namespace
+
+// Quanta that change the mood fly a sign up from the client: "+" (icon 1 of
+// Units/Moods/Moods.xml) for a rise, "-" (icon 0) for a fall; a payment and
+// the quantum after a partly matched product fly none. The sign goes by
+// itself after its flight time.
+TEST_F(MoodTest, AMoodChangeFliesItsSignFromTheClient)
+{
+    cGameConfig& config = getGameConfig();
+    struct sRow
+    {
+        const char* what;
+        std::vector<eActionQuantum> quanta;
+        Float band_mood;
+        std::vector<std::u16string> signs;
+        Float rise;
+    };
+    const sRow rows[] = {
+        {"a matched product", {AQ_ProductMatched}, 0.0f, {u"+"}, 1.0f},
+        {"matched after partly matched", {AQ_ProductPartlyMatched, AQ_ProductMatched}, 0.0f, {},
+         1.0f},
+        {"matched twice", {AQ_ProductMatched, AQ_ProductMatched}, 0.0f, {u"+", u"+"}, 2.0f},
+        {"a payment", {AQ_Payment}, 0.0f, {}, 1.0f},
+        {"band music that annoys", {AQ_BandMusic}, -0.5f, {u"-"}, -0.5f},
+    };
+    unit()->setPosition(Vector2(320.0f, 240.0f));
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        config.music_band_mood = row.band_mood;
+        cMood mood(unit());
+        setValue(mood, 5.0f);
+        for (eActionQuantum quantum : row.quanta)
+            mood.applyQuantum(quantum);
+        EXPECT_FLOAT_EQ(mood.getValue(), 5.0f + row.rise);
+        const std::vector<cFlyingIconText*> flying = flyingIconTexts();
+        ASSERT_EQ(flying.size(), row.signs.size());
+        for (std::size_t i = 0; i < flying.size(); ++i)
+        {
+            const Bool rise = row.signs[i] == u"+";
+            EXPECT_EQ(std::u16string(flying[i]->getTextLine()->getText()), row.signs[i]);
+            EXPECT_EQ(flying[i]->getIcon()->getPictureName(),
+                      rise ? "units/moods/plus.png" : "units/moods/minus.png");
+            // Moods.xml sets it off by (0, -70) from the client.
+            EXPECT_EQ(flying[i]->getPosition(), Vector2(320.0f, 170.0f));
+        }
+        // Gone once its flight time has run out.
+        for (Int frame = 0; frame < 200 && !flyingIconTexts().empty(); ++frame)
+        {
+            step();
+            for (cFlyingIconText* icon : flyingIconTexts())
+                if (UI::processList().count(icon) == 0 && !icon->isDiscarding())
+                    icon->process();
+            cScavenger::freeAll();
+        }
+        EXPECT_TRUE(flyingIconTexts().empty());
+    }
+    config.music_band_mood = 0.0f;
+}

@@ -77,7 +77,7 @@ TEST_F(Hud, TheDaysExpensesCountBoughtStaffDevicesAndStockedProducts)
     // Two bought devices (the box among them); the box stocks two product
     // levels; the hired barista earns 35, the waiter is not hired.
     const sRow rows[] = {
-        {0, 55, 35, 8, 12}, {1, 61, 35, 10, 16}, {2, 35, 35, 0, 0},  // past the lists
+        {0, 55, 35, 8, 12}, {1, 61, 35, 10, 16},
     };
     for (const sRow& row : rows)
     {
@@ -89,9 +89,15 @@ TEST_F(Hud, TheDaysExpensesCountBoughtStaffDevicesAndStockedProducts)
         EXPECT_EQ(figures[2], row.electricity);
         EXPECT_EQ(figures[3], row.foodstuff);
     }
-    Int level0[4] = {-1, -1, -1, -1};
-    cBalancePanel::calculateExpenses(level0);
-    EXPECT_EQ(level0[0], 55) << "the short form computes café level 0";
+
+    // Past the lists (two entries each) the café level is a configuration
+    // error, not a day without costs.
+    {
+        Int figures[4] = {-1, -1, -1, -1};
+        EXPECT_THROW(cBalancePanel::calculateExpenses(2, figures[0], figures[1], figures[2],
+                                                      figures[3]),
+                     String);
+    }
 
     // Every unit hired and bought.
     setUnit(u"WaiterMan", true, 50);
@@ -122,7 +128,7 @@ TEST_F(Hud, TheBalancePanelHandsOnTheFiguresSetOnItAndRecordsItsCalls)
     panel.updateControls();
     panel.updateControls();
     EXPECT_EQ(panel.getStartCount(), 1);
-    EXPECT_EQ(panel.getUpdateCount(), 2);
+    EXPECT_EQ(panel.getUpdateCount(), 3) << "start computes the figures too";
 }
 
 TEST_F(Hud, TheResultsRecordTheDayAndTheReplayButtonFadesThemOut)

@@ -273,6 +273,8 @@ protected:
     void beforeStart() override
     {
         LevelLookups::beforeStart();
+        // Only these icons: the world brings the game's own for the bubbles.
+        std::filesystem::remove_all(world.dataPath("Units/Icons"));
         const std::string picture = UnitBaseTest::builtData("UI/coin.png");
         for (const char* name :
              {"Units/Icons/Tea_2.png", "Units/Icons/Cake_0.png", "Units/Icons/products_small/Cake_1.png",

@@ -96,9 +96,15 @@ protected:
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
              {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
-              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/BalancePanel.xml",
-              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml"})
+              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
+              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
+              "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
+              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
+        // What the balance panel's layouts draw and play.
+        for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
+                                  "Sounds/click.ogg", "Sounds/hover.ogg"})
+            world.writeData(built, UnitBaseTest::builtData(built));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
         // Units that offer staff a job at level start (the drink machines)

@@ -22,6 +22,7 @@
 #include "app/logic.h"
 #include "base/random.h"
 #include "devices/table_unit.h"
+#include "hud/balance_panel.h"
 #include "level/game.h"
 #include "level_demo_world.h"
 #include "orders/order.h"
@@ -167,6 +168,10 @@ TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
     place.cup = trash;
     ASSERT_FALSE(sofa->isTableClean());
 
+    // Day 1 opens with the balance panel, whose bottom strip would cover the
+    // sofa: the scene is the tables'.
+    if (cBalancePanel* balance = game.getBalancePanel())
+        balance->hide();
     step();
     GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_tables", {0, 0, 800, 600});
     place.cup.reset();

@@ -79,9 +79,15 @@ protected:
             world.writeData(std::string("Units/") + name + ".xml", sourceData("Units/CakeBox.xml"));
         for (const char* panel :
              {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
-              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/BalancePanel.xml",
-              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml"})
+              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
+              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
+              "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
+              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
             world.writeData(panel, sourceData(panel));
+        // What the balance panel's layouts draw and play.
+        for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
+                                  "Sounds/click.ogg", "Sounds/hover.ogg"})
+            world.writeData(built, builtData(built));
         world.writeData("level.xml", kBoxLevel);
         // The café looks Game.xml names, as the build renders them.
         for (const char* picture :

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bubble_data.h"
+#include "clients/mood_babble.h"
+#include "clients/order_bubble.h"
+#include "clients/speech_bubble.h"
 #include "control_test_support.h"
 #include "core/text_table.h"
 #include "files/xml.h"
@@ -107,6 +111,8 @@ protected:
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));
+        // Every walking character builds its bubbles from the game's layout.
+        writeBubbles(world);
         // The hand-written fixtures and their iconv copies.
         for (const char* name : {"level_units.xml", "level_units_utf16.xml"})
             world.writeData(std::string("Fixtures/") + name, unitFixture(name));
@@ -129,6 +135,9 @@ protected:
     {
         // Its prototype views belong to this test's view tree.
         destroyGameConfig();
+        cBubbleAggregator::cShowOrder::resetShared();
+        cBubble::resetTimeouts();
+        cMoodBabble::releaseAvatars();
         cGameUnit::setTutorTarget(cGameUnitPtr());
         clearHoveredUnits();
         if (m_xml)

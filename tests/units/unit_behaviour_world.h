@@ -117,6 +117,18 @@ public:
 using cTestClientPtr = boost::shared_ptr<cTestClient>;
 using cTestStaffPtr = boost::shared_ptr<cTestStaff>;
 
+// The bubbles' layout as the game's has it, pictures and texts left out.
+const char* const kBareBubbles = R"(<Bubble left_aligned_bubbles_X_off="-90 0">
+  <Bubbles show_left_aligned_bubbles_pos="150"><b/><b/><b/><b/><b/><b/></Bubbles>
+  <BubblesOrder_ClientThink><b/><b/><b/></BubblesOrder_ClientThink>
+  <BubblesOrder_WaiterAnswers><b/><b/><b/></BubblesOrder_WaiterAnswers>
+  <WrongOrderBubble><b/><b/></WrongOrderBubble>
+  <BubbleIcons timeout="1.0" timeout_HELLO="1.2">
+    <Icons><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/><i/></Icons>
+  </BubbleIcons>
+  <MoodAction/>
+</Bubble>)";
+
 class BehaviourWorld : public UnitsWorld
 {
 protected:
@@ -127,6 +139,10 @@ protected:
         m_world.writeData("Game.xml", kBehaviourGame);
         m_world.writeData("Units/common.xml", "<?xml version=\"1.0\"?>\n<Common/>\n");
         m_world.writeData("HotSpots.xml", _hot_spots);
+        // Every walking character builds its bubbles: without a graphics
+        // device here, from a layout of the game's structure that names no
+        // pictures.
+        m_world.writeData("UI/Bubble.xml", kBareBubbles);
         start(kBehaviourUnits);
         registry();
         destroyGameConfig();

@@ -120,14 +120,22 @@ TEST_F(UnitProgress, TheDiagnosticsTextIsMadeOnceAndKeepsItsPlace)
     player->setDstPosition(Vector2(120.0f, 300.0f));
     EXPECT_EQ(text->getPosition(), Vector2(120.0f, 184.0f));
 
-    // The state icon goes to the character's bubbles, over its place.
-    player->updateBabble("icon", u"tip");
+    // The state icon goes to a client's bubbles, over its place; the staff
+    // side has none.
+    player->updateBabble("UI/coin.png", u"tip");
     ASSERT_TRUE(player->getBubbleAggregator());
-    EXPECT_TRUE(player->getBubbleAggregator()->isStateIconShown());
-    EXPECT_EQ(player->getBubbleAggregator()->getStateIconPosition(),
-              player->getPosition() + player->getStateBabbleOffset());
-    player->updateBabble("", u"");
     EXPECT_FALSE(player->getBubbleAggregator()->isStateIconShown());
+    cGameUnitPtr guest = make(u"Guest", u"student");
+    guest->setDstPosition(Vector2(140.0f, 300.0f));
+    // Hidden only while on screen.
+    guest->show();
+    guest->updateBabble("UI/coin.png", u"tip");
+    EXPECT_TRUE(guest->getBubbleAggregator()->isStateIconShown());
+    EXPECT_EQ(guest->getBubbleAggregator()->getStateIconPosition(),
+              guest->getPosition() + guest->getStateBabbleOffset());
+    guest->updateBabble("", u"");
+    EXPECT_FALSE(guest->getBubbleAggregator()->isStateIconShown());
+    release(guest);
     // A unit that does not walk has no bubbles: nothing happens.
     cGameUnitPtr chair = make(u"Chair1", u"chair");
     chair->updateBabble("icon", u"tip");

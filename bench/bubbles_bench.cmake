@@ -1,0 +1,6 @@
+# Sixty characters' bubbles on the demo level over the Null device: waiting
+# clients with their mood indicators, orders shown and timing out.
+add_executable(bubbles_bench ${CMAKE_CURRENT_LIST_DIR}/bubbles_bench.cpp)
+target_link_libraries(bubbles_bench PRIVATE game test_support benchmark::benchmark)
+target_compile_definitions(bubbles_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
+add_dependencies(bubbles_bench game_data)

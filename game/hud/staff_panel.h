@@ -1,0 +1,37 @@
+#pragma once
+// The staff panel between days, as far as the balance panel needs it: a
+// top-level fading backdrop with a close button ("UI/StaffPanel.xml"). The
+// close button fades it out; the end of the fade-out hides it and returns to
+// the balance panel (onStaffPanelHid). Hiring and the staff's rows come
+// later.
+
+#include "ui/alpha_back.h"
+
+namespace Engine
+{
+class cButtonPrototype;
+class cTextButton;
+}  // namespace Engine
+
+class cBalancePanel;
+class cGame;
+
+class cStaffPanel : public Engine::cAlphaBack
+{
+public:
+    cStaffPanel(cGame* _game, cBalancePanel* _owner);
+    ~cStaffPanel() noexcept(false) override;
+
+    void loadXML(Engine::iXML* _xml_doc) override;
+    void onAlphaHide() override;
+
+    cGame* getLevel() const { return m_game; }
+    Engine::cTextButton* getCloseButton() const { return m_close_button; }
+
+private:
+    static void s_onCloseButton(Engine::cButtonPrototype* _button);
+
+    cGame* m_game;
+    cBalancePanel* m_owner;
+    Engine::cTextButton* m_close_button = nullptr;
+};
