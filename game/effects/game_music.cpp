@@ -38,12 +38,6 @@ void cGameSounds::logMusic(const char* _format, Double _value, const String& _id
     }
 }
 
-void cGameSounds::noteRequest(eMusic _music)
-{
-    m_requested_music = _music;
-    ++m_music_requests;
-}
-
 cChannel* cGameSounds::playMusic(const String& _id, Bool _loop)
 {
     GUARD_BEGIN
@@ -91,7 +85,6 @@ String cGameSounds::selectRandomTrack(Bool _is_hifi)
 void cGameSounds::startMainMenuMusic()
 {
     GUARD_BEGIN
-    noteRequest(MUSIC_MENU);
     if (!m_hifi_channel && !m_radio_channel)
     {
         Int track = m_main_menu_music;
@@ -135,7 +128,6 @@ void cGameSounds::startMainMenuMusic()
 void cGameSounds::switchToMenuMusic()
 {
     GUARD_BEGIN
-    noteRequest(MUSIC_MENU);
     if (m_hifi_mode)
         return;
     // The menu's rendition wants no new radio track at the silence's end.
@@ -162,7 +154,6 @@ void cGameSounds::switchToMenuMusic()
 void cGameSounds::switchToLevelMusic()
 {
     GUARD_BEGIN
-    noteRequest(MUSIC_LEVEL);
     if (m_hifi_mode && (m_hifi_channel || !m_faded_music.empty()))
     {
         m_hifi_mode = false;
@@ -201,7 +192,6 @@ void cGameSounds::switchToLevelMusic()
 void cGameSounds::switchToMusicboxMusic()
 {
     GUARD_BEGIN
-    noteRequest(MUSIC_MUSICBOX);
     if (m_band_channel)
         return;
     if (m_fade_time_left > 0.0f)

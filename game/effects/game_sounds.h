@@ -65,15 +65,6 @@ public:
                          Engine::Float _fade_time);
     void playSingle(const Engine::String& _id, Engine::Float _mandatory_silence_time,
                     Engine::Float _random_silence_time);
-    // The music the game asked for last (a record of the switches).
-    enum eMusic : Engine::Int
-    {
-        MUSIC_NONE = 0,
-        MUSIC_MENU = 1,
-        MUSIC_LEVEL = 2,
-        MUSIC_MUSICBOX = 3,
-    };
-
     // ---- the game music ----
     // The track a fresh start of the menu music plays (the game
     // configuration's main_menu_music); one outside the hi-fi list plays
@@ -91,9 +82,6 @@ public:
     void switchToLevelMusic();
     // The next hi-fi track (ignored while a band plays).
     void switchToMusicboxMusic();
-    eMusic getRequestedMusic() const { return m_requested_music; }
-    // How many switches were asked for since the catalogue was made.
-    Engine::Int getMusicRequestCount() const { return m_music_requests; }
     // Plays catalogue sound _id on a new music channel; null when the sound
     // service plays nothing.
     Engine::cChannel* playMusic(const Engine::String& _id, Engine::Bool _loop);
@@ -153,7 +141,6 @@ private:
     Engine::String trackOf(const GAME_MUSICS& _musics) const;
     // A music line for the "game" log.
     static void logMusic(const char* _format, Engine::Double _value, const Engine::String& _id);
-    void noteRequest(eMusic _music);
 
     std::map<Engine::String, std::unique_ptr<sGameSound>> m_sounds;
     std::list<sGameSound*> m_silenced_sounds;
@@ -176,8 +163,6 @@ private:
     Engine::Bool m_musicbox_pending = false;
     Engine::Bool m_level_music_pending = false;
     Engine::Int m_main_menu_music = 0;
-    eMusic m_requested_music = MUSIC_NONE;
-    Engine::Int m_music_requests = 0;
 };
 
 // The game sounds; none before the start-up made them.
