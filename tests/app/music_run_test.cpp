@@ -1,8 +1,10 @@
 // The game's music in the real program, heard through OpenAL's wave writer:
 // a player goes from the profile selection to the main menu, whose hi-fi
-// track the recording holds from its first sound, and on into the day;
-// closing the window ends the program with 0. The "game" log has the menu
-// track's music line. The track is decoded by sox for the comparison.
+// track the recording holds from its first sound, and on into the day, which
+// in a café without the music box goes on in the radio rendition from the
+// same place; closing the window ends the program with 0. The "game" log has
+// a music line for each start. The tracks are decoded by sox for the
+// comparison.
 
 #include <gtest/gtest.h>
 
@@ -97,20 +99,52 @@ double bestMatch(const std::vector<float>& _recording, std::size_t _around, std:
 
 class MusicRun : public cGameRunTest
 {
+protected:
+    // OpenAL's wave writer as the game's output, writing into the folder;
+    // the recording's path.
+    fs::path recordMix(cGameProcess& _game)
+    {
+        const fs::path recording = m_folder.home() / "music.wav";
+        const fs::path config = m_folder.home() / "alsoft.conf";
+        std::ofstream(config) << "[general]\nfrequency = 44100\nchannels = stereo\n"
+                              << "sample-type = int16\n[wave]\nfile = " << recording.string()
+                              << "\n";
+        _game.setEnvironment("ALSOFT_DRIVERS", "wave");
+        _game.setEnvironment("ALSOFT_CONF", config.string());
+        return recording;
+    }
+
+    // Waits until the recording holds _seconds of the mix (16-bit stereo
+    // frames), at most 60 s.
+    static void waitRecorded(const fs::path& _recording, double _seconds)
+    {
+        const auto recorded = [&]
+        {
+            std::error_code error;
+            const auto size = fs::file_size(_recording, error);
+            return !error && double(size) >= _seconds * 4.0 * kRate;
+        };
+        for (auto until = Clock::now() + 60s; Clock::now() < until && !recorded();)
+            std::this_thread::sleep_for(100ms);
+    }
+
+    // The first sample of the recording above the dither; its size when none.
+    static std::size_t onsetOf(const std::vector<float>& _heard)
+    {
+        std::size_t onset = 0;
+        while (onset < _heard.size() && std::fabs(_heard[onset]) < 200.0f)
+            ++onset;
+        return onset;
+    }
 };
 
 TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 {
-    const fs::path recording = m_folder.home() / "music.wav";
-    const fs::path config = m_folder.home() / "alsoft.conf";
-    std::ofstream(config) << "[general]\nfrequency = 44100\nchannels = stereo\n"
-                          << "sample-type = int16\n[wave]\nfile = " << recording.string() << "\n";
     // A player whose café opens at once (a brand-new one sees the comics
     // first, which wait for the player).
     installHarnessPlayer();
     cGameProcess game(m_folder);
-    game.setEnvironment("ALSOFT_DRIVERS", "wave");
-    game.setEnvironment("ALSOFT_CONF", config.string());
+    const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
@@ -121,15 +155,8 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
     EXPECT_EQ(menu[1].str(), "music_hifi_0");
     ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
 
-    // Some seconds of the mix recorded (16-bit stereo frames).
-    const auto recorded = [&]
-    {
-        std::error_code error;
-        const auto size = fs::file_size(recording, error);
-        return !error && size >= 8u * 4u * kRate;
-    };
-    for (auto until = Clock::now() + 60s; Clock::now() < until && !recorded();)
-        std::this_thread::sleep_for(100ms);
+    // Some seconds of the mix recorded.
+    waitRecorded(recording, 8.0);
     m_desktop->pressCloseButton(window);
     EXPECT_EQ(game.waitExit(60s), 0);
 
@@ -138,9 +165,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
     const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
     ASSERT_FALSE(hifi.empty());
     // The menu track from its start is the first sound of the recording.
-    std::size_t onset = 0;
-    while (onset < heard.size() && std::fabs(heard[onset]) < 200.0f)
-        ++onset;
+    const std::size_t onset = onsetOf(heard);
     ASSERT_LT(onset + kRate, heard.size()) << "the recording stays silent";
     const std::size_t lead = kRate / 20;
     EXPECT_GT(bestMatch(heard, onset + lead, 2048, hifi, lead), 0.9);
@@ -149,3 +174,59 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 }
 
 }  // namespace
+
+// A café without the music box (this player sold it: the profile holds its
+// real level, so the free one of the level file is not given again). The
+// day switches the menu's tune to its radio rendition where the hi-fi one
+// had come to; in the recording the radio track follows the menu track at
+// that very place. The "game" log has a music line for each.
+TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
+{
+    installHarnessPlayer();
+    const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+    std::string profile = readText(player);
+    profile.replace(profile.find("</Props>"), 8,
+                    "  <prop Type=\"Int\" Name=\"T_MusicBox_RealUp\" Val=\"1\"/>\n</Props>");
+    std::ofstream(player, std::ios::binary | std::ios::trunc) << profile;
+    cGameProcess game(m_folder);
+    const fs::path recording = recordMix(game);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    ASSERT_FALSE(waitLog(std::regex(R"(music: music_hifi_0 at 0 ms)"), 60s).empty()) << m_log;
+    const std::smatch day = waitLog(std::regex(R"(music: (music_\w+_\d) at (\d+) ms)"
+                                               R"([^]*?music: (music_\w+_\d) at (\d+) ms)"),
+                                    120s);
+    ASSERT_FALSE(day.empty()) << m_log;
+    EXPECT_EQ(day[3].str(), "music_radio_0") << m_log;
+    const long switched_ms = std::stol(day[4].str());
+    EXPECT_GT(switched_ms, 0);
+    ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
+    // Some seconds of the radio rendition recorded.
+    waitRecorded(recording, switched_ms / 1000.0 + 6.0);
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+
+    const std::vector<float> heard = readRecording(recording);
+    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
+    const std::vector<float> radio = decode(sounds / "music_radio_0.ogg");
+    ASSERT_FALSE(hifi.empty());
+    ASSERT_FALSE(radio.empty());
+    const std::size_t onset = onsetOf(heard);
+    const std::size_t switched = onset + std::size_t(switched_ms) * kRate / 1000;
+    ASSERT_LT(switched + kRate, heard.size()) << "the recording ends before the day";
+    // Half a second before the switch the menu's rendition; two seconds
+    // after it (past the day's own sounds) the radio rendition, each where
+    // the menu's track had come to. The hi-fi one matches there less well.
+    const std::size_t before = kRate / 2;
+    const std::size_t after = 2 * kRate;
+    const std::size_t in_track = std::size_t(switched_ms) * kRate / 1000;
+    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9);
+    const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
+    EXPECT_GT(as_radio, 0.9);
+    EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
