@@ -8,6 +8,8 @@ add_executable(sound_maker
   ${CMAKE_CURRENT_LIST_DIR}/sounds/effect_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/voice_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/delivery_band_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/jingle_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sounds/game_music.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sounds/ogg_writer.cpp)
 target_link_libraries(sound_maker PRIVATE PkgConfig::VORBISENC tool_arguments)
 # A build tool: it lands beside the other tools, not in bin/ beside the game.
@@ -65,10 +67,21 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/courier_vehicle_arrived.ogg"
   "${KORVANE_SOUNDS_OUT}/musicbox_2.ogg"
   "${KORVANE_SOUNDS_OUT}/musicbox_3.ogg"
-  "${KORVANE_SOUNDS_OUT}/musicbox_4.ogg")
+  "${KORVANE_SOUNDS_OUT}/musicbox_4.ogg"
+  "${KORVANE_SOUNDS_OUT}/barista_say_hello_man2.ogg")
+# The jingles and interface sounds.
+foreach(jingle fanfare_bonus end_of_level_good end_of_level_bad end_of_the_day upgrade_buy new_star
+    balance_task_complete client_vip_enters show_dialog hide_dialog)
+  list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/${jingle}.ogg")
+endforeach()
+# The café's tunes, each in its two renditions.
+foreach(track 0 1 2)
+  list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/music_hifi_${track}.ogg"
+    "${KORVANE_SOUNDS_OUT}/music_radio_${track}.ogg")
+endforeach()
 # A client's replies, each in the five client voices.
 foreach(reply client_order_declined_ click_client_ client_order_accept_frustrated_ client_thanks_
-    client_say_hello_)
+    client_say_hello_ client_another_order_ client_want_order_)
   foreach(voice woman1 woman2 man1 man2 man3)
     list(APPEND KORVANE_SOUND_FILES "${KORVANE_SOUNDS_OUT}/${reply}${voice}.ogg")
   endforeach()

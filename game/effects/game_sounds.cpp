@@ -16,12 +16,6 @@ namespace
 
 const char* const kSoundsFile = "GameSounds.xml";
 
-// A uniform value from 0 up to _max on the engine's generator.
-Float randomUpTo(Float _max)
-{
-    return _max * (Float(Engine::rand()) / 32768.0f);
-}
-
 }  // namespace
 
 cGameSounds::sGameSound::~sGameSound()
@@ -60,8 +54,11 @@ void cGameSounds::init(iXML* _xml_doc)
 // giving the sounds back does not.
 cGameSounds::~cGameSounds() noexcept
 {
+    // The channels hold references on the catalogue's sounds: they go first.
     try
     {
+        m_hifi_channel.reset();
+        m_radio_channel.reset();
         m_band_channel.reset();
     }
     catch (...)
@@ -76,27 +73,57 @@ void cGameSounds::loadXML(iXML* _xml_doc)
     GUARD_BEGIN
     m_silenced_sounds.clear();
     m_sounds.clear();
+    m_radio_musics.clear();
+    m_hifi_musics.clear();
     iXML* sounds = nullptr;
-    if (!_xml_doc->get("Sounds", sounds))
-        return;
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw "Resource manager is not created.";
-    const UInt count = sounds->getNodeCount();
+    if (_xml_doc->get("Sounds", sounds))
+    {
+        const UInt count = sounds->getNodeCount();
+        iXML* entry = nullptr;
+        for (UInt i = 0; i < count; ++i)
+            if (sounds->get(i, entry))
+                addSound(entry, "cGameSounds::loadXML()");
+    }
+    iXML* music = nullptr;
+    if (_xml_doc->get("GameMusic", music))
+    {
+        iXML* list = nullptr;
+        if (music->get("Radio", list))
+            loadMusics(list, m_radio_musics);
+        if (music->get("Hifi", list))
+            loadMusics(list, m_hifi_musics);
+    }
+    GUARD_END("void cGameSounds::loadXML(iXML* xml_doc)")
+}
+
+void cGameSounds::loadMusics(iXML* _xml_doc, GAME_MUSICS& _musics)
+{
+    GUARD_BEGIN
+    const UInt count = _xml_doc->getNodeCount();
+    _musics.assign(count, String());
     iXML* entry = nullptr;
     for (UInt i = 0; i < count; ++i)
     {
-        if (!sounds->get(i, entry))
+        if (!_xml_doc->get(i, entry))
             continue;
-        String id;
-        fromString(id, (*entry)[u"id"]);
-        if (m_sounds.count(id) != 0)
-            throw "cGameSounds::loadXML(): duplicated sound id: " + id;
-        auto record = std::make_unique<sGameSound>();
-        record->sound = resources->getSound((*entry)[u"path"].toString());
-        m_sounds.emplace(id, std::move(record));
+        fromString(_musics[i], (*entry)[u"id"]);
+        addSound(entry, "cGameSounds::loadMusics()");
     }
-    GUARD_END("void cGameSounds::loadXML(iXML* xml_doc)")
+    GUARD_END("void cGameSounds::loadMusics(iXML* xml_doc, GAME_MUSICS& musics)")
+}
+
+void cGameSounds::addSound(iXML* _entry, const char* _where)
+{
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    String id;
+    fromString(id, (*_entry)[u"id"]);
+    if (m_sounds.count(id) != 0)
+        throw String(_where) + ": duplicated sound id: " + id;
+    auto record = std::make_unique<sGameSound>();
+    record->sound = resources->getSound((*_entry)[u"path"].toString());
+    m_sounds.emplace(id, std::move(record));
 }
 
 void cGameSounds::absoluteProcess()
@@ -116,16 +143,7 @@ void cGameSounds::absoluteProcess()
         else
             ++it;
     }
-    if (m_band_channel && !m_band_paused && bandTrackEnded())
-    {
-        m_music_fade_time = m_band_end_hold;
-        // The handler may end the band, which lets the channel go: a copy
-        // keeps the handler alive while it runs.
-        const std::function<void()> handler = m_band_end_handler;
-        m_band_channel.reset();
-        if (handler)
-            handler();
-    }
+    processMusic(dt);
     GUARD_END("void cGameSounds::absoluteProcess()")
 }
 
@@ -139,13 +157,23 @@ iResourcePtr cGameSounds::getSound(const String& _id) const
     GUARD_END("iResource* cGameSounds::getSound(const String& id)")
 }
 
-void cGameSounds::playImmediately(const String& _id, Bool /*_fade_music*/, Float /*_fade_time*/)
+cChannel* cGameSounds::play(const String& _id)
 {
     GUARD_BEGIN
     iResourcePtr sound = getSound(_id);
-    // The game music that a flag would fade comes with the music itself.
+    iSoundManager* sounds = iSoundManager::instance();
+    return sounds ? sounds->playSound(sound, true, true) : nullptr;
+    GUARD_END("cChannel* cGameSounds::play(const String& id)")
+}
+
+void cGameSounds::playImmediately(const String& _id, Bool _fade_music, Float _fade_time)
+{
+    GUARD_BEGIN
+    iResourcePtr sound = getSound(_id);
     if (iSoundManager* sounds = iSoundManager::instance())
         sounds->playSoundImmediately(sound);
+    if (_fade_music)
+        fadeGameMusic(_fade_time);
     GUARD_END(
         "void cGameSounds::playImmediately(const String& id, Bool fade_music, Float fade_time)")
 }
@@ -162,32 +190,11 @@ void cGameSounds::playSingle(const String& _id, Float _mandatory_silence_time,
         return;
     if (iSoundManager* sounds = iSoundManager::instance())
         sounds->playSoundImmediately(record.sound);
-    record.silence_time = randomUpTo(_random_silence_time) + _mandatory_silence_time;
+    record.silence_time = randomFloat(0.0f, _random_silence_time, 0.0f) + _mandatory_silence_time;
     m_silenced_sounds.push_back(&record);
     GUARD_END(
         "void cGameSounds::playSingle(const String& id, Float mandatory_silence_time, Float "
         "random_silence_time)")
-}
-
-// No music channel plays until the game's music is built: the switches
-// remember what was asked for, so that the music can start where the game
-// stands when it comes.
-void cGameSounds::switchToMenuMusic()
-{
-    m_requested_music = MUSIC_MENU;
-    ++m_music_requests;
-}
-
-void cGameSounds::switchToLevelMusic()
-{
-    m_requested_music = MUSIC_LEVEL;
-    ++m_music_requests;
-}
-
-void cGameSounds::switchToMusicboxMusic(Bool /*_next*/)
-{
-    m_requested_music = MUSIC_MUSICBOX;
-    ++m_music_requests;
 }
 
 Float cGameSounds::getSilenceTime(const String& _id) const
@@ -196,71 +203,3 @@ Float cGameSounds::getSilenceTime(const String& _id) const
     return found == m_sounds.end() ? 0.0f : found->second->silence_time;
 }
 
-void cGameSounds::playBandMusic(const String& _id)
-{
-    GUARD_BEGIN
-    // An unknown id throws before the track already there is touched.
-    iResourcePtr sound = _id.empty() ? nullptr : getSound(_id);
-    stopBandMusic();
-    m_band_id = _id;
-    if (!sound)
-        return;
-    if (iSoundManager* sounds = iSoundManager::instance())
-        m_band_channel.reset(sounds->playSound(sound, false, true));
-    GUARD_END("void cGameSounds::playBandMusic(const String& id)")
-}
-
-void cGameSounds::pauseBandMusic(Bool _pause)
-{
-    GUARD_BEGIN
-    m_band_paused = _pause;
-    if (!m_band_channel)
-        return;
-    // The channel keeps its position while paused, so going on is a play.
-    if (_pause)
-        m_band_channel->pause();
-    else
-        m_band_channel->play();
-    GUARD_END("void cGameSounds::pauseBandMusic(Bool pause)")
-}
-
-void cGameSounds::stopBandMusic()
-{
-    GUARD_BEGIN
-    m_band_channel.reset();
-    m_band_id.clear();
-    m_band_paused = false;
-    GUARD_END("void cGameSounds::stopBandMusic()")
-}
-
-void cGameSounds::setBandTrackEnd(Float _hold, std::function<void()> _handler)
-{
-    m_band_end_hold = _hold;
-    m_band_end_handler = std::move(_handler);
-}
-
-Bool cGameSounds::bandTrackEnded()
-{
-    // A silent sound service reports no length: its tracks never end by
-    // themselves, the band's own countdown ends them.
-    const Int length = m_band_channel->getLength();
-    if (length <= 0)
-        return false;
-    if (m_band_channel->getPlayPosition() >= length)
-        return true;
-    return !m_band_channel->isPlaying() && !m_band_channel->isPaused();
-}
-
-// The game music is not built yet: the hold is remembered, so that the
-// music can keep to it when it comes.
-void cGameSounds::fadeGameMusic(Float _fade_time)
-{
-    if (_fade_time != -1.0f)
-        m_music_fade_time = _fade_time;
-    m_music_faded = true;
-}
-
-void cGameSounds::continueGameMusic()
-{
-    m_music_faded = false;
-}

@@ -151,7 +151,7 @@ void cGame::onAlphaShow()
         if (!music_bought)
             sounds->switchToLevelMusic();
         else if (!m_fade_in_on_start)
-            sounds->switchToMusicboxMusic(true);
+            sounds->switchToMusicboxMusic();
     }
 
     if (m_level_ui)

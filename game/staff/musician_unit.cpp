@@ -255,7 +255,7 @@ void cMusicianUnit::absoluteProcess()
     {
         deleteBandMusic();
         if (cGameSounds* sounds = getGameSounds())
-            sounds->switchToMusicboxMusic(true);
+            sounds->switchToMusicboxMusic();
     }
     GUARD_END("void cMusicianUnit::absoluteProcess()")
 }

@@ -64,7 +64,7 @@ void cStaticUnit::clicked(cViewStateButton* _item)
         const cPlayerUnitPtr player = game ? game->getPlayerUnit() : cPlayerUnitPtr();
         if (!player || player->getHoldType() == cPlayerUnit::HOLD_NOTHING)
             if (cGameSounds* sounds = getGameSounds())
-                sounds->switchToMusicboxMusic(true);
+                sounds->switchToMusicboxMusic();
     }
     GUARD_END("void cStaticUnit::clicked(cViewStateButton* item)")
 }

@@ -39,3 +39,20 @@ target_compile_definitions(app_run_tests PRIVATE
   KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
   KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 add_dependencies(app_run_tests cafe game_data)
+
+# The game's music in the built program, recorded by OpenAL's wave writer and
+# compared with the track as sox decodes it. Run alone, as the other program
+# tests.
+korvane_add_tests(music_run_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/music_run_test.cpp
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
+  PROPERTIES RUN_SERIAL TRUE)
+target_include_directories(music_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
+                                                   ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(music_run_tests PRIVATE
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(music_run_tests cafe game_data)

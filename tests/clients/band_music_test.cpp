@@ -14,6 +14,7 @@
 #include "clients/mood.h"
 #include "effects/game_sounds.h"
 #include "level/game_config.h"
+#include "music_channels.h"
 #include "staff/staff_kinds.h"
 #include "support/memory_file.h"
 #include "tutorial/tutorial_manager.h"
@@ -53,6 +54,9 @@ protected:
         ClientWorld::SetUp();
         if (HasFatalFailure())
             return;
+        // The engine's sound service, so that the music's channels exist.
+        if (m_with_sound_service)
+            m_music_service = std::make_unique<MusicTest::cLoopbackMusic>();
         if (!getGameSounds())
             m_sounds = std::make_unique<cGameSounds>();
         m_game = &buildOn(1, 1);
@@ -68,12 +72,20 @@ protected:
     void TearDown() override
     {
         cGameUnit::setTutorTarget(cGameUnitPtr());
+        // The manager outlives the test: a tip a test left active would stop
+        // the next one from asking for any.
         if (cTutorialManager* tutorial = getTutorialManager())
+        {
+            tutorial->cancelActiveTip();
+            tutorial->forgetTips();
             tutorial->setEnabled(false);
+        }
         m_band.clear();
         m_musician.reset();
-        // The catalogue gives its sounds back before the world frees them.
+        // The catalogue gives its sounds back before the world frees them,
+        // and through the engine's service.
         m_sounds.reset();
+        m_music_service.reset();
         ClientWorld::TearDown();
     }
 
@@ -94,10 +106,20 @@ protected:
     }
 
     std::string m_band_names;
+    // Set by a suite that listens to the music's channels.
+    Bool m_with_sound_service = false;
+    std::unique_ptr<MusicTest::cLoopbackMusic> m_music_service;
     std::unique_ptr<cGameSounds> m_sounds;
     cGame* m_game = nullptr;
     boost::shared_ptr<cMusicianUnit> m_musician;
     std::vector<cClientUnitPtr> m_band;
+};
+
+// The band with the engine's sound service: the music's channels exist.
+class BandMusicHeard : public BandMusic
+{
+protected:
+    BandMusicHeard() { m_with_sound_service = true; }
 };
 
 // A band of three names whose middle one no "Clients" entry carries.
@@ -204,6 +226,10 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
     const Float hold = sounds->getGameMusicFadeTime();
     step();
     const Float left = m_musician->getTrackTimeLeft();
+    // The silence counts down while the band plays, and stands while the
+    // game music plays in the pause.
+    const Float silence_left = sounds->getGameMusicFadeTime();
+    EXPECT_LT(silence_left, hold);
     EXPECT_LT(left, m_musician->getBands().at(0).track_len);
 
     m_musician->pause();
@@ -216,24 +242,36 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
     m_musician->unpause();
     EXPECT_FALSE(sounds->isBandMusicPaused());
     EXPECT_TRUE(sounds->isGameMusicFaded());
-    EXPECT_EQ(sounds->getGameMusicFadeTime(), hold);
+    EXPECT_EQ(sounds->getGameMusicFadeTime(), silence_left);
     EXPECT_EQ(sounds->getBandMusic(), "musicbox_2");
 }
 
 // The level's early end: a playing band is over within the next frame, the
 // members idle again, the sparkles show, the channel is gone and the music
-// box moves on; the same for a silent band, which only renews the idles.
-TEST_F(BandMusic, TheLevelEndsABandWithinAFrame)
+// box moves on to its next track once the band's silence is over; the same
+// for a silent band, which only renews the idles and moves the box on at
+// once.
+TEST_F(BandMusicHeard, TheLevelEndsABandWithinAFrame)
 {
     cGameSounds* sounds = getGameSounds();
     ASSERT_TRUE(sounds);
+    sounds->setMainMenuMusic(0);
+    sounds->startMainMenuMusic();
     m_musician->unpause();
-    for (const Bool playing : {true, false})
+    struct sRow
     {
-        SCOPED_TRACE(playing);
-        if (playing)
+        Bool playing;
+        const char* next;
+    };
+    for (const sRow& row : {sRow{true, "music_hifi_1"}, sRow{false, "music_hifi_2"}})
+    {
+        SCOPED_TRACE(row.playing);
+        if (row.playing)
+        {
             m_musician->playBandMusic();
-        const Int requests = sounds->getMusicRequestCount();
+            ASSERT_TRUE(sounds->hasBandChannel());
+            EXPECT_EQ(MusicTest::heardMusic(*sounds), "");
+        }
         m_game->stopBandMusic();
         step();
         EXPECT_LE(m_musician->getTrackTimeLeft(), 0.0f);
@@ -246,8 +284,14 @@ TEST_F(BandMusic, TheLevelEndsABandWithinAFrame)
         EXPECT_TRUE(sparkles()->isVisible());
         EXPECT_EQ(sounds->getBandMusic(), "");
         EXPECT_FALSE(sounds->hasBandChannel());
-        EXPECT_EQ(sounds->getRequestedMusic(), cGameSounds::MUSIC_MUSICBOX);
-        EXPECT_EQ(sounds->getMusicRequestCount(), requests + 1);
+        if (row.playing)
+        {
+            EXPECT_EQ(MusicTest::heardMusic(*sounds), "") << "the band's silence goes on";
+        }
+        // Generous: the silence holds the whole track and the second after it.
+        for (int i = 0; i < 10000 && sounds->getGameMusicFadeTime() > 0.0f; ++i)
+            step();
+        EXPECT_EQ(MusicTest::heardMusic(*sounds), row.next);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_world.h"
+#include "music_channels.h"
 #include "tutorial/tooltip_manager.h"
 #include "ui/view_registry.h"
 
@@ -97,6 +98,9 @@ TEST_F(LevelShow, AChosenProfileStartsTheOneHourTimerAgain)
     EXPECT_EQ(cGame::s_oneHourTimer, 3600.0f);
 }
 
+// Each case comes from the main menu's track (hi-fi 0): the level's
+// rendition of it goes on, the music box's next track starts, or, shown
+// through the fade with a music unit bought, the menu's channel plays on.
 TEST_F(LevelShow, TheMusicFollowsTheBoughtMusicUnitsUnlessTheLevelFadesIn)
 {
     struct sCase
@@ -105,26 +109,32 @@ TEST_F(LevelShow, TheMusicFollowsTheBoughtMusicUnitsUnlessTheLevelFadesIn)
         Bool musician;
         Bool music_box;
         Bool fade_in;
-        cGameSounds::eMusic want;  // MUSIC_NONE: no switch at all
+        const char* heard;  // empty: the menu's own channel goes on
     };
     const sCase cases[] = {
-        {"nothing bought", false, false, false, cGameSounds::MUSIC_LEVEL},
-        {"nothing bought, faded in", false, false, true, cGameSounds::MUSIC_LEVEL},
-        {"the music box", false, true, false, cGameSounds::MUSIC_MUSICBOX},
-        {"the music box, faded in", false, true, true, cGameSounds::MUSIC_NONE},
-        {"the musician", true, false, false, cGameSounds::MUSIC_MUSICBOX},
-        {"the musician, faded in", true, false, true, cGameSounds::MUSIC_NONE},
+        {"nothing bought", false, false, false, "music_radio_0"},
+        {"nothing bought, faded in", false, false, true, "music_radio_0"},
+        {"the music box", false, true, false, "music_hifi_1"},
+        {"the music box, faded in", false, true, true, ""},
+        {"the musician", true, false, false, "music_hifi_1"},
+        {"the musician, faded in", true, false, true, ""},
     };
+    MusicTest::cLoopbackMusic service;
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         cProfile::setIntProperty(u"T_Musician", c.musician ? 1 : 0);
         cProfile::setIntProperty(u"T_MusicBox", c.music_box ? 1 : 0);
         auto sounds = std::make_unique<cGameSounds>();
+        sounds->setMainMenuMusic(0);
+        sounds->startMainMenuMusic();
+        const cChannel* menu_channel = sounds->getHifiChannel();
+        ASSERT_NE(menu_channel, nullptr);
+        const Int menu_id = menu_channel->getId();
+        ASSERT_EQ(MusicTest::heardMusic(*sounds), "music_hifi_0");
         cGame& game = build();
         ASSERT_EQ(game.getUnitById(u"Musician")->isBought(), c.musician);
         ASSERT_EQ(game.getUnitById(u"MusicBox")->isBought(), c.music_box);
-        const Int before = sounds->getMusicRequestCount();
         if (c.fade_in)
             game.alphaShow();
         else
@@ -133,13 +143,14 @@ TEST_F(LevelShow, TheMusicFollowsTheBoughtMusicUnitsUnlessTheLevelFadesIn)
             game.show();
             game.onAlphaShow();
         }
-        if (c.want == cGameSounds::MUSIC_NONE)
-            EXPECT_EQ(sounds->getMusicRequestCount(), before);
-        else
+        if (*c.heard == 0)
         {
-            EXPECT_EQ(sounds->getMusicRequestCount(), before + 1);
-            EXPECT_EQ(sounds->getRequestedMusic(), c.want);
+            ASSERT_EQ(sounds->getHifiChannel(), menu_channel);
+            EXPECT_EQ(sounds->getHifiChannel()->getId(), menu_id);
+            EXPECT_EQ(MusicTest::heardMusic(*sounds), "music_hifi_0");
         }
+        else
+            EXPECT_EQ(MusicTest::heardMusic(*sounds), c.heard);
         endLevel();
         sounds.reset();
         cProfile::clearProperties();

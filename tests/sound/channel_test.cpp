@@ -199,3 +199,32 @@ TEST(sound_tests_error_text, library_codes_and_others)
         EXPECT_EQ(toUTF8(cChannel::getSquallErrorText(code)), text);
     }
 }
+
+// A sample that played to its end is forgotten by the library, which then
+// answers error codes; the channel answers the length it had, for the length
+// and for the position alike, so that an end is seen as position == length.
+TEST_F(sound_tests_channel, a_played_out_channel_answers_its_length_for_both)
+{
+    start();
+    struct sRow
+    {
+        const char* name;
+        Int length;
+    };
+    const sRow rows[] = {{"Sounds/tone.wav", 500}, {"Sounds/chime.ogg", 1000}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SoundTest::tSoundPtr sample = loadSound(row.name);
+        std::unique_ptr<cChannel> channel(sound->playMusic(sample.get(), false, true));
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->getLength(), row.length);
+        // Well past the end, in blocks, until the library lets it go.
+        for (int block = 0; block < 200 && SQUALL_Channel_Status(channel->getId()) >= 0; ++block)
+            renderAway(4410);
+        EXPECT_LT(SQUALL_Channel_Status(channel->getId()), 0) << "still known to the library";
+        EXPECT_EQ(channel->getLength(), row.length);
+        EXPECT_EQ(channel->getPlayPosition(), row.length);
+        EXPECT_FALSE(channel->isPlaying());
+    }
+}

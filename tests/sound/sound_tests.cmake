@@ -7,6 +7,7 @@ korvane_add_tests(sound_tests
     ${CMAKE_CURRENT_LIST_DIR}/sound_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/channel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_sounds_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/made_by_tools_test.cpp
   LIBS engine)
 target_compile_definitions(sound_tests PRIVATE
   KORVANE_SOUND_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/sound"

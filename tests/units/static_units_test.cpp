@@ -9,6 +9,7 @@
 #include "clients/client_unit.h"
 #include "clients/generator.h"
 #include "effects/game_sounds.h"
+#include "music_channels.h"
 #include "orders/order.h"
 #include "profiles/profile.h"
 
@@ -126,19 +127,27 @@ TEST_F(StaticUnits, TheDustbinTakesAProductOrGarbageAndNobodyWaitsAnyMore)
 
 TEST_F(StaticUnits, TheMusicBoxPlaysTheNextTuneForAnEmptyHandOnly)
 {
+    MusicTest::cLoopbackMusic service;
     cGame& game = build();
     startDay(game);
     auto sounds = std::make_unique<cGameSounds>();
+    sounds->setMainMenuMusic(0);
+    sounds->startMainMenuMusic();
     cStaticUnit& box = unit(u"MusicBox");
-    for (Int hold_type : {cPlayerUnit::HOLD_NOTHING, cPlayerUnit::HOLD_PRODUCT})
+    // An empty hand moves the box on to the next track; a full one leaves
+    // the track playing.
+    for (const auto& [hold_type, heard] :
+         {std::pair{Int(cPlayerUnit::HOLD_NOTHING), "music_hifi_1"},
+          std::pair{Int(cPlayerUnit::HOLD_PRODUCT), "music_hifi_1"},
+          std::pair{Int(cPlayerUnit::HOLD_NOTHING), "music_hifi_2"}})
     {
         SCOPED_TRACE(hold_type);
         hold(hold_type);
-        const Int requests = sounds->getMusicRequestCount();
         box.clicked(box.getSelectionButton());
-        EXPECT_EQ(sounds->getMusicRequestCount(),
-                  requests + (hold_type == cPlayerUnit::HOLD_NOTHING ? 1 : 0));
+        EXPECT_EQ(MusicTest::heardMusic(*sounds), heard);
     }
+    // The catalogue gives its sounds back while the service still runs.
+    sounds.reset();
 }
 
 TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)

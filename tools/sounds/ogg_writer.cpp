@@ -72,7 +72,7 @@ bool drain(cEncoder& _enc, std::FILE* _file)
 bool encode(const sTrack& _track, std::FILE* _file)
 {
     cEncoder enc;
-    if (vorbis_encode_init_vbr(&enc.info, _track.channels, kRate, 0.4f) != 0)
+    if (vorbis_encode_init_vbr(&enc.info, _track.channels, _track.rate, _track.quality) != 0)
         return false;
     vorbis_comment_add_tag(&enc.comment, "TITLE", "Korvane demo sound");
     vorbis_analysis_init(&enc.dsp, &enc.info);

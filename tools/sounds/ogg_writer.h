@@ -1,6 +1,7 @@
 #pragma once
-// The sound files: a track encoded to Ogg Vorbis (quality 0.4, one stream
-// of a fixed serial number, so the same track gives the same bytes).
+// The sound files: a track encoded to Ogg Vorbis (at the track's rate and
+// quality, one stream of a fixed serial number, so the same track gives the
+// same bytes).
 
 #include <string>
 

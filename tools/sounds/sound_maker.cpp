@@ -68,6 +68,24 @@
 //                   bass and a picked pattern over four chords (with a
 //                   beat from the second on), 24, 30 and 20 seconds long,
 //                   the last bar fading out
+//   client_another_order_<voice>.ogg, client_want_order_<voice>.ogg
+//                   a client asking for more (four syllables, the last one
+//                   high) and one wanting to order (three, rising), in the
+//                   five client voices
+//   barista_say_hello_man2.ogg  the staff's greeting in the second man's voice
+//   fanfare_bonus.ogg  a quick rising arpeggio into a held major chord
+//   end_of_level_good.ogg, end_of_level_bad.ogg
+//                   a bright fanfare; a falling minor phrase
+//   end_of_the_day.ogg  four chime notes, as a clock strikes
+//   upgrade_buy.ogg, new_star.ogg, balance_task_complete.ogg
+//                   three quick rising notes; four high sparkling ones; a
+//                   rising fifth
+//   client_vip_enters.ogg  a short herald's call
+//   show_dialog.ogg, hide_dialog.ogg  a rising and a falling flick
+//   music_hifi_<i>.ogg, music_radio_<i>.ogg (i from 0 to 2)
+//                   the café's three tunes, each 40 s and looping without a
+//                   seam, clean and as heard from a small radio
+//                   (game_music.h)
 // Usage: sound_maker <output folder>
 // Everything is computed, nothing random, so every build writes the same files.
 
@@ -76,6 +94,8 @@
 
 #include "delivery_band_sounds.h"
 #include "effect_sounds.h"
+#include "game_music.h"
+#include "jingle_sounds.h"
 #include "ogg_writer.h"
 #include "tool_arguments/output_folder.h"
 #include "voice_sounds.h"
@@ -155,5 +175,25 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    for (const sJingle& jingle : jingles())
+    {
+        const std::string path = folder + "/" + jingle.name + ".ogg";
+        if (!writeOgg(path, makeJingle(jingle)))
+        {
+            std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    for (int i = 0; i < kGameMusicTracks; ++i)
+        for (const bool radio : {false, true})
+        {
+            const std::string path = folder + "/music_" + (radio ? "radio_" : "hifi_") +
+                                     std::to_string(i) + ".ogg";
+            if (!writeOgg(path, makeGameMusic(i, radio)))
+            {
+                std::fprintf(stderr, "sound_maker: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
     return 0;
 }

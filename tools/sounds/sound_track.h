@@ -13,10 +13,13 @@ namespace SoundMaker
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-// Interleaved samples in -1..1.
+// Interleaved samples in -1..1, at _rate frames a second, encoded at that
+// Vorbis quality.
 struct sTrack
 {
     int channels = 1;
+    int rate = kRate;
+    float quality = 0.4f;
     std::vector<float> samples;
 
     std::size_t frames() const { return samples.size() / std::size_t(channels); }

@@ -127,6 +127,8 @@ const std::vector<sVoiceFamily>& voiceFamilies()
         {"client_order_accept_frustrated_", reply({0.9, 0.82, 0.74})},
         {"client_thanks_", reply({1.0, 1.3})},
         {"client_say_hello_", reply({1.05, 1.25})},
+        {"client_another_order_", reply({1.0, 1.1, 0.95, 1.3})},
+        {"client_want_order_", reply({1.1, 0.95, 1.2})},
     };
     return families;
 }
@@ -137,6 +139,7 @@ const std::vector<sStaffPhrase>& staffPhrases()
         {"barista_say_hello_woman1", "woman1", {1.25, 1.0}},
         {"barista_say_hello_woman2", "woman2", {1.25, 1.0}},
         {"barista_say_hello_man1", "man1", {1.25, 1.0}},
+        {"barista_say_hello_man2", "man2", {1.25, 1.0}},
         {"what_you_want_woman", "woman1", {1.0, 0.95, 1.3}},
         {"what_you_want_man", "man1", {1.0, 0.95, 1.3}},
         {"take_order_woman", "woman1", {1.1, 0.9}},

@@ -1,5 +1,7 @@
 #include "sound/channel.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "platform/audio/sound_library.h"
 #include "sound/sound_manager.h"
@@ -9,11 +11,16 @@ using namespace Platform::Audio;
 namespace Engine
 {
 
-cChannel::cChannel(Int _id, iResourcePtr _resource) : m_id(_id), m_resource(nullptr), m_group(0)
+cChannel::cChannel(Int _id, iResourcePtr _resource)
+    : m_id(_id), m_resource(nullptr), m_group(0), m_length(0)
 {
     GUARD_BEGIN
     if (_resource)
         m_resource = _resource->addRef();
+    // Read while the library still knows the channel: a sample that played
+    // out is forgotten, and afterwards only an error code comes back.
+    if (!isInert())
+        m_length = std::max(0, SQUALL_Channel_GetLength(m_id));
     GUARD_END("cChannel::cChannel(int _id)")
 }
 
@@ -74,14 +81,20 @@ Int cChannel::getLength()
 {
     if (isInert())
         return 0;
-    return SQUALL_Channel_GetLength(m_id);
+    const Int length = SQUALL_Channel_GetLength(m_id);
+    if (length < 0)
+        return m_length;
+    m_length = length;
+    return length;
 }
 
 Int cChannel::getPlayPosition()
 {
     if (isInert())
         return 0;
-    return SQUALL_Channel_GetPlayPosition(m_id);
+    const Int position = SQUALL_Channel_GetPlayPosition(m_id);
+    // A channel the library let go has played to its end.
+    return position < 0 ? m_length : position;
 }
 
 void cChannel::setPlayPosition(Int _position)

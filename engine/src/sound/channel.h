@@ -24,7 +24,8 @@ public:
     void pause();
     // Resumes a paused channel and starts one that is not playing.
     void play();
-    // Length and position in the library's units (milliseconds).
+    // Length and position in the library's units (milliseconds). Once the
+    // library let a played-out channel go, both answer the length it had.
     Int getLength();
     Int getPlayPosition();
     void setPlayPosition(Int _position);
@@ -53,6 +54,7 @@ private:
     Int m_id;
     iResourcePtr m_resource;
     Int m_group;
+    Int m_length;
 };
 
 }  // namespace Engine

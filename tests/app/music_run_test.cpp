@@ -1,0 +1,232 @@
+// The game's music in the real program, heard through OpenAL's wave writer:
+// a player goes from the profile selection to the main menu, whose hi-fi
+// track the recording holds from its first sound, and on into the day, which
+// in a café without the music box goes on in the radio rendition from the
+// same place; closing the window ends the program with 0. The "game" log has
+// a music line for each start. The tracks are decoded by sox for the
+// comparison.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr int kRate = 44100;
+
+// The samples of a 16-bit stereo WAV the wave writer wrote, mixed to mono;
+// the data run to the file's end (the writer fills its sizes in at close).
+std::vector<float> readRecording(const fs::path& _path)
+{
+    const std::string bytes = readText(_path);
+    const std::size_t data = bytes.find("data");
+    std::vector<float> mono;
+    if (data == std::string::npos)
+        return mono;
+    for (std::size_t at = data + 8; at + 4 <= bytes.size(); at += 4)
+    {
+        const auto sample = [&](std::size_t _at)
+        {
+            return float(std::int16_t(std::uint16_t(std::uint8_t(bytes[_at])) |
+                                      std::uint16_t(std::uint8_t(bytes[_at + 1]) << 8)));
+        };
+        mono.push_back(sample(at) + sample(at + 2));
+    }
+    return mono;
+}
+
+// A track decoded by sox at the recording's rate, mono.
+std::vector<float> decode(const fs::path& _track)
+{
+    std::vector<float> samples;
+    const std::string command =
+        "sox " + _track.string() + " -t raw -r 44100 -c 1 -b 16 -e signed-integer - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return samples;
+    std::int16_t value = 0;
+    while (std::fread(&value, sizeof value, 1, pipe) == 1)
+        samples.push_back(float(value));
+    ::pclose(pipe);
+    return samples;
+}
+
+// Normalised correlation of _a from _a_at and _b from _b_at over _count.
+double correlation(const std::vector<float>& _a, std::size_t _a_at, const std::vector<float>& _b,
+                   std::size_t _b_at, std::size_t _count)
+{
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (std::size_t i = 0; i < _count; ++i)
+    {
+        const double a = _a[_a_at + i];
+        const double b = _b[_b_at + i];
+        ab += a * b;
+        aa += a * a;
+        bb += b * b;
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// The best correlation of a quarter second of the track from _track_at with the
+// recording around _around (± _slack samples).
+double bestMatch(const std::vector<float>& _recording, std::size_t _around, std::size_t _slack,
+                 const std::vector<float>& _track, std::size_t _track_at)
+{
+    const std::size_t window = kRate / 4;
+    double best = 0.0;
+    const std::size_t first = _around > _slack ? _around - _slack : 0;
+    for (std::size_t at = first; at <= _around + _slack; ++at)
+    {
+        if (at + window > _recording.size() || _track_at + window > _track.size())
+            break;
+        best = std::max(best, correlation(_recording, at, _track, _track_at, window));
+    }
+    return best;
+}
+
+class MusicRun : public cGameRunTest
+{
+protected:
+    // OpenAL's wave writer as the game's output, writing into the folder;
+    // the recording's path.
+    fs::path recordMix(cGameProcess& _game)
+    {
+        const fs::path recording = m_folder.home() / "music.wav";
+        const fs::path config = m_folder.home() / "alsoft.conf";
+        std::ofstream(config) << "[general]\nfrequency = 44100\nchannels = stereo\n"
+                              << "sample-type = int16\n[wave]\nfile = " << recording.string()
+                              << "\n";
+        _game.setEnvironment("ALSOFT_DRIVERS", "wave");
+        _game.setEnvironment("ALSOFT_CONF", config.string());
+        return recording;
+    }
+
+    // Waits until the recording holds _seconds of the mix (16-bit stereo
+    // frames), at most 60 s.
+    static void waitRecorded(const fs::path& _recording, double _seconds)
+    {
+        const auto recorded = [&]
+        {
+            std::error_code error;
+            const auto size = fs::file_size(_recording, error);
+            return !error && double(size) >= _seconds * 4.0 * kRate;
+        };
+        for (auto until = Clock::now() + 60s; Clock::now() < until && !recorded();)
+            std::this_thread::sleep_for(100ms);
+    }
+
+    // The first sample of the recording above the dither; its size when none.
+    static std::size_t onsetOf(const std::vector<float>& _heard)
+    {
+        std::size_t onset = 0;
+        while (onset < _heard.size() && std::fabs(_heard[onset]) < 200.0f)
+            ++onset;
+        return onset;
+    }
+};
+
+TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
+{
+    // A player whose café opens at once (a brand-new one sees the comics
+    // first, which wait for the player).
+    installHarnessPlayer();
+    cGameProcess game(m_folder);
+    const fs::path recording = recordMix(game);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    // The player chosen, the main menu is built and the day follows it.
+    m_desktop->typeText(window, "", true);
+    const std::smatch menu = waitLog(std::regex(R"(music: (music_hifi_\d) at 0 ms)"), 60s);
+    ASSERT_FALSE(menu.empty()) << m_log;
+    EXPECT_EQ(menu[1].str(), "music_hifi_0");
+    ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
+
+    // Some seconds of the mix recorded.
+    waitRecorded(recording, 8.0);
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+
+    const std::vector<float> heard = readRecording(recording);
+    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
+    ASSERT_FALSE(hifi.empty());
+    // The menu track from its start is the first sound of the recording.
+    const std::size_t onset = onsetOf(heard);
+    ASSERT_LT(onset + kRate, heard.size()) << "the recording stays silent";
+    const std::size_t lead = kRate / 20;
+    EXPECT_GT(bestMatch(heard, onset + lead, 2048, hifi, lead), 0.9);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+}  // namespace
+
+// A café without the music box (this player sold it: the profile holds its
+// real level, so the free one of the level file is not given again). The
+// day switches the menu's tune to its radio rendition where the hi-fi one
+// had come to; in the recording the radio track follows the menu track at
+// that very place. The "game" log has a music line for each.
+TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
+{
+    installHarnessPlayer();
+    const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+    std::string profile = readText(player);
+    profile.replace(profile.find("</Props>"), 8,
+                    "  <prop Type=\"Int\" Name=\"T_MusicBox_RealUp\" Val=\"1\"/>\n</Props>");
+    std::ofstream(player, std::ios::binary | std::ios::trunc) << profile;
+    cGameProcess game(m_folder);
+    const fs::path recording = recordMix(game);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    ASSERT_FALSE(waitLog(std::regex(R"(music: music_hifi_0 at 0 ms)"), 60s).empty()) << m_log;
+    const std::smatch day = waitLog(std::regex(R"(music: (music_\w+_\d) at (\d+) ms)"
+                                               R"([^]*?music: (music_\w+_\d) at (\d+) ms)"),
+                                    120s);
+    ASSERT_FALSE(day.empty()) << m_log;
+    EXPECT_EQ(day[3].str(), "music_radio_0") << m_log;
+    const long switched_ms = std::stol(day[4].str());
+    EXPECT_GT(switched_ms, 0);
+    ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
+    // Some seconds of the radio rendition recorded.
+    waitRecorded(recording, switched_ms / 1000.0 + 6.0);
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+
+    const std::vector<float> heard = readRecording(recording);
+    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
+    const std::vector<float> radio = decode(sounds / "music_radio_0.ogg");
+    ASSERT_FALSE(hifi.empty());
+    ASSERT_FALSE(radio.empty());
+    const std::size_t onset = onsetOf(heard);
+    const std::size_t switched = onset + std::size_t(switched_ms) * kRate / 1000;
+    ASSERT_LT(switched + kRate, heard.size()) << "the recording ends before the day";
+    // Half a second before the switch the menu's rendition; two seconds
+    // after it (past the day's own sounds) the radio rendition, each where
+    // the menu's track had come to. The hi-fi one matches there less well.
+    const std::size_t before = kRate / 2;
+    const std::size_t after = 2 * kRate;
+    const std::size_t in_track = std::size_t(switched_ms) * kRate / 1000;
+    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9);
+    const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
+    EXPECT_GT(as_radio, 0.9);
+    EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
