@@ -72,14 +72,8 @@ protected:
     void TearDown() override
     {
         cGameUnit::setTutorTarget(cGameUnitPtr());
-        // The manager outlives the test: a tip a test left active would stop
-        // the next one from asking for any.
         if (cTutorialManager* tutorial = getTutorialManager())
-        {
-            tutorial->cancelActiveTip();
-            tutorial->forgetTips();
             tutorial->setEnabled(false);
-        }
         m_band.clear();
         m_musician.reset();
         // The catalogue gives its sounds back before the world frees them,
