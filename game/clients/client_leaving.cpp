@@ -62,10 +62,12 @@ Bool cClientUnit::checkMood()
     }
     deleteHotSpot(true);
 
-    // A member of a group leaves with its group, which comes later: nothing
-    // more happens here.
-    if (getUnitClass() == kUnitClassGroupMember)
+    // A member of a group takes the whole group with it.
+    if (cMemberUnit* member = dynamic_cast<cMemberUnit*>(this))
+    {
+        member->goAway();
         return true;
+    }
 
     const eHotSpotCondition condition = getHotSpotCondition();
     if (condition == HSC_BarCounter || condition == HSC_Table)
@@ -185,13 +187,17 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
         grave->removeInsideUnit(self);
     }
 
-    // A group member is reported with its group, which comes later.
-    if (getUnitClass() != kUnitClassGroupMember)
+    // A group is reported once, through its boss, which then lets go of the
+    // other members.
+    cMemberUnit* member = dynamic_cast<cMemberUnit*>(this);
+    if (!member || member->isBoss())
     {
         game.clientGoAway(m_paid, m_mood.getValue());
         if (isCelebrity() && m_mood.getMood() == 4)
             getAwardManager().setAward(AWARD08_STAR_VISITOR_HAPPY);
     }
+    if (member && member->isBoss())
+        clearInsideUnits();
 
     setState(US_HIDDEN);
     setGone(true);

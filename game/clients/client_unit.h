@@ -463,21 +463,5 @@ public:
     void setRepeatOrderFlag(Engine::Bool _flag) { m_repeat_order = _flag; }
 };
 
-class cMemberUnit : public cClientUnit
-{
-public:
-    cMemberUnit(UnitTypeId _type, Engine::cView* _parent);
-
-    // The member the rest of its group belongs to (the group's first); the
-    // others are its inside units.
-    void setStandaloneClient(Engine::Bool _boss) { m_boss = _boss; }
-    void setBoss(Engine::Bool _boss) { m_boss = _boss; }
-    Engine::Bool isBoss() const { return m_boss; }
-    // The unit type of the group the member came with.
-    void setGroupTypeId(UnitTypeId _type) { m_group_type_id = _type; }
-    UnitTypeId getGroupTypeId() const { return m_group_type_id; }
-
-private:
-    Engine::Bool m_boss = false;
-    UnitTypeId m_group_type_id = kNoUnitId;
-};
+// The group member builds on the client (clients/member_unit.h).
+#include "clients/member_unit.h"
