@@ -123,6 +123,7 @@ public:
     Engine::Bool isParkedAtIdlePoint() const { return m_parked_at_idle_point; }
     Engine::Bool isLeaving() const { return m_leaving; }
     Engine::Float getWaitTime() const { return m_wait_time; }
+    void setWaitTime(Engine::Float _time) { m_wait_time = _time; }
     const Engine::Vector2& getGratuityOffset() const { return m_gratuity_offset; }
     fStateFunc getStateFunc() const { return m_state_func; }
     fStateFunc getAfterWaitFunc() const { return m_after_wait_func; }

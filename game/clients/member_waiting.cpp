@@ -47,8 +47,9 @@ Bool isTableForGroups(const cTableUnit& _table, Int _group_size)
     const cUnitTypeCPtr type = _table.getUnitType();
     if (type && type->getName() == kStreetTableType)
         return false;
-    return !_table.hasGarbage() && !_table.hasClients() && _table.getState() != US_WORK &&
-           _table.getCapacity() >= _group_size;
+    // A table the café has not bought stands in the level only as an offer.
+    return _table.isBought() && !_table.hasGarbage() && !_table.hasClients() &&
+           _table.getState() != US_WORK && _table.getCapacity() >= _group_size;
 }
 
 }  // namespace
