@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
+#include "clients/queue_context.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "tutorial/tutorial_manager.h"
@@ -54,11 +55,14 @@ Bool cClientUnit::checkMood()
     m_going_away = true;
     m_mood.stop();
     m_order_allowed = false;
-    if (m_queue_context && m_action_item)
+    if (m_queue_context)
     {
-        // No visit walks a queue, so no queue is told of the angry client.
-        m_action_item->destroy();
-        m_action_item.reset();
+        if (m_action_item)
+        {
+            m_action_item->destroy();
+            m_action_item.reset();
+        }
+        m_queue_context->onClientAngry(getSelfPtr<cClientUnit>());
     }
     deleteHotSpot(true);
 

@@ -363,6 +363,12 @@ public:
     Engine::Float getWifiWaitingTimeLeft() const { return m_wifi_waiting_time_left; }
     void setWifiWaitingTimeLeft(Engine::Float _time) { m_wifi_waiting_time_left = _time; }
     const cMoveThroughQueueContextPtr& getQueueContext() const { return m_queue_context; }
+    // The walk through the bar queue the client takes; none in the café's
+    // own visits.
+    void setQueueContext(cMoveThroughQueueContextPtr _context)
+    {
+        m_queue_context = std::move(_context);
+    }
 
     // The step slots.
     fStateFunc getCurrentStep() const { return m_current_step; }

@@ -3,12 +3,13 @@
 // tables for two, the sofa, the bar counter, the street table and
 // "GroupIdlePoints", and the level's table for four, which the level offers
 // from café level 1 on, made from its entry in the shipped level.xml (not
-// bought until a test buys it). Members are the game's "student" made with
+// bought until a test buys it). Members are the game's "friend" made with
 // "member_" ids, the boss holding the others; their steps are run by the
 // test: walks frame by frame, an animation ended at once.
 
 #include <vector>
 
+#include "base/random.h"
 #include "clients/client_step_table.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
@@ -27,6 +28,8 @@ protected:
         SeatedClientWorld::SetUp();
         if (HasFatalFailure())
             return;
+        // Every test meets the same draws, walks included.
+        Engine::srand(11);
         const std::string level_xml = UnitBaseTest::builtData("level.xml");
         const std::size_t from = level_xml.find("<Unit Id=\"Mebel_table_for_4_2\"");
         ASSERT_NE(from, std::string::npos);
@@ -41,6 +44,8 @@ protected:
         m_table->setBought(false);
         m_table->setState(US_IDLE);
         level().addUnitInUnitsList(m_table);
+        // Its cells taken as the level takes those of its own furniture.
+        m_table->addBlockedCells(level().getCellsMap(), level().getStaticMapCells());
     }
     void TearDown() override
     {
@@ -63,11 +68,13 @@ protected:
         for (const cMemberUnitPtr& member : m_members)
             member->terminate();
         m_members.clear();
+        if (m_table)
+            m_table->removeBlockedCells(level().getCellsMap(), level().getStaticMapCells());
         m_table.reset();
         SeatedClientWorld::TearDown();
     }
 
-    // A group of _size "student" members standing in a row from the cell,
+    // A group of _size "friend" members standing in a row from the cell,
     // the boss first; the others inside the boss.
     MEMBERS_LIST group(Int _size, const Point2& _cell = Point2(40, 24))
     {
@@ -76,7 +83,7 @@ protected:
         {
             const std::string id = "member_" + std::to_string(m_groups) + "_" + std::to_string(m);
             cMemberUnitPtr member = boost::dynamic_pointer_cast<cMemberUnit>(cGameUnit::createUnit(
-                WString(id.begin(), id.end()), typeId(u"student"), 0, center(Point2(_cell.x + m, _cell.y)), -1));
+                WString(id.begin(), id.end()), typeId(u"friend"), 0, center(Point2(_cell.x + m, _cell.y)), -1));
             EXPECT_TRUE(member);
             if (!member)
                 return made;
@@ -108,7 +115,14 @@ protected:
             if (!walking)
                 return;
         }
-        ADD_FAILURE() << "still walking after " << _limit << " frames";
+        for (const cMemberUnitPtr& member : _members)
+            if (member->getStateFunc() == &cMemberUnit::taskMove)
+            {
+                const Point2 cell = getWalkFloor().posOnMapToCell(member->getMapPosition());
+                ADD_FAILURE() << toUTF8(member->getName()) << " still walking after " << _limit
+                              << " frames, at " << cell.x << "," << cell.y << " to point "
+                              << member->getIndexAp();
+            }
     }
     // Frame by frame until the member has arrived.
     static void walkOne(const cMemberUnitPtr& _member, Int _limit = 5000)
