@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -289,5 +290,111 @@ TEST_F(MemberSave, ForeignIndicesAndMoodIdsAreReadErrors)
     }
     EXPECT_EQ(errorOf([&] { loadSection(bytes); }), "no error");
 }
+
+}  // namespace
+
+namespace
+{
+
+// A section with one group waiting at its points and one on its way there,
+// cut at every byte of the members' records and bit-flipped in a seeded loop
+// of 1,000 (in parts): each copy loads or ends in the read error (a flip in
+// another kind's record may end in that kind's own error); then the section
+// as written loads again. Nothing crashes under the sanitizers.
+class DamagedMemberSaves : public MemberSave, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int kParts = 8;
+
+    std::string playedSection()
+    {
+        cGame& game = buildOn(1);
+        busyTables(game, true);
+        const MEMBERS_LIST waiting = group(2, 7);
+        waiting.front()->startNewClient();
+        framesUntilParked(waiting);
+        const MEMBERS_LIST walking = group(2, 8);
+        walking.front()->startNewClient();
+        for (Int i = 0; i < 10; ++i)
+        {
+            for (const cMemberUnitPtr& member : walking)
+                member->process();
+            step();
+        }
+        const std::string bytes = section();
+        m_first = bytes.size();
+        m_last = 0;
+        for (const cClientUnitPtr& made : m_clients)
+        {
+            TestSupport::cMemoryFile whole;
+            made->save(whole);
+            const std::size_t at = bytes.find(whole.bytes());
+            EXPECT_NE(at, std::string::npos);
+            m_first = std::min(m_first, at);
+            m_last = std::max(m_last, at + whole.bytes().size());
+        }
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            m_units.insert(unit);
+        return bytes;
+    }
+    std::string loadAndTidy(const std::string& _bytes)
+    {
+        const std::string error = errorOf([&] { loadSection(_bytes); });
+        std::vector<cGameUnitPtr> made;
+        for (const cGameUnitPtr& unit : m_loaded)
+            if (unit && !m_units.count(unit.get()))
+                made.push_back(unit);
+        m_loaded.clear();
+        for (const cGameUnitPtr& unit : made)
+        {
+            if (unit->hasHotSpot())
+                unit->deleteHotSpot(false);
+            if (cGame* game = getGame())
+                if (game->getUnitById(unit->getName()) == unit)
+                    game->removeUnitFromUnitsList(unit, unit->getName());
+            unit->terminate();
+        }
+        return error;
+    }
+    void loadEach(const std::string& _played, const std::vector<TestSupport::sDamagedCopy>& _copies)
+    {
+        for (const TestSupport::sDamagedCopy& copy : _copies)
+        {
+            SCOPED_TRACE(copy.what);
+            const std::string error = loadAndTidy(copy.bytes);
+            const Bool in_members =
+                copy.flipped == std::string::npos || (copy.flipped >= m_first && copy.flipped < m_last);
+            if (error != "no error" && in_members)
+            {
+                EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
+            }
+            ASSERT_EQ(loadAndTidy(_played), "no error");
+        }
+    }
+
+    std::set<cGameUnit*> m_units;
+    std::size_t m_first = 0;
+    std::size_t m_last = 0;
+};
+
+TEST_P(DamagedMemberSaves, CutsLoadOrGiveTheReadError)
+{
+    const std::string played = playedSection();
+    ASSERT_LT(m_first, m_last);
+    const std::size_t span = (m_last - m_first + kParts - 1) / kParts;
+    const std::size_t from = m_first + span * std::size_t(GetParam());
+    loadEach(played, TestSupport::cutCopies(played, from, std::min(from + span, m_last)));
+}
+
+TEST_P(DamagedMemberSaves, FlipsLoadOrGiveTheReadError)
+{
+    const std::string played = playedSection();
+    constexpr int kFlips = 1000;
+    const int per = kFlips / kParts;
+    loadEach(played, TestSupport::flippedCopies(played, 69, GetParam() * per,
+                                                (GetParam() + 1) * per, kFlips));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedMemberSaves, ::testing::Range(0, 8));
 
 }  // namespace
