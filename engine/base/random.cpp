@@ -1,6 +1,7 @@
 #include "base/random.h"
 
 #include <cmath>
+#include <deque>
 
 namespace Engine
 {
@@ -8,6 +9,17 @@ namespace Engine
 namespace
 {
 UInt s_state = 1;
+std::deque<Double> s_given;
+
+// The next given value, if a test left one.
+bool takeGiven(Double& _value)
+{
+    if (s_given.empty())
+        return false;
+    _value = s_given.front();
+    s_given.pop_front();
+    return true;
+}
 
 // A seed above 0 restarts the sequence; its whole part, modulo 2^32, is the
 // generator's seed. An infinite seed names no integer and is ignored.
@@ -31,8 +43,21 @@ Int rand()
     return Int((s_state >> 16) & 0x7FFF);
 }
 
+void setNextDraws(std::initializer_list<Double> _values)
+{
+    s_given.assign(_values.begin(), _values.end());
+}
+
+Int getNextDrawsCount()
+{
+    return Int(s_given.size());
+}
+
 Int randomInt(Int _min, Int _max, Int _seed)
 {
+    Double given = 0.0;
+    if (takeGiven(given))
+        return Int(given);
     if (_seed > 0)
         srand(UInt(_seed));
     const Float f = Float(rand()) / 32768.0f;
@@ -41,6 +66,9 @@ Int randomInt(Int _min, Int _max, Int _seed)
 
 Float randomFloat(Float _min, Float _max, Float _seed)
 {
+    Double given = 0.0;
+    if (takeGiven(given))
+        return Float(given);
     reseedFromFloat(_seed);
     const Double r = Double(rand());
     return Float(Double(_min) + r * (Double(_max) - Double(_min)) / Double(kRandMax));
@@ -48,6 +76,9 @@ Float randomFloat(Float _min, Float _max, Float _seed)
 
 Float randomSignedFloat(Float _seed)
 {
+    Double given = 0.0;
+    if (takeGiven(given))
+        return Float(given);
     reseedFromFloat(_seed);
     return Float(Double(rand()) * 2.0 / Double(kRandMax) - 1.0);
 }

@@ -10,6 +10,8 @@
 // list indices with randomInt(0, n) and never get n, and may get either end
 // of randomFloat and randomSignedFloat.
 
+#include <initializer_list>
+
 #include "base/types.h"
 
 namespace Engine
@@ -31,5 +33,14 @@ Float randomFloat(Float _min, Float _max, Float _seed = 0.0f);
 // rand() * 2 / 32767 - 1: from -1 to 1, both ends included; seeded as
 // randomFloat.
 Float randomSignedFloat(Float _seed = 0.0f);
+
+// For tests: the next draws of randomInt, randomFloat and randomSignedFloat
+// answer these values in order (randomInt truncates toward zero) instead of
+// drawing; the generator does not advance for them and a seed is ignored.
+// Exact values such as a chance's bound cannot be reached through the
+// generator's 32767 steps. New values replace any still waiting.
+void setNextDraws(std::initializer_list<Double> _values);
+// How many given values are still waiting.
+Int getNextDrawsCount();
 
 }  // namespace Engine

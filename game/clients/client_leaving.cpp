@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
+#include "clients/queue_context.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "tutorial/tutorial_manager.h"
@@ -51,18 +52,23 @@ Bool cClientUnit::checkMood()
     m_going_away = true;
     m_mood.stop();
     m_order_allowed = false;
-    if (m_queue_context && m_action_item)
+    if (m_queue_context)
     {
-        // No visit walks a queue, so no queue is told of the angry client.
-        m_action_item->destroy();
-        m_action_item.reset();
+        if (m_action_item)
+        {
+            m_action_item->destroy();
+            m_action_item.reset();
+        }
+        m_queue_context->onClientAngry(getSelfPtr<cClientUnit>());
     }
     deleteHotSpot(true);
 
-    // A member of a group leaves with its group, which comes later: nothing
-    // more happens here.
-    if (getUnitClass() == kUnitClassGroupMember)
+    // A member of a group takes the whole group with it.
+    if (cMemberUnit* member = dynamic_cast<cMemberUnit*>(this))
+    {
+        member->goAway();
         return true;
+    }
 
     const eHotSpotCondition condition = getHotSpotCondition();
     if (condition == HSC_BarCounter || condition == HSC_Table)
@@ -182,13 +188,17 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
         grave->removeInsideUnit(self);
     }
 
-    // A group member is reported with its group, which comes later.
-    if (getUnitClass() != kUnitClassGroupMember)
+    // A group is reported once, through its boss, which then lets go of the
+    // other members.
+    cMemberUnit* member = dynamic_cast<cMemberUnit*>(this);
+    if (!member || member->isBoss())
     {
         game.clientGoAway(m_paid, m_mood.getValue());
         if (isCelebrity() && m_mood.getMood() == 4)
             getAwardManager().setAward(AWARD08_STAR_VISITOR_HAPPY);
     }
+    if (member && member->isBoss())
+        clearInsideUnits();
 
     setState(US_HIDDEN);
     setGone(true);

@@ -25,3 +25,10 @@ Engine::UInt getStateFunctionIdx<cClientUnit>(cClientUnit::fStateFunc _state_fun
 
 template <>
 cClientUnit::fStateFunc getStateFunction<cClientUnit>(Engine::UInt _method_idx);
+
+// The group member's own steps (clients/member_step_table.cpp).
+template <>
+Engine::UInt getStateFunctionIdx<cMemberUnit>(cMemberUnit::fStateFunc _state_func);
+
+template <>
+cMemberUnit::fStateFunc getStateFunction<cMemberUnit>(Engine::UInt _method_idx);

@@ -64,8 +64,3 @@ Float cClientUnit::getClickTimeout()
 {
     return getGameConfig().userDoubleClick_timeout;
 }
-
-cMemberUnit::cMemberUnit(UnitTypeId _type, cView* _parent)
-    : cClientUnit(_type, _parent, kUnitClassGroupMember)
-{
-}

@@ -363,6 +363,12 @@ public:
     Engine::Float getWifiWaitingTimeLeft() const { return m_wifi_waiting_time_left; }
     void setWifiWaitingTimeLeft(Engine::Float _time) { m_wifi_waiting_time_left = _time; }
     const cMoveThroughQueueContextPtr& getQueueContext() const { return m_queue_context; }
+    // The walk through the bar queue the client takes; none in the café's
+    // own visits.
+    void setQueueContext(cMoveThroughQueueContextPtr _context)
+    {
+        m_queue_context = std::move(_context);
+    }
 
     // The step slots.
     fStateFunc getCurrentStep() const { return m_current_step; }
@@ -463,21 +469,5 @@ public:
     void setRepeatOrderFlag(Engine::Bool _flag) { m_repeat_order = _flag; }
 };
 
-class cMemberUnit : public cClientUnit
-{
-public:
-    cMemberUnit(UnitTypeId _type, Engine::cView* _parent);
-
-    // The member the rest of its group belongs to (the group's first); the
-    // others are its inside units.
-    void setStandaloneClient(Engine::Bool _boss) { m_boss = _boss; }
-    void setBoss(Engine::Bool _boss) { m_boss = _boss; }
-    Engine::Bool isBoss() const { return m_boss; }
-    // The unit type of the group the member came with.
-    void setGroupTypeId(UnitTypeId _type) { m_group_type_id = _type; }
-    UnitTypeId getGroupTypeId() const { return m_group_type_id; }
-
-private:
-    Engine::Bool m_boss = false;
-    UnitTypeId m_group_type_id = kNoUnitId;
-};
+// The group member builds on the client (clients/member_unit.h).
+#include "clients/member_unit.h"

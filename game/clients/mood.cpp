@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/random.h"
+#include "clients/client_unit.h"
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
 #include "effects/flying_icon_text.h"
@@ -36,6 +37,14 @@ const cClientUnitType* clientTypeOf(const cGameUnit* _client)
         return nullptr;
     const cUnitTypeCPtr type = _client->getUnitType();
     return dynamic_cast<const cClientUnitType*>(type.get());
+}
+
+// The group member whose mood this is; none for a client alone.
+cMemberUnit* memberOf(cGameUnit* _client)
+{
+    if (!_client || _client->getUnitClass() != kUnitClassGroupMember)
+        return nullptr;
+    return dynamic_cast<cMemberUnit*>(_client);
 }
 
 Float clampValue(Float _value)
@@ -117,8 +126,22 @@ void cMood::applyQuantum(eActionQuantum _quantum)
         return;
     const Float delta = _quantum == AQ_BandMusic ? getGameConfig().music_band_mood : 1.0f;
     m_value = clampValue(m_value + delta);
-    // A group shares the change among its members once groups are built;
-    // until then every mood stands alone.
+    // A group shares the change: every member (this one among them) takes
+    // the value and shows it; the quantum stays this mood's own.
+    if (cMemberUnit* member = memberOf(m_client))
+    {
+        MEMBERS_LIST members;
+        member->getMembersOfGroup(members);
+        for (const cMemberUnitPtr& other : members)
+        {
+            cMood& mood = other->getMood();
+            mood.m_value = m_value;
+            if (show_icon)
+                mood.showFlyingIcon(delta);
+            mood.updateLevel();
+        }
+        return;
+    }
     if (show_icon)
         showFlyingIcon(delta);
     updateLevel();
@@ -158,11 +181,29 @@ void cMood::process(Float _dt)
 void cMood::processGroup(Float _dt)
 {
     GUARD_BEGIN
-    // Until groups are built the boss's group is the boss alone: its value
-    // is the group's lowest.
-    const Float lowest = processInner(_dt);
-    m_value = lowest;
-    updateLevel();
+    // Each member decays at its own pace; all then take the lowest value,
+    // the stopped ones included.
+    cMemberUnit* member = memberOf(m_client);
+    if (!member)
+    {
+        processInner(_dt);
+        updateLevel();
+        return;
+    }
+    MEMBERS_LIST members;
+    member->getMembersOfGroup(members);
+    Float lowest = 3.4e38f;
+    for (const cMemberUnitPtr& other : members)
+    {
+        const Float value = other->getMood().processInner(_dt);
+        if (value < lowest)
+            lowest = value;
+    }
+    for (const cMemberUnitPtr& other : members)
+    {
+        other->getMood().m_value = lowest;
+        other->getMood().updateLevel();
+    }
     GUARD_END("void cMood::processGroup( Float dt )")
 }
 
@@ -239,7 +280,8 @@ void cMood::load(iFile& _loader)
     }
     Int id = -1;
     _loader >> id;
-    if (id < -1)
+    // The record belongs to its own client: no other unit's id is taken.
+    if (id != -1 && !(m_client && Int(m_client->getUniqueId()) == id))
         throwSaveFileError(_loader);
     Int last_quantum = 0;
     UInt repeat_count = 1;
@@ -264,8 +306,6 @@ void cMood::load(iFile& _loader)
     if (last_level > kTopLevel)
         throwSaveFileError(_loader);
 
-    if (id != -1)
-        m_client = cGameUnit::getUnitByUniqueId(ULong(id));
     m_last_quantum = last_quantum;
     m_repeat_count = repeat_count;
     m_value = value;

@@ -95,8 +95,13 @@ public:
     Engine::Int getLastQuantum() const { return m_last_quantum; }
     Engine::UInt getRepeatCount() const { return m_repeat_count; }
     Engine::Float getTimePerPleasure() const { return m_time_per_pleasure; }
-    // A group's own decay time in place of the type's.
-    void setTimePerPleasure(Engine::Float _time) { m_time_per_pleasure = _time; }
+    // A group's own decay time in place of the type's; a time of 0 or
+    // less (a group without one) keeps the type's.
+    void setTimePerPleasure(Engine::Float _time)
+    {
+        if (_time > 0.0f)
+            m_time_per_pleasure = _time;
+    }
     cGameUnit* getClient() const { return m_client; }
 
     // The 26-byte record inside the client's unit record.

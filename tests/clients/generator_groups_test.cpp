@@ -107,6 +107,14 @@ protected:
             ++counts[nameOf(_generator.randonUniqueClientType())];
         return counts;
     }
+    // The demo level's own place to wait taken off the level, for a level
+    // without one.
+    static void removeGroupIdlePlace(cGame& _game)
+    {
+        const cGameUnitPtr place = _game.getUnitById(u"GroupIdlePoints");
+        ASSERT_TRUE(place) << "the demo level has one";
+        _game.removeUnitFromUnitsList(place, place->getName());
+    }
     // The place a group waits at, as a level with groups has it.
     void addGroupIdlePlace(cGame& _game)
     {
@@ -152,6 +160,7 @@ TEST_F(GeneratorGroups, AGroupIsDrawnOnlyWithRoomAPlaceAndASeat)
     cGenerator& generator = planned(game, "Config/trio.xml");
     const cGameUnitPtr sofa = game.getUnitById(u"Mebel_sofa");
     ASSERT_TRUE(sofa);
+    removeGroupIdlePlace(game);
     Engine::srand(11);
     sofa->setBought(true);
     EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "no place for a group to wait";
@@ -211,6 +220,7 @@ TEST_F(GeneratorGroups, TheFifthClientsIdsAsASingleClientAndAsAGroup)
     cGame& game = buildOn(0);
     cGenerator& generator = planned(game, "Config/trio.xml");
     game.getUnitById(u"Mebel_sofa")->setBought(true);
+    removeGroupIdlePlace(game);
     generator.setClientDelays({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     // Without a place to wait, clerks; one in the café leaves the group the
     // only type with weight once the place is there.

@@ -412,7 +412,7 @@ TEST_F(MoodTest, TheRecordIsTwentySixBytesAndReadsBackEqual)
     EXPECT_EQ(file.bytes().size(), std::size_t(cMood::kRecordSize));
     EXPECT_EQ(file.bytes(), expected.bytes());
 
-    cMood copy(nullptr);
+    cMood copy(unit());
     copy.setTimePerPleasure(20.0f);
     ASSERT_EQ(loadInto(copy, file.bytes()), "no error");
     EXPECT_EQ(copy.getClient(), unit());
@@ -434,11 +434,30 @@ TEST_F(MoodTest, TheRecordIsTwentySixBytesAndReadsBackEqual)
     ASSERT_EQ(loadInto(other, lone_file.bytes()), "no error");
     EXPECT_EQ(other.getClient(), unit());
 
-    // An id of no unit leaves the mood without a client.
-    sRecord stray;
-    stray.id = unit()->getUniqueId() + 1000;
-    ASSERT_EQ(loadInto(other, stray.bytes()), "no error");
-    EXPECT_EQ(other.getClient(), nullptr);
+    // The record is its own client's: the id of another unit, of no unit,
+    // or any id for a mood without a client, is a damaged file that ends
+    // just after the id and leaves the mood as it was.
+    const boost::shared_ptr<cGameUnit> stranger = make(u"stranger", u"student");
+    ASSERT_TRUE(stranger);
+    cMood lonely(nullptr);
+    const std::pair<cMood*, Int> strays[] = {
+        {&other, stranger->getUniqueId()},
+        {&other, unit()->getUniqueId() + 1000},
+        {&lonely, unit()->getUniqueId()},
+    };
+    for (const auto& [mood, id] : strays)
+    {
+        SCOPED_TRACE(id);
+        sRecord stray;
+        stray.id = id;
+        stray.value = 1.5f;
+        const Float before = mood->getValue();
+        EXPECT_EQ(loadInto(*mood, stray.bytes()), posError(4));
+        EXPECT_EQ(mood->getValue(), before);
+    }
+    EXPECT_EQ(other.getClient(), unit());
+    EXPECT_EQ(lonely.getClient(), nullptr);
+    stranger->terminate();
 }
 
 TEST_F(MoodTest, ADamagedRecordIsRefusedAndChangesNothing)
@@ -565,3 +584,138 @@ TEST_F(MoodTest, AMoodChangeFliesItsSignFromTheClient)
     }
     config.music_band_mood = 0.0f;
 }
+
+namespace
+{
+
+// A group of three of the type "student": the boss holds the two others.
+class GroupMood : public MoodTest
+{
+protected:
+    void SetUp() override
+    {
+        MoodTest::SetUp();
+        for (const char16_t* id : {u"member_1_0", u"member_1_1", u"member_1_2"})
+        {
+            m_members.push_back(boost::dynamic_pointer_cast<cMemberUnit>(make(id, u"student")));
+            ASSERT_TRUE(m_members.back()) << "a member for an id with \"member_\"";
+        }
+        m_members[0]->setBoss(true);
+        for (std::size_t m = 1; m < m_members.size(); ++m)
+            m_members[0]->addInsideUnits(m_members[m]);
+        const Float values[] = {6.0f, 4.0f, 5.0f};
+        for (std::size_t m = 0; m < m_members.size(); ++m)
+        {
+            m_members[m]->initMember();
+            cMood& mood = m_members[m]->getMood();
+            running(mood, *m_members[m], values[m]);
+        }
+    }
+    void TearDown() override
+    {
+        for (cMemberUnitPtr& member : m_members)
+            member->terminate();
+        m_members.clear();
+        MoodTest::TearDown();
+    }
+    // The member's mood at _value, running, flagged for the group.
+    void running(cMood& _mood, cMemberUnit& _member, Float _value)
+    {
+        sRecord record;
+        record.id = _member.getUniqueId();
+        record.value = _value;
+        record.group_member = 1;
+        record.boss = _member.isBoss() ? 1 : 0;
+        record.last_level = 0;
+        ASSERT_EQ(loadInto(_mood, record.bytes()), "no error");
+        _mood.updateLevel();
+    }
+    std::vector<Float> values() const
+    {
+        std::vector<Float> out;
+        for (const cMemberUnitPtr& member : m_members)
+            out.push_back(member->getMood().getValue());
+        return out;
+    }
+
+    MEMBERS_LIST m_members;
+};
+
+// One frame of the boss's group mood decays every member by its own time
+// and gives all of them the lowest value; a member's own frame does nothing.
+TEST_F(GroupMood, AFrameGivesEveryMemberTheLowestDecayedValue)
+{
+    for (const cMemberUnitPtr& member : m_members)
+        member->getMood().process(kFrame);
+    EXPECT_EQ(values(), (std::vector<Float>{6.0f, 4.0f, 5.0f})) << "a member's own frame";
+    m_members[0]->getMood().processGroup(kFrame);
+    const Float lowest = 4.0f - kFrame / 10.0f;
+    for (const Float value : values())
+        EXPECT_NEAR(value, lowest, 1e-6f);
+    EXPECT_FLOAT_EQ(values()[0], 4.0f - 1.0f / 600.0f);
+}
+
+// A quantum given to any member reaches all of them with its icon; the
+// quantum itself is remembered only where it arrived.
+TEST_F(GroupMood, AQuantumToOneMemberRaisesTheWholeGroup)
+{
+    m_members[0]->getMood().processGroup(kFrame);
+    m_members[2]->getMood().applyQuantum(AQ_ProductMatched);
+    for (const Float value : values())
+        EXPECT_NEAR(value, 5.0f - 1.0f / 600.0f, 1e-6f);
+    EXPECT_EQ(flyingIconTexts().size(), 3u) << "a \"+\" over each member";
+    for (const cFlyingIconText* icon : flyingIconTexts())
+        EXPECT_EQ(std::u16string(icon->getTextLine()->getText()), u"+");
+    EXPECT_EQ(m_members[2]->getMood().getLastQuantum(), AQ_ProductMatched);
+    EXPECT_EQ(m_members[0]->getMood().getLastQuantum(), 0);
+    EXPECT_EQ(m_members[1]->getMood().getLastQuantum(), 0);
+    for (const cMemberUnitPtr& member : m_members)
+        EXPECT_EQ(member->getMood().getLastLevel(), member->getMood().getMood());
+}
+
+// A stopped member keeps its own value through the decay but still takes
+// the group's lowest.
+TEST_F(GroupMood, AStoppedMemberStillTakesTheLowest)
+{
+    m_members[1]->getMood().stop();
+    m_members[0]->getMood().processGroup(kFrame);
+    EXPECT_EQ(values(), (std::vector<Float>{4.0f, 4.0f, 4.0f}))
+        << "the stopped member's 4.0 is the lowest and undecayed";
+    m_members[1]->getMood().start();
+    m_members[0]->getMood().stop();
+    running(m_members[2]->getMood(), *m_members[2], 2.0f);
+    m_members[0]->getMood().processGroup(kFrame);
+    EXPECT_NEAR(values()[0], 2.0f - kFrame / 10.0f, 1e-6f) << "the stopped boss too";
+}
+
+// A group without a time of its own gives 0 or less: the member keeps its
+// type's time and so still tires.
+TEST_F(GroupMood, AGroupTimeOfNoLengthKeepsTheTypesTime)
+{
+    for (const Float time : {0.0f, -3.0f})
+    {
+        cMood& mood = m_members[1]->getMood();
+        mood.setTimePerPleasure(time);
+        EXPECT_EQ(mood.getTimePerPleasure(), 10.0f);
+    }
+    m_members[0]->getMood().setTimePerPleasure(5.0f);
+    EXPECT_EQ(m_members[0]->getMood().getTimePerPleasure(), 5.0f);
+    m_members[0]->getMood().processGroup(1.0f);
+    EXPECT_NEAR(values()[1], 3.9f, 1e-5f) << "4.0 by the type's 10 s";
+}
+
+// A member whose boss has gone is a group of itself alone.
+TEST_F(GroupMood, AMemberLeftByItsBossIsAGroupOfItsOwn)
+{
+    m_members[0]->clearInsideUnits();
+    EXPECT_FALSE(m_members[1]->getGroupBoss());
+    EXPECT_EQ(m_members[1]->getGroupSize(), 1);
+    MEMBERS_LIST group;
+    m_members[1]->getMembersOfGroup(group);
+    EXPECT_EQ(group, MEMBERS_LIST{m_members[1]});
+    m_members[1]->getMood().applyQuantum(AQ_ProductMatched);
+    EXPECT_EQ(values(), (std::vector<Float>{6.0f, 5.0f, 5.0f}));
+    EXPECT_EQ(m_members[0]->getGroupSize(), 1);
+}
+
+}  // namespace

@@ -225,3 +225,25 @@ TEST(Random, AFloatSeedCountsByItsWholePartModuloTwoToThe32)
         EXPECT_EQ(signed_drawn, randomSignedFloat(0.0f));
     }
 }
+
+// Given values answer the next draws in order, whatever the kind of draw,
+// without moving the generator; a seed does not reach past them, and once
+// they are used up the sequence goes on where it stood.
+TEST(Random, GivenValuesAnswerTheNextDrawsAndLeaveTheSequenceAlone)
+{
+    Engine::srand(5);
+    const Int first = Engine::rand();
+    const Int second = Engine::rand();
+    Engine::srand(5);
+    setNextDraws({0.33, 57.9, -0.5});
+    EXPECT_EQ(getNextDrawsCount(), 3);
+    EXPECT_EQ(randomFloat(0.0f, 1.0f), 0.33f) << "a value the 32767 steps cannot reach";
+    EXPECT_EQ(randomInt(51, 58, 9), 57) << "truncated; the seed is not taken";
+    EXPECT_EQ(randomSignedFloat(), -0.5f);
+    EXPECT_EQ(getNextDrawsCount(), 0);
+    EXPECT_EQ(Engine::rand(), first);
+    setNextDraws({1.0});
+    setNextDraws({});
+    EXPECT_EQ(getNextDrawsCount(), 0) << "new values replace the waiting ones";
+    EXPECT_EQ(Engine::rand(), second);
+}

@@ -133,8 +133,8 @@ TEST_F(LevelDemo, BuildsAndStartsItsFirstDay)
 }
 
 // The tables where clients are served: the cash desk and the waiters' table
-// with one place, the bar counter, the street table, the two tables and the
-// sofa with two; every place a seat with three cup places (the sofa's first
+// with one place, the bar counter, the two tables and the sofa with two, the
+// street table with four; every place a seat with three cup places (the sofa's first
 // a fourth for the order paper) and its outline. The cash desk and the
 // waiters' table are never offered as free tables, the bar counter and the
 // street table only when asked for, and the tables come in the order they
@@ -151,7 +151,7 @@ TEST_F(LevelDemo, ItsServingTablesHaveTheirPlacesAndAreOfferedAsAsked)
         {u"Bar", {3}},
         {u"WaiterTable", {3}},
         {u"Mebel_bar_table_for_2", {3, 3}},
-        {u"StreetTable", {3, 3}},
+        {u"StreetTable", {3, 3, 3, 3}},
         {u"Table1", {3, 3}},
         {u"Table2", {3, 3}},
         {u"Mebel_sofa", {4, 3}},
