@@ -30,8 +30,6 @@ const WString kGroupIdlePoints = u"GroupIdlePoints";
 // The tables no group takes, by id, and the street tables, by type.
 const char16_t* const kNotForGroups[] = {u"Bar", u"WaiterTable", u"Mebel_bar_table_for_2"};
 const WString kStreetTableType = u"Mebel_street_table";
-// The tip that helps a group that found no table.
-constexpr Int kNoTableForGroupTip = 32;
 
 cGameUnitPtr idlePoints()
 {
@@ -155,7 +153,7 @@ void cMemberUnit::endRandomWaitIdle()
     if (checkFreeTableForGroup())
         return;
     if (cTutorialManager* tutorial = getTutorialManager())
-        tutorial->checkAndShow(kNoTableForGroupTip, cTutorialManager::TT_Arrow, true, nullptr,
+        tutorial->checkAndShow(TIP32_GROUP_MEMBER_WAITS, cTutorialManager::TT_Arrow, true, nullptr,
                                getMapPosition() + getHotSpotOffset(), false);
     startRandomWaitIdle();
     GUARD_END("void cMemberUnit::endRandomWaitIdle()")

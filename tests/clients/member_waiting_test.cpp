@@ -20,8 +20,6 @@ namespace
 
 using GroupWaiting = GroupWorld;
 
-constexpr Int kNoTableTip = 32;
-
 // Four arrive while only tables for two are free: each reserves a point of
 // its own and walks; on arrival the boss is parked in the place, the others'
 // points read reached, the moods run and the place is no longer free.
@@ -110,7 +108,7 @@ TEST_F(GroupWaiting, AFreedTableForFourIsTakenAtTheBosssNextWaitEnd)
     {
         SCOPED_TRACE(round);
         endAnimation(members.front());
-        EXPECT_EQ(tutorial.getActiveTipIndex(), kNoTableTip) << "asked at each failed search";
+        EXPECT_EQ(tutorial.getActiveTipIndex(), Int(TIP32_GROUP_MEMBER_WAITS)) << "asked at each failed search";
         EXPECT_EQ(members.front()->getAfterWaitFunc(), &cMemberUnit::endRandomWaitIdle);
         tutorial.cancelActiveTip();
     }
