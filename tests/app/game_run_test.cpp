@@ -327,12 +327,13 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
 // and Enter register the player, OK on the selection screen opens the menu,
 // which starts a game at once; the café level (its wall, floor, espresso
 // machine and table, data/level.xml) comes on screen and its day starts, and
-// the day's clock runs: its first client comes in, and the log "game" of the
-// writable folder tells the level's time when the window closes. The day's
-// time runs faster than the real time, so that the first client comes in
-// seconds.
+// past the first tip, taken with the tips seen skipped, the day's clock
+// runs: its first client comes in, and the log "game" of the writable folder
+// tells the level's time when the window closes. The day's time runs faster
+// than the real time, so that the first client comes in seconds.
 TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
 {
+    markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
     game.setGameSpeed(16);
     const Window window = startAndWait(game);
@@ -341,6 +342,10 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
     m_desktop->typeText(window, "Anna", true);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->typeText(window, "", true);
+    // The new-day dialog goes by itself; the first tip waits for its OK, the
+    // day paused behind it.
+    ASSERT_TRUE(waitLog("Day started"));
+    ASSERT_TRUE(skipSeenTips(window));
 
     // Ash and ash-dark of data/palette.txt; walnut; the table's lit walnut.
     const struct
@@ -363,9 +368,7 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
             << std::hex << m_desktop->pixel(window, point.at.first, point.at.second) << " at "
             << std::dec << point.at.first << "," << point.at.second;
     }
-    // The new-day dialog goes by itself, and the day runs until its first
-    // client comes.
-    EXPECT_TRUE(waitLog("Day started"));
+    // The day runs until its first client comes.
     EXPECT_TRUE(waitLog("Client arrived: client_0 at"));
     m_desktop->pressCloseButton(window);
     EXPECT_EQ(game.waitExit(30s), 0);
