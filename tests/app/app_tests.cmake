@@ -42,12 +42,12 @@ add_dependencies(app_run_tests cafe game_data)
 
 # The game's music in the built program, recorded by OpenAL's wave writer and
 # compared with the track as sox decodes it. Run alone, as the other program
-# tests.
+# tests; the band's track alone lasts 24 s.
 korvane_add_tests(music_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/music_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE)
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
 target_include_directories(music_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(music_run_tests PRIVATE

@@ -128,6 +128,14 @@ protected:
             std::this_thread::sleep_for(100ms);
     }
 
+    // The frames the recording holds now (the writer's header is 44 bytes).
+    static std::size_t framesRecorded(const fs::path& _recording)
+    {
+        std::error_code error;
+        const auto size = fs::file_size(_recording, error);
+        return error || size < 44 ? 0 : std::size_t(size - 44) / 4;
+    }
+
     // The first sample of the recording above the dither; its size when none.
     static std::size_t onsetOf(const std::vector<float>& _heard)
     {
@@ -227,6 +235,106 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
     EXPECT_GT(as_radio, 0.9);
     EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+// A café with the musician hired: its band stands at the points of
+// "BandIdlePoints" (data/level.xml, Pos 48 150; the middle member's seat is
+// 4 px above it, its selection 4 px below the seat). A click on it starts
+// the band's track with the game music silenced under it; once the track
+// ends the game music comes back. The recording's frame count read as each
+// log line appears places the line in the mix.
+TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
+{
+    installHarnessPlayer();
+    const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+    std::string profile = readText(player);
+    profile.replace(profile.find("</Props>"), 8,
+                    "  <prop Type=\"Int\" Name=\"T_Musician\" Val=\"1\"/>\n</Props>");
+    std::ofstream(player, std::ios::binary | std::ios::trunc) << profile;
+    cGameProcess game(m_folder);
+    const fs::path recording = recordMix(game);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
+
+    // The click is tried again until the band answers: the day's first
+    // frames may not take it yet. A click while the band plays is ignored.
+    const std::pair<int, int> member{48, 150};
+    std::smatch band;
+    for (auto until = Clock::now() + 60s; band.empty() && Clock::now() < until;)
+    {
+        m_desktop->click(window, member.first, member.second, false);
+        band = waitLog(std::regex(R"(music: silence ([\d.]+) s\s*\[[^\]]*\]\s*)"
+                                  R"(music: musicbox_2 at 0 ms)"),
+                       3s);
+    }
+    const std::size_t band_at = framesRecorded(recording);
+    ASSERT_FALSE(band.empty()) << m_log;
+    const std::size_t band_line = std::size_t(band.position(0));
+    // The track's 24 s and the second after it the config holds.
+    EXPECT_NEAR(std::stod(band[1].str()), 25.0, 0.01);
+
+    const std::regex back(R"(music: (music_hifi_\d|music_radio_\d) at (\d+) ms)");
+    std::smatch returned;
+    for (auto until = Clock::now() + 90s; returned.empty() && Clock::now() < until;
+         std::this_thread::sleep_for(100ms))
+    {
+        m_log = gameLog();
+        const auto after = m_log.cbegin() + std::ptrdiff_t(band_line);
+        std::regex_search(after, m_log.cend(), returned, back);
+    }
+    const std::size_t returned_at = framesRecorded(recording);
+    ASSERT_FALSE(returned.empty()) << m_log;
+    const std::string track = returned[1].str();
+    const long resumed_ms = std::stol(returned[2].str());
+    waitRecorded(recording, double(returned_at) / kRate + 9.0);
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(60s), 0);
+
+    const std::vector<float> heard = readRecording(recording);
+    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const std::vector<float> tune = decode(sounds / "musicbox_2.ogg");
+    const std::vector<float> music = decode(sounds / (track + ".ogg"));
+    ASSERT_FALSE(tune.empty());
+    ASSERT_FALSE(music.empty());
+    // The day's own sounds (clients coming in, voices) may fall on any
+    // second, so the best of six windows a second apart counts: a window
+    // the band's track alone matches shows no game music under it, which
+    // plays without a break. The game music that comes back is matched
+    // from where its line says, the band's track there less well. The
+    // track's place in the mix is sought once, around its line's frame
+    // count; the windows then allow a few samples.
+    const std::size_t slack = kRate / 2;
+    const auto bestOfSeconds =
+        [&](std::size_t _heard_at, const std::vector<float>& _track, std::size_t _track_at)
+    {
+        std::size_t lag = _heard_at;
+        double found = 0.0;
+        const std::size_t window = kRate / 4;
+        const std::size_t first = _heard_at + 2 * kRate - slack;
+        for (std::size_t at = first; at <= first + 2 * slack; ++at)
+        {
+            if (at + window > heard.size() || _track_at + 2 * kRate + window > _track.size())
+                break;
+            const double match = correlation(heard, at, _track, _track_at + 2 * kRate, window);
+            if (match > found)
+                found = match, lag = at - 2 * kRate;
+        }
+        double best = found;
+        for (std::size_t second = 3; second < 8; ++second)
+            best = std::max(best, bestMatch(heard, lag + second * kRate, 16, _track,
+                                            _track_at + second * kRate));
+        return best;
+    };
+    EXPECT_GT(bestOfSeconds(band_at, tune, 0), 0.9);
+    const std::size_t resumed = std::size_t(resumed_ms) * kRate / 1000;
+    const double as_music = bestOfSeconds(returned_at, music, resumed);
+    EXPECT_GT(as_music, 0.9);
+    EXPECT_LT(bestOfSeconds(returned_at, tune, 0), as_music);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }
