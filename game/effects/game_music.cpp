@@ -254,7 +254,7 @@ void cGameSounds::continueGameMusic()
 
 void cGameSounds::processMusic(Float _dt)
 {
-    if (m_band_channel && !m_band_paused && bandTrackEnded())
+    if (m_band_channel && bandTrackEnded())
     {
         m_fade_time_left = m_band_end_hold;
         // The handler may end the band, which lets the channel go: a copy
@@ -301,14 +301,27 @@ void cGameSounds::playBandMusic(const String& _id)
 void cGameSounds::pauseBandMusic(Bool _pause)
 {
     GUARD_BEGIN
-    m_band_paused = _pause;
-    if (!m_band_channel)
-        return;
-    // The channel keeps its position while paused, so going on is a play.
     if (_pause)
-        m_band_channel->pause();
-    else
-        m_band_channel->play();
+    {
+        // The channel goes, so that the game music may take its place in the
+        // pause; only the place in the track is kept.
+        if (!m_band_channel)
+            return;
+        m_band_position = m_band_channel->getPlayPosition();
+        m_band_channel.reset();
+        m_band_paused = true;
+        return;
+    }
+    const Bool was_paused = m_band_paused;
+    m_band_paused = false;
+    // Only a pause that kept a place goes on: a band stopped or never started
+    // has nothing to go on with.
+    if (!was_paused || m_band_id.empty() || m_band_channel)
+        return;
+    m_band_channel.reset(playMusic(m_band_id, false));
+    if (m_band_channel)
+        m_band_channel->setPlayPosition(m_band_position);
+    logMusic("music: %s at %.0f ms\n", Double(m_band_position), m_band_id);
     GUARD_END("void cGameSounds::pauseBandMusic(Bool pause)")
 }
 
@@ -318,6 +331,7 @@ void cGameSounds::stopBandMusic()
     m_band_channel.reset();
     m_band_id.clear();
     m_band_paused = false;
+    m_band_position = 0;
     GUARD_END("void cGameSounds::stopBandMusic()")
 }
 

@@ -105,7 +105,9 @@ public:
     // The track of that id plays on a channel of its own (an empty id plays
     // nothing); a track already there is stopped first. The id is kept.
     void playBandMusic(const Engine::String& _id);
-    // True stops the band's channel where it is; false goes on from there.
+    // True lets the band's channel go and keeps its place in the track, so
+    // that the game music may play in the pause; false plays the track again
+    // from that place.
     void pauseBandMusic(Engine::Bool _pause);
     // The band's channel stops and is let go; its id is forgotten.
     void stopBandMusic();
@@ -115,6 +117,7 @@ public:
     void setBandTrackEnd(Engine::Float _hold, std::function<void()> _handler);
     const Engine::String& getBandMusic() const { return m_band_id; }
     Engine::Bool isBandMusicPaused() const { return m_band_paused; }
+    Engine::Int getBandPosition() const { return m_band_position; }
     Engine::Bool hasBandChannel() const { return bool(m_band_channel); }
     Engine::cChannel* getBandChannel() const { return m_band_channel.get(); }
 
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<Engine::cChannel> m_band_channel;
     Engine::String m_band_id;
     Engine::Bool m_band_paused = false;
+    Engine::Int m_band_position = 0;
     Engine::Float m_band_end_hold = 0.0f;
     std::function<void()> m_band_end_handler;
     Engine::Float m_fade_time_left = 0.0f;

@@ -42,10 +42,7 @@ protected:
     void installPlayerOnALaterDay()
     {
         installHarnessPlayer();
-        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-        std::string text = readText(player);
-        text.insert(text.rfind("</Props>"), "  <prop Type=\"Int\" Name=\"T_DayNumber\" Val=\"3\"/>\n");
-        writeText(player, text);
+        setHarnessPlayerInt("T_DayNumber", 3);
     }
     // Whether the pixel leaves the colour within 30 s.
     bool waitPixelNot(Window _window, const std::pair<int, int>& _at, unsigned long _colour)

@@ -67,6 +67,17 @@ protected:
                 profiles / name);
     }
 
+    // The harness's player (installHarnessPlayer) with one more Int in its
+    // profile: a later day, a unit's level, …
+    void setHarnessPlayerInt(const std::string& _name, int _value)
+    {
+        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+        std::string text = readText(player);
+        text.insert(text.rfind("</Props>"), "  <prop Type=\"Int\" Name=\"" + _name + "\" Val=\"" +
+                                                 std::to_string(_value) + "\"/>\n");
+        writeText(player, text);
+    }
+
     // Every tutorial tip counts as done on this machine (the settings'
     // section "Tutorial" of the writable folder, over data/sys/settings.xml).
     void markTipsDoneOnThisMachine()

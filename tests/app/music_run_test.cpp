@@ -191,11 +191,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
 {
     installHarnessPlayer();
-    const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-    std::string profile = readText(player);
-    profile.replace(profile.find("</Props>"), 8,
-                    "  <prop Type=\"Int\" Name=\"T_MusicBox_RealUp\" Val=\"1\"/>\n</Props>");
-    std::ofstream(player, std::ios::binary | std::ios::trunc) << profile;
+    setHarnessPlayerInt("T_MusicBox_RealUp", 1);
     cGameProcess game(m_folder);
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
@@ -248,11 +244,7 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
 TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
 {
     installHarnessPlayer();
-    const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-    std::string profile = readText(player);
-    profile.replace(profile.find("</Props>"), 8,
-                    "  <prop Type=\"Int\" Name=\"T_Musician\" Val=\"1\"/>\n</Props>");
-    std::ofstream(player, std::ios::binary | std::ios::trunc) << profile;
+    setHarnessPlayerInt("T_Musician", 1);
     cGameProcess game(m_folder);
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "client_world.h"
+#include "band_world.h"
 #include "clients/generator.h"
 #include "clients/mood.h"
 #include "effects/game_sounds.h"
@@ -30,14 +30,12 @@ namespace
 
 constexpr Int kMusicianTip = 46;
 
-class BandMusic : public ClientWorld
+class BandMusic : public cBandWorld
 {
 protected:
     void beforeStart() override
     {
-        ClientWorld::beforeStart();
-        for (const char* file : {"Generator_Timed.xml", "Generator_Relaxed.xml"})
-            world.writeData(file, UnitBaseTest::sourceData(file));
+        cBandWorld::beforeStart();
         writeDemoGame();
         if (!m_band_names.empty())
         {
@@ -49,25 +47,13 @@ protected:
             world.writeData("Units/musician.xml", musician);
         }
     }
-    void SetUp() override
+    void beforeBuild() override
     {
-        ClientWorld::SetUp();
-        if (HasFatalFailure())
-            return;
         // The engine's sound service, so that the music's channels exist.
         if (m_with_sound_service)
             m_music_service = std::make_unique<MusicTest::cLoopbackMusic>();
         if (!getGameSounds())
             m_sounds = std::make_unique<cGameSounds>();
-        m_game = &buildOn(1, 1);
-        m_musician = boost::dynamic_pointer_cast<cMusicianUnit>(m_game->getUnitById(u"Musician"));
-        ASSERT_TRUE(m_musician);
-        ASSERT_TRUE(m_musician->isBought());
-        m_game->postBalanceLoad_step3();
-        UNITS_LIST units;
-        m_musician->getBandUnits(units);
-        for (const cGameUnitPtr& unit : units)
-            m_band.push_back(boost::dynamic_pointer_cast<cClientUnit>(unit));
     }
     void TearDown() override
     {
@@ -80,7 +66,7 @@ protected:
         // and through the engine's service.
         m_sounds.reset();
         m_music_service.reset();
-        ClientWorld::TearDown();
+        cBandWorld::TearDown();
     }
 
     // The stage's sparkles.
@@ -104,9 +90,6 @@ protected:
     Bool m_with_sound_service = false;
     std::unique_ptr<MusicTest::cLoopbackMusic> m_music_service;
     std::unique_ptr<cGameSounds> m_sounds;
-    cGame* m_game = nullptr;
-    boost::shared_ptr<cMusicianUnit> m_musician;
-    std::vector<cClientUnitPtr> m_band;
 };
 
 // The band with the engine's sound service: the music's channels exist.
@@ -208,10 +191,10 @@ TEST_F(BandMusic, AClickStartsTheTrackHidesTheSparklesAndCheersOrdinaryClients)
     }
 }
 
-// A pause freezes the time left and pauses the band channel while the café's
-// music goes on; going on resumes the channel and holds the music back again
-// for what was left of its hold.
-TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
+// A pause freezes the time left and lets the band channel go while the café's
+// music goes on; going on plays the band again and holds the music back for
+// what was left of its hold.
+TEST_F(BandMusicHeard, APauseFreezesTheTrackAndItsChannel)
 {
     cGameSounds* sounds = getGameSounds();
     ASSERT_TRUE(sounds);
@@ -226,8 +209,10 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
     EXPECT_LT(silence_left, hold);
     EXPECT_LT(left, m_musician->getBands().at(0).track_len);
 
+    ASSERT_TRUE(sounds->hasBandChannel());
     m_musician->pause();
     EXPECT_TRUE(sounds->isBandMusicPaused());
+    EXPECT_FALSE(sounds->hasBandChannel()) << "the game music plays in the pause";
     EXPECT_FALSE(sounds->isGameMusicFaded());
     for (Int i = 0; i < 5; ++i)
         step();
@@ -235,6 +220,7 @@ TEST_F(BandMusic, APauseFreezesTheTrackAndItsChannel)
 
     m_musician->unpause();
     EXPECT_FALSE(sounds->isBandMusicPaused());
+    EXPECT_TRUE(sounds->hasBandChannel());
     EXPECT_TRUE(sounds->isGameMusicFaded());
     EXPECT_EQ(sounds->getGameMusicFadeTime(), silence_left);
     EXPECT_EQ(sounds->getBandMusic(), "musicbox_2");

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <set>
 
-#include "client_world.h"
+#include "band_world.h"
 #include "level/game_config.h"
 #include "staff/staff_kinds.h"
 #include "units/unit_state.h"
@@ -23,37 +23,15 @@ namespace
 constexpr Int kFirstActivity = 52;
 constexpr Int kLastActivity = 57;
 
-class ClientBand : public ClientWorld
+class ClientBand : public cBandWorld
 {
 protected:
-    void beforeStart() override
-    {
-        ClientWorld::beforeStart();
-        for (const char* file : {"Generator_Timed.xml", "Generator_Relaxed.xml"})
-            world.writeData(file, UnitBaseTest::sourceData(file));
-    }
     void SetUp() override
     {
-        ClientWorld::SetUp();
+        cBandWorld::SetUp();
         if (HasFatalFailure())
             return;
-        m_game = &buildOn(1, 1);
-        m_musician = boost::dynamic_pointer_cast<cMusicianUnit>(m_game->getUnitById(u"Musician"));
-        ASSERT_TRUE(m_musician);
-        ASSERT_TRUE(m_musician->isBought());
         ASSERT_EQ(m_musician->getUpgradeLevel(), 0);
-        // The day's units are put on the level, the musician among them.
-        m_game->postBalanceLoad_step3();
-        UNITS_LIST units;
-        m_musician->getBandUnits(units);
-        for (const cGameUnitPtr& unit : units)
-            m_band.push_back(boost::dynamic_pointer_cast<cClientUnit>(unit));
-    }
-    void TearDown() override
-    {
-        m_band.clear();
-        m_musician.reset();
-        ClientWorld::TearDown();
     }
 
     // The configuration of the members' idles, for one test.
@@ -72,9 +50,6 @@ protected:
         return length;
     }
 
-    cGame* m_game = nullptr;
-    boost::shared_ptr<cMusicianUnit> m_musician;
-    std::vector<cClientUnitPtr> m_band;
 };
 
 }  // namespace

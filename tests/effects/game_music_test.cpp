@@ -306,8 +306,9 @@ TEST_F(GameMusic, TheBandsEndLeavesASecondOfSilenceThenTheNextTrack)
     EXPECT_EQ(ended, 1);
 }
 
-// A pause stops the band and lets the game music play; going on resumes the
-// band at its place and silences the music with the time it had left.
+// A pause lets the band's channel go and the game music play; going on plays
+// the band again from its place and silences the music with the time it had
+// left. A music box clicked in the pause is heard once the band is over.
 TEST_F(GameMusic, APauseSwapsTheBandForTheGameMusicAndBack)
 {
     makeSounds();
@@ -317,16 +318,69 @@ TEST_F(GameMusic, APauseSwapsTheBandForTheGameMusicAndBack)
     play(1.0);
     sounds->pauseBandMusic(true);
     sounds->continueGameMusic();
-    const Int band_at = sounds->getBandChannel()->getPlayPosition();
+    EXPECT_FALSE(sounds->hasBandChannel());
+    EXPECT_TRUE(sounds->isBandMusicPaused());
+    const Int band_at = sounds->getBandPosition();
     EXPECT_NEAR(band_at, 1000, 30);
     EXPECT_EQ(musicChannels(), 1);
+    // The silence is not over, so the music box's next track waits for its end.
+    const Int track = sounds->getTrackIndex();
+    sounds->switchToMusicboxMusic();
+    EXPECT_EQ(sounds->getTrackIndex(), track);
     play(2.0);
-    EXPECT_EQ(sounds->getBandChannel()->getPlayPosition(), band_at);
+    EXPECT_EQ(sounds->getBandPosition(), band_at);
     EXPECT_NEAR(sounds->getGameMusicFadeTime(), 3.0f, 0.02f);
+
     sounds->pauseBandMusic(false);
     sounds->fadeGameMusic(-1.0f);
+    EXPECT_FALSE(sounds->isBandMusicPaused());
+    ASSERT_TRUE(sounds->hasBandChannel());
+    EXPECT_NEAR(sounds->getBandChannel()->getPlayPosition(), band_at, 30);
     EXPECT_EQ(musicChannels(), 0);
     play(0.5);
     EXPECT_NEAR(sounds->getBandChannel()->getPlayPosition(), band_at + 500, 30);
     EXPECT_NEAR(sounds->getGameMusicFadeTime(), 2.5f, 0.02f);
+    // While the band's channel is there, the music box is not heard.
+    sounds->switchToMusicboxMusic();
+    EXPECT_EQ(musicChannels(), 0);
+    // The band over, the silence's end plays the track the music box asked
+    // for in the pause, from its beginning.
+    sounds->stopBandMusic();
+    play(2.6);
+    ASSERT_NE(sounds->getHifiChannel(), nullptr);
+    EXPECT_EQ(sounds->getTrackIndex(), (track + 1) % kTracks);
+    EXPECT_LT(sounds->getHifiChannel()->getPlayPosition(), 200);
+}
+
+// Going on needs a pause that kept a place: after a stop, with no band ever
+// started, or without a pause, nothing plays, and a second going-on does not
+// start the track over.
+TEST_F(GameMusic, GoingOnWithoutAPausedBandPlaysNothing)
+{
+    makeSounds();
+    sounds->pauseBandMusic(false);
+    EXPECT_FALSE(sounds->hasBandChannel());
+
+    sounds->playBandMusic("musicbox_2");
+    play(0.5);
+    sounds->pauseBandMusic(true);
+    sounds->stopBandMusic();
+    sounds->pauseBandMusic(false);
+    EXPECT_FALSE(sounds->hasBandChannel());
+
+    sounds->playBandMusic("musicbox_2");
+    play(0.5);
+    cChannel* playing = sounds->getBandChannel();
+    sounds->pauseBandMusic(false);
+    EXPECT_EQ(sounds->getBandChannel(), playing);
+    EXPECT_NEAR(playing->getPlayPosition(), 500, 30);
+
+    sounds->pauseBandMusic(true);
+    sounds->pauseBandMusic(true);
+    EXPECT_NEAR(sounds->getBandPosition(), 500, 30) << "a second pause keeps the place";
+    sounds->pauseBandMusic(false);
+    playing = sounds->getBandChannel();
+    ASSERT_NE(playing, nullptr);
+    sounds->pauseBandMusic(false);
+    EXPECT_EQ(sounds->getBandChannel(), playing);
 }

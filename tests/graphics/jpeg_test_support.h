@@ -14,6 +14,7 @@
 
 #include <jpeglib.h>
 
+#include "colour_near.h"
 #include "platform/image/jpeg_encoder.h"
 
 namespace ScreenshotTest
@@ -92,16 +93,7 @@ inline bool decodeJpeg(const std::string& _jpeg, sRgbImage& _image)
     return ok;
 }
 
-// Every channel within _tolerance of the wanted colour (0xRRGGBB).
-inline bool near(unsigned _got, unsigned _want, int _tolerance)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        if (std::abs(int((_got >> shift) & 0xFF) - int((_want >> shift) & 0xFF)) > _tolerance)
-            return false;
-    }
-    return true;
-}
+using TestColour::near;
 
 // A bitmap file made by another program: its 40-byte header and its pixels
 // (everything after the offset its file header gives).

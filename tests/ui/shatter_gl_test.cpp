@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "../graphics/colour_near.h"
 #include "../graphics/gl_world.h"
 #include "effects/breaking_effect.h"
 #include "files/xml.h"
@@ -22,13 +23,7 @@ namespace
 
 constexpr DWORD kBack = 0x806040;
 
-bool near(DWORD _a, DWORD _b, Int _tolerance = 3)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(Int((_a >> shift) & 0xFF) - Int((_b >> shift) & 0xFF)) > _tolerance)
-            return false;
-    return true;
-}
+using TestColour::near;
 
 class ShatterGl : public cGlTest
 {

@@ -3,6 +3,7 @@
 // rasteriser), and read back. The pictures are the build's own, rendered from
 // data/UI/*.svg by rsvg-convert.
 
+#include "../graphics/colour_near.h"
 #include "../graphics/gl_world.h"
 #include "core/text_table.h"
 #include "core/timer.h"
@@ -24,13 +25,7 @@ namespace
 
 constexpr DWORD kBack = 0x806040;
 
-bool near(DWORD _a, DWORD _b, Int _tolerance = 3)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(Int((_a >> shift) & 0xFF) - Int((_b >> shift) & 0xFF)) > _tolerance)
-            return false;
-    return true;
-}
+using TestColour::near;
 
 class WidgetsGl : public cGlTest
 {
