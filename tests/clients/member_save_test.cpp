@@ -303,9 +303,12 @@ namespace
 // as written loads again. Nothing crashes under the sanitizers.
 class DamagedMemberSaves : public MemberSave, public ::testing::WithParamInterface<int>
 {
-protected:
-    static constexpr int kParts = 8;
+public:
+    // Small parts, so that each stays well inside the test time limit on a
+    // loaded machine under the sanitizers.
+    static constexpr int kParts = 40;
 
+protected:
     std::string playedSection()
     {
         cGame& game = buildOn(1);
@@ -395,6 +398,6 @@ TEST_P(DamagedMemberSaves, FlipsLoadOrGiveTheReadError)
                                                 (GetParam() + 1) * per, kFlips));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, DamagedMemberSaves, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedMemberSaves, ::testing::Range(0, DamagedMemberSaves::kParts));
 
 }  // namespace
