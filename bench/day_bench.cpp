@@ -8,13 +8,26 @@
 // at 1/60 s a frame until the level reports its end (at most 20 minutes of
 // game time).
 //
+// Three groups of the generator file's "Groups" come in at the spawn beside
+// the planned clients, as the generator brings a group (the file read again
+// at the start of the day with its groups offered on café level 0 too, so
+// that their members' types are configured; the day's most groups at once
+// stays 0 there, so the generator itself brings none): "Company" (four) at
+// 30 s, "Friends" (three) at 60 s and "Couple" (two) at 90 s of game time.
+// They wait at "GroupIdlePoints" (or where they stand when the points are
+// taken), search for a table at each of their boss's waiting animations,
+// and sit, order and pay when one fits.
+//
 // A frame is what the engine's logic runs in one (the two process passes of
 // the view registry, the delayed tasks and the deferred deletion): the
-// level's own step with its generator, clients and staff. Its budget is
-// well under 1 ms. The counters give the mean and the 99th percentile of the
-// frames' wall-clock times in microseconds, the frames run, the game time at
-// which the day ended (-1 when it did not), the clients served and the
-// drinks the staff made.
+// level's own step with its generator, clients, groups and staff. Its budget
+// is 1 ms. The counters give the mean, the 50th and 99th percentiles and the
+// longest of the frames' wall-clock times in microseconds, the frames run,
+// the game time at which the day ended (-1 when it did not), the clients
+// served, the drinks the staff made and the group members brought in.
+//
+// A second figure is one table search of a group's boss on the demo level
+// at the start of the day (every table free), for a group of 2, 3 and 4.
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +42,15 @@
 #include <vector>
 
 #include "base/random.h"
+#include "clients/generator.h"
+#include "clients/member_unit.h"
 #include "core/constants.h"
 #include "core/delayed_tasks.h"
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
+#include "files/xml.h"
+#include "frame_samples.h"
 #include "frontend/main_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
@@ -123,11 +140,91 @@ cGame* startDemoDay()
     return game;
 }
 
-double percentile(const std::vector<double>& _sorted, int _percent)
+WString decimal(Int _value)
 {
-    const std::size_t at =
-        std::min(_sorted.size() - 1, _sorted.size() * std::size_t(_percent) / 100);
-    return _sorted[at];
+    const std::string text = std::to_string(_value);
+    return WString(text.begin(), text.end());
+}
+
+// A group of the generator file's "Groups" at the spawn, made as the
+// generator makes one ("member_<number>_<m>", the boss first, the others
+// inside it), started when asked.
+cMemberUnitPtr bringGroup(cGame& _game, const WString& _name, Int _number, Bool _start)
+{
+    cGenerator* generator = _game.getGenerator();
+    if (!generator)
+        throw "The level has no generator";
+    const auto found = generator->getGroups().find(_name);
+    if (found == generator->getGroups().end())
+        throw String("The generator file has no group ") + toUTF8(_name);
+    cUnitsConfig* registry = getUnitsConfig();
+    const UnitTypeId group_type = registry->getUnitTypeId(_name);
+    const Vector2 at = _game.getUnitById(u"Spawn")->getMapPosition();
+    cMemberUnitPtr boss;
+    const auto& members = found->second.members;
+    for (std::size_t m = 0; m < members.size(); ++m)
+    {
+        const cMemberUnitPtr member = boost::dynamic_pointer_cast<cMemberUnit>(
+            cGameUnit::createUnit(u"member_" + decimal(_number) + u"_" + decimal(Int(m)),
+                                  registry->getUnitTypeId(members[m]), 0, at, -1));
+        if (!member)
+            throw String("Not a group member: ") + toUTF8(members[m]);
+        member->setDstPosition(at);
+        member->randomSkin();
+        _game.addUnitInUnitsList(member);
+        member->getMood().setTimePerPleasure(found->second.time_per_pleasure);
+        if (!boss)
+        {
+            boss = member;
+            boss->setBoss(true);
+            generator->incGroupsNumber();
+        }
+        else
+            boss->addInsideUnits(member);
+        member->setGroupTypeId(group_type);
+    }
+    if (_start && boss)
+        boss->startNewClient();
+    return boss;
+}
+
+// The generator file read again into the day's types with every group
+// offered at the café level of the day.
+void offerTheGroups(cGame& _game)
+{
+    std::ifstream file(std::string(KORVANE_DATA_OUT) + "/Generator_Timed.xml");
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string text = read.str();
+    const std::string group = "Category=\"group\"";
+    const std::string offered = group + " shop" + std::to_string(_game.getShopLevel()) + "=\"1\"";
+    for (std::size_t at = text.find(group); at != std::string::npos;
+         at = text.find(group, at + offered.size()))
+        text.replace(at, group.size(), offered);
+    cXML xml(text.c_str(), int(text.size()));
+    cGenerator* generator = _game.getGenerator();
+    generator->loadClientTypes(_game.getShopLevel(), generator->getDayNumber(), &xml);
+}
+
+struct sGroupArrival
+{
+    Int step;
+    const char16_t* name;
+};
+// Game time in frames of 1/60 s.
+const sGroupArrival kGroupArrivals[] = {
+    {30 * 60, u"Company"},
+    {60 * 60, u"Friends"},
+    {90 * 60, u"Couple"},
+};
+
+// Ends the level as the program does when the player leaves it.
+void endDemoDay(cGame* _game)
+{
+    _game->destroyMe(false, false);
+    delete getMainMenu();
+    cMainMenu::hideFixedBack();
+    cScavenger::freeAll();
 }
 
 void runDay(benchmark::State& _state);
@@ -147,6 +244,10 @@ void BM_DemoDayServedByTheStaff(benchmark::State& _state)
     {
         _state.SkipWithError(_text);
     }
+    catch (const std::string& _text)
+    {
+        _state.SkipWithError(_text.c_str());
+    }
 }
 
 void runDay(benchmark::State& _state)
@@ -162,11 +263,21 @@ void runDay(benchmark::State& _state)
         Float ended_at = -1.0f;
         Int served = 0;
         Int staff_drinks = 0;
+        Int members = 0;
         {
             cGame* game = startDemoDay();
+            offerTheGroups(*game);
             Int after_the_end = 0;
+            Int arrived = 0;
             while (steps < kMaxSteps && after_the_end < kStepsAfterTheEnd)
             {
+                for (const sGroupArrival& arrival : kGroupArrivals)
+                    if (arrival.step == steps)
+                    {
+                        cMemberUnitPtr boss = bringGroup(*game, arrival.name, 100 + arrived, true);
+                        ++arrived;
+                        members += boss ? boss->getGroupSize() : 0;
+                    }
                 const auto begin = std::chrono::steady_clock::now();
                 frame();
                 const auto end = std::chrono::steady_clock::now();
@@ -183,19 +294,11 @@ void runDay(benchmark::State& _state)
             Int player_drinks = 0;
             Int total_player_drinks = 0;
             game->getGatheredDrinks(staff_drinks, player_drinks, total_player_drinks);
-            game->destroyMe(false, false);
-            delete getMainMenu();
-            cMainMenu::hideFixedBack();
-            cScavenger::freeAll();
+            endDemoDay(game);
         }
 
-        double total = 0.0;
-        for (double sample : samples)
-            total += sample;
-        _state.SetIterationTime(total / 1e6);
-        std::sort(samples.begin(), samples.end());
-        _state.counters["mean_us"] = total / double(samples.size());
-        _state.counters["p99_us"] = percentile(samples, 99);
+        _state.SetIterationTime(Bench::reportFrameSamples(_state, samples) / 1e6);
+        _state.counters["group_members"] = double(members);
         _state.counters["frames"] = double(steps);
         _state.counters["day_end_s"] = double(ended_at);
         _state.counters["served"] = double(served);
@@ -207,6 +310,42 @@ BENCHMARK(BM_DemoDayServedByTheStaff)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One table search of the boss of a group of range(0) members, not started,
+// on the demo level at the start of its day.
+void BM_GroupTableSearch(benchmark::State& _state)
+{
+    try
+    {
+        Bench::cLevelServices services("korvane-day-bench");
+        loadHarnessProfile();
+        Engine::srand(kSeed);
+        cGame* game = startDemoDay();
+        offerTheGroups(*game);
+        const WString name = _state.range(0) == 4   ? WString(u"Company")
+                             : _state.range(0) == 3 ? WString(u"Friends")
+                                                    : WString(u"Couple");
+        const cMemberUnitPtr boss = bringGroup(*game, name, 100, false);
+        for (auto _ : _state)
+            boss->groupLooksForFreeTable();
+        _state.counters["found"] = boss->getBoundUnit() ? 1.0 : 0.0;
+        endDemoDay(game);
+    }
+    catch (const String& _trail)
+    {
+        _state.SkipWithError(_trail.c_str());
+    }
+    catch (const char* _text)
+    {
+        _state.SkipWithError(_text);
+    }
+    catch (const std::string& _text)
+    {
+        _state.SkipWithError(_text.c_str());
+    }
+}
+
+BENCHMARK(BM_GroupTableSearch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "actions/game_controller.h"
+#include "actions/move_to_unit_action.h"
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
+#include "clients/queue_context.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -40,8 +43,20 @@ void cClientUnit::MTQ_taskWaitFreeCashdesk()
     GUARD_BEGIN
     // The queue context names the cash desk; no visit walks a queue, so
     // without a context there is no cash desk to wait for.
-    if (!m_queue_context)
+    if (!m_queue_context || !m_queue_context->getCashDesk())
         return;
+    // Every point of the cash desk is taken: the client waits where it
+    // stands and tries again next frame.
+    if (m_queue_context->getFreeCashDeskPoints().empty())
+    {
+        m_mood.applyQuantum(AQ_WaitFreeCashDesk);
+        return;
+    }
+    // A point is free: the queue's step takes the client there and books
+    // the point as the walk starts, so that no client behind heads for it
+    // too.
+    m_current_step = &cClientUnit::MTQ_Update;
+    MTQ_Update();
     GUARD_END("void cClientUnit::MTQ_taskWaitFreeCashdesk()")
 }
 
@@ -49,8 +64,25 @@ void cClientUnit::MTQ_taskStartGoToCashdesk()
 {
     GUARD_BEGIN
     // As above: the cash desk is the queue context's, and no visit has one.
-    if (!m_queue_context)
+    const cMoveThroughQueueContextPtr context = m_queue_context;
+    if (!context || !context->getCashDesk())
         return;
+    // The client gives its queue point up as it leaves, or the clients
+    // behind it would wait for that point for good.
+    context->leaveQueuePoint();
+    const cMoveToUnitActionPtr walk =
+        cGameController::moveToUnit(false, getSelfPtr(), context->getCashDesk(), US_MOVE, -1, true);
+    m_action_item = walk;
+    const boost::weak_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
+    walk->connectFinished(
+        [self](cActionItemPtr _action)
+        {
+            if (const boost::shared_ptr<cClientUnit> client = self.lock())
+                client->MTQ_onMoveToCashdeskActionFinished(_action);
+        });
+    m_current_step = &cClientUnit::MTQ_taskGoToCashdesk;
+    // Started last: a walk that ends within its start still reports.
+    walk->start();
     GUARD_END("void cClientUnit::MTQ_taskStartGoToCashdesk()")
 }
 

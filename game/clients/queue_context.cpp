@@ -69,15 +69,33 @@ void cMoveThroughQueueContext::cancelByClientAngry()
     // A walk already cancelled has no client left to free or to report.
     if (!m_client)
         return;
-    if (m_queue)
-    {
-        m_queue->changeAccessPointState(m_client, cAccessPoint::CLIENT_SIDE,
-                                        cAccessPoint::AP_FREE);
-        m_queue->removeInsideUnit(m_client);
-    }
+    leaveQueuePoint();
     notify(kCancelledByAngryClient, -1);
     m_client.reset();
     GUARD_END("\"void cMoveThroughQueueContext::cancelByClientAngry()\"")
+}
+
+void cMoveThroughQueueContext::leaveQueuePoint()
+{
+    GUARD_BEGIN
+    if (!m_queue || !m_client)
+        return;
+    m_queue->changeAccessPointState(m_client, cAccessPoint::CLIENT_SIDE, cAccessPoint::AP_FREE);
+    m_queue->removeInsideUnit(m_client);
+    GUARD_END("void cMoveThroughQueueContext::leaveQueuePoint()")
+}
+
+POINTS_VECTOR cMoveThroughQueueContext::getFreeCashDeskPoints()
+{
+    GUARD_BEGIN
+    POINTS_VECTOR points;
+    if (!m_cash_desk)
+        return points;
+    points = m_cash_desk->GetRandomAccessPoints();
+    cGameUnit::truncateAccessPoints(points, false, cAccessPoint::CLIENT_SIDE);
+    cGameUnit::truncateAccessPointsWithCup(points);
+    return points;
+    GUARD_END("POINTS_VECTOR cMoveThroughQueueContext::getFreeCashDeskPoints()")
 }
 
 void cMoveThroughQueueContext::notify(Int _code, Int _point)

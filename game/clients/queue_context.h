@@ -24,6 +24,11 @@ class cMoveThroughQueueContext
 public:
     using fListener = std::function<void(cClientUnitPtr, Engine::Int, Engine::Int)>;
 
+    // The codes the listeners hear.
+    static constexpr Engine::Int kArrivedAtReservedPoint = 0;
+    static constexpr Engine::Int kMovedUp = 1;
+    static constexpr Engine::Int kLeftForCashDesk = 2;
+    static constexpr Engine::Int kStandsAtCashDesk = 3;
     static constexpr Engine::Int kCancelledByAngryClient = 4;
 
     cMoveThroughQueueContext(cClientUnitPtr _client, cGameUnitPtr _queue, cGameUnitPtr _cash_desk);
@@ -40,6 +45,11 @@ public:
     // Frees the client's queue point, tells the listeners (code 4) and drops
     // the client.
     void cancelByClientAngry();
+    // The client gives its queue point up and is no longer inside the queue
+    // (nothing when it holds none).
+    void leaveQueuePoint();
+    // The cash desk's client points that are free and hold no cup.
+    POINTS_VECTOR getFreeCashDeskPoints();
 
     void connect(fListener _listener) { m_listeners.push_back(std::move(_listener)); }
     void notify(Engine::Int _code, Engine::Int _point);

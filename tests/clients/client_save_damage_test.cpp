@@ -150,7 +150,7 @@ protected:
         for (const TestSupport::sDamagedCopy& input : _inputs)
         {
             SCOPED_TRACE(input.what);
-            const std::string error = loadAndTidy(input.bytes);
+            const std::string error = loadAndTidy(input.bytes, m_units);
             // A flip in another unit kind's record may also end in that
             // kind's own error (a state its views lack, for one); a cut and
             // a flip in a client's part end in the read error.
@@ -159,7 +159,7 @@ protected:
             {
                 EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
             }
-            ASSERT_EQ(loadAndTidy(_played), "no error");
+            ASSERT_EQ(loadAndTidy(_played, m_units), "no error");
         }
     }
 
@@ -169,28 +169,6 @@ protected:
             if (_at >= from && _at < to)
                 return true;
         return false;
-    }
-
-    // Loads a section; units made by its headers that the played level did
-    // not have are ended.
-    std::string loadAndTidy(const std::string& _bytes)
-    {
-        const std::string error = errorOf([&] { loadSection(_bytes); });
-        std::vector<cGameUnitPtr> made;
-        for (const cGameUnitPtr& unit : m_loaded)
-            if (unit && !m_units.count(unit.get()))
-                made.push_back(unit);
-        m_loaded.clear();
-        for (const cGameUnitPtr& unit : made)
-        {
-            if (unit->hasHotSpot())
-                unit->deleteHotSpot(false);
-            if (cGame* game = getGame())
-                if (game->getUnitById(unit->getName()) == unit)
-                    game->removeUnitFromUnitsList(unit, unit->getName());
-            unit->terminate();
-        }
-        return error;
     }
 
     std::set<cGameUnit*> m_units;

@@ -6,6 +6,7 @@
 // built anew, where every client comes back from its header as the game's
 // loader makes it.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,28 @@ protected:
             throw;
         }
         m_loaded.insert(m_loaded.end(), loaded.begin(), loaded.end());
+    }
+    // Loads a section and gives its error ("no error" when it loads); the
+    // units its headers made that are not among the played level's units
+    // are ended at once, so that the next copy meets the same level.
+    std::string loadAndTidy(const std::string& _bytes, const std::set<cGameUnit*>& _played_units)
+    {
+        const std::string error = UnitBaseTest::errorOf([&] { loadSection(_bytes); });
+        std::vector<cGameUnitPtr> made;
+        for (const cGameUnitPtr& unit : m_loaded)
+            if (unit && !_played_units.count(unit.get()))
+                made.push_back(unit);
+        m_loaded.clear();
+        for (const cGameUnitPtr& unit : made)
+        {
+            if (unit->hasHotSpot())
+                unit->deleteHotSpot(false);
+            if (cGame* game = getGame())
+                if (game->getUnitById(unit->getName()) == unit)
+                    game->removeUnitFromUnitsList(unit, unit->getName());
+            unit->terminate();
+        }
+        return error;
     }
     // The level ends and is built anew on the same day: only the level
     // file's units exist.

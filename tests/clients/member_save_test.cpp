@@ -340,38 +340,19 @@ protected:
             m_units.insert(unit);
         return bytes;
     }
-    std::string loadAndTidy(const std::string& _bytes)
-    {
-        const std::string error = errorOf([&] { loadSection(_bytes); });
-        std::vector<cGameUnitPtr> made;
-        for (const cGameUnitPtr& unit : m_loaded)
-            if (unit && !m_units.count(unit.get()))
-                made.push_back(unit);
-        m_loaded.clear();
-        for (const cGameUnitPtr& unit : made)
-        {
-            if (unit->hasHotSpot())
-                unit->deleteHotSpot(false);
-            if (cGame* game = getGame())
-                if (game->getUnitById(unit->getName()) == unit)
-                    game->removeUnitFromUnitsList(unit, unit->getName());
-            unit->terminate();
-        }
-        return error;
-    }
     void loadEach(const std::string& _played, const std::vector<TestSupport::sDamagedCopy>& _copies)
     {
         for (const TestSupport::sDamagedCopy& copy : _copies)
         {
             SCOPED_TRACE(copy.what);
-            const std::string error = loadAndTidy(copy.bytes);
+            const std::string error = loadAndTidy(copy.bytes, m_units);
             const Bool in_members =
                 copy.flipped == std::string::npos || (copy.flipped >= m_first && copy.flipped < m_last);
             if (error != "no error" && in_members)
             {
                 EXPECT_EQ(error.rfind("Error reading save file. pos=", 0), 0u) << error;
             }
-            ASSERT_EQ(loadAndTidy(_played), "no error");
+            ASSERT_EQ(loadAndTidy(_played, m_units), "no error");
         }
     }
 
