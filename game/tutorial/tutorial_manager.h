@@ -106,8 +106,8 @@ public:
     // this call showed the tip. Virtual so that a day can be watched for
     // the arguments its requesters pass.
     virtual Engine::Bool checkAndShow(eTips _tip, Engine::Int _type, Engine::Bool _pause,
-                              Engine::cControl* _pointed, const Engine::Vector2& _position,
-                              Engine::Bool _follow);
+                                      Engine::cControl* _pointed, const Engine::Vector2& _position,
+                                      Engine::Bool _follow);
 
     Engine::Bool isDone(eTips _tip) const;
     // Completes the tip, stores it and lifts a pause any tip made; nothing

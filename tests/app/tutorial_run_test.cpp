@@ -192,8 +192,8 @@ TEST_F(TutorialPointingRun, TheClientTipPointsAtTheClientAndASecondPlayerMaySkip
         ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour)) << "errors: " << errors();
         m_desktop->click(window, kOkButton.first, kOkButton.second, true);
 
-        const std::smatch tip = waitLog(
-            std::regex(R"(Tip 1 shown at (-?\d+) (-?\d+), arrow at (-?\d+) (-?\d+))"), 60s);
+        const std::smatch tip =
+            waitLog(std::regex(R"(Tip 1 shown at (-?\d+) (-?\d+), arrow at (-?\d+) (-?\d+))"), 60s);
         ASSERT_FALSE(tip.empty()) << m_log;
         client_at = {std::stoi(tip[1]), std::stoi(tip[2])};
         const std::pair<int, int> arrow{std::stoi(tip[3]), std::stoi(tip[4])};

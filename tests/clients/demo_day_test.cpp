@@ -292,18 +292,18 @@ constexpr Int kCommon = cTutorialManager::TT_Common;
 constexpr Int kArrow = cTutorialManager::TT_Arrow;
 constexpr Int kAction = cTutorialManager::TT_Action;
 const std::map<Int, sCatalogued> kCatalogue = {
-    {0, {kCommon, true}},  {1, {kAction, true}},  {2, {kAction, false}}, {3, {kAction, false}},
-    {4, {kAction, false}}, {5, {kAction, false}}, {6, {kAction, false}}, {7, {kAction, false}},
-    {8, {kAction, false}}, {9, {kAction, false}}, {10, {kArrow, true}},  {11, {kArrow, true}},
-    {12, {kAction, false}}, {13, {kAction, false}}, {14, {kCommon, true}}, {16, {kAction, false}},
-    {17, {kAction, false}}, {18, {kArrow, true}},  {19, {kArrow, true}},  {20, {kAction, false}},
+    {0, {kCommon, true}},   {1, {kAction, true}},   {2, {kAction, false}},  {3, {kAction, false}},
+    {4, {kAction, false}},  {5, {kAction, false}},  {6, {kAction, false}},  {7, {kAction, false}},
+    {8, {kAction, false}},  {9, {kAction, false}},  {10, {kArrow, true}},   {11, {kArrow, true}},
+    {12, {kAction, false}}, {13, {kAction, false}}, {14, {kCommon, true}},  {16, {kAction, false}},
+    {17, {kAction, false}}, {18, {kArrow, true}},   {19, {kArrow, true}},   {20, {kAction, false}},
     {21, {kAction, false}}, {22, {kAction, false}}, {23, {kAction, false}}, {24, {kAction, false}},
-    {25, {kAction, false}}, {26, {kAction, false}}, {27, {kArrow, false}}, {28, {kArrow, true}},
-    {29, {kArrow, true}},  {30, {kAction, false}}, {31, {kArrow, true}},  {32, {kArrow, true}},
-    {33, {kAction, false}}, {34, {kArrow, false}}, {35, {kArrow, false}}, {36, {kAction, false}},
-    {37, {kAction, false}}, {38, {kAction, false}}, {39, {kArrow, false}}, {40, {kAction, true}},
-    {41, {kAction, false}}, {42, {kArrow, false}}, {43, {kArrow, true}},  {44, {kArrow, true}},
-    {45, {kArrow, true}},  {46, {kAction, true}},  {47, {kArrow, true}},  {48, {kAction, true}},
+    {25, {kAction, false}}, {26, {kAction, false}}, {27, {kArrow, false}},  {28, {kArrow, true}},
+    {29, {kArrow, true}},   {30, {kAction, false}}, {31, {kArrow, true}},   {32, {kArrow, true}},
+    {33, {kAction, false}}, {34, {kArrow, false}},  {35, {kArrow, false}},  {36, {kAction, false}},
+    {37, {kAction, false}}, {38, {kAction, false}}, {39, {kArrow, false}},  {40, {kAction, true}},
+    {41, {kAction, false}}, {42, {kArrow, false}},  {43, {kArrow, true}},   {44, {kArrow, true}},
+    {45, {kArrow, true}},   {46, {kAction, true}},  {47, {kArrow, true}},   {48, {kAction, true}},
 };
 
 // A manager that keeps every request's arguments before it answers it.

@@ -62,31 +62,6 @@ protected:
     std::filesystem::path settingsFile() const { return world.commonPath("sys/settings.xml"); }
 };
 
-// The tutorial's target, published under a tip's pause, goes with the level
-// it belongs to: the teardown lets go of it before the level's units go, so
-// that neither the target nor its published pointer outlives them.
-TEST_F(LevelDestroy, TheTutorialTargetGoesWithItsLevel)
-{
-    cGame& game = runningDay();
-    cGameUnitPtr dustbin = game.getUnitById(u"Dustbin");
-    ASSERT_TRUE(dustbin);
-    getTutorialManager()->setGamePausedByTip(true);
-    cGameUnit::setTutorTarget(dustbin);
-    getTutorialManager()->setGamePausedByTip(false);
-    ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), dustbin.get());
-    const boost::weak_ptr<cGameUnit> target = dustbin;
-    dustbin.reset();
-
-    game.destroyMe(false, false);
-    EXPECT_FALSE(cGameUnit::getTutorTarget());
-    EXPECT_EQ(cGameUnit::getPublishedTutorTarget(), nullptr);
-    m_game = nullptr;
-    removeMainMenu();
-    step();
-    ASSERT_EQ(getGame(), nullptr);
-    EXPECT_TRUE(target.expired()) << "the unit is gone with its level";
-}
-
 }  // namespace
 
 // The results dialog of a finished day goes on: the day is kept, the old
@@ -220,4 +195,29 @@ TEST_F(LevelDestroy, NoInputReachesALevelThatIsGone)
         m_script->releaseButton(button);
         step();
     }
+}
+
+// The tutorial's target, published under a tip's pause, goes with the level
+// it belongs to: the teardown lets go of it before the level's units go, so
+// that neither the target nor its published pointer outlives them.
+TEST_F(LevelDestroy, TheTutorialTargetGoesWithItsLevel)
+{
+    cGame& game = runningDay();
+    cGameUnitPtr dustbin = game.getUnitById(u"Dustbin");
+    ASSERT_TRUE(dustbin);
+    getTutorialManager()->setGamePausedByTip(true);
+    cGameUnit::setTutorTarget(dustbin);
+    getTutorialManager()->setGamePausedByTip(false);
+    ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), dustbin.get());
+    const boost::weak_ptr<cGameUnit> target = dustbin;
+    dustbin.reset();
+
+    game.destroyMe(false, false);
+    EXPECT_FALSE(cGameUnit::getTutorTarget());
+    EXPECT_EQ(cGameUnit::getPublishedTutorTarget(), nullptr);
+    m_game = nullptr;
+    removeMainMenu();
+    step();
+    ASSERT_EQ(getGame(), nullptr);
+    EXPECT_TRUE(target.expired()) << "the unit is gone with its level";
 }

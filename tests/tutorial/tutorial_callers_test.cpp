@@ -145,8 +145,8 @@ TEST_F(TutorialCallers, EachCallerDoesItsWorkWithoutAManagerAndShowsNoTip)
             game.pause();
             game.unpause();
             // The level's start leaves its units' sections unclickable.
-            for (const cGameUnitPtr& each : {cGameUnitPtr(cakes), cGameUnitPtr(icecreams),
-                                             cGameUnitPtr(syrups)})
+            for (const cGameUnitPtr& each :
+                 {cGameUnitPtr(cakes), cGameUnitPtr(icecreams), cGameUnitPtr(syrups)})
                 each->setInactive(false);
 
             EXPECT_NO_THROW(row.act());
