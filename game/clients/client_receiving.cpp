@@ -10,6 +10,8 @@
 // item went that way would never be paid.
 
 #include "base/error.h"
+#include "base/log.h"
+#include "base/text_utils.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
@@ -54,6 +56,21 @@ void playOnce(const String& _id, Float _silence, Float _random_silence)
 Bool isCashDesk(const cGameUnitPtr& _unit)
 {
     return _unit && _unit->getName() == u"Bar";
+}
+
+// The player took the client's order. The log is only a record: one that
+// cannot be written must not keep the order back.
+void logOrderTaken(cClientUnit& _client)
+{
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)
+                ->printf("Order taken: %s\n", toUTF8(_client.getName()).c_str());
+    }
+    catch (...)
+    {
+    }
 }
 
 }  // namespace
@@ -139,6 +156,7 @@ void cClientUnit::onClicked(cPlayerUnitPtr _player)
             order->replaceBadProducts();
             showOrderPos();
             order_taken = true;
+            logOrderTaken(*this);
             deleteHotSpot(true);
             createWaitOrderHS();
         }

@@ -155,10 +155,6 @@ cGame::~cGame() noexcept
     // that the units' map stays the last to hold a unit.
     m_debug_unit.reset();
     m_jobs_queues.clear();
-    // The tutorial's target is one of this level's units: kept past the
-    // level, it would be ended at the program's exit, after the fonts its
-    // texts draw with.
-    cGameUnit::setTutorTarget(cGameUnitPtr());
     // The order bubbles' prototypes went with this view: the next level's
     // first bubble makes its own. The indicators' avatars are given back
     // while the resource manager still runs.
@@ -169,6 +165,10 @@ cGame::~cGame() noexcept
 void cGame::teardown()
 {
     GUARD_BEGIN
+    // The tutorial's target is one of this level's units: kept past the
+    // level, it would be ended at the program's exit, after the fonts its
+    // texts draw with.
+    cGameUnit::setTutorTarget(cGameUnitPtr());
     logLevelEnd();
     if (iInput* input = getInput())
     {

@@ -175,6 +175,9 @@ void cGame::destroyMe(Bool _increment_day, Bool _restart_game)
         m_player_unit.reset();
     }
     m_debug_unit.reset();
+    // The tutorial's target is one of these units: none of them outlives
+    // the level through it.
+    cGameUnit::setTutorTarget(cGameUnitPtr());
     removeUnits();
     hide();
     disable();

@@ -122,6 +122,8 @@ public:
 
     Engine::cPicture* getArrow() const { return m_arrow; }
     Engine::Float getSwing() const { return m_swing; }
+    // The point the tip was placed at.
+    const Engine::Vector2& getTargetPoint() const { return m_target_point; }
 
 protected:
     // Whether the pointed control still exists.

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "level/game.h"
@@ -10,12 +11,42 @@
 #include "resources/resource_manager.h"
 #include "staff/staff_kinds.h"
 #include "tutorial/help_tips.h"
+#include "ui/picture.h"
 #include "ui/scavenger.h"
 
 using namespace Engine;
 
 namespace
 {
+
+// Where a tip came up: the point it was placed at and, for a pointing tip,
+// where its arrow rests. The log is only a record: one that cannot be
+// written must not keep the tip back.
+void logTipShown(Int _tip, cCommonHelpTip* _view)
+{
+    try
+    {
+        cLogManager* logs = getLogManager();
+        if (!logs || !_view)
+            return;
+        cLog* log = logs->getLog(u"game", false, true);
+        if (const auto* arrow = dynamic_cast<cArrowHelpTip*>(_view))
+        {
+            const Vector2 at = arrow->getTargetPoint();
+            const Vector2 rest = arrow->getArrow() ? arrow->getArrow()->getPosition() : at;
+            log->printf("Tip %d shown at %.0f %.0f, arrow at %.0f %.0f\n", _tip, Double(at.x),
+                        Double(at.y), Double(rest.x), Double(rest.y));
+        }
+        else
+        {
+            const Vector2 at = _view->getImage() ? _view->getImage()->getPosition() : Vector2();
+            log->printf("Tip %d shown at %.0f %.0f\n", _tip, Double(at.x), Double(at.y));
+        }
+    }
+    catch (...)
+    {
+    }
+}
 
 // The tips that may show while the player carries a product: the ones that
 // tell what to do with it.
@@ -221,6 +252,7 @@ Bool cTutorialManager::checkAndShow(eTips _tip, Int _type, Bool _pause, cControl
         default:
             throw String("cTutorialManager::checkAndShow(): unknown type of tip: ") + String(_type);
     }
+    logTipShown(_tip, m_active_view);
     return true;
     GUARD_END("cTutorialManager::checkAndShow")
 }

@@ -103,10 +103,11 @@ public:
     // level is paused for it first. _position (0, 0) means the tip's center.
     // A type other than common, arrow or action throws "cTutorialManager::
     // checkAndShow(): unknown type of tip: <type>" after the pause. Whether
-    // this call showed the tip.
-    Engine::Bool checkAndShow(eTips _tip, Engine::Int _type, Engine::Bool _pause,
-                              Engine::cControl* _pointed, const Engine::Vector2& _position,
-                              Engine::Bool _follow);
+    // this call showed the tip. Virtual so that a day can be watched for
+    // the arguments its requesters pass.
+    virtual Engine::Bool checkAndShow(eTips _tip, Engine::Int _type, Engine::Bool _pause,
+                                      Engine::cControl* _pointed, const Engine::Vector2& _position,
+                                      Engine::Bool _follow);
 
     Engine::Bool isDone(eTips _tip) const;
     // Completes the tip, stores it and lifts a pause any tip made; nothing

@@ -508,7 +508,7 @@ public:
     }
 
     // Gives the window the keyboard and types the letters and digits of the
-    // text (capitals with Shift), then Return when asked.
+    // text (capitals with Shift, '\b' as BackSpace), then Return when asked.
     void typeText(Window _window, const std::string& _text, bool _return)
     {
         giveKeyboard(_window);
@@ -523,7 +523,9 @@ public:
         {
             const bool capital = c >= 'A' && c <= 'Z';
             const char lower = capital ? char(c - 'A' + 'a') : c;
-            const KeyCode key = XKeysymToKeycode(m_display, KeySym(lower));
+            // '\b' erases the letter before the caret.
+            const KeyCode key =
+                XKeysymToKeycode(m_display, c == '\b' ? KeySym(XK_BackSpace) : KeySym(lower));
             if (capital)
                 fakeKey(shift, true);
             stroke(key);

@@ -479,6 +479,16 @@ TEST_F(ClientTutorialTables, TheFreeSpaceTipPointsAtOneDirtyTable)
     EXPECT_FALSE(first->hasHotSpot());
     EXPECT_TRUE(second->hasHotSpot());
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+
+    // Staff clearing another table leave the tip; clearing the waste it
+    // points at cancels it, not done.
+    second->cleanGarbage();
+    EXPECT_EQ(activeTip(), 37);
+    EXPECT_EQ(cGameUnit::getTutorTarget(), first_paper);
+    first->cleanGarbage();
+    EXPECT_EQ(activeTip(), -1);
+    EXPECT_FALSE(tutorial().isDone(TIP37_NO_FREE_TABLE));
+    EXPECT_FALSE(cGameUnit::getTutorTarget());
 }
 
 // A level without the espresso machine and the boxes: every check does

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "base/random.h"
 #include "client_world.h"
@@ -277,6 +279,133 @@ TEST_P(DemoDay, OneClientServedByThePlayerAndOneLeftWaitingEndTheDay)
     EXPECT_LE(finished_at, 180.0f);
     EXPECT_EQ(finished_frames, 60) << "a second of frames ran after the end";
     EXPECT_FALSE(game.checkFinishLevel()) << "an ended day does not end again";
+}
+
+// The kind and pause each tip is requested with, the one table of them; tip
+// 15 is never requested.
+struct sCatalogued
+{
+    Int type;
+    Bool pause;
+};
+constexpr Int kCommon = cTutorialManager::TT_Common;
+constexpr Int kArrow = cTutorialManager::TT_Arrow;
+constexpr Int kAction = cTutorialManager::TT_Action;
+const std::map<Int, sCatalogued> kCatalogue = {
+    {0, {kCommon, true}},   {1, {kAction, true}},   {2, {kAction, false}},  {3, {kAction, false}},
+    {4, {kAction, false}},  {5, {kAction, false}},  {6, {kAction, false}},  {7, {kAction, false}},
+    {8, {kAction, false}},  {9, {kAction, false}},  {10, {kArrow, true}},   {11, {kArrow, true}},
+    {12, {kAction, false}}, {13, {kAction, false}}, {14, {kCommon, true}},  {16, {kAction, false}},
+    {17, {kAction, false}}, {18, {kArrow, true}},   {19, {kArrow, true}},   {20, {kAction, false}},
+    {21, {kAction, false}}, {22, {kAction, false}}, {23, {kAction, false}}, {24, {kAction, false}},
+    {25, {kAction, false}}, {26, {kAction, false}}, {27, {kArrow, false}},  {28, {kArrow, true}},
+    {29, {kArrow, true}},   {30, {kAction, false}}, {31, {kArrow, true}},   {32, {kArrow, true}},
+    {33, {kAction, false}}, {34, {kArrow, false}},  {35, {kArrow, false}},  {36, {kAction, false}},
+    {37, {kAction, false}}, {38, {kAction, false}}, {39, {kArrow, false}},  {40, {kAction, true}},
+    {41, {kAction, false}}, {42, {kArrow, false}},  {43, {kArrow, true}},   {44, {kArrow, true}},
+    {45, {kArrow, true}},   {46, {kAction, true}},  {47, {kArrow, true}},   {48, {kAction, true}},
+};
+
+// A manager that keeps every request's arguments before it answers it.
+class cRecordingTutorial : public cTutorialManager
+{
+public:
+    // Tip, type, pause, a pointed control given, follow.
+    using tCall = std::tuple<Int, Int, Bool, Bool, Bool>;
+    std::set<tCall> calls;
+
+    Bool checkAndShow(eTips _tip, Int _type, Bool _pause, cControl* _pointed,
+                      const Vector2& _position, Bool _follow) override
+    {
+        calls.emplace(Int(_tip), _type, _pause, _pointed != nullptr, _follow);
+        return cTutorialManager::checkAndShow(_tip, _type, _pause, _pointed, _position, _follow);
+    }
+};
+
+// The same day with the tutorial on: every tip the day's own code requests
+// comes with the kind and pause of the table above, no pointed control and
+// no following. The player dismisses each tip the frame after it shows.
+TEST_P(DemoDay, EveryTipRequestedInADayHasItsCataloguedKindAndPause)
+{
+    delete getTutorialManager();
+    cRecordingTutorial* tutorial = new cRecordingTutorial();
+    ASSERT_TRUE(tutorial->isEnabled());
+    cGame& game = buildDay({2.0f, 6.0f});
+    // The day starts as the new-day dialog starts it, with the first tip.
+    game.startGame_step3();
+    cGenerator& generator = *game.getGenerator();
+    const cPlayerUnitPtr player = game.getPlayerUnit();
+    ASSERT_TRUE(player);
+    Engine::srand(GetParam());
+    m_timer->setSpeed(100.0f / 60.0f);
+
+    cClientUnitPtr a;
+    cClientUnitPtr b;
+    Bool order_taken = false;
+    std::set<Int> shown;
+    const Float dt = 1.0f / 60.0f;
+    Int finished_frames = 0;
+    for (Int frame = 0; frame < 180 * 60 && finished_frames < 60; ++frame)
+    {
+        if (tutorial->isTipActive())
+        {
+            shown.insert(tutorial->getActiveTipIndex());
+            tutorial->stopCurrentTip();
+            cGameUnit::setTutorTarget(cGameUnitPtr());
+        }
+        step();
+        generator.process(dt);
+        if (!a)
+            a = released(game, u"client_0");
+        if (!b)
+            b = released(game, u"client_1");
+        for (const cClientUnitPtr& client : {a, b})
+            if (client && !client->isGone() &&
+                !(client->isAbsoluteVisible() && client->isAbsoluteEnabled()))
+                client->process();
+        if (a && !a->isGone() && !order_taken && a->isReadyForMakeOrder() &&
+            !tutorial->isTipActive())
+        {
+            a->onClicked(player);
+            order_taken = a->getOrder() != nullptr;
+            ASSERT_TRUE(order_taken);
+            const cOrder::ITEMS& items = a->getOrder()->getItems();
+            ASSERT_EQ(items.size(), 1u);
+            player->takeProduct(cOrder::createOrderComponent(
+                u"espresso_for_a", items[0].product->getUnitType()->getName(),
+                items[0].product->getUpgradeLevel()));
+            a->onClicked(player);
+        }
+        if (game.isLevelFinished())
+            ++finished_frames;
+    }
+    EXPECT_TRUE(game.isLevelFinished());
+    EXPECT_TRUE(order_taken);
+    // The day's start and its first client ask for their tips at least.
+    EXPECT_EQ(shown.count(0), 1u);
+    EXPECT_EQ(shown.count(1), 1u);
+
+    std::set<Int> requested;
+    for (const cRecordingTutorial::tCall& call : tutorial->calls)
+    {
+        const auto [tip, type, pause, pointed, follow] = call;
+        SCOPED_TRACE("tip " + std::to_string(tip));
+        requested.insert(tip);
+        const auto it = kCatalogue.find(tip);
+        ASSERT_NE(it, kCatalogue.end()) << "a tip nobody requests";
+        EXPECT_EQ(type, it->second.type);
+        EXPECT_EQ(pause, it->second.pause);
+        EXPECT_FALSE(pointed);
+        EXPECT_FALSE(follow);
+    }
+    std::string tips;
+    for (const Int tip : requested)
+        tips += " " + std::to_string(tip);
+    RecordProperty("requested_tips", tips);
+    // The day's story asks for these at least: its start, the order, the
+    // paper left as trash, the mood and the product handed over.
+    for (const Int tip : {0, 1, 7, 18, 19})
+        EXPECT_EQ(requested.count(tip), 1u) << tip << " of" << tips;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DemoDay, ::testing::Values(1u, 2u, 3u, 4u, 5u));

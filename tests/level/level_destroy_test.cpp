@@ -196,3 +196,28 @@ TEST_F(LevelDestroy, NoInputReachesALevelThatIsGone)
         step();
     }
 }
+
+// The tutorial's target, published under a tip's pause, goes with the level
+// it belongs to: the teardown lets go of it before the level's units go, so
+// that neither the target nor its published pointer outlives them.
+TEST_F(LevelDestroy, TheTutorialTargetGoesWithItsLevel)
+{
+    cGame& game = runningDay();
+    cGameUnitPtr dustbin = game.getUnitById(u"Dustbin");
+    ASSERT_TRUE(dustbin);
+    getTutorialManager()->setGamePausedByTip(true);
+    cGameUnit::setTutorTarget(dustbin);
+    getTutorialManager()->setGamePausedByTip(false);
+    ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), dustbin.get());
+    const boost::weak_ptr<cGameUnit> target = dustbin;
+    dustbin.reset();
+
+    game.destroyMe(false, false);
+    EXPECT_FALSE(cGameUnit::getTutorTarget());
+    EXPECT_EQ(cGameUnit::getPublishedTutorTarget(), nullptr);
+    m_game = nullptr;
+    removeMainMenu();
+    step();
+    ASSERT_EQ(getGame(), nullptr);
+    EXPECT_TRUE(target.expired()) << "the unit is gone with its level";
+}

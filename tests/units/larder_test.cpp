@@ -176,6 +176,36 @@ TEST_F(Larder, TheLastDelayedExitClosesInTheFourthQuarterSecondUnlessSomeoneEnte
     EXPECT_FLOAT_EQ(position(), 1.0f);
 }
 
+// While a tip that paused the level has published its target, the larder's
+// own work stands: a delayed closing waits however long the pause, and goes
+// on where it stood once the target is let go.
+TEST_F(Larder, ADelayedClosingWaitsUnderAPublishedTutorialTarget)
+{
+    frameTime(0.25f);
+    larder->playEntrance();
+    frames(4);
+    ASSERT_FLOAT_EQ(position(), 1.0f);
+    larder->playExit(true);
+    frames(2);
+    ASSERT_TRUE(larder->isClosingDelayed());
+
+    getTutorialManager()->setGamePausedByTip(true);
+    cGameUnit::setTutorTarget(larder);
+    getTutorialManager()->setGamePausedByTip(false);
+    ASSERT_EQ(cGameUnit::getPublishedTutorTarget(), larder.get());
+    frames(12);
+    EXPECT_TRUE(larder->isClosingDelayed());
+    EXPECT_EQ(flow(), kOpening);
+    EXPECT_FLOAT_EQ(position(), 1.0f);
+
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+    frames(1);
+    EXPECT_EQ(flow(), kOpening) << "two of the four frames were left";
+    frames(1);
+    EXPECT_EQ(flow(), kClosing);
+    EXPECT_FALSE(larder->isClosingDelayed());
+}
+
 TEST_F(Larder, AnExitWithNobodyInsideChangesNothing)
 {
     frameTime(0.1f);
