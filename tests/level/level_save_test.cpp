@@ -1,0 +1,191 @@
+// A running day of the demo level left for the main menu and continued in a
+// freshly built level: the file's layout on the disk, a write that fails
+// halfway, and what a continue restores.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "clients/generator.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level_save_world.h"
+#include "support/file_size_limit.h"
+#include "units/game_unit.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+class LevelSave : public LevelSaveWorld
+{
+protected:
+    // The counters of fields 6 to 24, as the level answers them.
+    struct sCounters
+    {
+        Bool courier_pending;
+        Int global_score, calculated_score, level_score, earned, expenses, salaries;
+        Bool time_expired;
+        Int clients_left, served, satisfied, unsatisfied;
+        Float pleasure;
+        Int delivered, staff_drinks, player_drinks, total_player_drinks;
+        Bool clicked;
+        Float mood_speed;
+
+        bool operator==(const sCounters&) const = default;
+    };
+    static sCounters countersOf(cGame& _game)
+    {
+        sCounters c{};
+        c.courier_pending = _game.isCourierPending();
+        c.global_score = _game.getGlobalScore();
+        c.calculated_score = _game.getCalculatedAverageScore();
+        c.level_score = _game.getLevelScore();
+        c.earned = _game.getEarnedMoney();
+        c.expenses = _game.getTotalExpenses();
+        c.salaries = _game.getStaffSalaries();
+        c.time_expired = _game.isLevelTimeExpired();
+        c.clients_left = _game.getClientsLeft();
+        c.served = _game.getServedClients();
+        c.satisfied = _game.getServedToday();
+        c.unsatisfied = _game.getUnsatisfiedClientsCount();
+        c.pleasure = _game.getPleasureSum();
+        c.delivered = _game.getDeliveredOrders();
+        _game.getGatheredDrinks(c.staff_drinks, c.player_drinks, c.total_player_drinks);
+        c.clicked = _game.isPlayerClicked();
+        c.mood_speed = _game.getMoodSpeedFactor()->getValue();
+        return c;
+    }
+    // A day with every counter moved off its start value.
+    cGame& busyDay()
+    {
+        cGame& game = runningDay();
+        game.addScore(40);
+        game.addCash(25);
+        game.changeGlobalScore(7);
+        game.deliveryCouriersOrder();
+        game.incrementGatheredDrinks(true);
+        game.incrementGatheredDrinks(false);
+        game.incrementGatheredDrinks(false);
+        game.setPlayerClicked();
+        game.setCourierPending(true);
+        game.getMoodSpeedFactor()->set(1.75f);
+        for (int i = 0; i < 30; ++i)
+            step();
+        return game;
+    }
+};
+
+TEST_F(LevelSave, TheFileStartsCompleteAndItsFirstTagFollowsTheCounters)
+{
+    runningDay();
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+    std::string bytes = savedBytes();
+    ASSERT_GT(bytes.size(), 200u);
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x01\x00\x00\x00\x01", 5)) << "complete, Timed";
+    EXPECT_EQ(bytes.substr(firstTagAt(3), 4), "biuq") << "three tasks on the first café level";
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "biuq");
+    EXPECT_EQ(strayFiles().size(), 1u) << "nothing but the saved day";
+    EXPECT_TRUE(getGameConfig().checkSavedState(true)) << "the start of a game keeps it";
+
+    // The second café level has four tasks.
+    getGameConfig().deleteSavedState();
+    setModeProfileInt(u"CoffeeShopLevel", 1);
+    cGame& game = build();
+    ASSERT_EQ(game.getTasks().size(), 4u);
+    game.saveGame();
+    bytes = savedBytes();
+    EXPECT_EQ(firstTagAt(4), 133u);
+    ASSERT_GT(bytes.size(), 137u);
+    EXPECT_EQ(bytes.substr(133, 4), "biuq");
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+}
+
+// The disk refuses the rest of the file: a saveGame leaves no saved state
+// and no temporary file; a saveBin alone keeps the earlier file as it was.
+TEST_F(LevelSave, AWriteThatFailsHalfwayLeavesNothingHalfWritten)
+{
+    runningDay();
+    leave();
+    const std::string earlier = savedBytes();
+    ASSERT_FALSE(earlier.empty());
+    const std::vector<std::string> before = strayFiles();
+
+    cGame& game = build();
+    {
+        cFileSizeLimit limit;
+        EXPECT_NE(errorOf([&] { game.saveBin(); }), "");
+    }
+    EXPECT_EQ(savedBytes(), earlier) << "the earlier file byte for byte";
+    EXPECT_EQ(strayFiles(), before);
+    EXPECT_FALSE(game.isSaved());
+
+    {
+        cFileSizeLimit limit;
+        const std::string error = errorOf([&] { game.saveGame(); });
+        EXPECT_NE(error.find("void cGame::saveGame()"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    EXPECT_TRUE(strayFiles().empty());
+    EXPECT_FALSE(game.isSaved()) << "the saving flag is cleared on the way out";
+}
+
+// Continuing reads fields 6 to 24 back, deletes the file, and leaving the
+// continued day writes a new one.
+TEST_F(LevelSave, AContinueRestoresTheCountersOnceAndLeavingAgainSavesAnew)
+{
+    const sCounters saved = countersOf(busyDay());
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+
+    cGame* next = nullptr;
+    const std::string error = errorOf([&] { next = &continuedDay(); });
+    ASSERT_EQ(error, "");
+    EXPECT_TRUE(countersOf(*next) == saved);
+    EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "a saved day is continued once";
+    EXPECT_FALSE(next->isLoadedGame()) << "the loading flag is cleared once the units run";
+    EXPECT_TRUE(next->isLevelInProgress());
+
+    leave();
+    EXPECT_TRUE(getGameConfig().isSavedStateExist());
+}
+
+// Once the day is continued, the unit counter is the file's field 27, raised to one
+// past the highest unique id in use when the file holds less.
+TEST_F(LevelSave, TheUnitCounterComesFromTheFileRaisedPastEveryIdInUse)
+{
+    const std::size_t tasks = runningDay().getTasks().size();
+    leave();
+    std::string bytes = savedBytes();
+    const std::size_t counter_at = firstTagAt(tasks) - 4;
+    const Int saved_counter = intAt(bytes, counter_at);
+    ASSERT_GT(saved_counter, 10);
+
+    struct sRow
+    {
+        const char* what;
+        Int in_file;
+    } rows[] = {{"as saved", saved_counter}, {"above", saved_counter + 50}, {"below", 1}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        putInt(bytes, counter_at, row.in_file);
+        writeSaved(bytes);
+        ASSERT_EQ(errorOf([&] { continuedDay(); }), "");
+        Int highest = -1;
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            highest = std::max(highest, unit->getUniqueId());
+        EXPECT_EQ(cGameUnit::getUniqueIdCounter(), std::max(row.in_file, highest + 1));
+        if (row.in_file >= saved_counter)
+        {
+            EXPECT_EQ(cGameUnit::getUniqueIdCounter(), row.in_file);
+        }
+        endLevel();
+    }
+}
+
+}  // namespace
