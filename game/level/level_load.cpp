@@ -226,11 +226,19 @@ void cGame::readSavedGame(iFile& _file)
     expectTag(_file);
 
     // Units ended before the file was read wait for deferred deletion; the
-    // reader never reuses them, so they are no units of the saved day.
+    // reader never reuses them, so they are no units of the saved day. They
+    // give up their ids, which the saved units take again: a link read by id
+    // must never find one of them.
     Int waiting_for_deletion = 0;
+    std::vector<cGameUnit*> ended;
     for (cGameUnit* unit : cGameUnit::getAllUnits())
         if (unit->isDestroyed())
-            ++waiting_for_deletion;
+            ended.push_back(unit);
+    for (cGameUnit* unit : ended)
+    {
+        unit->setUniqueId(-1);
+        ++waiting_for_deletion;
+    }
 
     std::vector<cGameUnitPtr> loaded;
     {

@@ -189,3 +189,87 @@ TEST_F(LevelSave, TheUnitCounterComesFromTheFileRaisedPastEveryIdInUse)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A saved day damaged in one value, continued: each fails with the reader's
+// error and the offset just after the bad value, or with the count check,
+// and leaves no saved state for the balance panel to offer.
+class LevelSaveDamaged : public LevelSave
+{
+protected:
+    // The saved day of the second café level (four tasks), as written.
+    std::string savedWithFourTasks()
+    {
+        setModeProfileInt(u"CoffeeShopLevel", 1);
+        cGame& game = startedDay(false);
+        EXPECT_EQ(game.getTasks().size(), 4u);
+        EXPECT_TRUE(game.isLevelInProgress());
+        // The units the day's start ended go, as the frames of a day let
+        // them go before the player can leave it.
+        for (int i = 0; i < 3; ++i)
+            step();
+        leave();
+        return savedBytes();
+    }
+    // The error of continuing a day from those bytes.
+    std::string continueFrom(const std::string& _bytes)
+    {
+        writeSaved(_bytes);
+        std::string error = errorOf([this] { continuedDay(); });
+        endLevel();
+        return error;
+    }
+};
+
+TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
+{
+    const std::string good = savedWithFourTasks();
+    ASSERT_GT(good.size(), 200u);
+    const std::size_t tag = firstTagAt(4);
+    const std::size_t generator = 9 + 5 * 4;
+    const Int units = intAt(good, tag - 12);
+    const Int level_units = intAt(good, tag - 8);
+    const Int clients = 1;
+    const std::string read_error = "Error reading save file. pos=";
+
+    struct sRow
+    {
+        const char* what;
+        std::size_t at;
+        Int value;
+        std::string error;
+    };
+    const std::uint32_t nan_bits = 0x7FC00000u;
+    const sRow rows[] = {
+        {"a bad first tag", tag, 0x71756963, read_error + "137\n"},
+        {"a unit count of -1", tag - 12, -1, read_error + std::to_string(tag - 8) + "\n"},
+        {"a unit count of 1,000,000", tag - 12, 1000000, read_error + std::to_string(tag - 8) + "\n"},
+        {"a level count above the unit count", tag - 8, units + 1,
+         read_error + std::to_string(tag - 4) + "\n"},
+        {"a negative next unique id", tag - 4, -5, read_error + std::to_string(tag) + "\n"},
+        {"a negative task progress", 9 + 5, -1, read_error + "18\n"},
+        {"a day part of 5", generator + 13, 5, read_error + std::to_string(generator + 17) + "\n"},
+        {"more clients generated than planned", generator + 21, clients + 1,
+         read_error + std::to_string(generator + 25) + "\n"},
+        {"a day time that is not a number", generator, Int(nan_bits),
+         read_error + std::to_string(generator + 4) + "\n"},
+        {"a unit-count mismatch", tag - 8, level_units - 1,
+         "cGame::loadBin(). Save file is damaged\n"},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::string bytes = good;
+        putInt(bytes, row.at, row.value);
+        const std::string error = continueFrom(bytes);
+        EXPECT_EQ(error.substr(0, row.error.size()), row.error) << error;
+        EXPECT_NE(error.find("void cGame::loadBin()\nvoid cGame::loadGame()"), std::string::npos)
+            << error;
+        EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "no continue is offered";
+        EXPECT_TRUE(strayFiles().empty());
+    }
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "clients/generator.h"
+#include "files/file_manager.h"
+#include "files/i_file.h"
 #include "level/game_config.h"
 #include "level_demo_world.h"
 #include "saved_player.h"
@@ -46,27 +48,8 @@ protected:
         return game;
     }
     // A level built for the first day again, the saved day continued as
-    // the balance panel's "yes" does: the day's start steps, whose last
-    // reads the file.
-    cGame& continuedDay()
-    {
-        cGame& game = build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); });
-        // What the build discarded goes before the player answers.
-        for (int i = 0; i < 3; ++i)
-            step();
-        game.setContinueSavedGame(true);
-        game.startGame_step1();
-        game.postBalanceLoad_step1();
-        std::vector<cGameUnitPtr> units;
-        for (auto& [name, unit] : game.getUnitsMap())
-            units.push_back(unit);
-        for (const cGameUnitPtr& unit : units)
-            game.postBalanceLoad_step2(unit);
-        game.postBalanceLoad_step3();
-        game.startGame_step21();
-        game.startGame_step22();
-        return game;
-    }
+    // the balance panel's "yes" does.
+    cGame& continuedDay() { return startedDay(true); }
     // The day left for the main menu: the level saves it and goes.
     void leave() { endLevel(); }
 
@@ -79,10 +62,36 @@ protected:
         std::ifstream in(savedFile(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    void writeSaved(const std::string& _bytes) const
+    // The bytes as the saved state, written and indexed as the game's own.
+    static void writeSaved(const std::string& _bytes)
     {
-        std::ofstream out(savedFile(), std::ios::binary | std::ios::trunc);
-        out.write(_bytes.data(), std::streamsize(_bytes.size()));
+        std::unique_ptr<Engine::iFile> file(
+            Engine::getFileManager()->create(getGameConfig().makeStoredLevelFullFileName(), true));
+        ASSERT_TRUE(file);
+        file->write(_bytes.data(), Engine::ULong(_bytes.size()));
+        file->close();
+    }
+    // A day at the café level of the profile started as the loading screen
+    // starts it, without the new-day dialog, continuing the saved day when
+    // asked to.
+    cGame& startedDay(bool _continue)
+    {
+        cGame& game = build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); });
+        // What the build discarded goes before the player answers.
+        for (int i = 0; i < 3; ++i)
+            step();
+        game.setContinueSavedGame(_continue);
+        game.startGame_step1();
+        game.postBalanceLoad_step1();
+        std::vector<cGameUnitPtr> units;
+        for (auto& [name, unit] : game.getUnitsMap())
+            units.push_back(unit);
+        for (const cGameUnitPtr& unit : units)
+            game.postBalanceLoad_step2(unit);
+        game.postBalanceLoad_step3();
+        game.startGame_step21();
+        game.startGame_step22();
+        return game;
     }
     // The files of the profiles folder other than the player's values.
     std::vector<std::string> strayFiles() const
