@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "clients/generator.h"
+#include "frontend/game_session.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_save_world.h"
+#include "staff/staff_kinds.h"
+#include "staff/staff_unit.h"
+#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
 #include "units/game_unit.h"
+#include "units/view_state_button.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -270,6 +279,197 @@ TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
         EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "no continue is offered";
         EXPECT_TRUE(strayFiles().empty());
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The saved demo day cut short or with one bit flipped, each continued in a
+// freshly built level: it loads, or fails with an error through the guards
+// of loadGame; either way no saved state is left. Split into
+// parts, each of which runs in the time of one test.
+class LevelSaveDamagedCopies : public LevelSave, public ::testing::WithParamInterface<int>
+{
+protected:
+    void expectLoadsOrFailsGuarded(const std::vector<TestSupport::sDamagedCopy>& _copies)
+    {
+        for (const TestSupport::sDamagedCopy& copy : _copies)
+        {
+            SCOPED_TRACE(copy.what);
+            writeSaved(copy.bytes);
+            const std::string error = errorOf([this] { continuedDay(); });
+            if (!error.empty())
+            {
+                // A state the unit has no view of fails when the units are
+                // restarted, after the file was read: guarded all the same.
+                EXPECT_NE(error.find("void cGame::loadGame()\nvoid cGame::startGame_step22()"),
+                          std::string::npos)
+                    << error;
+            }
+            EXPECT_FALSE(getGameConfig().isSavedStateExist());
+            endLevel();
+        }
+    }
+    // The saved demo day, written once for every part.
+    std::string savedDay()
+    {
+        runningDay();
+        for (int i = 0; i < 30; ++i)
+            step();
+        leave();
+        return savedBytes();
+    }
+};
+
+constexpr int kCutParts = 2;
+constexpr int kFlipParts = 10;
+
+class LevelSaveCutCopies : public LevelSaveDamagedCopies
+{
+};
+class LevelSaveFlippedCopies : public LevelSaveDamagedCopies
+{
+};
+
+// Cut at every byte of the level's counters, the unit counts and the first
+// unit headers.
+TEST_P(LevelSaveCutCopies, ACutFileLoadsOrFailsGuarded)
+{
+    const std::string day = savedDay();
+    const std::size_t end = std::min(day.size(), firstTagAt(3) + 200);
+    const std::size_t part = (end + kCutParts - 1) / kCutParts;
+    const std::size_t from = std::size_t(GetParam()) * part;
+    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(end, from + part)));
+}
+
+TEST_P(LevelSaveFlippedCopies, AFlippedBitLoadsOrFailsGuarded)
+{
+    const std::string day = savedDay();
+    const int part = 1000 / kFlipParts;
+    expectLoadsOrFailsGuarded(
+        TestSupport::flippedCopies(day, 7, GetParam() * part, (GetParam() + 1) * part));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveCutCopies, ::testing::Range(0, kCutParts));
+INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveFlippedCopies, ::testing::Range(0, kFlipParts));
+
+}  // namespace
+
+namespace
+{
+
+// Saving while the player drags a staff member ends the drag first; saving
+// while the player holds a drink empties the hand first (a drag needs an
+// empty hand, so these are two cases). Either way the staff give their jobs
+// back and no unit is left being worked on.
+TEST_F(LevelSave, SavingEndsADragOrEmptiesTheHandAndLeavesNothingProcessing)
+{
+    for (const bool drag : {true, false})
+    {
+        SCOPED_TRACE(drag ? "a staff member dragged" : "a drink in the hand");
+        cGame& game = runningDay();
+        for (int i = 0; i < 60; ++i)
+            step();
+        const cPlayerUnitPtr player = game.getPlayerUnit();
+        ASSERT_TRUE(player);
+        if (drag)
+        {
+            const cGameUnitPtr barista = game.getUnitById(u"BaristaWoman");
+            ASSERT_TRUE(barista && barista->getSelectionButton());
+            barista->setInactive(false);
+            const Vector2 at = barista->getSelectionButton()->getPosition();
+            moveTo(at);
+            m_script->pressButton(0);
+            step();
+            moveTo(at + Vector2(40.0f, 10.0f));
+            step();
+            ASSERT_EQ(game.getStaffDragMode(), 2);
+        }
+        else
+        {
+            player->takeProduct(u"CoffeeEspresso", 0);
+            ASSERT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+        }
+
+        game.saveGame();
+        EXPECT_EQ(game.getStaffDragMode(), 0);
+        EXPECT_EQ(game.getCapturedStaff(), nullptr);
+        EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+        EXPECT_FALSE(player->getHoldingProduct());
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit))
+            {
+                EXPECT_FALSE(staff->getStaffCurrentJob()) << toUTF8(unit->getName());
+            }
+        EXPECT_TRUE(cGameUnit::getProcessedHotSpots().empty());
+        EXPECT_TRUE(getGameConfig().isSavedStateExist());
+        if (drag)
+        {
+            m_script->releaseButton(0);
+            step();
+        }
+        endLevel();
+        getGameConfig().deleteSavedState();
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The last task done in the middle of a day earns the star; the day left
+// then is continued at the café level it was saved at, with all its tasks
+// done, and the first build without a saved day moves up.
+TEST_F(LevelSave, TheStarEarnedMidDayWaitsForTheContinuedDay)
+{
+    cGame& game = runningDay();
+    const std::size_t tasks = game.getTasks().size();
+    ASSERT_EQ(game.getShopLevel(), 0);
+    for (std::size_t i = 0; i < tasks; ++i)
+        game.completeTask(Int(i));
+    ASSERT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    EXPECT_EQ(next->getShopLevel(), 0) << "the café level it was saved at";
+    ASSERT_EQ(next->getTasks().size(), tasks);
+    for (const auto& task : next->getTasks())
+        EXPECT_TRUE(task.completed);
+    EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel")) << "kept for the next build";
+    endLevel();
+
+    // The continued day left again, and declined on the balance panel.
+    getGameConfig().deleteSavedState();
+    cGame& after = build();
+    EXPECT_EQ(after.getShopLevel(), 1);
+    EXPECT_FALSE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+}
+
+}  // namespace
+
+namespace
+{
+
+// Closing the window during a day ends the game session: the day is kept as
+// leaving it for the main menu keeps it, and offered at the next start.
+TEST_F(LevelSave, ClosingTheWindowDuringADayKeepsIt)
+{
+    runningDay();
+    ASSERT_FALSE(getGameConfig().isSavedStateExist());
+    const std::filesystem::path file = savedFile();
+    // The session's end also saves and lets go of the player.
+    closeGameSession();
+    m_game = nullptr;
+    EXPECT_EQ(getGame(), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, std::string("\x01\x00\x00\x00\x01", 5)) << "complete, Timed";
 }
 
 }  // namespace
