@@ -158,6 +158,17 @@ TEST_F(LevelSave, AContinueRestoresTheCountersOnceAndLeavingAgainSavesAnew)
     EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "a saved day is continued once";
     EXPECT_FALSE(next->isLoadedGame()) << "the loading flag is cleared once the units run";
     EXPECT_TRUE(next->isLevelInProgress());
+    EXPECT_EQ(next->getPlayerUnit()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    // Staff not hired are hidden; the courier and the musician keep the
+    // states their records restored.
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit);
+            staff && !unit->isDestroyed() && !unit->isBought() &&
+            unit->getUnitClass() != kUnitClassCourier && unit->getUnitClass() != kUnitClassMusician &&
+            unit->getUnitClass() != kUnitClassPlayer)
+        {
+            EXPECT_EQ(unit->getState(), US_HIDDEN) << toUTF8(unit->getName());
+        }
 
     leave();
     EXPECT_TRUE(getGameConfig().isSavedStateExist());
@@ -404,6 +415,11 @@ TEST_F(LevelSave, SavingEndsADragOrEmptiesTheHandAndLeavesNothingProcessing)
                 EXPECT_FALSE(staff->getStaffCurrentJob()) << toUTF8(unit->getName());
             }
         EXPECT_TRUE(cGameUnit::getProcessedHotSpots().empty());
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit))
+            {
+                EXPECT_FALSE(staff->getTargetUnit()) << "the record keeps no target";
+            }
         EXPECT_TRUE(getGameConfig().isSavedStateExist());
         if (drag)
         {
