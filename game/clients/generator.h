@@ -179,6 +179,7 @@ public:
     void incGroupsNumber() { ++m_groups_on_level; }
     void decGroupsNumber() { --m_groups_on_level; }
     Engine::Int getGroupsNumber() const { return m_groups_on_level; }
+    void setGroupsNumber(Engine::Int _number) { m_groups_on_level = _number; }
 
     // ---- the day's plan (generator_plan.cpp) ----
     // Plans the day from the generator file's "ClientsNumber" record of the

@@ -60,6 +60,19 @@ void showNoticeInWindow(const String& _text)
 void endOpenGame()
 {
     GUARD_BEGIN
+    // A day the player quits by closing the window is kept as leaving it for
+    // the main menu keeps it; a save that fails must not stop the ending.
+    if (cGame* game = getGame(); game && game->isLevelInProgress() && !game->isDestroying())
+    {
+        try
+        {
+            game->saveGame();
+        }
+        catch (const String& _text)
+        {
+            logError(_text);
+        }
+    }
     // The level hands its panels and units to deferred deletion.
     delete getGame();
     delete getLogLoad();

@@ -571,12 +571,22 @@ public:
     // One more order made for the client, and its order.
     cOrderPtr createOrder(cClientUnitPtr _client);
 
-    // ---- game services, as far as they go so far (level_services.cpp) ----
-    // No saved-game file is written or read yet: saving records that the
-    // day was saved (isSaved); loading records it and marks the level as
-    // continued from a saved game (isLoadedGame).
+    // ---- the saved game (level_save.cpp, level_load.cpp) ----
+    // A running day written to the saved state of the profile and mode, its
+    // units made ready for it first (the hand emptied, jobs given back,
+    // every unit cancelled). A failed write leaves no saved state.
     void saveGame();
+    // The file alone, written whole or not at all.
+    void saveBin();
+    // The saved day read into the level being built, the saved state
+    // deleted, and the units restarted in their restored states.
     void loadGame();
+    // The file alone: nothing when there is no saved state. A damaged file
+    // throws "Error reading save file. pos=<offset after the bad value>" or
+    // "cGame::loadBin(). Save file is damaged", and is deleted first.
+    void loadBin();
+
+    // ---- the level's units removed (level_services.cpp) ----
     // Every unit of the unit map terminated, hidden, disabled and taken out
     // of the view tree; then the map is empty.
     void removeUnits();
@@ -666,6 +676,10 @@ protected:
     // Ends a hold or drag without a drop: mode 0, the staff member no longer
     // captured and let go, both drag handlers unbound.
     void endStaffDrag();
+    // loadBin's reading of the open file, every value checked as it comes.
+    void readSavedGame(Engine::iFile& _file);
+    void readSavedDiary(Engine::iFile& _file);
+    void readSavedGenerator(Engine::iFile& _file);
 };
 
 // The running level, or none.

@@ -102,7 +102,17 @@ void cGame::startGame_step22()
     m_level_running = true;
     if (m_continue_saved_day)
     {
-        loadGame();
+        try
+        {
+            loadGame();
+        }
+        catch (...)
+        {
+            // A day that could not be read is no day in progress: leaving
+            // it must not save the half-read level over nothing.
+            m_level_running = false;
+            throw;
+        }
         unpause();
     }
     if (m_level_ui)

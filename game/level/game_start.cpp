@@ -7,6 +7,7 @@
 #include "frontend/comics.h"
 #include "graphics/i_graphics.h"
 #include "hud/level_ui.h"
+#include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
@@ -72,6 +73,11 @@ void cGame::applyShopLevelTransition()
 {
     GUARD_BEGIN
     m_shop_level_transition = getModeProfileBool(u"TransitionToNextCoffeeShopLevel");
+    // A day saved after its last task earned the star is continued at the
+    // café level it was saved at, whose tasks its file holds; the first
+    // build without a saved day moves up.
+    if (m_shop_level_transition && getGameConfig().isSavedStateExist())
+        m_shop_level_transition = false;
     if (!m_shop_level_transition)
         return;
     if (m_shop_level < 4)

@@ -1,20 +1,10 @@
-// The level's game services as far as they go so far: see the block of them in
-// game.h. Kept apart from the level object's own parts.
+// The level's units removed as the level ends them. Kept apart from the level
+// object's own parts.
 
 #include "base/error.h"
 #include "level/game.h"
 
 using namespace Engine;
-
-void cGame::saveGame()
-{
-    m_saved = true;
-}
-
-void cGame::loadGame()
-{
-    setLoadedGame(true);
-}
 
 void cGame::removeUnits()
 {

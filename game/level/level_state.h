@@ -57,8 +57,8 @@ public:
     // The day counts as saved: nobody looks for new work while it is set.
     void setSaved(Engine::Bool _flag) { m_saved = _flag; }
     Engine::Bool isLoadedGame() const { return m_loaded_game; }
-    // The level is continued from a saved game; set by loading, never
-    // cleared while the level object lives.
+    // The saved day is being read into the level (loadGame), and units
+    // restored meanwhile must not start what a new day would.
     void setLoadedGame(Engine::Bool _flag) { m_loaded_game = _flag; }
     Engine::Bool isNewStarShown() const { return m_new_star_shown; }
     Engine::Bool isNewPlayer() const { return m_new_player; }

@@ -10,6 +10,7 @@
 // in "Error reading save file. pos=" with the offset just after that value.
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ ULong positionOf(iFile& _file)
 [[noreturn]] void throwReadError(iFile& _file)
 {
     throwSaveFileError(_file);
+}
+
+// An id the counter can hand out and step past: the counter goes on from one
+// above the largest id in use.
+Bool isSavedUniqueId(Int _unique_id)
+{
+    return _unique_id >= 0 && _unique_id < std::numeric_limits<Int>::max();
 }
 
 void readTag(iFile& _file)
@@ -260,6 +268,8 @@ cGameUnitPtr cGameUnit::s_load(iFile& _loader)
     Vector2 position;
     Int unique_id = -1;
     _loader >> upgrade_level >> max_upgrade_level >> position >> unique_id;
+    if (!isSavedUniqueId(unique_id))
+        throwReadError(_loader);
     readTag(_loader);
 
     cGameUnitPtr unit;
@@ -364,6 +374,8 @@ void cGameUnit::load(iFile& _loader)
     }
     Int unique_id = m_unique_id;
     _loader >> unique_id;
+    if (!isSavedUniqueId(unique_id))
+        throwReadError(_loader);
     // Through the setter: the registry keeps its order by id.
     setUniqueId(unique_id);
     Bool in_level_list = false;

@@ -49,6 +49,8 @@ public:
 
     UnitTypeId getUnitTypeId(const Engine::WString& _type_name) const;
     cUnitTypePtr getUnitType(UnitTypeId _type) const;
+    // The number of unit types registered.
+    Engine::Int getUnitTypesCount() const { return Engine::Int(m_types.size()); }
     UnitCategoryId getUnitCategoryId(const Engine::WString& _category_name) const;
     UnitCategoryId createUnitIntCategory(const Engine::WString& _category_name);
     // Whether the id is that of the name (registering the name when new).

@@ -29,6 +29,8 @@ constexpr unsigned kGameSpeed = 64;
 inline const std::pair<int, int> kPlainBox{235, 320};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 inline const std::pair<int, int> kOkButton{400, 310};
+// The "yes" of the balance panel's question whether to continue a saved day.
+inline const std::pair<int, int> kContinueYes{305, 360};
 
 class TutorialRun : public cGameRunTest
 {
@@ -106,6 +108,11 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersFirstDayOnly)
         cGameProcess game(m_folder);
         const Window window = play(game, nullptr);
         ASSERT_NE(window, 0u);
+        // Closing the window kept her running day: the balance panel asks
+        // first whether to continue it, and "yes" does.
+        for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") < 2;
+             std::this_thread::sleep_for(500ms))
+            m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
         ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
         EXPECT_TRUE(waitLogCount("Client arrived", clients + 1)) << "no tip holds the day";
         closeAndWait(game, window);

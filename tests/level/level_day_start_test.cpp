@@ -163,7 +163,7 @@ TEST_F(LevelDayStart, AContinuedDayIsLoadedAndRunsAtOnce)
     EXPECT_FALSE(game.getNewDayDlg()->isVisible());
     game.startGame_step21();
     game.startGame_step22();
-    EXPECT_TRUE(game.isLoadedGame());
+    EXPECT_FALSE(game.isLoadedGame()) << "loading is over once the day runs";
     EXPECT_TRUE(game.isPlaying());
     EXPECT_EQ(inactiveUnits(game), std::vector<std::string>{});
 }

@@ -14,7 +14,9 @@
 #include "hud/level_panels.h"
 #include "input/i_input.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "level_demo_world.h"
+#include "saved_player.h"
 #include "platform/input/cursor.h"
 #include "staff/staff_unit.h"
 #include "ui/scavenger.h"
@@ -129,11 +131,14 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
 // the settings are written and the menu is shown.
 TEST_F(LevelDestroy, TheMainMenuChosenOnARunningDaySavesItAndShowsTheMenu)
 {
+    cSavedPlayer player(world.commonPath("profiles"));
     cGame& game = runningDay();
     std::filesystem::remove(settingsFile());
+    ASSERT_FALSE(getGameConfig().isSavedStateExist());
     game.getGameMenu()->onMainMenuConfirm();
     EXPECT_TRUE(game.isDestroying());
-    EXPECT_TRUE(game.isSaved());
+    EXPECT_TRUE(getGameConfig().isSavedStateExist());
+    EXPECT_FALSE(game.isSaved()) << "only while the file is written";
     EXPECT_FALSE(profileBool(u"IncrementDay"));
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
     ASSERT_NE(getMainMenu(), nullptr);
@@ -149,10 +154,11 @@ TEST_F(LevelDestroy, TheMainMenuChosenOnARunningDaySavesItAndShowsTheMenu)
 // A finished day left for the main menu is not saved again.
 TEST_F(LevelDestroy, AFinishedDayLeftForTheMainMenuIsNotSaved)
 {
+    cSavedPlayer player(world.commonPath("profiles"));
     cGame& game = runningDay();
     game.clientGoAway(true, 6.0f);
     game.destroyMe(false, false);
-    EXPECT_FALSE(game.isSaved());
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
 }
 
 // Between days (the new-star dialog's reload from the balance panel) the day

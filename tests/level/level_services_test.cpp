@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/game.h"
+#include "level/game_config.h"
 #include "level_world.h"
 
 using namespace Engine;
@@ -34,16 +35,18 @@ protected:
     std::string levelXml() const override { return kServicesLevel; }
 };
 
-TEST_F(LevelServices, SavingAndLoadingRecordThemselves)
+TEST_F(LevelServices, WithoutAPlayerNothingIsSavedOrLoaded)
 {
     cGame& game = build();
     EXPECT_FALSE(game.isSaved());
     EXPECT_FALSE(game.isLoadedGame());
+    // Without a player there is no saved state: nothing is written, nothing
+    // read, and neither flag stays set.
     game.saveGame();
-    EXPECT_TRUE(game.isSaved());
+    EXPECT_FALSE(game.isSaved());
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    EXPECT_EQ(errorOf([&] { game.loadGame(); }), "");
     EXPECT_FALSE(game.isLoadedGame());
-    game.loadGame();
-    EXPECT_TRUE(game.isLoadedGame());
     game.notifyStaffAboutJob();
     game.returnPlayerProductBack();
     EXPECT_EQ(game.getTasksProgress(), 0.0f);

@@ -1,0 +1,296 @@
+// A saved day, continued: each input takes the place of the player's saved
+// state, and a freshly built demo level (over the build's Data folder, on the
+// Null graphics device) continues it as the balance panel's "yes" does, then
+// runs a few frames. An input loads, or fails with the engine's errors for
+// bad data; after a failure no saved state may remain. After each input the
+// level is torn down, the deferred deletion runs (a unit section cannot be
+// read while old units wait for deletion) and every unit must be gone.
+//
+// With KORVANE_WRITE_SAVE_SEEDS=<folder> the target instead plays the demo
+// day and leaves it at a few moments, and copies each saved day there: the
+// seeds of fuzz/corpus/save are written that way.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/logic.h"
+#include "base/log.h"
+#include "core/constants.h"
+#include "core/settings.h"
+#include "core/text_table.h"
+#include "core/timer.h"
+#include "files/file_manager.h"
+#include "files/i_file.h"
+#include "frontend/main_menu.h"
+#include "fuzz_support.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_resources.h"
+#include "headless/headless_host.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
+#include "platform/gfx/null_gfx.h"
+#include "platform/system/clock.h"
+#include "platform/system/context.h"
+#include "profiles/profile.h"
+#include "resources/resource_manager.h"
+#include "sound/sound_resources.h"
+#include "ui/scavenger.h"
+#include "units/game_unit.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr std::uint32_t kFrameMs = 16;
+
+// A clock that moves only when a frame is run, so that every input plays the
+// same frames whatever the machine's speed.
+class cFrameClock : public Platform::iClock
+{
+public:
+    std::uint32_t getTime() override { return m_now; }
+    void sleepFor(std::uint32_t _milliseconds) override { m_now += _milliseconds; }
+    void yieldThread() override {}
+    void advance(std::uint32_t _milliseconds) { m_now += _milliseconds; }
+
+private:
+    std::uint32_t m_now = 1000;
+};
+
+// The engine's services over the build's Data folder, made once for the
+// whole run; the game's writable folder is a scratch folder of the target's.
+struct sServices
+{
+    sServices()
+    {
+        Platform::installClock(&clock);
+        // Nothing reads the device's call log here, and it would keep every
+        // call of every frame of every input.
+        null_gfx.setCallLog(false);
+        // Nor its pictures: only a screenshot reads them, and every frame
+        // would clear the whole back buffer and copy it to the front.
+        null_gfx.setBackBufferPixels(false);
+        registerGraphicsResources();
+        registerSoundResources();
+        const std::filesystem::path data(KORVANE_DATA_OUT);
+        const std::string bin = data.parent_path().string() + "/";
+        files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
+        resources = std::make_unique<cResourceManager>();
+        constants = std::make_unique<cConstants>("sys/constants.xml");
+        settings = std::make_unique<cSettings>("sys/settings.xml");
+        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
+        timer = std::make_unique<cTimer>();
+        logic = std::make_unique<cLogic>();
+        strings = std::make_unique<cStringManager>();
+        units = std::make_unique<cUnitsConfig>();
+    }
+
+    ~sServices() { Platform::installClock(nullptr); }
+
+    cFrameClock clock;
+    sContext context;
+    Platform::cNullGfx null_gfx;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<cConstants> constants;
+    std::unique_ptr<cSettings> settings;
+    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cTimer> timer;
+    std::unique_ptr<cLogic> logic;
+    std::unique_ptr<cStringManager> strings;
+    std::unique_ptr<cUnitsConfig> units;
+};
+
+sServices* s_services = nullptr;
+
+void endServices()
+{
+    delete getProfile();
+    destroyGameConfig();
+    cScavenger::freeAll();
+    delete s_services;
+}
+
+void runFrames(int _frames)
+{
+    for (int frame = 0; frame < _frames; ++frame)
+    {
+        s_services->clock.advance(kFrameMs);
+        s_services->logic->process();
+    }
+}
+
+// The level as the loading screen builds it.
+void buildLevel(cGame& _game)
+{
+    _game.start_step1();
+    for (UInt n = 0; !_game.loadUnits(n, n + 1); ++n)
+    {
+    }
+    _game.postLoadUnits();
+    _game.start_step2();
+    for (UInt n = 0; !_game.preloadClient(n); ++n)
+    {
+    }
+    _game.start_step3();
+    // What the build ended goes before the player answers.
+    cScavenger::freeAll();
+}
+
+// The day's start steps as the loading screen runs them after the balance
+// panel; the last one continues the saved day when asked to.
+void startDay(cGame& _game, Bool _continue)
+{
+    _game.setContinueSavedGame(_continue);
+    _game.startGame_step1();
+    _game.postBalanceLoad_step1();
+    UNITS_LIST units;
+    for (auto& [name, unit] : _game.getUnitsMap())
+        units.push_back(unit);
+    for (const cGameUnitPtr& unit : units)
+        _game.postBalanceLoad_step2(unit);
+    _game.postBalanceLoad_step3();
+    _game.startGame_step21();
+    _game.startGame_step22();
+}
+
+// The level torn down as the game leaves it for the main menu (a day in
+// progress is saved), and the deferred deletion run.
+void leave(cGame* _game)
+{
+    if (_game)
+        Fuzz::expectOnlyLoadErrors([_game] { _game->destroyMe(false, false); });
+    delete getMainMenu();
+    cMainMenu::hideFixedBack();
+    cScavenger::freeAll();
+}
+
+void expectNoUnitLeft()
+{
+    if (cGameUnit::getLiveUnitsCount() != 0)
+    {
+        std::fprintf(stderr, "%d units left alive after the level\n",
+                     int(cGameUnit::getLiveUnitsCount()));
+        std::abort();
+    }
+    cGameUnit::setUniqueIdCounter(0);
+}
+
+std::string savedStateBytes()
+{
+    std::vector<Byte> bytes;
+    getFileManager()->readFile(getGameConfig().makeStoredLevelFullFileName(), bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The demo day played and left after each of the given frames, its saved day
+// copied into the folder.
+void writeSeeds(const std::filesystem::path& _folder)
+{
+    std::filesystem::create_directories(_folder);
+    const int leave_after[] = {60, 2400, 5600};
+    for (int frames : leave_after)
+    {
+        cProfile::clearProperties();
+        setTimedModeForProfile(true);
+        getGameConfig().deleteSavedState();
+        cGame* game = new cGame();
+        buildLevel(*game);
+        startDay(*game, false);
+        game->alphaShow();
+        game->startGame_step3();
+        runFrames(frames);
+        leave(game);
+        const std::string bytes = savedStateBytes();
+        std::ofstream out(_folder / ("demo_day_" + std::to_string(frames)), std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        std::fprintf(stderr, "frames %d: %zu bytes\n", frames, bytes.size());
+        expectNoUnitLeft();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const std::filesystem::path home = Fuzz::makeScratchRoot();
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ::setenv("KORVANE_MESSAGE_BOX_LOG", "/dev/null", 1);
+    std::filesystem::create_directories(home / "logs");
+    cLog::setFolder((home / "logs").string());
+    s_services = new sServices;
+    new cProfile(u"Fuzz");
+    // A day played and left once, so that the program-wide objects a level
+    // makes on its first use exist before the end is registered: it runs
+    // before they are destroyed.
+    {
+        cProfile::clearProperties();
+        setTimedModeForProfile(true);
+        cGame* game = new cGame();
+        Fuzz::expectOnlyLoadErrors(
+            [game]
+            {
+                buildLevel(*game);
+                startDay(*game, false);
+                runFrames(10);
+            });
+        leave(game);
+        getGameConfig().deleteSavedState();
+        expectNoUnitLeft();
+    }
+    std::atexit(endServices);
+    if (const char* seeds = std::getenv("KORVANE_WRITE_SAVE_SEEDS"))
+    {
+        writeSeeds(seeds);
+        // Only the seeds were asked for: nothing of the run is ended.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
+{
+    if (_size > 1u << 16)
+        return 0;
+    cProfile::clearProperties();
+    setTimedModeForProfile(true);
+    {
+        std::unique_ptr<iFile> file(
+            getFileManager()->create(getGameConfig().makeStoredLevelFullFileName(), true));
+        file->write(_data, ULong(_size));
+        file->close();
+    }
+    cGame* game = nullptr;
+    Bool failed = false;
+    Fuzz::expectOnlyLoadErrors(
+        [&]
+        {
+            game = new cGame();
+            buildLevel(*game);
+            failed = true;
+            startDay(*game, true);
+            failed = false;
+        });
+    if (failed && getGameConfig().isSavedStateExist())
+    {
+        std::fprintf(stderr, "a saved day that failed to load was kept\n");
+        std::abort();
+    }
+    if (game && !failed)
+        Fuzz::expectOnlyLoadErrors([] { runFrames(10); });
+    leave(game);
+    getGameConfig().deleteSavedState();
+    expectNoUnitLeft();
+    return 0;
+}

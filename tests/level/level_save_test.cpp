@@ -1,0 +1,491 @@
+// A running day of the demo level left for the main menu and continued in a
+// freshly built level: the file's layout on the disk, a write that fails
+// halfway, and what a continue restores.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "clients/generator.h"
+#include "frontend/game_session.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level_save_world.h"
+#include "staff/staff_kinds.h"
+#include "staff/staff_unit.h"
+#include "support/damaged_copies.h"
+#include "support/file_size_limit.h"
+#include "units/game_unit.h"
+#include "units/view_state_button.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+class LevelSave : public LevelSaveWorld
+{
+protected:
+    // The counters of fields 6 to 24, as the level answers them.
+    struct sCounters
+    {
+        Bool courier_pending;
+        Int global_score, calculated_score, level_score, earned, expenses, salaries;
+        Bool time_expired;
+        Int clients_left, served, satisfied, unsatisfied;
+        Float pleasure;
+        Int delivered, staff_drinks, player_drinks, total_player_drinks;
+        Bool clicked;
+        Float mood_speed;
+
+        bool operator==(const sCounters&) const = default;
+    };
+    static sCounters countersOf(cGame& _game)
+    {
+        sCounters c{};
+        c.courier_pending = _game.isCourierPending();
+        c.global_score = _game.getGlobalScore();
+        c.calculated_score = _game.getCalculatedAverageScore();
+        c.level_score = _game.getLevelScore();
+        c.earned = _game.getEarnedMoney();
+        c.expenses = _game.getTotalExpenses();
+        c.salaries = _game.getStaffSalaries();
+        c.time_expired = _game.isLevelTimeExpired();
+        c.clients_left = _game.getClientsLeft();
+        c.served = _game.getServedClients();
+        c.satisfied = _game.getServedToday();
+        c.unsatisfied = _game.getUnsatisfiedClientsCount();
+        c.pleasure = _game.getPleasureSum();
+        c.delivered = _game.getDeliveredOrders();
+        _game.getGatheredDrinks(c.staff_drinks, c.player_drinks, c.total_player_drinks);
+        c.clicked = _game.isPlayerClicked();
+        c.mood_speed = _game.getMoodSpeedFactor()->getValue();
+        return c;
+    }
+    // A day with every counter moved off its start value.
+    cGame& busyDay()
+    {
+        cGame& game = runningDay();
+        game.addScore(40);
+        game.addCash(25);
+        game.changeGlobalScore(7);
+        game.deliveryCouriersOrder();
+        game.incrementGatheredDrinks(true);
+        game.incrementGatheredDrinks(false);
+        game.incrementGatheredDrinks(false);
+        game.setPlayerClicked();
+        game.setCourierPending(true);
+        game.getMoodSpeedFactor()->set(1.75f);
+        for (int i = 0; i < 30; ++i)
+            step();
+        return game;
+    }
+};
+
+TEST_F(LevelSave, TheFileStartsCompleteAndItsFirstTagFollowsTheCounters)
+{
+    runningDay();
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+    std::string bytes = savedBytes();
+    ASSERT_GT(bytes.size(), 200u);
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x01\x00\x00\x00\x01", 5)) << "complete, Timed";
+    EXPECT_EQ(bytes.substr(firstTagAt(3), 4), "biuq") << "three tasks on the first café level";
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "biuq");
+    EXPECT_EQ(strayFiles().size(), 1u) << "nothing but the saved day";
+    EXPECT_TRUE(getGameConfig().checkSavedState(true)) << "the start of a game keeps it";
+
+    // The second café level has four tasks.
+    getGameConfig().deleteSavedState();
+    setModeProfileInt(u"CoffeeShopLevel", 1);
+    cGame& game = build();
+    ASSERT_EQ(game.getTasks().size(), 4u);
+    game.saveGame();
+    bytes = savedBytes();
+    EXPECT_EQ(firstTagAt(4), 133u);
+    ASSERT_GT(bytes.size(), 137u);
+    EXPECT_EQ(bytes.substr(133, 4), "biuq");
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+}
+
+// The disk refuses the rest of the file: a saveGame leaves no saved state
+// and no temporary file; a saveBin alone keeps the earlier file as it was.
+TEST_F(LevelSave, AWriteThatFailsHalfwayLeavesNothingHalfWritten)
+{
+    runningDay();
+    leave();
+    const std::string earlier = savedBytes();
+    ASSERT_FALSE(earlier.empty());
+    const std::vector<std::string> before = strayFiles();
+
+    cGame& game = build();
+    {
+        cFileSizeLimit limit;
+        EXPECT_NE(errorOf([&] { game.saveBin(); }), "");
+    }
+    EXPECT_EQ(savedBytes(), earlier) << "the earlier file byte for byte";
+    EXPECT_EQ(strayFiles(), before);
+    EXPECT_FALSE(game.isSaved());
+
+    {
+        cFileSizeLimit limit;
+        const std::string error = errorOf([&] { game.saveGame(); });
+        EXPECT_NE(error.find("void cGame::saveGame()"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    EXPECT_TRUE(strayFiles().empty());
+    EXPECT_FALSE(game.isSaved()) << "the saving flag is cleared on the way out";
+}
+
+// Continuing reads fields 6 to 24 back, deletes the file, and leaving the
+// continued day writes a new one.
+TEST_F(LevelSave, AContinueRestoresTheCountersOnceAndLeavingAgainSavesAnew)
+{
+    const sCounters saved = countersOf(busyDay());
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+
+    cGame* next = nullptr;
+    const std::string error = errorOf([&] { next = &continuedDay(); });
+    ASSERT_EQ(error, "");
+    EXPECT_TRUE(countersOf(*next) == saved);
+    EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "a saved day is continued once";
+    EXPECT_FALSE(next->isLoadedGame()) << "the loading flag is cleared once the units run";
+    EXPECT_TRUE(next->isLevelInProgress());
+    EXPECT_EQ(next->getPlayerUnit()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+    // Staff not hired are hidden; the courier and the musician keep the
+    // states their records restored.
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit);
+            staff && !unit->isDestroyed() && !unit->isBought() &&
+            unit->getUnitClass() != kUnitClassCourier && unit->getUnitClass() != kUnitClassMusician &&
+            unit->getUnitClass() != kUnitClassPlayer)
+        {
+            EXPECT_EQ(unit->getState(), US_HIDDEN) << toUTF8(unit->getName());
+        }
+
+    leave();
+    EXPECT_TRUE(getGameConfig().isSavedStateExist());
+}
+
+// Once the day is continued, the unit counter is the file's field 27, raised to one
+// past the highest unique id in use when the file holds less.
+TEST_F(LevelSave, TheUnitCounterComesFromTheFileRaisedPastEveryIdInUse)
+{
+    const std::size_t tasks = runningDay().getTasks().size();
+    leave();
+    std::string bytes = savedBytes();
+    const std::size_t counter_at = firstTagAt(tasks) - 4;
+    const Int saved_counter = intAt(bytes, counter_at);
+    ASSERT_GT(saved_counter, 10);
+
+    struct sRow
+    {
+        const char* what;
+        Int in_file;
+    } rows[] = {{"as saved", saved_counter}, {"above", saved_counter + 50}, {"below", 1}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        putInt(bytes, counter_at, row.in_file);
+        writeSaved(bytes);
+        ASSERT_EQ(errorOf([&] { continuedDay(); }), "");
+        Int highest = -1;
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            highest = std::max(highest, unit->getUniqueId());
+        EXPECT_EQ(cGameUnit::getUniqueIdCounter(), std::max(row.in_file, highest + 1));
+        if (row.in_file >= saved_counter)
+        {
+            EXPECT_EQ(cGameUnit::getUniqueIdCounter(), row.in_file);
+        }
+        endLevel();
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// A saved day damaged in one value, continued: each fails with the reader's
+// error and the offset just after the bad value, or with the count check,
+// and leaves no saved state for the balance panel to offer.
+class LevelSaveDamaged : public LevelSave
+{
+protected:
+    // The saved day of the second café level (four tasks), as written.
+    std::string savedWithFourTasks()
+    {
+        setModeProfileInt(u"CoffeeShopLevel", 1);
+        cGame& game = startedDay(false);
+        EXPECT_EQ(game.getTasks().size(), 4u);
+        EXPECT_TRUE(game.isLevelInProgress());
+        // The units the day's start ended go, as the frames of a day let
+        // them go before the player can leave it.
+        for (int i = 0; i < 3; ++i)
+            step();
+        leave();
+        return savedBytes();
+    }
+    // The error of continuing a day from those bytes.
+    std::string continueFrom(const std::string& _bytes)
+    {
+        writeSaved(_bytes);
+        std::string error = errorOf([this] { continuedDay(); });
+        endLevel();
+        return error;
+    }
+};
+
+TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
+{
+    const std::string good = savedWithFourTasks();
+    ASSERT_GT(good.size(), 200u);
+    const std::size_t tag = firstTagAt(4);
+    const std::size_t generator = 9 + 5 * 4;
+    const Int units = intAt(good, tag - 12);
+    const Int level_units = intAt(good, tag - 8);
+    const Int clients = 1;
+    const std::string read_error = "Error reading save file. pos=";
+
+    struct sRow
+    {
+        const char* what;
+        std::size_t at;
+        Int value;
+        std::string error;
+    };
+    const std::uint32_t nan_bits = 0x7FC00000u;
+    const sRow rows[] = {
+        {"a bad first tag", tag, 0x71756963, read_error + "137\n"},
+        {"a unit count of -1", tag - 12, -1, read_error + std::to_string(tag - 8) + "\n"},
+        {"a unit count of 1,000,000", tag - 12, 1000000, read_error + std::to_string(tag - 8) + "\n"},
+        {"a level count above the unit count", tag - 8, units + 1,
+         read_error + std::to_string(tag - 4) + "\n"},
+        {"a negative next unique id", tag - 4, -5, read_error + std::to_string(tag) + "\n"},
+        {"a negative task progress", 9 + 5, -1, read_error + "18\n"},
+        {"a day part of 5", generator + 13, 5, read_error + std::to_string(generator + 17) + "\n"},
+        {"more clients generated than planned", generator + 21, clients + 1,
+         read_error + std::to_string(generator + 25) + "\n"},
+        {"a day time that is not a number", generator, Int(nan_bits),
+         read_error + std::to_string(generator + 4) + "\n"},
+        {"a unit-count mismatch", tag - 8, level_units - 1,
+         "cGame::loadBin(). Save file is damaged\n"},
+    };
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::string bytes = good;
+        putInt(bytes, row.at, row.value);
+        const std::string error = continueFrom(bytes);
+        EXPECT_EQ(error.substr(0, row.error.size()), row.error) << error;
+        EXPECT_NE(error.find("void cGame::loadBin()\nvoid cGame::loadGame()"), std::string::npos)
+            << error;
+        EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "no continue is offered";
+        EXPECT_TRUE(strayFiles().empty());
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The saved demo day cut short or with one bit flipped, each continued in a
+// freshly built level: it loads, or fails with an error through the guards
+// of loadGame; either way no saved state is left. Split into
+// parts, each of which runs in the time of one test.
+class LevelSaveDamagedCopies : public LevelSave, public ::testing::WithParamInterface<int>
+{
+protected:
+    void expectLoadsOrFailsGuarded(const std::vector<TestSupport::sDamagedCopy>& _copies)
+    {
+        for (const TestSupport::sDamagedCopy& copy : _copies)
+        {
+            SCOPED_TRACE(copy.what);
+            writeSaved(copy.bytes);
+            const std::string error = errorOf([this] { continuedDay(); });
+            if (!error.empty())
+            {
+                // A state the unit has no view of fails when the units are
+                // restarted, after the file was read: guarded all the same.
+                EXPECT_NE(error.find("void cGame::loadGame()\nvoid cGame::startGame_step22()"),
+                          std::string::npos)
+                    << error;
+            }
+            EXPECT_FALSE(getGameConfig().isSavedStateExist());
+            endLevel();
+        }
+    }
+    // The saved demo day, written once for every part.
+    std::string savedDay()
+    {
+        runningDay();
+        for (int i = 0; i < 30; ++i)
+            step();
+        leave();
+        return savedBytes();
+    }
+};
+
+constexpr int kCutParts = 2;
+constexpr int kFlipParts = 10;
+
+class LevelSaveCutCopies : public LevelSaveDamagedCopies
+{
+};
+class LevelSaveFlippedCopies : public LevelSaveDamagedCopies
+{
+};
+
+// Cut at every byte of the level's counters, the unit counts and the first
+// unit headers.
+TEST_P(LevelSaveCutCopies, ACutFileLoadsOrFailsGuarded)
+{
+    const std::string day = savedDay();
+    const std::size_t end = std::min(day.size(), firstTagAt(3) + 200);
+    const std::size_t part = (end + kCutParts - 1) / kCutParts;
+    const std::size_t from = std::size_t(GetParam()) * part;
+    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(end, from + part)));
+}
+
+TEST_P(LevelSaveFlippedCopies, AFlippedBitLoadsOrFailsGuarded)
+{
+    const std::string day = savedDay();
+    const int part = 1000 / kFlipParts;
+    expectLoadsOrFailsGuarded(
+        TestSupport::flippedCopies(day, 7, GetParam() * part, (GetParam() + 1) * part));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveCutCopies, ::testing::Range(0, kCutParts));
+INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveFlippedCopies, ::testing::Range(0, kFlipParts));
+
+}  // namespace
+
+namespace
+{
+
+// Saving while the player drags a staff member ends the drag first; saving
+// while the player holds a drink empties the hand first (a drag needs an
+// empty hand, so these are two cases). Either way the staff give their jobs
+// back and no unit is left being worked on.
+TEST_F(LevelSave, SavingEndsADragOrEmptiesTheHandAndLeavesNothingProcessing)
+{
+    for (const bool drag : {true, false})
+    {
+        SCOPED_TRACE(drag ? "a staff member dragged" : "a drink in the hand");
+        cGame& game = runningDay();
+        for (int i = 0; i < 60; ++i)
+            step();
+        const cPlayerUnitPtr player = game.getPlayerUnit();
+        ASSERT_TRUE(player);
+        if (drag)
+        {
+            const cGameUnitPtr barista = game.getUnitById(u"BaristaWoman");
+            ASSERT_TRUE(barista && barista->getSelectionButton());
+            barista->setInactive(false);
+            const Vector2 at = barista->getSelectionButton()->getPosition();
+            moveTo(at);
+            m_script->pressButton(0);
+            step();
+            moveTo(at + Vector2(40.0f, 10.0f));
+            step();
+            ASSERT_EQ(game.getStaffDragMode(), 2);
+        }
+        else
+        {
+            player->takeProduct(u"CoffeeEspresso", 0);
+            ASSERT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+        }
+
+        game.saveGame();
+        EXPECT_EQ(game.getStaffDragMode(), 0);
+        EXPECT_EQ(game.getCapturedStaff(), nullptr);
+        EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
+        EXPECT_FALSE(player->getHoldingProduct());
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit))
+            {
+                EXPECT_FALSE(staff->getStaffCurrentJob()) << toUTF8(unit->getName());
+            }
+        EXPECT_TRUE(cGameUnit::getProcessedHotSpots().empty());
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit))
+            {
+                EXPECT_FALSE(staff->getTargetUnit()) << "the record keeps no target";
+            }
+        EXPECT_TRUE(getGameConfig().isSavedStateExist());
+        if (drag)
+        {
+            m_script->releaseButton(0);
+            step();
+        }
+        endLevel();
+        getGameConfig().deleteSavedState();
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The last task done in the middle of a day earns the star; the day left
+// then is continued at the café level it was saved at, with all its tasks
+// done, and the first build without a saved day moves up.
+TEST_F(LevelSave, TheStarEarnedMidDayWaitsForTheContinuedDay)
+{
+    cGame& game = runningDay();
+    const std::size_t tasks = game.getTasks().size();
+    ASSERT_EQ(game.getShopLevel(), 0);
+    for (std::size_t i = 0; i < tasks; ++i)
+        game.completeTask(Int(i));
+    ASSERT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    EXPECT_EQ(next->getShopLevel(), 0) << "the café level it was saved at";
+    ASSERT_EQ(next->getTasks().size(), tasks);
+    for (const auto& task : next->getTasks())
+        EXPECT_TRUE(task.completed);
+    EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel")) << "kept for the next build";
+    endLevel();
+
+    // The continued day left again, and declined on the balance panel.
+    getGameConfig().deleteSavedState();
+    cGame& after = build();
+    EXPECT_EQ(after.getShopLevel(), 1);
+    EXPECT_FALSE(profileBool(u"TransitionToNextCoffeeShopLevel"));
+}
+
+}  // namespace
+
+namespace
+{
+
+// Closing the window during a day ends the game session: the day is kept as
+// leaving it for the main menu keeps it, and offered at the next start.
+TEST_F(LevelSave, ClosingTheWindowDuringADayKeepsIt)
+{
+    runningDay();
+    ASSERT_FALSE(getGameConfig().isSavedStateExist());
+    const std::filesystem::path file = savedFile();
+    // The session's end also saves and lets go of the player.
+    closeGameSession();
+    m_game = nullptr;
+    EXPECT_EQ(getGame(), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, std::string("\x01\x00\x00\x00\x01", 5)) << "complete, Timed";
+}
+
+}  // namespace
