@@ -4,7 +4,8 @@
 // text starts, the window is read there over the next seconds. The coin of
 // the text (data/Effects/FlyingIconText.xml: 24 x 24, 18 px left of the
 // text's centre; it flies 60 px up in 1.2 s while it fades) is found as what
-// differs from the same place once the text has gone.
+// differs from the same place once the text has gone, and followed up from
+// where it first shows.
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,63 @@ struct sCoin
     double ink = 0.0;
 };
 
+// The largest channel difference of a pixel between two shots.
+int differenceAt(const std::vector<unsigned long>& _shot, const std::vector<unsigned long>& _without,
+                 std::size_t _i)
+{
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int((_shot[_i] >> shift) & 0xFF) -
+                                       int((_without[_i] >> shift) & 0xFF)));
+    return most;
+}
+
+// The coin of one shot followed into a later one: the pixels that differ
+// where the first shot's coin stands, moved up by the rise that covers the
+// most of them. A client walking through the band elsewhere does not move
+// it, as it would move the mean row of everything that differs.
+struct sFollowed
+{
+    int rise = 0;
+    int pixels = 0;
+    double ink = 0.0;
+};
+
+sFollowed followCoin(const std::vector<unsigned long>& _first,
+                     const std::vector<unsigned long>& _later,
+                     const std::vector<unsigned long>& _without)
+{
+    std::vector<std::size_t> coin;
+    for (std::size_t i = 0; i < _first.size() && i < _without.size(); ++i)
+        if (differenceAt(_first, _without, i) > 24)
+            coin.push_back(i);
+    sFollowed best;
+    for (int rise = 0; rise < kBandHeight; ++rise)
+    {
+        sFollowed here{rise, 0, 0.0};
+        const std::size_t up = std::size_t(rise) * kBandWidth;
+        for (std::size_t i : coin)
+        {
+            if (i < up || i - up >= _later.size())
+                continue;
+            const int most = differenceAt(_later, _without, i - up);
+            here.ink += most;
+            if (most > 24)
+                ++here.pixels;
+        }
+        if (here.pixels > best.pixels)
+            best = here;
+    }
+    return best;
+}
+
 sCoin findCoin(const std::vector<unsigned long>& _shot, const std::vector<unsigned long>& _without)
 {
     sCoin coin;
     double rows = 0.0;
     for (std::size_t i = 0; i < _shot.size() && i < _without.size(); ++i)
     {
-        int most = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            most = std::max(most, std::abs(int((_shot[i] >> shift) & 0xFF) -
-                                           int((_without[i] >> shift) & 0xFF)));
+        const int most = differenceAt(_shot, _without, i);
         coin.ink += most;
         if (most <= 24)
             continue;
@@ -138,7 +186,8 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     const sShot& later = shotAt(first.seconds + 0.6);
     const sShot& end = shotAt(first.seconds + 1.9);
     const sCoin at_first = findCoin(first.pixels, without);
-    const sCoin at_later = findCoin(later.pixels, without);
+    const sFollowed at_later = followCoin(first.pixels, later.pixels, without);
+    const sFollowed unmoved = followCoin(first.pixels, first.pixels, without);
     const sCoin at_end = findCoin(end.pixels, without);
     std::string trace;
     for (const sShot& shot : shots)
@@ -146,6 +195,7 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
         const sCoin coin = findCoin(shot.pixels, without);
         trace += std::to_string(shot.seconds) + " s: row " + std::to_string(coin.row) + ", " +
                  std::to_string(coin.pixels) + " px, ink " + std::to_string(coin.ink) +
+                 ", coin risen " + std::to_string(followCoin(first.pixels, shot.pixels, without).rise) +
                  "\n";
     }
     SCOPED_TRACE(trace);
@@ -154,9 +204,25 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     EXPECT_GT(at_first.pixels, 100);
     // 0.6 s later: about 30 px higher (60 px in 1.2 s), and fainter (alpha
     // about 0.5).
-    EXPECT_NEAR(at_first.row - at_later.row, 30.0, 8.0);
-    EXPECT_LT(at_later.ink, at_first.ink * 0.75);
+    // The window's frames come in uneven bursts from a software renderer
+    // under load, so the place at a given moment is loose; the whole flight
+    // is not: the coin only rises, and about 60 px before it has faded.
+    EXPECT_EQ(unmoved.rise, 0);
+    EXPECT_NEAR(at_later.rise, 30.0, 15.0);
+    EXPECT_LT(at_later.ink, unmoved.ink * 0.75);
     EXPECT_GT(at_later.pixels, 20);
+    int highest = 0;
+    for (const sShot& shot : shots)
+    {
+        if (shot.seconds < first.seconds)
+            continue;
+        const sFollowed coin = followCoin(first.pixels, shot.pixels, without);
+        if (coin.pixels <= 20)
+            break;
+        EXPECT_GE(coin.rise, highest - 3) << shot.seconds << " s";
+        highest = std::max(highest, coin.rise);
+    }
+    EXPECT_NEAR(highest, 60, 12);
     // 1.3 s after that it has gone.
     EXPECT_LT(at_end.pixels, 10);
 
