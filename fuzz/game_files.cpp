@@ -32,6 +32,7 @@
 #include "files/xml.h"
 #include "frontend/main_menu.h"
 #include "fuzz_support.h"
+#include "level_services.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
@@ -59,21 +60,7 @@ const char* const kFiles[] = {"level.xml", "Generator_Timed.xml", "Units/Units.x
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 // The frames of the day run after its start: two seconds of play.
 constexpr int kFrames = 120;
-constexpr std::uint32_t kFrameMs = 16;
-
-// A clock that moves only when a frame is run, so that every input plays the
-// same frames whatever the machine's speed.
-class cFrameClock : public Platform::iClock
-{
-public:
-    std::uint32_t getTime() override { return m_now; }
-    void sleepFor(std::uint32_t _milliseconds) override { m_now += _milliseconds; }
-    void yieldThread() override {}
-    void advance(std::uint32_t _milliseconds) { m_now += _milliseconds; }
-
-private:
-    std::uint32_t m_now = 1000;
-};
+using Fuzz::kFrameMs;
 
 std::string readAll(const std::filesystem::path& _path)
 {
@@ -81,37 +68,16 @@ std::string readAll(const std::filesystem::path& _path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The engine's services over the build's Data folder, made once for the
-// whole run; the game's writable folder is a scratch folder of the target's.
-struct sServices
+// The level's services, with the shipped files kept so that each input's
+// file can be put back after it.
+struct sServices : Fuzz::sLevelServices
 {
     sServices()
     {
-        Platform::installClock(&clock);
-        // Nothing reads the device's call log here, and it would keep every
-        // call of every frame of every input.
-        null_gfx.setCallLog(false);
-        // Nor its pictures: only a screenshot reads them, and every frame
-        // would clear the whole back buffer and copy it to the front.
-        null_gfx.setBackBufferPixels(false);
-        registerGraphicsResources();
-        registerSoundResources();
         const std::filesystem::path data(KORVANE_DATA_OUT);
         for (std::size_t i = 0; i < kFileCount; ++i)
             originals[i] = readAll(data / kFiles[i]);
-        const std::string bin = data.parent_path().string() + "/";
-        files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
-        resources = std::make_unique<cResourceManager>();
-        constants = std::make_unique<cConstants>("sys/constants.xml");
-        settings = std::make_unique<cSettings>("sys/settings.xml");
-        graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
-        timer = std::make_unique<cTimer>();
-        logic = std::make_unique<cLogic>();
-        strings = std::make_unique<cStringManager>();
-        units = std::make_unique<cUnitsConfig>();
     }
-
-    ~sServices() { Platform::installClock(nullptr); }
 
     // Puts _bytes in the place of the file: written to the writable folder,
     // which the file manager reads before the data folder, and the cached
@@ -162,19 +128,7 @@ struct sServices
             resources->releaseResource(key);
     }
 
-    cFrameClock clock;
     std::string originals[kFileCount];
-    sContext context;
-    Platform::cNullGfx null_gfx;
-    std::unique_ptr<cFileManager> files;
-    std::unique_ptr<cResourceManager> resources;
-    std::unique_ptr<cConstants> constants;
-    std::unique_ptr<cSettings> settings;
-    std::unique_ptr<cGraphics> graphics;
-    std::unique_ptr<cTimer> timer;
-    std::unique_ptr<cLogic> logic;
-    std::unique_ptr<cStringManager> strings;
-    std::unique_ptr<cUnitsConfig> units;
 };
 
 sServices* s_services = nullptr;
