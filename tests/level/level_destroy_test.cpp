@@ -90,9 +90,13 @@ TEST_F(LevelDestroy, GoingOnFromTheResultsBuildsTheNextDaysLevel)
 }
 
 // Replaying from the results, or from the in-game menu, drops the day: the
-// same day is built again, and nothing is saved.
+// same day is built again, and nothing is saved, though a player is there
+// to save it for.
 TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
 {
+    cSavedPlayer player(world.commonPath("profiles"));
+    const std::filesystem::path saved =
+        world.commonPath(getGameConfig().makeStoredLevelFullFileName());
     struct sCase
     {
         const char* name;
@@ -112,7 +116,8 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
         else
             game.getGameMenu()->onReplayConfirm();
         EXPECT_TRUE(game.isDestroying());
-        EXPECT_FALSE(game.isSaved());
+        EXPECT_FALSE(getGameConfig().isSavedStateExist());
+        EXPECT_FALSE(std::filesystem::exists(saved));
         EXPECT_FALSE(profileBool(u"IncrementDay"));
         EXPECT_EQ(getMainMenu(), nullptr);
         m_game = nullptr;
@@ -122,7 +127,11 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
         m_game = next;
         EXPECT_EQ(next->getTotalDayIndex(), 0);
         EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+        EXPECT_FALSE(std::filesystem::exists(saved)) << "nor once the old level has gone";
+        // The day built again is left here, which may keep it: the next
+        // case starts without a saved day.
         endLevel();
+        getGameConfig().deleteSavedState();
         cProfile::clearProperties();
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clients/generator.h"
+#include "clients/member_unit.h"
 #include "frontend/game_session.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -486,6 +487,169 @@ TEST_F(LevelSave, ClosingTheWindowDuringADayKeepsIt)
     std::string head(5, '\0');
     in.read(head.data(), 5);
     EXPECT_EQ(head, std::string("\x01\x00\x00\x00\x01", 5)) << "complete, Timed";
+}
+
+}  // namespace
+
+namespace
+{
+
+// A member is at its table from the moment it sits down until it stands up.
+Bool isAtTable(Int _state)
+{
+    return _state == US_SIT_DOWN_AT_TABLE ||
+           (_state >= US_BECKON_AT_TABLE && _state <= US_MAKE_ORDER_AT_TABLE);
+}
+
+// The generator does not keep its group count: a day left with a couple at
+// a table continues counting that one group, and the couple's leaving
+// counts it off to none, never below.
+TEST_F(LevelSave, AGroupSeatedWhenTheDayIsLeftIsCountedOnceAndOffOnce)
+{
+    cGame& game = runningDay();
+    // Held on, a unit of the level left would outlive it.
+    const cGameUnit* spawn = game.getUnitById(u"Spawn").get();
+    ASSERT_TRUE(spawn);
+    const Vector2 at = spawn->getMapPosition();
+    // A couple brought as the generator brings a group.
+    MEMBERS_LIST members;
+    for (const char16_t* id : {u"member_90_0", u"member_90_1"})
+    {
+        auto member = boost::dynamic_pointer_cast<cMemberUnit>(
+            cGameUnit::createUnit(id, typeId(u"friend"), 0, at, -1));
+        ASSERT_TRUE(member);
+        member->setDstPosition(at);
+        game.addUnitInUnitsList(member);
+        if (members.empty())
+        {
+            member->setStandaloneClient(true);
+            game.getGenerator()->incGroupsNumber();
+        }
+        else
+            members.front()->addInsideUnits(member);
+        members.push_back(member);
+    }
+    ASSERT_EQ(game.getGenerator()->getGroupsNumber(), 1);
+    members.front()->startNewClient();
+    const auto seated = [&] {
+        return std::all_of(members.begin(), members.end(),
+                           [](const cMemberUnitPtr& _m) { return isAtTable(_m->getState()); });
+    };
+    for (int i = 0; i < 6000 && !seated(); ++i)
+        step();
+    ASSERT_TRUE(seated()) << "the couple at a table";
+    members.clear();
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    EXPECT_EQ(next->getGenerator()->getGroupsNumber(), 1);
+    const auto boss = boost::dynamic_pointer_cast<cMemberUnit>(next->getUnitById(u"member_90_0"));
+    ASSERT_TRUE(boss);
+    ASSERT_TRUE(boss->isBoss());
+    ASSERT_TRUE(isAtTable(boss->getState())) << "seated again";
+
+    // Its mood run out, the couple stands up and walks out.
+    boss->getMood().setMood(0);
+    boss->process();
+    ASSERT_TRUE(boss->isLeaving());
+    Int lowest = next->getGenerator()->getGroupsNumber();
+    // Counted off as the boss walks out; the frames after that count nothing.
+    Int after = 600;
+    for (int i = 0; i < 6000 && after > 0; ++i)
+    {
+        step();
+        lowest = std::min(lowest, next->getGenerator()->getGroupsNumber());
+        if (lowest < 1)
+            --after;
+    }
+    EXPECT_EQ(next->getGenerator()->getGroupsNumber(), 0);
+    EXPECT_EQ(lowest, 0) << "never below none";
+}
+
+}  // namespace
+
+namespace
+{
+
+// What the courier's and the musician's records hold beyond the staff's.
+struct sCourierRecord
+{
+    Float next_order_time, ring_time;
+    Vector2 parking_point;
+    Bool leaving, arriving;
+    Float speed;
+
+    bool operator==(const sCourierRecord&) const = default;
+};
+struct sMusicianRecord
+{
+    Float track_time_left;
+    Bool paused;
+
+    bool operator==(const sMusicianRecord&) const = default;
+};
+
+template <class T>
+T* unitOfClass(eUnitClass _class)
+{
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (unit->getUnitClass() == _class && !unit->isDestroyed())
+            return dynamic_cast<T*>(unit);
+    return nullptr;
+}
+sCourierRecord recordOf(const cCourierUnit& _c)
+{
+    return {_c.getNextOrderTime(), _c.getRingTime(), _c.getParkingPoint(),
+            _c.isVehicleLeaving(), _c.isVehicleArriving(), _c.getVehicleSpeed()};
+}
+sMusicianRecord recordOf(cMusicianUnit& _m)
+{
+    return {_m.getTrackTimeLeft(), _m.isPausedBand()};
+}
+
+// A café with its courier and its musician hired, left while the courier's
+// vehicle drives in and the band plays: the continued day goes on from the
+// values their records restored, not from a new day's start. Leaving
+// cancels every unit first, which ends the band's song, so the musician's
+// record holds a silent band.
+TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
+{
+    // Hired at their first level, as a purchase stores them.
+    setModeProfileInt(u"Courier", 1);
+    setModeProfileInt(u"Musician", 1);
+    cGame* game = nullptr;
+    ASSERT_EQ(errorOf([&] { game = &runningDay(); }), "");
+    auto* courier = unitOfClass<cCourierUnit>(kUnitClassCourier);
+    auto* musician = unitOfClass<cMusicianUnit>(kUnitClassMusician);
+    ASSERT_TRUE(courier && courier->isBought());
+    ASSERT_TRUE(musician && musician->isBought());
+    courier->setNextOrderTime(31.5f);
+    courier->setRingTime(2.25f);
+    ASSERT_EQ(errorOf([&] {
+                  courier->showVehicle();
+                  musician->playBandMusic();
+                  for (int i = 0; i < 10; ++i)
+                      step();
+              }),
+              "");
+    ASSERT_GT(musician->getTrackTimeLeft(), 0.0f) << "the band playing";
+    game->saveGame();
+    const sCourierRecord courier_saved = recordOf(*courier);
+    const sMusicianRecord musician_saved = recordOf(*musician);
+    ASSERT_TRUE(courier_saved.arriving) << "the vehicle on its way in";
+    ASSERT_GT(courier_saved.speed, 0.0f);
+    EXPECT_EQ(musician_saved.track_time_left, 0.0f) << "the song ended by the cancel";
+    // Leaving saves the same day again: no frame ran in between.
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+
+    ASSERT_EQ(errorOf([&] { continuedDay(); }), "");
+    courier = unitOfClass<cCourierUnit>(kUnitClassCourier);
+    musician = unitOfClass<cMusicianUnit>(kUnitClassMusician);
+    ASSERT_TRUE(courier && musician);
+    EXPECT_TRUE(recordOf(*courier) == courier_saved);
+    EXPECT_TRUE(recordOf(*musician) == musician_saved);
 }
 
 }  // namespace
