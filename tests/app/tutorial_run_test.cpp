@@ -114,7 +114,14 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersFirstDayOnly)
              std::this_thread::sleep_for(500ms))
             m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
         ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
-        EXPECT_TRUE(waitLogCount("Client arrived", clients + 1)) << "no tip holds the day";
+        // The day runs with no first tip: a new client comes, or the client
+        // saved with the day brings the tip that points at it at once.
+        bool runs = false;
+        for (auto until = Clock::now() + 60s; !runs && Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+            runs = logCount("Client arrived") > clients || logCount("Tip 1 shown") > 0;
+        EXPECT_TRUE(runs) << gameLog() << errors();
+        EXPECT_EQ(logCount("Tip 0 shown"), 1) << "the first tip shows no more; " << gameLog();
         closeAndWait(game, window);
     }
 }
