@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game_run_fixture.h"
+#include "support/sox_decode.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -48,21 +49,7 @@ std::vector<float> readRecording(const fs::path& _path)
     return mono;
 }
 
-// A track decoded by sox at the recording's rate, mono.
-std::vector<float> decode(const fs::path& _track)
-{
-    std::vector<float> samples;
-    const std::string command =
-        "sox " + _track.string() + " -t raw -r 44100 -c 1 -b 16 -e signed-integer - 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return samples;
-    std::int16_t value = 0;
-    while (std::fread(&value, sizeof value, 1, pipe) == 1)
-        samples.push_back(float(value));
-    ::pclose(pipe);
-    return samples;
-}
+using TestSupport::decodeWithSox;
 
 // Normalised correlation of _a from _a_at and _b from _b_at over _count.
 double correlation(const std::vector<float>& _a, std::size_t _a_at, const std::vector<float>& _b,
@@ -170,7 +157,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
-    const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
+    const std::vector<float> hifi = decodeWithSox(sounds / "music_hifi_0.ogg");
     ASSERT_FALSE(hifi.empty());
     // The menu track from its start is the first sound of the recording.
     const std::size_t onset = onsetOf(heard);
@@ -214,8 +201,8 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
-    const std::vector<float> hifi = decode(sounds / "music_hifi_0.ogg");
-    const std::vector<float> radio = decode(sounds / "music_radio_0.ogg");
+    const std::vector<float> hifi = decodeWithSox(sounds / "music_hifi_0.ogg");
+    const std::vector<float> radio = decodeWithSox(sounds / "music_radio_0.ogg");
     ASSERT_FALSE(hifi.empty());
     ASSERT_FALSE(radio.empty());
     const std::size_t onset = onsetOf(heard);
@@ -289,8 +276,8 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
-    const std::vector<float> tune = decode(sounds / "musicbox_2.ogg");
-    const std::vector<float> music = decode(sounds / (track + ".ogg"));
+    const std::vector<float> tune = decodeWithSox(sounds / "musicbox_2.ogg");
+    const std::vector<float> music = decodeWithSox(sounds / (track + ".ogg"));
     ASSERT_FALSE(tune.empty());
     ASSERT_FALSE(music.empty());
     // The day's own sounds (clients coming in, voices) may fall on any

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game_music_world.h"
+#include "support/sox_decode.h"
 #include "platform/audio/audio_output.h"
 
 using namespace GameMusicTest;
@@ -57,17 +58,7 @@ protected:
     // The track as sox decodes it, mono at the mix's rate.
     std::vector<float> decoded(const char* _name)
     {
-        std::vector<float> samples;
-        const std::string command = "sox " + (world.dataPath("Sounds") / _name).string() +
-                                    " -t raw -r 44100 -c 1 -b 16 -e signed-integer - 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return samples;
-        std::int16_t value = 0;
-        while (std::fread(&value, sizeof value, 1, pipe) == 1)
-            samples.push_back(float(value));
-        ::pclose(pipe);
-        return samples;
+        return TestSupport::decodeWithSox(world.dataPath("Sounds") / _name);
     }
 
     // The next quarter second of the mix, its two sides summed.
