@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "files/xml.h"
+#include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
@@ -9,31 +10,36 @@
 
 using namespace Engine;
 
-cYesNoDialog::cYesNoDialog(cView* _parent, const String& _xml_name) : cAlphaBack(_parent)
+cYesNoDialog::cYesNoDialog(cView* _parent, const String& _xml_name) : cBaseDialog(_parent)
 {
     GUARD_BEGIN
     m_yes = new cTextButton(this);
     m_no = new cTextButton(this);
     m_text = new cMultilineText(this);
-    m_yes->setClickCallback(&cYesNoDialog::s_onYes);
-    m_no->setClickCallback(&cYesNoDialog::s_onNo);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
     const cHeldResource<iXML> layout(
         resources->getXML(_xml_name.empty() ? String("UI/YesNoFrame.xml") : _xml_name));
     loadXML(layout.get());
-    GUARD_END("cYesNoDialog::cYesNoDialog( cView* _parent, String xml_name )")
+    m_yes->setClickCallback([](cButtonPrototype* _button) { onYesBtn(_button); });
+    m_no->setClickCallback([](cButtonPrototype* _button) { onNoBtn(_button); });
+    GUARD_END("cYesNoDialog::cYesNoDialog( cView *_parent, String xml_name )")
 }
 
-cYesNoDialog::~cYesNoDialog() noexcept(false) = default;
+cYesNoDialog::~cYesNoDialog() noexcept(false)
+{
+    // The view base runs no hook when it is deleted: keys bound now would
+    // outlive their buttons.
+    bindKeys(false);
+}
 
 void cYesNoDialog::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
     if (!_xml_doc)
         return;
-    cAlphaBack::loadXML(_xml_doc);
+    cBaseDialog::loadXML(_xml_doc);
     iXML* node = nullptr;
     if (_xml_doc->get(String("YesButton"), node) && node)
         m_yes->loadXML(node);
@@ -43,26 +49,84 @@ void cYesNoDialog::loadXML(iXML* _xml_doc)
     node = nullptr;
     if (_xml_doc->get(String("Text"), node) && node)
         m_text->loadXML(node);
-    GUARD_END("void cYesNoDialog::loadXML( iXML* xml_doc )")
+    addChildControl(m_yes);
+    addChildControl(m_no);
+    addChildControl(m_text);
+    GUARD_END("void cYesNoDialog::loadXML( iXML *xml_doc )")
+}
+
+void cYesNoDialog::bindKeys(Bool _bind)
+{
+    iInput* input = getInput();
+    if (!input || _bind == m_keys_bound)
+        return;
+    if (_bind)
+    {
+        input->bind(kEnterKey, &cYesNoDialog::onYesBtn, m_yes);
+        input->bind(kSpaceKey, &cYesNoDialog::onYesBtn, m_yes);
+        input->bind(kEscapeKey, &cYesNoDialog::onNoBtn, m_no);
+    }
+    else
+    {
+        input->unbind(kEnterKey, ControlHandler{&cYesNoDialog::onYesBtn, m_yes});
+        input->unbind(kSpaceKey, ControlHandler{&cYesNoDialog::onYesBtn, m_yes});
+        input->unbind(kEscapeKey, ControlHandler{&cYesNoDialog::onNoBtn, m_no});
+    }
+    m_keys_bound = _bind;
+}
+
+void cYesNoDialog::enabled()
+{
+    GUARD_BEGIN
+    cBaseDialog::enabled();
+    bindKeys(true);
+    GUARD_END("void cYesNoDialog::enabled()")
+}
+
+void cYesNoDialog::disabled()
+{
+    GUARD_BEGIN
+    cBaseDialog::disabled();
+    bindKeys(false);
+    GUARD_END("void cYesNoDialog::disabled()")
+}
+
+void cYesNoDialog::setMessage(const WString& _message)
+{
+    m_message = _message;
+    m_text->setText(WString(), false);
 }
 
 void cYesNoDialog::alphaShow()
 {
+    GUARD_BEGIN
+    cBaseDialog::alphaShow();
     setButtonsInactive(false);
-    cAlphaBack::alphaShow();
+    GUARD_END("\"void cYesNoDialog::alphaShow()\"")
 }
 
 void cYesNoDialog::onAlphaShow()
 {
     GUARD_BEGIN
+    cBaseDialog::onAlphaShow();
     m_text->setText(m_message, true);
     GUARD_END("void cYesNoDialog::onAlphaShow()")
 }
 
 void cYesNoDialog::alphaHide()
 {
+    GUARD_BEGIN
+    cBaseDialog::alphaHide();
     setButtonsInactive(true);
-    cAlphaBack::alphaHide();
+    GUARD_END("\"void cYesNoDialog::alphaHide()\"")
+}
+
+void cYesNoDialog::alphaDiscard()
+{
+    GUARD_BEGIN
+    cBaseDialog::alphaDiscard();
+    setButtonsInactive(true);
+    GUARD_END("\"void cYesNoDialog::alphaDiscard()\"")
 }
 
 void cYesNoDialog::setButtonsInactive(Bool _inactive)
@@ -77,7 +141,7 @@ void cYesNoDialog::answerYes()
     onYesClicked();
     if (m_on_yes)
         m_on_yes(this);
-    GUARD_END("void cYesNoDialog::answerYes()")
+    GUARD_END("void cYesNoDialog::onYesBtn( cView *_self )")
 }
 
 void cYesNoDialog::answerNo()
@@ -86,17 +150,17 @@ void cYesNoDialog::answerNo()
     onNoClicked();
     if (m_on_no)
         m_on_no(this);
-    GUARD_END("void cYesNoDialog::answerNo()")
+    GUARD_END("void cYesNoDialog::onNoBtn( cView *_self )")
 }
 
-void cYesNoDialog::s_onYes(cButtonPrototype* _button)
+void cYesNoDialog::onYesBtn(cView* _self)
 {
-    if (auto* dialog = dynamic_cast<cYesNoDialog*>(_button->getParent()))
+    if (auto* dialog = dynamic_cast<cYesNoDialog*>(_self ? _self->getParent() : nullptr))
         dialog->answerYes();
 }
 
-void cYesNoDialog::s_onNo(cButtonPrototype* _button)
+void cYesNoDialog::onNoBtn(cView* _self)
 {
-    if (auto* dialog = dynamic_cast<cYesNoDialog*>(_button->getParent()))
+    if (auto* dialog = dynamic_cast<cYesNoDialog*>(_self ? _self->getParent() : nullptr))
         dialog->answerNo();
 }

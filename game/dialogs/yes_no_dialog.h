@@ -1,37 +1,48 @@
 #pragma once
-// A question with a Yes and a No button on a fading panel, laid out from the
-// file its creator names ("UI/YesNoFrame.xml" when none): the root holds the
-// fading panel's keys, the children "YesButton", "NoButton" and "Text". A
+// A question with a Yes and a No button, laid out from the file its creator
+// names ("UI/YesNoFrame.xml" when none): the root holds the dialog base's
+// keys (fade times, show_position, scale effect), the children "YesButton",
+// "NoButton" and "Text"; the buttons and the text fly in with the dialog. A
 // button runs the dialog's own reaction (onYesClicked, onNoClicked; empty
-// here), then the handler stored for it with the dialog. The message shows
-// in "Text" once the dialog has faded in; while it fades out its buttons
-// take no clicks. The dialog never disposes of itself: that is the handler's
-// job. Made without a parent view it is a top-level view.
+// here), then the handler stored for it with the dialog. Enter and Space say
+// yes and Escape says no while the dialog is shown and enabled, whatever its
+// fade. The message shows in "Text" once the dialog has faded in; while it
+// fades out its buttons take no clicks. The dialog never disposes of itself:
+// that is the handler's job. Made without a parent view it is a top-level
+// view.
+//
+// Order for a creator: construct (the layout loads at once), setMessage,
+// the handlers, enable, alphaShow.
 
 #include "base/engine_string.h"
-#include "ui/alpha_back.h"
+#include "input/i_input.h"
+#include "dialogs/base_dialog.h"
 
 namespace Engine
 {
-class cButtonPrototype;
 class cMultilineText;
 class cTextButton;
 }  // namespace Engine
 
-class cYesNoDialog : public Engine::cAlphaBack
+class cYesNoDialog : public cBaseDialog
 {
 public:
     using fHandler = void (*)(cYesNoDialog* _dialog);
+    static constexpr Engine::eControl kEnterKey = 28, kSpaceKey = 57, kEscapeKey = 1;
 
     cYesNoDialog(Engine::cView* _parent, const Engine::String& _xml_name);
     ~cYesNoDialog() noexcept(false) override;
 
     void loadXML(Engine::iXML* _xml_doc) override;
+    void enabled() override;
+    void disabled() override;
     void onAlphaShow() override;
     void alphaShow() override;
     void alphaHide() override;
+    void alphaDiscard() override;
 
-    void setMessage(const Engine::WString& _message) { m_message = _message; }
+    // Kept for the end of the next fade-in; the text is empty until then.
+    void setMessage(const Engine::WString& _message);
     const Engine::WString& getMessage() const { return m_message; }
     void setOnYes(fHandler _handler) { m_on_yes = _handler; }
     void setOnNo(fHandler _handler) { m_on_no = _handler; }
@@ -45,14 +56,17 @@ public:
     void answerYes();
     void answerNo();
 
+    // The answers, with a button of the dialog as the sender (clicks and keys).
+    static void onYesBtn(Engine::cView* _self);
+    static void onNoBtn(Engine::cView* _self);
+
 protected:
     virtual void onYesClicked() {}
     virtual void onNoClicked() {}
 
 private:
-    static void s_onYes(Engine::cButtonPrototype* _button);
-    static void s_onNo(Engine::cButtonPrototype* _button);
     void setButtonsInactive(Engine::Bool _inactive);
+    void bindKeys(Engine::Bool _bind);
 
     Engine::cTextButton* m_yes = nullptr;
     Engine::cTextButton* m_no = nullptr;
@@ -60,4 +74,5 @@ private:
     Engine::WString m_message;
     fHandler m_on_yes = nullptr;
     fHandler m_on_no = nullptr;
+    Engine::Bool m_keys_bound = false;
 };
