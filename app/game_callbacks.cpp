@@ -2,6 +2,7 @@
 
 #include "app/logic.h"
 #include "base/random.h"
+#include "dialogs/exit_panel.h"
 #include "frontend/game_session.h"
 #include "frontend/start_screens.h"
 #include "platform/system/clock.h"
@@ -11,11 +12,6 @@ const Engine::String gameVersion = "v1.01";
 Platform::CursorHandle handCursor = nullptr;
 Platform::CursorHandle arrowCursor = nullptr;
 Platform::CursorHandle waitCursor = nullptr;
-
-Engine::Bool askBeforeClosing()
-{
-    return false;
-}
 
 Engine::Int seedRandom(Engine::UInt _seed)
 {
@@ -30,7 +26,7 @@ Engine::Bool initGame(void* /*_user_data*/)
     waitCursor = Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_WAIT);
 
     if (Engine::cLogic* logic = Engine::getLogic())
-        logic->setCloseQuery(&askBeforeClosing);
+        logic->setCloseQuery(&cExitPanel::onAppFinish);
 
     // Every tick count seeds, also one of 2^31 ms and more: a run must never
     // repeat the generator's default sequence.
@@ -45,6 +41,9 @@ Engine::Bool exitGame(void* /*_user_data*/)
     // The open game ends first; the profile goes with the screens after it,
     // and destroying it saves the player.
     closeGameSession();
+    // The panel goes after the level, the menu and the profiles, which it
+    // may have frozen; a signal ends the program without it.
+    delete getExitPanel();
     // The system cursors are shared and live for the whole run: they are
     // only forgotten here.
     handCursor = nullptr;

@@ -17,16 +17,13 @@ extern Platform::CursorHandle handCursor;
 extern Platform::CursorHandle arrowCursor;
 extern Platform::CursorHandle waitCursor;
 
-// Always true. The start makes the game sounds and opens the profile screens
-// (game_session.h, start_screens.h); the end closes whatever of a game is
-// open, then the screens, and saves the player.
+// Always true. The start makes the game sounds, opens the profile screens
+// (game_session.h, start_screens.h) and has the exit panel ask before the
+// window closes; the end closes whatever of a game is open, then the
+// screens, and saves the player.
 Engine::Bool initGame(void* _user_data);
 Engine::Bool exitGame(void* _user_data);
 
 // Reseeds the engine's random generator with the seed, whatever its value,
 // and answers the generator's next value.
 Engine::Int seedRandom(Engine::UInt _seed);
-
-// The logic's close query: whether the player is being asked before the
-// program ends. Nothing asks yet, so the window closes at once.
-Engine::Bool askBeforeClosing();

@@ -45,6 +45,15 @@ Vector2 Vector2::operator/(Float _d) const
 
 Float Vector2::length() const { return std::sqrt(x * x + y * y); }
 
+void Vector2::setLength(Float _length)
+{
+    if (x == 0.0f && y == 0.0f)
+        return;
+    const Float k = _length / length();
+    x *= k;
+    y *= k;
+}
+
 Vector2& Vector2::normalize()
 {
     Float s = x * x + y * y;

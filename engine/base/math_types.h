@@ -64,6 +64,9 @@ struct Vector2
 
     Float lengthSquared() const { return x * x + y * y; }
     Float length() const;
+    // Scales the vector in place to that length; (0, 0) has no direction and
+    // stays (0, 0).
+    void setLength(Float _length);
     Float dot(const Vector2& _o) const { return x * _o.x + y * _o.y; }
     Vector2 multiplyComponents(const Vector2& _o) const { return Vector2(x * _o.x, y * _o.y); }
     Vector2& normalize();

@@ -60,8 +60,10 @@ void showNoticeInWindow(const String& _text)
 void endOpenGame()
 {
     GUARD_BEGIN
-    // A day the player quits by closing the window is kept as leaving it for
-    // the main menu keeps it; a save that fails must not stop the ending.
+    // A day still open when a signal ends the program is kept as leaving it
+    // for the main menu keeps it; Yes to the exit question has ended and
+    // saved it already, so it is not saved twice. A save that fails must not
+    // stop the ending.
     if (cGame* game = getGame(); game && game->isLevelInProgress() && !game->isDestroying())
     {
         try

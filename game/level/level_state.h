@@ -49,6 +49,8 @@ public:
     }
     Engine::Bool isAllStarsOpened() const { return m_all_stars_opened; }
     Engine::Bool isRunning() const { return m_running; }
+    // The pause flag that answers isPaused while the balance panel is shown.
+    Engine::Bool getPausedFlag() const { return m_pause_flag; }
     Engine::Bool isLevelRunning() const { return m_level_running; }
     Engine::Bool isLevelFinished() const { return m_level_finished; }
     Engine::Bool isLevelTimeExpired() const { return m_level_time_expired; }

@@ -554,3 +554,9 @@ private:
 // while it is empty.
 void clearHoveredUnits();
 Engine::Bool isAnyUnitHovered();
+
+// The number of café levels (stars), whatever the level data say.
+inline Engine::Int getStarsCount()
+{
+    return cGameUnit::kStarsCount;
+}

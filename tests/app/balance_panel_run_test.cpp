@@ -85,8 +85,7 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
         m_desktop->typeText(window, "", true);
     EXPECT_FALSE(waitLog(std::regex("Day started: week 0, day 3"), 60s).empty()) << gameLog();
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

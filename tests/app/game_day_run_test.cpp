@@ -67,8 +67,7 @@ TEST_F(GameDayRun, TheDemoDayIsServedByTheStaffAndTheProgramEndsCleanly)
         ++arrived;
     EXPECT_EQ(arrived, kPlannedClients) << m_log;
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

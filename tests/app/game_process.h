@@ -494,6 +494,16 @@ public:
         XFlush(m_display);
     }
 
+    // Gives the window the keyboard and presses and releases Escape.
+    void typeEscape(Window _window)
+    {
+        giveKeyboard(_window);
+        const KeyCode escape = XKeysymToKeycode(m_display, XK_Escape);
+        fakeKey(escape, true);
+        fakeKey(escape, false);
+        XSync(m_display, False);
+    }
+
     // Gives the window the keyboard and types Alt+Enter on it.
     void typeAltEnter(Window _window)
     {

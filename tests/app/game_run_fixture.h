@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -28,6 +29,14 @@ inline const std::pair<int, int> kNameBox{240, 345};
 inline const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
+// The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
+// picture at rest, and the centre of the Yes button at home, where it rests
+// while the pointer is far from it.
+inline const std::pair<int, int> kExitCup{398, 232};
+inline const std::pair<int, int> kExitYesHome{305, 390};
+inline const std::pair<int, int> kExitNo{495, 390};
+// Far from the exit question's Yes button.
+inline const std::pair<int, int> kFarFromExitYes{700, 560};
 
 class cGameRunTest : public ::testing::Test
 {
@@ -122,6 +131,41 @@ protected:
             if (!near(m_desktop->pixel(_window, strip.first, strip.second), 0xD9B48Aul))
                 return true;
         return false;
+    }
+
+    // Whether the exit question shows within the time: its cup at rest.
+    bool exitQuestionShows(Window _window, std::chrono::seconds _patience)
+    {
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (near(m_desktop->pixel(_window, kExitCup.first, kExitCup.second), kMilk))
+                return true;
+        return false;
+    }
+
+    // Closes the window as its close button does and answers Yes to the exit
+    // question with a click on the Yes button's home centre (the pointer
+    // comes from far away, so the button rests there); the exit code, or
+    // none when the program did not end within 60 s.
+    std::optional<int> closeAnsweringYes(cGameProcess& _game, Window _window)
+    {
+        m_desktop->movePointer(_window, kFarFromExitYes.first, kFarFromExitYes.second, false);
+        m_desktop->pressCloseButton(_window);
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;)
+        {
+            if (const std::optional<int> code = _game.waitExit(std::chrono::milliseconds(100)))
+                return code;
+            if (!exitQuestionShows(_window, std::chrono::seconds(1)))
+                continue;
+            // Fully faded in: a click while it fades is not taken.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            m_desktop->click(_window, kExitYesHome.first, kExitYesHome.second, false);
+            if (const std::optional<int> code = _game.waitExit(std::chrono::seconds(10)))
+                return code;
+            m_desktop->movePointer(_window, kFarFromExitYes.first, kFarFromExitYes.second,
+                                   false);
+        }
+        return _game.waitExit(std::chrono::milliseconds(0));
     }
 
     // Starts the game and waits for its window; 0 when none came.

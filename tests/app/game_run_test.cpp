@@ -39,9 +39,8 @@ TEST_F(GameRun, WindowIsTitledShowsTheFirstScreenAndClosesCleanly)
     EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
     EXPECT_NE(m_desktop->pixel(window, 400, 300), 0x336699ul);
 
-    // Nothing asks the player yet: the close button ends the program.
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(30s), 0);
+    // The close button asks first; Yes ends the program.
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     EXPECT_TRUE(fs::exists(m_folder.writable("sys/settings.xml")));
 }
 
@@ -253,8 +252,7 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
         m_desktop->typeText(window, "Anna", true);
         // The selection screen follows, with Anna listed.
         EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        m_desktop->pressCloseButton(window);
-        EXPECT_EQ(game.waitExit(30s), 0);
+        EXPECT_EQ(closeAnsweringYes(game, window), 0);
     }
     const std::string list = narrowUtf16(readText(m_folder.writable("profiles/profiles.xml")));
     EXPECT_NE(list.find("CurrentUser=\"Anna\" NowPlaying=\"0\""), std::string::npos) << list;
@@ -268,8 +266,7 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
     const Window window = startAndWait(again);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(again.waitExit(30s), 0);
+    EXPECT_EQ(closeAnsweringYes(again, window), 0);
     const std::string log = readText(m_folder.writable("game.log")).substr(first_log);
     EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
     EXPECT_EQ(log.find("Opening the new profile"), std::string::npos) << log;
@@ -287,8 +284,7 @@ TEST_F(GameRun, StartedFromAFolderItCannotWriteTheGameRunsAndLogsInItsDataFolder
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
     m_desktop->typeText(window, "Anna", true);
     EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(30s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::string log = readText(m_folder.writable("game.log"));
     EXPECT_NE(log.find("Opening the new profile"), std::string::npos) << log;
@@ -312,8 +308,7 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
     m_desktop->typeText(window, "Anna", true);
     EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(30s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::string folder = (blocker / "share" / "KorvaneCafe").string();
     EXPECT_EQ(readText(m_folder.messageBoxes()),
@@ -370,8 +365,7 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
     }
     // The day runs until its first client comes.
     EXPECT_TRUE(waitLog("Client arrived: client_0 at"));
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(30s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::string log = readText(m_folder.writable("game.log"));
     EXPECT_NE(log.find("Player chosen: \"Anna\""), std::string::npos) << log;

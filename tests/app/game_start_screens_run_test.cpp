@@ -126,8 +126,7 @@ TEST_P(GameStartScreensBackRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThe
     EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\"")) << gameLog();
     EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
     EXPECT_TRUE(waitLog("Day started")) << gameLog();
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartScreens, GameStartScreensBackRun,
@@ -214,8 +213,7 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
     moveTo(window, kFirstRowCentre);
     EXPECT_TRUE(waitFirstRow(window, level, false)) << "no wave under the pointer";
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
 // The writable folder cannot be made (its base is below a regular file,
@@ -257,8 +255,7 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
     // The day runs a while on the player kept in memory.
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(game.running());
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     EXPECT_FALSE(fs::exists(m_folder.messageBoxes()));
     EXPECT_TRUE(fs::is_regular_file(blocker));
 }

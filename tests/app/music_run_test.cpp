@@ -152,8 +152,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 
     // Some seconds of the mix recorded.
     waitRecorded(recording, 8.0);
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
@@ -196,8 +195,7 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
     // Some seconds of the radio rendition recorded.
     waitRecorded(recording, switched_ms / 1000.0 + 6.0);
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
@@ -271,8 +269,7 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     const std::string track = returned[1].str();
     const long resumed_ms = std::stol(returned[2].str());
     waitRecorded(recording, double(returned_at) / kRate + 9.0);
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
     const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";

@@ -62,8 +62,7 @@ TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
     EXPECT_GT(std::stoi(end[3].str()), 0) << m_log;
     EXPECT_EQ(std::stoi(end[4].str()), 0) << m_log;
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

@@ -229,8 +229,7 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     // 1.3 s after that it has gone.
     EXPECT_LT(at_end.pixels, 10);
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(60s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

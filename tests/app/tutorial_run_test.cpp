@@ -79,8 +79,7 @@ protected:
     }
     void closeAndWait(cGameProcess& _game, Window _window)
     {
-        m_desktop->pressCloseButton(_window);
-        EXPECT_EQ(_game.waitExit(60s), 0);
+        EXPECT_EQ(closeAnsweringYes(_game, _window), 0);
     }
 };
 

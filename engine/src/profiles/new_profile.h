@@ -69,4 +69,10 @@ private:
     fUserCallback m_user_ok = nullptr;
 };
 
+// The new-profile screen, or none.
+inline cNewProfile* getNewProfile()
+{
+    return cNewProfile::instance();
+}
+
 }  // namespace Engine

@@ -114,4 +114,10 @@ private:
     Bool m_loaded = false;
 };
 
+// The profile selection screen, or none.
+inline cSelectProfile* getSelectProfile()
+{
+    return cSelectProfile::instance();
+}
+
 }  // namespace Engine

@@ -1,0 +1,223 @@
+#include "dialogs/exit_panel.h"
+
+#include "app/logic.h"
+#include "base/error.h"
+#include "dialogs/credits.h"
+#include "dialogs/yes_no_exit.h"
+#include "frontend/comics.h"
+#include "frontend/log_load.h"
+#include "frontend/main_menu.h"
+#include "level/game.h"
+#include "profiles/new_profile.h"
+#include "profiles/select_profile.h"
+#include "tutorial/tutorial_manager.h"
+
+using namespace Engine;
+
+namespace
+{
+
+// A screen the panel knows, in the order it looks for the one in front. The
+// start-up logos, the options screen and the awards room have no screen of
+// their own yet: their rows answer none.
+struct sScreenRow
+{
+    cView* (*get)();
+    // Chosen when it exists at all, shown or not (the loading screen).
+    Bool whenExists;
+    // Faded out while frozen and back in when given back.
+    Bool fades;
+};
+
+const sScreenRow kScreens[] = {
+    {[]() -> cView* { return nullptr; }, false, false},
+    {[]() -> cView* { return getLogLoad(); }, true, false},
+    {[]() -> cView* { return getMainMenu(); }, false, true},
+    {[]() -> cView* { return getSelectProfile(); }, false, false},
+    {[]() -> cView* { return getNewProfile(); }, false, true},
+    {[]() -> cView* { return getCredits(); }, false, false},
+    {[]() -> cView* { return nullptr; }, false, false},
+    {[]() -> cView* { return nullptr; }, false, false},
+    {[]() -> cView* { return getComics(); }, false, false},
+};
+
+}  // namespace
+
+cExitPanel::cExitPanel() : cView(nullptr) {}
+
+cExitPanel::~cExitPanel() noexcept
+{
+    // The panel has no hook of its own that could fail; the singleton slot
+    // must be cleared whatever happens here.
+    try
+    {
+        hide();
+        disable();
+        cView::disabled();
+    }
+    catch (...)
+    {
+    }
+}
+
+void cExitPanel::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    cView::loadXML(_xml_doc);
+    GUARD_END("void cExitPanel::loadXML(iXML *xml_doc)")
+}
+
+Bool cExitPanel::onAppFinish()
+{
+    GUARD_BEGIN
+    cExitPanel* panel = getExitPanel();
+    if (!panel)
+        panel = new cExitPanel();
+    if (!panel->m_shown)
+        panel->open();
+    GUARD_END("Bool cExitPanel::onAppFinish()")
+    return true;
+}
+
+void cExitPanel::showExitPanel()
+{
+    GUARD_BEGIN
+    onAppFinish();
+    GUARD_END("void cExitPanel::showExitPanel()")
+}
+
+void cExitPanel::open()
+{
+    GUARD_BEGIN
+    m_covered = nullptr;
+    m_covered_id = 0;
+    m_covered_was_enabled = false;
+    m_paused_game = false;
+    for (const sScreenRow& row : kScreens)
+    {
+        cView* screen = row.get();
+        if (!screen || !(row.whenExists || screen->isAbsoluteVisible()))
+            continue;
+        m_covered = screen;
+        m_covered_was_enabled = screen->isAbsoluteEnabled();
+        if (m_covered_was_enabled)
+        {
+            screen->disable();
+            if (row.fades)
+                screen->hideTransparently();
+        }
+        break;
+    }
+    if (!m_covered)
+    {
+        if (cGame* game = getGame())
+        {
+            m_covered = game;
+            if (game->isPaused())
+                game->enableTopPanelUnderExitPanel(false);
+            else
+            {
+                m_paused_game = true;
+                game->pause();
+            }
+        }
+    }
+    if (m_covered)
+        m_covered_id = m_covered->getId();
+    m_shown = true;
+    m_confirmed = false;
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->cancelActiveTip();
+
+    auto* question = new cYesNoExit(nullptr);
+    question->setOnYes(&cExitPanel::onExitConfirm);
+    question->setOnNo(&cExitPanel::onExitDecline);
+    question->hide();
+    question->showTransparently();
+    question->bindEsc(true);
+    question->enable();
+    GUARD_END("void cExitPanel::open()")
+}
+
+void cExitPanel::onExitConfirm(cView* /*_yesno*/)
+{
+    GUARD_BEGIN
+    if (cExitPanel* panel = getExitPanel())
+        panel->confirm();
+    GUARD_END("void cExitPanel::onExitConfirm(cView* _yesno)")
+}
+
+void cExitPanel::confirm()
+{
+    GUARD_BEGIN
+    // A second Yes in the same step would end a level already ended.
+    if (m_confirmed || !m_shown)
+        return;
+    m_confirmed = true;
+    // Ends the day without counting it; a day in progress is saved.
+    if (cGame* game = getGame())
+        game->destroyMe(false, false);
+    // The level's end opens the main menu, which would start another day in
+    // the frames left before the program ends.
+    if (cMainMenu* menu = getMainMenu())
+        menu->disable();
+    if (cLogic* logic = getLogic())
+        logic->exit();
+    GUARD_END("void cExitPanel::confirm()")
+}
+
+void cExitPanel::onExitDecline(cView* _yesno)
+{
+    GUARD_BEGIN
+    if (cExitPanel* panel = getExitPanel())
+        panel->decline(_yesno);
+    GUARD_END("void cExitPanel::onExitDecline(cView *_yesno)")
+}
+
+void cExitPanel::decline(cView* _yesno)
+{
+    GUARD_BEGIN
+    if (m_confirmed || !m_shown)
+        return;
+    if (auto* question = dynamic_cast<cYesNoExit*>(_yesno))
+    {
+        question->bindEsc(false);
+        question->discardTransparently();
+    }
+    // The screen frozen may have gone meanwhile: it is only compared with
+    // the screens that exist now, never reached through the stored pointer.
+    const auto isCovered = [this](cView* _screen)
+    { return _screen && _screen == m_covered && _screen->getId() == m_covered_id; };
+    Bool found = false;
+    for (const sScreenRow& row : kScreens)
+    {
+        cView* screen = row.get();
+        if (!isCovered(screen))
+            continue;
+        found = true;
+        if (m_covered_was_enabled)
+        {
+            if (row.fades)
+                screen->showTransparently();
+            screen->enable();
+        }
+        break;
+    }
+    if (!found)
+    {
+        cGame* game = getGame();
+        if (isCovered(game))
+        {
+            if (m_paused_game)
+                game->unpause();
+            else
+                game->enableTopPanelUnderExitPanel(true);
+        }
+    }
+    m_shown = false;
+    m_covered = nullptr;
+    m_covered_id = 0;
+    m_covered_was_enabled = false;
+    m_paused_game = false;
+    GUARD_END("void cExitPanel::decline(cView *_yesno)")
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What happens when the player asks to leave: closing the window (the
+// logic's close query is onAppFinish) and, with the main menu, its Exit
+// button. Instead of quitting it freezes what is in front (one screen, or
+// the running level, which it pauses), cancels the active tutorial tip for
+// good and opens the exit question (cYesNoExit) over everything. Yes ends
+// the level, which saves a day in progress, and quits; No takes the
+// question away and gives the frozen screen or level back.
+//
+// An invisible top-level view that holds the state of one request; made on
+// the first request and kept until the shut-down callback deletes it. While
+// the question is open further requests change nothing. Yes acts once; an
+// answer after it does nothing. The frozen screen is remembered by pointer
+// and id and only compared with the screens that exist when No comes, so a
+// screen deleted meanwhile is never touched.
+
+#include "base/singleton.h"
+#include "ui/view.h"
+
+class cExitPanel : public Engine::cView, public Engine::cSingleton<cExitPanel>
+{
+public:
+    cExitPanel();
+    ~cExitPanel() noexcept override;
+
+    void loadXML(Engine::iXML* _xml_doc) override;
+
+    // Takes over a request to leave; always true (the window stays open).
+    static Engine::Bool onAppFinish();
+    static void showExitPanel();
+    static void onExitConfirm(Engine::cView* _yesno);
+    static void onExitDecline(Engine::cView* _yesno);
+
+    Engine::Bool isShown() const { return m_shown; }
+    Engine::cView* getCoveredView() const { return m_covered; }
+    Engine::Bool wasCoveredEnabled() const { return m_covered_was_enabled; }
+    Engine::Bool hasPausedTheGame() const { return m_paused_game; }
+
+private:
+    void open();
+    void decline(Engine::cView* _yesno);
+    void confirm();
+
+    Engine::Bool m_shown = false;
+    Engine::cView* m_covered = nullptr;
+    Engine::ViewId m_covered_id = 0;
+    Engine::Bool m_covered_was_enabled = false;
+    Engine::Bool m_paused_game = false;
+    Engine::Bool m_confirmed = false;
+};
+
+// The exit panel, or none before the first request to leave.
+inline cExitPanel* getExitPanel()
+{
+    return cExitPanel::instance();
+}

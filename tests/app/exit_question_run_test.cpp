@@ -1,0 +1,167 @@
+// Leaving the game in the real program, tried as a new player would: Anna is
+// named, answers the first tip and her day runs; the close button brings the
+// exit question over the paused day; Escape takes it away and the day runs
+// on; closed again, the pointer coming towards Yes makes it slide away; a
+// click on its home centre ends the program with the day saved in her
+// folder. Started again, the balance panel asks whether to continue, and Yes
+// does: the day goes on. Where things stand: data/UI/YesNoExit.xml, the
+// first tip of data/Tutorial/CommonHelpTip.xml and the balance panel's
+// question of data/UI/UpgradesRibbon/ConfirmVariantDlg.xml.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr unsigned kGameSpeed = 64;
+inline const std::pair<int, int> kTipOk{400, 310};
+inline const std::pair<int, int> kPlainBox{235, 320};
+constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
+inline const std::pair<int, int> kContinueYes{305, 360};
+// Just inside the top edge of the Yes button at home; 50 units above its
+// centre the pointer pushes it about 8 units down, uncovering this point.
+inline const std::pair<int, int> kYesTopEdge{305, 369};
+inline const std::pair<int, int> kAboveYes{305, 340};
+
+class ExitQuestionRun : public cGameRunTest
+{
+protected:
+    int logCount(const std::string& _text)
+    {
+        const std::string log = gameLog();
+        int count = 0;
+        for (auto at = log.find(_text); at != std::string::npos; at = log.find(_text, at + 1))
+            ++count;
+        return count;
+    }
+    bool waitLogCount(const std::string& _text, int _count)
+    {
+        for (auto until = Clock::now() + 60s; Clock::now() < until;
+             std::this_thread::sleep_for(100ms))
+            if (logCount(_text) >= _count)
+                return true;
+        m_log = gameLog();
+        return false;
+    }
+    Window play(cGameProcess& _game, const char* _new_player)
+    {
+        _game.setGameSpeed(kGameSpeed);
+        const Window window = startAndWait(_game);
+        if (!window)
+            return window;
+        if (_new_player)
+        {
+            EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
+            m_desktop->typeText(window, _new_player, true);
+        }
+        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+        m_desktop->typeText(window, "", true);
+        return window;
+    }
+    bool questionGone(Window _window)
+    {
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (!near(m_desktop->pixel(_window, kExitCup.first, kExitCup.second), kMilk))
+                return true;
+        return false;
+    }
+    std::string errors() const
+    {
+        const fs::path log = m_folder.writable("error.log");
+        return fs::exists(log) ? readText(log) : std::string();
+    }
+    bool savedDayExists() const
+    {
+        const fs::path profiles = m_folder.writable("profiles");
+        if (!fs::exists(profiles))
+            return false;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            if (entry.path().extension() == ".t_save")
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
+{
+    {
+        SCOPED_TRACE("Anna's first day");
+        cGameProcess game(m_folder);
+        const Window window = play(game, "Anna");
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(waitLogCount("Day started", 1)) << m_log;
+        ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour)) << errors();
+        m_desktop->click(window, kTipOk.first, kTipOk.second, true);
+        ASSERT_TRUE(waitLogCount("Client arrived", 1)) << "the day runs: " << m_log;
+
+        // The question over the paused day: no client comes meanwhile.
+        m_desktop->movePointer(window, kFarFromExitYes.first, kFarFromExitYes.second, false);
+        m_desktop->pressCloseButton(window);
+        ASSERT_TRUE(exitQuestionShows(window, 30s)) << errors();
+        std::this_thread::sleep_for(1s);
+        const int clients = logCount("Client arrived");
+        std::this_thread::sleep_for(3s);
+        EXPECT_EQ(logCount("Client arrived"), clients) << "the day is paused";
+        EXPECT_FALSE(savedDayExists());
+
+        // Escape: the question goes and the day runs on.
+        m_desktop->typeEscape(window);
+        ASSERT_TRUE(questionGone(window));
+        EXPECT_TRUE(waitLogCount("Client arrived", clients + 1)) << "the day runs: " << m_log;
+        EXPECT_TRUE(game.running());
+
+        // Closed again: the pointer coming towards Yes pushes it away.
+        m_desktop->pressCloseButton(window);
+        ASSERT_TRUE(exitQuestionShows(window, 30s));
+        std::this_thread::sleep_for(500ms);
+        const unsigned long at_rest = m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second);
+        for (int y = 560; y >= kAboveYes.second; y -= 20)
+        {
+            m_desktop->movePointer(window, kAboveYes.first, y, false);
+            std::this_thread::sleep_for(100ms);
+        }
+        m_desktop->movePointer(window, kAboveYes.first, kAboveYes.second, false);
+        bool slid = false;
+        for (auto until = Clock::now() + 10s; !slid && Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            slid = !near(m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second),
+                         at_rest);
+        EXPECT_TRUE(slid) << "the Yes button slides away from the pointer";
+
+        // A click on its home centre: the program ends with the day saved.
+        m_desktop->click(window, kExitYesHome.first, kExitYesHome.second, false);
+        EXPECT_EQ(game.waitExit(60s), 0);
+        EXPECT_TRUE(savedDayExists()) << "the running day is kept";
+        EXPECT_EQ(errors(), "");
+    }
+    {
+        SCOPED_TRACE("Anna again");
+        const int clients = logCount("Client arrived");
+        cGameProcess game(m_folder);
+        const Window window = play(game, nullptr);
+        ASSERT_NE(window, 0u);
+        for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") < 2;
+             std::this_thread::sleep_for(500ms))
+            m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
+        ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
+        bool runs = false;
+        for (auto until = Clock::now() + 60s; !runs && Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+            runs = logCount("Client arrived") > clients || logCount("Tip 1 shown") > 0;
+        EXPECT_TRUE(runs) << "the day goes on: " << gameLog() << errors();
+        EXPECT_EQ(closeAnsweringYes(game, window), 0);
+        EXPECT_EQ(errors(), "");
+    }
+}
+
+}  // namespace
