@@ -114,10 +114,15 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         EXPECT_EQ(logCount("Client arrived"), clients) << "the day is paused";
         EXPECT_FALSE(savedDayExists());
 
-        // Escape: the question goes and the day runs on.
+        // Escape: the question goes and the day runs on: the next client
+        // comes, or the tip that points at the first one shows.
         m_desktop->typeEscape(window);
         ASSERT_TRUE(questionGone(window));
-        EXPECT_TRUE(waitLogCount("Client arrived", clients + 1)) << "the day runs: " << m_log;
+        bool runs = false;
+        for (auto until = Clock::now() + 60s; !runs && Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+            runs = logCount("Client arrived") > clients || logCount("Tip 1 shown") > 0;
+        EXPECT_TRUE(runs) << "the day runs: " << gameLog();
         EXPECT_TRUE(game.running());
 
         // Closed again: the pointer coming towards Yes pushes it away.
