@@ -73,8 +73,22 @@ Bool cExitPanel::onAppFinish()
     cExitPanel* panel = getExitPanel();
     if (!panel)
         panel = new cExitPanel();
-    if (!panel->m_shown)
+    if (panel->m_shown)
+        return true;
+    try
+    {
         panel->open();
+    }
+    catch (...)
+    {
+        // A question that cannot be asked (its layout is missing or broken)
+        // must not keep the player from closing the window: what was frozen
+        // is given back and the window closes; a running day is saved on the
+        // way out as at any end of the program.
+        panel->m_shown = true;
+        panel->decline(nullptr);
+        return false;
+    }
     GUARD_END("Bool cExitPanel::onAppFinish()")
     return true;
 }

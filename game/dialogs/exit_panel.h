@@ -25,7 +25,9 @@ public:
 
     void loadXML(Engine::iXML* _xml_doc) override;
 
-    // Takes over a request to leave; always true (the window stays open).
+    // Takes over a request to leave: true, the window stays open while the
+    // question is asked. False only when the question cannot be made: then
+    // nothing stays frozen and the window closes.
     static Engine::Bool onAppFinish();
     static void showExitPanel();
     static void onExitConfirm(Engine::cView* _yesno);

@@ -9,7 +9,7 @@ korvane_add_tests(app_tests
     ${CMAKE_CURRENT_LIST_DIR}/system_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_start_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry_point_test.cpp
-  LIBS cafe_app engine PkgConfig::SDL2)
+  LIBS cafe_app engine game PkgConfig::SDL2)
 target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
 target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                             KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")

@@ -7,6 +7,7 @@
 #include "../profiles/profile_screen_files.h"
 #include "app/logic.h"
 #include "base/random.h"
+#include "dialogs/exit_panel.h"
 #include "engine_world.h"
 #include "entry_point.h"
 #include "game_callbacks.h"
@@ -72,10 +73,14 @@ TEST(GameStart, LoadsTheCursorsAndInstallsTheCloseQuery)
     EXPECT_EQ(arrowCursor, Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_ARROW));
     EXPECT_EQ(waitCursor, Platform::loadSystemCursor(Platform::SYSTEM_CURSOR_WAIT));
     EXPECT_NE(handCursor, arrowCursor);
-    // Nobody asks yet: closing the window ends the program.
+    // The exit panel asks first; without resources its question cannot be
+    // made, and then the window closes rather than staying open for good.
     EXPECT_FALSE(logic.closeQuery());
+    ASSERT_NE(getExitPanel(), nullptr) << "the exit panel is the close query";
+    EXPECT_FALSE(getExitPanel()->isShown());
 
     ASSERT_TRUE(exitGame(nullptr));
+    EXPECT_EQ(getExitPanel(), nullptr) << "the end deletes it";
     EXPECT_EQ(handCursor, nullptr);
     EXPECT_EQ(arrowCursor, nullptr);
     EXPECT_EQ(waitCursor, nullptr);
