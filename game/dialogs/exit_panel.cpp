@@ -2,6 +2,7 @@
 
 #include "app/logic.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "dialogs/credits.h"
 #include "dialogs/yes_no_exit.h"
 #include "frontend/comics.h"
@@ -40,6 +41,18 @@ const sScreenRow kScreens[] = {
     {[]() -> cView* { return nullptr; }, false, false},
     {[]() -> cView* { return getComics(); }, false, false},
 };
+
+void logError(const String& _text)
+{
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"error", false, true)->printf("%s\n", _text.c_str());
+    }
+    catch (...)
+    {
+    }
+}
 
 }  // namespace
 
@@ -168,9 +181,24 @@ void cExitPanel::confirm()
     if (m_confirmed || !m_shown)
         return;
     m_confirmed = true;
-    // Ends the day without counting it; a day in progress is saved.
+    // Ends the day without counting it; a day in progress is saved. A save
+    // that fails (a folder the game cannot write) must not keep the player
+    // in a game they asked to leave: it is logged, and the program ends.
     if (cGame* game = getGame())
-        game->destroyMe(false, false);
+    {
+        try
+        {
+            game->destroyMe(false, false);
+        }
+        catch (const String& _text)
+        {
+            logError(_text);
+        }
+        catch (const char* _text)
+        {
+            logError(_text);
+        }
+    }
     // The level's end opens the main menu, which would start another day in
     // the frames left before the program ends.
     if (cMainMenu* menu = getMainMenu())

@@ -176,6 +176,24 @@ TEST_F(ExitPanel, ARunningDayPausesRunsOnAfterNoAndIsSavedUncountedAfterYes)
     getGameConfig().deleteSavedState();
 }
 
+TEST_F(ExitPanel, ASaveThatFailsDoesNotKeepThePlayerFromLeaving)
+{
+    // A folder where the day's file would be written.
+    cSavedPlayer player(world.commonPath("profiles"));
+    std::filesystem::create_directories(
+        world.commonPath(getGameConfig().makeStoredLevelFullFileName()) / "in the way");
+    cGame& game = runningDay();
+    cYesNoExit* question = ask();
+    EXPECT_NO_THROW(answerYes(question));
+    EXPECT_TRUE(game.isDestroying());
+    EXPECT_EQ(quit(), 0);
+    // The shut-down deletes what the failed save left of the level.
+    m_game = nullptr;
+    delete getGame();
+    levelEnded();
+    std::filesystem::remove_all(world.commonPath(getGameConfig().makeStoredLevelFullFileName()));
+}
+
 TEST_F(ExitPanel, OverThePauseMenuTheMenuIsDisabledAndGivenBackStillPaused)
 {
     cSavedPlayer player(world.commonPath("profiles"));
