@@ -47,9 +47,9 @@ TEST_F(GameCredits, TheGameLayoutLoadsEveryLineInOrder)
     auto* credits = new cCredits();
     EXPECT_TRUE(credits->isEnabled()) << "the layout enables it";
     const std::vector<std::string> texts = lineTexts(credits);
-    ASSERT_EQ(texts.size(), 9u);
+    ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts.front(), "IDS_CREDITS_TITLE") << "no text table here";
-    EXPECT_EQ(texts.back(), "IDS_CREDITS_IMAGES");
+    EXPECT_EQ(texts.back(), "IDS_CREDITS_JPEG");
     EXPECT_EQ(credits->getReturnButton()->getText(), u"IDS_CREDITS_RETURN");
     delete credits;
 }
