@@ -106,6 +106,30 @@ TEST(MathTypes, Vector3SetLength)
     EXPECT_EQ(v.length(), fastSqrt(v.x * v.x + v.y * v.y + v.z * v.z));
 }
 
+TEST(MathTypes, Vector2SetLength)
+{
+    struct sCase
+    {
+        Vector2 from;
+        Float length;
+        Vector2 to;
+    };
+    const sCase cases[] = {
+        {Vector2(3.0f, 4.0f), 10.0f, Vector2(6.0f, 8.0f)},
+        {Vector2(-3.0f, 4.0f), 2.5f, Vector2(-1.5f, 2.0f)},
+        {Vector2(3.0f, 4.0f), 0.0f, Vector2(0.0f, 0.0f)},
+        {Vector2(0.0f, 0.0f), 10.0f, Vector2(0.0f, 0.0f)},
+    };
+    for (const sCase& row : cases)
+    {
+        SCOPED_TRACE(row.length);
+        Vector2 v = row.from;
+        v.setLength(row.length);
+        EXPECT_FLOAT_EQ(v.x, row.to.x);
+        EXPECT_FLOAT_EQ(v.y, row.to.y);
+    }
+}
+
 TEST(MathTypes, Matrix4ProductIsRowVectorConvention)
 {
     Matrix4 t;

@@ -122,6 +122,20 @@ protected:
     }
 };
 
+TEST_F(ExitPanel, WithTheBalancePanelShownAndItsFlagClearTheLevelIsNotPaused)
+{
+    cGame& game = build();
+    game.showBalanceLayer();
+    ASSERT_TRUE(game.isBalancePanelShown());
+    game.onBalancePanelEnabled(true);
+    EXPECT_FALSE(game.getPausedFlag());
+    EXPECT_FALSE(game.isPaused());
+    game.onBalancePanelEnabled(false);
+    EXPECT_TRUE(game.getPausedFlag());
+    EXPECT_TRUE(game.isPaused());
+    EXPECT_EQ(getStarsCount(), 5);
+}
+
 TEST_F(ExitPanel, NoPanelExistsBeforeTheFirstRequest)
 {
     EXPECT_EQ(getExitPanel(), nullptr);
