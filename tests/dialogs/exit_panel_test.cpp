@@ -233,6 +233,7 @@ TEST_F(ExitPanel, OverThePauseMenuTheMenuIsDisabledAndGivenBackStillPaused)
 
 TEST_F(ExitPanel, OverTheNewDayDialogItStopsCountingUntilNo)
 {
+    cSavedPlayer player(world.commonPath("profiles"));
     cGame& game = build();
     game.alphaShow();
     for (int i = 0; i < 5; ++i)
@@ -246,7 +247,11 @@ TEST_F(ExitPanel, OverTheNewDayDialogItStopsCountingUntilNo)
     EXPECT_FALSE(game.isPlaying()) << "the dialog does not close meanwhile";
     answerNo(question);
     EXPECT_TRUE(dialog->isEnabled());
-    startDay(game);
+
+    answerYes(ask());
+    EXPECT_EQ(quit(), 0);
+    levelEnded();
+    getGameConfig().deleteSavedState();
 }
 
 TEST_F(ExitPanel, TheCreditsAreDisabledAndGivenBackButADeletedScreenIsNotTouched)
