@@ -12,6 +12,7 @@
 #include "profiles/new_profile.h"
 #include "profiles/select_profile.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/view_registry.h"
 
 using namespace Engine;
 
@@ -67,6 +68,8 @@ cExitPanel::~cExitPanel() noexcept
         hide();
         disable();
         cView::disabled();
+        if (m_question && UI::allViews().containsId(m_question_id))
+            delete m_question;
     }
     catch (...)
     {
@@ -157,6 +160,8 @@ void cExitPanel::open()
         tutorial->cancelActiveTip();
 
     auto* question = new cYesNoExit(nullptr);
+    m_question = question;
+    m_question_id = question->getId();
     question->setOnYes(&cExitPanel::onExitConfirm);
     question->setOnNo(&cExitPanel::onExitDecline);
     question->hide();

@@ -12,7 +12,8 @@
 // the question is open further requests change nothing. Yes acts once; an
 // answer after it does nothing. The frozen screen is remembered by pointer
 // and id and only compared with the screens that exist when No comes, so a
-// screen deleted meanwhile is never touched.
+// screen deleted meanwhile is never touched. Deleting the panel deletes the
+// last question it opened, if that still exists.
 
 #include "base/singleton.h"
 #include "ui/view.h"
@@ -49,6 +50,11 @@ private:
     Engine::Bool m_covered_was_enabled = false;
     Engine::Bool m_paused_game = false;
     Engine::Bool m_confirmed = false;
+    // The last question opened, by pointer and id: nothing else deletes a
+    // question left open after Yes or still fading out when the program
+    // ends, so the panel does when it goes.
+    Engine::cView* m_question = nullptr;
+    Engine::ViewId m_question_id = 0;
 };
 
 // The exit panel, or none before the first request to leave.

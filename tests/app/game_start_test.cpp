@@ -8,6 +8,7 @@
 #include "app/logic.h"
 #include "base/random.h"
 #include "dialogs/exit_panel.h"
+#include "dialogs/yes_no_exit.h"
 #include "engine_world.h"
 #include "entry_point.h"
 #include "game_callbacks.h"
@@ -21,6 +22,7 @@
 #include "ui/scavenger.h"
 #include "ui/text_box.h"
 #include "ui/text_button.h"
+#include "ui/view_registry.h"
 
 using namespace Engine;
 using namespace app_test;
@@ -150,6 +152,55 @@ TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
     EXPECT_NE(cTestFolder::readAll(world.commonPath("profiles/00000001.xml")).find(key),
               std::string::npos)
         << "the end saved Anna's values";
+    cScavenger::freeAll();
+}
+
+// The window's close button over the profile screens: the exit question
+// freezes the screen in front (the new-profile screen fades out, the
+// selection screen only stops) and No gives it back enabled.
+TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
+{
+    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    std::vector<std::string> files = profileScreenFiles();
+    for (const char* name : {"UI/YesNoExit.xml", "UI/dialog.png", "UI/button.png",
+                             "UI/exit_default.png", "UI/exit_yes.png", "UI/exit_no.png",
+                             "Fonts/main.fnt", "Fonts/main.png"})
+        files.push_back(name);
+    for (const std::string& name : files)
+        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+    writeGameSounds(world);
+    world.start();
+    const auto question = []() -> cYesNoExit*
+    {
+        for (cView* view : UI::allViews())
+            if (auto* found = dynamic_cast<cYesNoExit*>(view); found && !found->isDiscarding())
+                return found;
+        return nullptr;
+    };
+
+    ASSERT_TRUE(initGame(nullptr));
+    cNewProfile* naming = cNewProfile::instance();
+    ASSERT_NE(naming, nullptr);
+    ASSERT_TRUE(cExitPanel::onAppFinish());
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(getExitPanel()->getCoveredView(), naming);
+    EXPECT_FALSE(naming->isEnabled());
+    EXPECT_TRUE(naming->isChangingTransparency()) << "it fades out behind the question";
+    cExitPanel::onExitDecline(question());
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_TRUE(naming->isEnabled());
+    ASSERT_TRUE(exitGame(nullptr));
+
+    delete new cProfile(u"Anna");
+    ASSERT_TRUE(initGame(nullptr));
+    cSelectProfile* selection = cSelectProfile::instance();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(cExitPanel::onAppFinish());
+    EXPECT_EQ(getExitPanel()->getCoveredView(), selection);
+    EXPECT_FALSE(selection->isEnabled());
+    cExitPanel::onExitDecline(question());
+    EXPECT_TRUE(selection->isEnabled());
+    ASSERT_TRUE(exitGame(nullptr));
     cScavenger::freeAll();
 }
 
