@@ -229,6 +229,36 @@ TEST_F(LevelSave, AStaffMemberNotHiredIsHiddenAfterTheContinue)
     EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0);
 }
 
+// A day left in the very frame it started: the units its start took out of
+// the day (not hired, covered) are destroyed but wait for the end of the
+// frame to be deleted, some with the places the level file gave them. The
+// saved day is continued all the same, without them.
+TEST_F(LevelSave, ADayLeftInTheFrameItStartedIsContinuedWithoutTheUnitsItsStartEnded)
+{
+    startedDay(false);
+    std::vector<std::string> ended;
+    Bool ended_with_places = false;
+    for (const cGameUnit* unit : cGameUnit::getAllUnits())
+        if (unit->isDestroyed())
+        {
+            ended.push_back(toUTF8(unit->getName()));
+            ended_with_places = ended_with_places || unit->hasAccessPoints();
+        }
+    ASSERT_TRUE(ended_with_places) << "a unit with level-file places ended in this frame";
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    EXPECT_TRUE(next->isLevelInProgress());
+    for (const std::string& name : ended)
+    {
+        const cGameUnitPtr unit = next->getUnitById(toWString(name));
+        EXPECT_TRUE(!unit || unit->getState() == US_HIDDEN) << name << " is back in the day";
+    }
+}
+
 // Once the day is continued, the unit counter is the file's field 27, raised to one
 // past the highest unique id in use when the file holds less.
 TEST_F(LevelSave, TheUnitCounterComesFromTheFileRaisedPastEveryIdInUse)
