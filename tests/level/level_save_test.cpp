@@ -419,7 +419,9 @@ protected:
     }
 };
 
-constexpr int kCutParts = 2;
+// A case builds a level, so the cuts of a whole file take some thousand
+// builds: split into parts that ctest runs side by side.
+constexpr int kCutParts = 24;
 constexpr int kFlipParts = 10;
 
 class LevelSaveCutCopies : public LevelSaveDamagedCopies
@@ -429,15 +431,13 @@ class LevelSaveFlippedCopies : public LevelSaveDamagedCopies
 {
 };
 
-// Cut at every byte of the level's counters, the unit counts and the first
-// unit headers.
+// Cut at every byte of the whole file.
 TEST_P(LevelSaveCutCopies, ACutFileLoadsOrFailsGuarded)
 {
     const std::string day = savedDay();
-    const std::size_t end = std::min(day.size(), firstTagAt(3) + 200);
-    const std::size_t part = (end + kCutParts - 1) / kCutParts;
+    const std::size_t part = (day.size() + kCutParts - 1) / kCutParts;
     const std::size_t from = std::size_t(GetParam()) * part;
-    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(end, from + part)));
+    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(day.size(), from + part)));
 }
 
 TEST_P(LevelSaveFlippedCopies, AFlippedBitLoadsOrFailsGuarded)
