@@ -42,13 +42,17 @@ Bool isStaff(const cGameUnitPtr& _unit)
 }
 
 // Both unit sections list the orders first, then every other unit, each in
-// the registry's order.
+// the registry's order. A unit destroyed in this frame, still waiting for its
+// deletion, is no part of the day: rebuilt from its header it would lack the
+// places the level file gave it, and its record, written with them, would
+// make the whole file unreadable.
 std::vector<cGameUnit*> unitsInSaveOrder()
 {
     std::vector<cGameUnit*> orders;
     std::vector<cGameUnit*> others;
     for (cGameUnit* unit : cGameUnit::getAllUnits())
-        (unit->isCategoryOf(WString(u"order_unit")) ? orders : others).push_back(unit);
+        if (!unit->isDestroyed())
+            (unit->isCategoryOf(WString(u"order_unit")) ? orders : others).push_back(unit);
     orders.insert(orders.end(), others.begin(), others.end());
     return orders;
 }
@@ -126,7 +130,11 @@ void cGame::saveBin()
           << (m_mood_speed_factor ? m_mood_speed_factor->getValue() : 1.0f);
 
     const std::vector<cGameUnit*> units = unitsInSaveOrder();
-    saver << Int(units.size()) << Int(m_units.size()) << cGameUnit::getUniqueIdCounter()
+    Int level_units = 0;
+    for (const auto& entry : m_units)
+        if (entry.second && !entry.second->isDestroyed())
+            ++level_units;
+    saver << Int(units.size()) << level_units << cGameUnit::getUniqueIdCounter()
           << kUnitRecordTag;
     for (cGameUnit* unit : units)
         unit->s_save(saver);

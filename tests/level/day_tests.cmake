@@ -12,6 +12,15 @@ korvane_add_game_world_tests(day_harness_tests
   INCLUDES ${CMAKE_SOURCE_DIR}/tests/clients
   PROPERTIES TIMEOUT 1500)
 
+# The harness's day left at 90 s and continued in the next level, played
+# twice from one seed: the same saved bytes and the same day both times.
+korvane_add_game_world_tests(day_saved_tests
+  SOURCES
+    day_saved_test.cpp
+  LIBS game
+  INCLUDES ${CMAKE_SOURCE_DIR}/tests/clients
+  PROPERTIES TIMEOUT 1500)
+
 # The same day in the built program on a virtual X server, from the profile
 # selection to the end of the program (tests/app/game_day_run_test.cpp), and
 # a brand-new player's first day from the first screen

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "clients/generator.h"
 #include "clients/member_unit.h"
 #include "frontend/game_session.h"
@@ -20,7 +23,9 @@
 #include "staff/staff_unit.h"
 #include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
+#include "support/memory_file.h"
 #include "units/game_unit.h"
+#include "units/unit_record_io.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;
@@ -160,19 +165,98 @@ TEST_F(LevelSave, AContinueRestoresTheCountersOnceAndLeavingAgainSavesAnew)
     EXPECT_FALSE(next->isLoadedGame()) << "the loading flag is cleared once the units run";
     EXPECT_TRUE(next->isLevelInProgress());
     EXPECT_EQ(next->getPlayerUnit()->getHoldType(), cPlayerUnit::HOLD_NOTHING);
-    // Staff not hired are hidden; the courier and the musician keep the
-    // states their records restored.
-    for (cGameUnit* unit : cGameUnit::getAllUnits())
-        if (const auto* staff = dynamic_cast<const cStaffUnit*>(unit);
-            staff && !unit->isDestroyed() && !unit->isBought() &&
-            unit->getUnitClass() != kUnitClassCourier && unit->getUnitClass() != kUnitClassMusician &&
-            unit->getUnitClass() != kUnitClassPlayer)
-        {
-            EXPECT_EQ(unit->getState(), US_HIDDEN) << toUTF8(unit->getName());
-        }
 
     leave();
     EXPECT_TRUE(getGameConfig().isSavedStateExist());
+}
+
+// The start of a day takes every staff member not hired out of it (hidden
+// and out of the level's units), so a saved day holds one only when it was
+// put there during the day. One that was, visible and idle, comes back from
+// the file with the day, and the continue hides it: not shown, given no job,
+// and still so after the day has run on.
+TEST_F(LevelSave, AStaffMemberNotHiredIsHiddenAfterTheContinue)
+{
+    cGame& game = runningDay();
+    ASSERT_FALSE(game.getUnitById(u"BaristaMan")) << "not hired, out of the day";
+    {
+        const cGameUnitPtr spare =
+            cGameUnit::createUnit(u"BaristaMan", typeId(u"BaristaMan"), 0, Vector2(248, 200), -1);
+        ASSERT_TRUE(spare);
+        ASSERT_FALSE(spare->isBought());
+        game.addUnitInUnitsList(spare);
+        spare->setState(US_IDLE);
+        ASSERT_TRUE(spare->isVisible());
+    }
+    for (int i = 0; i < 5; ++i)
+        step();
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    // Held on, a unit of the level would outlive it.
+    const cGameUnit* spare = next->getUnitById(u"BaristaMan").get();
+    ASSERT_TRUE(spare) << "read back from the file";
+    const auto staffNotHired = [] {
+        std::vector<cStaffUnit*> found;
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (auto* staff = dynamic_cast<cStaffUnit*>(unit);
+                staff && !unit->isDestroyed() && !unit->isBought() &&
+                unit->getUnitClass() != kUnitClassPlayer)
+                found.push_back(staff);
+        return found;
+    };
+    const auto expectHiddenAndIdle = [&](const char* _when) {
+        SCOPED_TRACE(_when);
+        const std::vector<cStaffUnit*> idle = staffNotHired();
+        EXPECT_NE(std::find(idle.begin(), idle.end(), spare), idle.end());
+        for (cStaffUnit* staff : idle)
+        {
+            EXPECT_EQ(staff->getState(), US_HIDDEN) << toUTF8(staff->getName());
+            EXPECT_FALSE(staff->isVisible()) << toUTF8(staff->getName());
+            EXPECT_FALSE(staff->getStaffCurrentJob()) << toUTF8(staff->getName());
+        }
+    };
+    expectHiddenAndIdle("right after the continue");
+    const cGameUnit* hired = next->getUnitById(u"BaristaWoman").get();
+    ASSERT_TRUE(hired && hired->isBought());
+    EXPECT_NE(hired->getState(), US_HIDDEN) << "the hired barista works on";
+    for (int i = 0; i < 120; ++i)
+        step();
+    expectHiddenAndIdle("two seconds later");
+    endLevel();
+    getGameConfig().deleteSavedState();
+    EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0);
+}
+
+// A day left in the very frame it started: the units its start took out of
+// the day (not hired, covered) are destroyed but wait for the end of the
+// frame to be deleted, some with the places the level file gave them. The
+// saved day is continued all the same, without them.
+TEST_F(LevelSave, ADayLeftInTheFrameItStartedIsContinuedWithoutTheUnitsItsStartEnded)
+{
+    startedDay(false);
+    std::vector<std::string> ended;
+    Bool ended_with_places = false;
+    for (const cGameUnit* unit : cGameUnit::getAllUnits())
+        if (unit->isDestroyed())
+        {
+            ended.push_back(toUTF8(unit->getName()));
+            ended_with_places = ended_with_places || unit->hasAccessPoints();
+        }
+    ASSERT_TRUE(ended_with_places) << "a unit with level-file places ended in this frame";
+    leave();
+    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    EXPECT_FALSE(getGameConfig().isSavedStateExist());
+    EXPECT_TRUE(next->isLevelInProgress());
+    for (const std::string& name : ended)
+    {
+        const cGameUnitPtr unit = next->getUnitById(toWString(name));
+        EXPECT_TRUE(!unit || unit->getState() == US_HIDDEN) << name << " is back in the day";
+    }
 }
 
 // Once the day is continued, the unit counter is the file's field 27, raised to one
@@ -335,7 +419,9 @@ protected:
     }
 };
 
-constexpr int kCutParts = 2;
+// A case builds a level, so the cuts of a whole file take some thousand
+// builds: split into parts that ctest runs side by side.
+constexpr int kCutParts = 24;
 constexpr int kFlipParts = 10;
 
 class LevelSaveCutCopies : public LevelSaveDamagedCopies
@@ -345,15 +431,13 @@ class LevelSaveFlippedCopies : public LevelSaveDamagedCopies
 {
 };
 
-// Cut at every byte of the level's counters, the unit counts and the first
-// unit headers.
+// Cut at every byte of the whole file.
 TEST_P(LevelSaveCutCopies, ACutFileLoadsOrFailsGuarded)
 {
     const std::string day = savedDay();
-    const std::size_t end = std::min(day.size(), firstTagAt(3) + 200);
-    const std::size_t part = (end + kCutParts - 1) / kCutParts;
+    const std::size_t part = (day.size() + kCutParts - 1) / kCutParts;
     const std::size_t from = std::size_t(GetParam()) * part;
-    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(end, from + part)));
+    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(day.size(), from + part)));
 }
 
 TEST_P(LevelSaveFlippedCopies, AFlippedBitLoadsOrFailsGuarded)
@@ -506,6 +590,9 @@ Bool isAtTable(Int _state)
 // counts it off to none, never below.
 TEST_F(LevelSave, AGroupSeatedWhenTheDayIsLeftIsCountedOnceAndOffOnce)
 {
+    // The couple's way to a table follows the day's draws: the first ones of
+    // the program, whichever test ran before in it.
+    Engine::srand(1);
     cGame& game = runningDay();
     // Held on, a unit of the level left would outlive it.
     const cGameUnit* spawn = game.getUnitById(u"Spawn").get();
@@ -608,11 +695,36 @@ sMusicianRecord recordOf(cMusicianUnit& _m)
     return {_m.getTrackTimeLeft(), _m.isPausedBand()};
 }
 
+// Where each unit's record ends in the saved file: the unit section written
+// again as the level wrote it, the headers and then the records, each unit in
+// the file's order (orders first, then the others, by unique id).
+std::map<const cGameUnit*, std::size_t> recordEnds(std::size_t _first_tag)
+{
+    std::vector<cGameUnit*> units;
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (unit->isCategoryOf(WString(u"order_unit")))
+            units.push_back(unit);
+    for (cGameUnit* unit : cGameUnit::getAllUnits())
+        if (!unit->isCategoryOf(WString(u"order_unit")))
+            units.push_back(unit);
+    TestSupport::cMemoryFile section;
+    for (cGameUnit* unit : units)
+        unit->s_save(section);
+    section << kUnitRecordTag;
+    std::map<const cGameUnit*, std::size_t> ends;
+    for (cGameUnit* unit : units)
+    {
+        unit->save(section);
+        ends[unit] = _first_tag + 4 + section.bytes().size();
+    }
+    return ends;
+}
+
 // A café with its courier and its musician hired, left while the courier's
 // vehicle drives in and the band plays: the continued day goes on from the
 // values their records restored, not from a new day's start. Leaving
-// cancels every unit first, which ends the band's song, so the musician's
-// record holds a silent band.
+// cancels every unit first, which ends the band's song, so the file's
+// musician record is edited by hand to a band in the middle of a song.
 TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
 {
     // Hired at their first level, as a purchase stores them.
@@ -635,21 +747,46 @@ TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
               "");
     ASSERT_GT(musician->getTrackTimeLeft(), 0.0f) << "the band playing";
     game->saveGame();
+    // A second save memorizes no activity of the cancelled units, as leaving
+    // the day below does not either: the file of the two is the same.
+    game->saveGame();
     const sCourierRecord courier_saved = recordOf(*courier);
-    const sMusicianRecord musician_saved = recordOf(*musician);
     ASSERT_TRUE(courier_saved.arriving) << "the vehicle on its way in";
     ASSERT_GT(courier_saved.speed, 0.0f);
-    EXPECT_EQ(musician_saved.track_time_left, 0.0f) << "the song ended by the cancel";
+    EXPECT_EQ(musician->getTrackTimeLeft(), 0.0f) << "the song ended by the cancel";
+    const std::size_t tasks = game->getTasks().size();
+    const std::string saved = savedBytes();
+    const std::size_t musician_end = recordEnds(firstTagAt(tasks))[musician];
+    ASSERT_LT(musician_end, saved.size());
+    ASSERT_EQ(saved.substr(musician_end, 4), "biuq") << "the next record's tag";
     // Leaving saves the same day again: no frame ran in between.
     leave();
-    ASSERT_TRUE(getGameConfig().isSavedStateExist());
+    std::string bytes = savedBytes();
+    ASSERT_TRUE(bytes == saved) << "the file changed on leaving";
+
+    // The musician's record ends with the song's time left and the band's
+    // pause flag, which the continue's unpause clears whatever it read.
+    const sMusicianRecord musician_edited{12.5f, false};
+    const std::size_t song_at = musician_end - 5;
+    ASSERT_EQ(intAt(bytes, song_at), 0) << "the song's time left, as saved";
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &musician_edited.track_time_left, 4);
+    putInt(bytes, song_at, Int(bits));
+    ASSERT_EQ(bytes[song_at + 4], 0) << "the band not paused, as saved";
+    writeSaved(bytes);
 
     ASSERT_EQ(errorOf([&] { continuedDay(); }), "");
     courier = unitOfClass<cCourierUnit>(kUnitClassCourier);
     musician = unitOfClass<cMusicianUnit>(kUnitClassMusician);
     ASSERT_TRUE(courier && musician);
     EXPECT_TRUE(recordOf(*courier) == courier_saved);
-    EXPECT_TRUE(recordOf(*musician) == musician_saved);
+    EXPECT_TRUE(recordOf(*musician) == musician_edited)
+        << musician->getTrackTimeLeft() << " " << musician->isPausedBand();
+    // The song goes on from there.
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_LT(musician->getTrackTimeLeft(), musician_edited.track_time_left);
+    EXPECT_GT(musician->getTrackTimeLeft(), 0.0f);
 }
 
 }  // namespace
