@@ -201,11 +201,16 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
          "ui/tooltip/full_recipe_back2.png", {"milk"}, 1, 2},
         {"the same reordered", u"CoffeeLatte", 0, {u"VanillaSyrup", u"Milk"}, false,
          "ui/tooltip/full_recipe_back2.png", {"milk"}, 0, 2},
+        {"two in the recipe, three held", u"CoffeeLatte", 1, {u"Milk", u"Ice", u"Cream"}, false,
+         "ui/tooltip/full_recipe_back3.png", {"milk", "vanillasyrup"}, 1, 3},
     };
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        manager.showDrinkIngredsTooltip(productOf(row.type, row.level, row.added), at,
+        // The manager hides the tip between two fillings, which takes the
+        // pictures of the last one away.
+        manager.getOrderItemTip()->setHiding();
+        manager.showDrinkIngredsTooltip(productOf(row.type, row.level, row.added).get(), at,
                                         row.order_tip);
         cScavenger::freeAll();
         cOrderItemTip* tip = manager.getOrderItemTip();
@@ -223,16 +228,18 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
         }
         if (!row.ingredients.empty())
         {
-            // product_1_pos (12, 34), and ingr_off's 18 for each one past the first.
-            const Float shift = 18.0f * Float(row.count - 1);
-            EXPECT_EQ(tip->getIcon()->getPosition(), at + Vector2(12.0f + shift, 34.0f));
+            // From the tip's centre: product_1_pos (-18, 12), and ingr_off's
+            // -18 for each one past the first.
+            const Float shift = -18.0f * Float(row.count - 1);
+            EXPECT_EQ(tip->getIcon()->getPosition() - tip->getPosition(),
+                      Vector2(-18.0f + shift, 12.0f));
             EXPECT_EQ(pictures[0]->getPosition(), tip->getIcon()->getPosition() + Vector2(36.0f, 0.0f));
         }
         EXPECT_EQ(tip->getIcon()->isVisible(), row.order_tip || !row.ingredients.empty());
     }
     // Hidden, the tooltip lets its ingredient pictures go.
     ASSERT_FALSE(manager.getOrderItemTip()->getIngredientPictures().empty());
-    manager.hideTipData();
+    manager.getOrderItemTip()->setHiding();
     cScavenger::freeAll();
     EXPECT_TRUE(manager.getOrderItemTip()->getIngredientPictures().empty());
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
