@@ -245,4 +245,58 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
 }
 
+TEST_F(Bubbles, TheOrderItemTipWaitsHalfItsDelayAndFadesInTwiceAsFast)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    ASSERT_EQ(tip->getShowDelay(), 0.4f) << "UI/TipProductIngreds.xml";
+    step();
+    manager.showDrinkIngredsTooltip(productOf(u"CoffeeLatte", 1).get(), Vector2(300.0f, 300.0f),
+                                    false);
+    Int waited = 0;
+    while (tip->getAlpha() == 0.0f && waited < 100)
+    {
+        frame({});
+        ++waited;
+    }
+    EXPECT_NEAR(waited * 0.01f, 0.2f, 0.025f) << "half the delay";
+    Int fading = 0;
+    while (tip->getAlpha() < 1.0f && fading < 100)
+    {
+        frame({});
+        ++fading;
+    }
+    EXPECT_NEAR(fading * 0.01f, 0.15f, 0.025f) << "6.6 a second";
+    for (cView* child : tip->getChildren())
+        if (auto* control = dynamic_cast<cControl*>(child))
+            EXPECT_EQ(control->getAlpha(), 1.0f);
+}
+
+TEST_F(Bubbles, OrderFillingsOneAfterAnotherKeepTheTipsDepthAndMakeNoViews)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    const cProductUnitPtr cake = productOf(u"Cake", 0);
+    manager.showDrinkIngredsTooltip(cake.get(), Vector2(300.0f, 300.0f), true);
+    tip->setHiding();
+    cScavenger::freeAll();
+    const std::size_t views = UI::allViews().size();
+    for (Int i = 0; i < 1000; ++i)
+    {
+        manager.showDrinkIngredsTooltip(cake.get(), Vector2(300.0f, 300.0f), true);
+        tip->setHiding();
+    }
+    cScavenger::freeAll();
+    EXPECT_FLOAT_EQ(tip->getDeep(), cTooltipManager::kTipsDeep + 0.1f);
+    EXPECT_EQ(UI::allViews().size(), views);
+    // A recipe's pictures come and go with each filling and hiding.
+    manager.showDrinkIngredsTooltip(productOf(u"CoffeeLatte", 1).get(), Vector2(300.0f, 300.0f),
+                                    false);
+    EXPECT_EQ(UI::allViews().size(), views + 2);
+    tip->setHiding();
+    tip->setHiding();
+    cScavenger::freeAll();
+    EXPECT_EQ(UI::allViews().size(), views);
+}
+
 }  // namespace
