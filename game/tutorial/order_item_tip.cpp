@@ -128,6 +128,8 @@ void cOrderItemTip::setDeep(const Float& _v)
     cToolTip::setDeep(_v);
 }
 
+// The tip is left hidden for its owner's setShowing: shown here, it would
+// skip its show delay and appear at the alpha it last had.
 void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2& _pos,
                                         Bool _order_tip)
 {
@@ -159,7 +161,6 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         setPicture(m_txt_only_back);
         setSize(m_txt_only_back_size);
         setPosition(_pos);
-        cView::show();
         m_caption->setDeep(getDeep() + 0.5f);
         m_caption->setPosition(_pos + m_txt_only_text_pos);
         m_caption->setAlign(0);
@@ -172,7 +173,6 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         setSize(m_order_tip_back_size);
         setPosition(_pos);
         cToolTip::setDeep(deep);
-        cView::show();
         m_caption->setPosition(_pos + m_order_tip_txt_pos);
         m_caption->setAlign(1);
         m_caption->cView::show();
@@ -183,7 +183,6 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         m_icon->cView::show();
         return;
     }
-    cView::show();
     setPicture(m_full_recipe_back + std::to_string(n > 3 ? 1 : n) + ".png");
     setInverceY(false);
     setSize(m_back_size);

@@ -268,8 +268,12 @@ TEST_F(Bubbles, TheOrderItemTipWaitsHalfItsDelayAndFadesInTwiceAsFast)
     }
     EXPECT_NEAR(fading * 0.01f, 0.15f, 0.025f) << "6.6 a second";
     for (cView* child : tip->getChildren())
+    {
         if (auto* control = dynamic_cast<cControl*>(child))
+        {
             EXPECT_EQ(control->getAlpha(), 1.0f);
+        }
+    }
 }
 
 TEST_F(Bubbles, OrderFillingsOneAfterAnotherKeepTheTipsDepthAndMakeNoViews)
@@ -289,14 +293,18 @@ TEST_F(Bubbles, OrderFillingsOneAfterAnotherKeepTheTipsDepthAndMakeNoViews)
     cScavenger::freeAll();
     EXPECT_FLOAT_EQ(tip->getDeep(), cTooltipManager::kTipsDeep + 0.1f);
     EXPECT_EQ(UI::allViews().size(), views);
-    // A recipe's pictures come and go with each filling and hiding.
+    // A recipe's pictures go with the hiding, once.
     manager.showDrinkIngredsTooltip(productOf(u"CoffeeLatte", 1).get(), Vector2(300.0f, 300.0f),
                                     false);
-    EXPECT_EQ(UI::allViews().size(), views + 2);
-    tip->setHiding();
+    cScavenger::freeAll();
+    const std::size_t shown = UI::allViews().size();
+    ASSERT_EQ(tip->getIngredientPictures().size(), 2u);
     tip->setHiding();
     cScavenger::freeAll();
-    EXPECT_EQ(UI::allViews().size(), views);
+    EXPECT_EQ(UI::allViews().size(), shown - 2);
+    tip->setHiding();
+    cScavenger::freeAll();
+    EXPECT_EQ(UI::allViews().size(), shown - 2) << "a second hiding discards nothing";
 }
 
 }  // namespace
