@@ -54,11 +54,14 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
             game->postLoadUnits();
             game->start_step2();
             game->start_step3();
-            getTutorialManager()->setEnabled(false);
+            if (cTutorialManager* tutorial = getTutorialManager())
+                tutorial->setEnabled(false);
             getGameConfig().unit_tip_timegap = 0.0f;
             cTooltipManager& tooltips = *getTooltipManager();
             tooltips.enable();
             const cProductUnitPtr latte = cOrder::createOrderComponent(u"bench_latte", u"CoffeeLatte", 1);
+            if (!latte)
+                throw String("no latte to hover");
             latte->setState(US_IDLE);
             latte->setPosition(Vector2(300.0f, 300.0f));
             // A first hover makes what every later one reuses.
