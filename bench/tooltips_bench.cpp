@@ -59,7 +59,8 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
             getGameConfig().unit_tip_timegap = 0.0f;
             cTooltipManager& tooltips = *getTooltipManager();
             tooltips.enable();
-            const cProductUnitPtr latte = cOrder::createOrderComponent(u"bench_latte", u"CoffeeLatte", 1);
+            const cProductUnitPtr latte =
+                cOrder::createOrderComponent(u"bench_latte", u"CoffeeLatte", 1);
             if (!latte)
                 throw String("no latte to hover");
             latte->setState(US_IDLE);
@@ -82,7 +83,8 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
                 const auto end = std::chrono::steady_clock::now();
                 samples.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
             }
-            views_left = static_cast<long long>(UI::allViews().size()) - static_cast<long long>(views);
+            views_left =
+                static_cast<long long>(UI::allViews().size()) - static_cast<long long>(views);
             deleteTooltipManager();
             game->destroyMe(false, false);
             delete getMainMenu();
@@ -103,7 +105,10 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
         _state.counters["views_left"] = double(views_left);
     }
 }
-BENCHMARK(BM_ThousandHoversOverADrink)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandHoversOverADrink)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

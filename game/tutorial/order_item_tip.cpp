@@ -219,5 +219,7 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
                 break;
             }
         }
-    GUARD_END("\"void cBubbleAggregator::cShowOrder::ShowIngredsForDrink(cOrder::sOrderItem& order_item)\"")
+    GUARD_END(
+        "\"void cBubbleAggregator::cShowOrder::ShowIngredsForDrink(cOrder::sOrderItem& "
+        "order_item)\"")
 }

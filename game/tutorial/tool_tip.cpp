@@ -42,9 +42,7 @@ void loadTagged(cToolTip* _tip, iXML* _group, std::map<WString, T*>& _map)
 
 }  // namespace
 
-cToolTip::cToolTip(cView* _parent) : cPicture(_parent)
-{
-}
+cToolTip::cToolTip(cView* _parent) : cPicture(_parent) {}
 
 cToolTip::~cToolTip() noexcept(false)
 {
@@ -76,9 +74,9 @@ void cToolTip::loadXML(iXML* _xml_doc)
         loadTagged(this, node, m_pics);
     static const char16_t* const s_pictures[kSizeClasses] = {u"Picture0", u"Picture1", u"Picture2"};
     static const char16_t* const s_sizes[kSizeClasses] = {u"Picture0_size", u"Picture1_size",
-                                                         u"Picture2_size"};
-    static const char16_t* const s_limits[kSizeClasses] = {
-        u"max_text_length0", u"max_text_length1", u"max_text_length2"};
+                                                          u"Picture2_size"};
+    static const char16_t* const s_limits[kSizeClasses] = {u"max_text_length0", u"max_text_length1",
+                                                           u"max_text_length2"};
     for (Int i = 0; i < kSizeClasses; ++i)
     {
         readAttribute(root, s_pictures[i], m_pictures[i]);
@@ -125,20 +123,20 @@ void cToolTip::updatePos(const Vector2& _pos)
     Vector2 anchor(0.0f, 0.0f);
     switch (m_quarter)
     {
-    case -1:
-        anchor = _pos;
-        break;
-    case 0:
-        anchor = Vector2(0.0f, h);
-        break;
-    case 1:
-        anchor = Vector2(w, h);
-        break;
-    case 2:
-        anchor = Vector2(w, 0.0f);
-        break;
-    default:
-        break;
+        case -1:
+            anchor = _pos;
+            break;
+        case 0:
+            anchor = Vector2(0.0f, h);
+            break;
+        case 1:
+            anchor = Vector2(w, h);
+            break;
+        case 2:
+            anchor = Vector2(w, 0.0f);
+            break;
+        default:
+            break;
     }
     Float x = 0.0f;
     if (anchor.x > w * 0.5f)

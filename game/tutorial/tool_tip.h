@@ -95,9 +95,8 @@ private:
     Engine::Float m_show_delay = 0.0f;
     Engine::Float m_delay_left = 0.0f;
     Engine::String m_pictures[kSizeClasses];
-    Engine::Vector2 m_sizes[kSizeClasses] = {Engine::Vector2(0.0f, 0.0f),
-                                            Engine::Vector2(0.0f, 0.0f),
-                                            Engine::Vector2(0.0f, 0.0f)};
+    Engine::Vector2 m_sizes[kSizeClasses] = {
+        Engine::Vector2(0.0f, 0.0f), Engine::Vector2(0.0f, 0.0f), Engine::Vector2(0.0f, 0.0f)};
     Engine::UInt m_text_limits[kSizeClasses] = {0, 0, 0};
     std::map<Engine::WString, Engine::cMultilineText*> m_texts;
     std::map<Engine::WString, Engine::cPicture*> m_pics;

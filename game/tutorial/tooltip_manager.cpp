@@ -68,13 +68,12 @@ const WString kDescr = u"Descr";
 const WString kProgress = u"Progress";
 
 // The unit categories whose tooltip waits its delay.
-const WString* const kDelayedCategories[] = {&kCategoryDrinkDevice, &kCategoryDevice,
-                                             &kCategoryBox,         &kCategoryDrink,
-                                             &kCategoryProduct,     &kCategoryIngredient,
-                                             &kCategoryOrderUnit};
+const WString* const kDelayedCategories[] = {
+    &kCategoryDrinkDevice, &kCategoryDevice,     &kCategoryBox,      &kCategoryDrink,
+    &kCategoryProduct,     &kCategoryIngredient, &kCategoryOrderUnit};
 // The categories the unit tip describes.
-const WString* const kUnitTipCategories[] = {&kCategoryDrinkDevice, &kCategoryDevice,
-                                             &kCategoryBox, &kCategoryOrderUnit};
+const WString* const kUnitTipCategories[] = {&kCategoryDrinkDevice, &kCategoryDevice, &kCategoryBox,
+                                             &kCategoryOrderUnit};
 
 Bool isAnyCategoryOf(const cGameUnit& _unit, const WString* const* _begin,
                      const WString* const* _end)
@@ -163,9 +162,9 @@ cTooltipManager::~cTooltipManager() noexcept(false)
         s_manager = nullptr;
     m_hovered_unit.reset();
     m_dropped_unit.reset();
-    for (cToolTip* tip : {static_cast<cToolTip*>(m_upgrade_tip), static_cast<cToolTip*>(m_unit_tip),
-                          m_text_tip, m_main_menu_tip, m_upgrade_staff_tip,
-                          static_cast<cToolTip*>(m_order_item_tip)})
+    for (cToolTip* tip :
+         {static_cast<cToolTip*>(m_upgrade_tip), static_cast<cToolTip*>(m_unit_tip), m_text_tip,
+          m_main_menu_tip, m_upgrade_staff_tip, static_cast<cToolTip*>(m_order_item_tip)})
         delete tip;
 }
 
@@ -232,20 +231,22 @@ void cTooltipManager::buttonHovered(cButtonPrototype* _button, eDescriptionId _b
     startButtonTooltip(_button, _button_id, _param0, _param1);
     const Vector2 at = _button ? _button->getPosition() : Vector2(0.0f, 0.0f);
     setUpCurrentTip(showTextTooltip(_button_id, at, _param0, _param1));
-    GUARD_END("void cTooltipManager::buttonHovered(cButtonPrototype* button, eDescriptionId "
-              "button_id)")
+    GUARD_END(
+        "void cTooltipManager::buttonHovered(cButtonPrototype* button, eDescriptionId "
+        "button_id)")
 }
 
 void cTooltipManager::buttonWithDoubleTextHovered(cButtonPrototype* _button,
-                                                  eDescriptionId _button_id,
-                                                  const WString* _param0, const WString* _param1)
+                                                  eDescriptionId _button_id, const WString* _param0,
+                                                  const WString* _param1)
 {
     GUARD_BEGIN
     startButtonTooltip(_button, _button_id, _param0, _param1);
     const Vector2 at = _button ? _button->getPosition() : Vector2(0.0f, 0.0f);
     setUpCurrentTip(showDoubleTextTooltip(_button_id, at, _param0, _param1));
-    GUARD_END("void cTooltipManager::buttonWithDoubleTextHovered(cButtonPrototype* button, "
-              "eDescriptionId button_id)")
+    GUARD_END(
+        "void cTooltipManager::buttonWithDoubleTextHovered(cButtonPrototype* button, "
+        "eDescriptionId button_id)")
 }
 
 void cTooltipManager::buttonUnhovered(cButtonPrototype* _button)
@@ -272,8 +273,9 @@ cToolTip* cTooltipManager::showTextTooltip(eDescriptionId _desc_id, const Vector
     m_text_tip->updatePos(_pos);
     m_text_tip->setShowing();
     return m_text_tip;
-    GUARD_END("cToolTip* cTooltipManager::showTextTooltip(eDescriptionId desc_id, const Vector2& "
-              "pos)")
+    GUARD_END(
+        "cToolTip* cTooltipManager::showTextTooltip(eDescriptionId desc_id, const Vector2& "
+        "pos)")
 }
 
 cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId _desc_id, const Vector2& _pos,
@@ -285,33 +287,33 @@ cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId _desc_id, const 
     Int days = 0;
     switch (_desc_id)
     {
-    case DI_TimedGame:
-    case DI_RelaxedGame:
-    {
-        const Bool timed = _desc_id == DI_TimedGame;
-        tip = m_main_menu_tip;
-        tip->setQuarter(timed ? 0 : 1);
-        first = m_main_menu_texts[timed ? MM_TimedDescription : MM_RelaxedDescription];
-        const WString prefix = timed ? u"T_" : u"R_";
-        days = cProfile::getIntProperty(prefix + u"WeekNumber") * 7 +
-               cProfile::getIntProperty(prefix + u"DayNumber");
-        break;
-    }
-    case DI_StaffUpgradeNoMoney:
-    case DI_StaffTab:
-    {
-        tip = m_upgrade_staff_tip;
-        const cView* parent = isLiveView(m_owner_view) ? m_owner_view->getParent() : nullptr;
-        const auto* panel = dynamic_cast<const cStaffPanel*>(parent);
-        const Int tab = panel ? panel->getCurrentTab() : 0;
-        first = getDescriptionText(tab == 5   ? DI_StaffUpgradeCourier
-                                   : tab == 4 ? DI_StaffUpgradeMusician
-                                              : DI_StaffUpgrade);
-        break;
-    }
-    default:
-        // No caller passes another id: it shows nothing.
-        return nullptr;
+        case DI_TimedGame:
+        case DI_RelaxedGame:
+        {
+            const Bool timed = _desc_id == DI_TimedGame;
+            tip = m_main_menu_tip;
+            tip->setQuarter(timed ? 0 : 1);
+            first = m_main_menu_texts[timed ? MM_TimedDescription : MM_RelaxedDescription];
+            const WString prefix = timed ? u"T_" : u"R_";
+            days = cProfile::getIntProperty(prefix + u"WeekNumber") * 7 +
+                   cProfile::getIntProperty(prefix + u"DayNumber");
+            break;
+        }
+        case DI_StaffUpgradeNoMoney:
+        case DI_StaffTab:
+        {
+            tip = m_upgrade_staff_tip;
+            const cView* parent = isLiveView(m_owner_view) ? m_owner_view->getParent() : nullptr;
+            const auto* panel = dynamic_cast<const cStaffPanel*>(parent);
+            const Int tab = panel ? panel->getCurrentTab() : 0;
+            first = getDescriptionText(tab == 5   ? DI_StaffUpgradeCourier
+                                       : tab == 4 ? DI_StaffUpgradeMusician
+                                                  : DI_StaffUpgrade);
+            break;
+        }
+        default:
+            // No caller passes another id: it shows nothing.
+            return nullptr;
     }
     hideTipData(tip);
     tip->setText(kDescr, first);
@@ -332,8 +334,9 @@ cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId _desc_id, const 
     tip->updatePos(_pos);
     tip->setShowing();
     return tip;
-    GUARD_END("cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId desc_id, const "
-              "Vector2& pos)")
+    GUARD_END(
+        "cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId desc_id, const "
+        "Vector2& pos)")
 }
 
 // ---- the ribbon ----
@@ -396,8 +399,9 @@ void cTooltipManager::unitHovered(cGameUnit* _unit_btn, cViewStateButton* _item,
     }
     if (cToolTip* tip = showUnitToolTip())
         setUpCurrentTip(tip);
-    GUARD_END("void cTooltipManager::unitHovered( cGameUnit* unit_btn, cViewStateButton* item , "
-              "cUnitTip::eContext context )")
+    GUARD_END(
+        "void cTooltipManager::unitHovered( cGameUnit* unit_btn, cViewStateButton* item , "
+        "cUnitTip::eContext context )")
 }
 
 void cTooltipManager::unitUnhovered(cGameUnit* _unit_btn, cViewStateButton* _item)
@@ -413,8 +417,8 @@ void cTooltipManager::forgetUnit(const cGameUnit* _unit)
     if (!_unit)
         return;
     const Bool hovered = m_hovered_unit.get() == _unit;
-    const Bool owned = m_owner_view == _unit ||
-                       (isLiveView(m_owner_view) && m_owner_view->getParent() == _unit);
+    const Bool owned =
+        m_owner_view == _unit || (isLiveView(m_owner_view) && m_owner_view->getParent() == _unit);
     if (!hovered && !owned)
         return;
     // The unit may be in its own hiding: our reference must not be its last
@@ -454,43 +458,43 @@ cToolTip* cTooltipManager::showUnitToolTip()
     const cUnitTypeCPtr type = unit->getUnitType();
     switch (unit->getState())
     {
-    case US_IDLE:
-    case US_IDLE_BIG_ICON:
-    case US_ORDER_LABEL:
-    {
-        // Only a product has a recipe to show; any other unit is named.
-        auto* product = dynamic_cast<cProductUnit*>(unit.get());
-        if (!product || cRecipeItem::isAnyShown())
+        case US_IDLE:
+        case US_IDLE_BIG_ICON:
+        case US_ORDER_LABEL:
         {
-            if (type)
-                text = type->getDisplayName();
+            // Only a product has a recipe to show; any other unit is named.
+            auto* product = dynamic_cast<cProductUnit*>(unit.get());
+            if (!product || cRecipeItem::isAnyShown())
+            {
+                if (type)
+                    text = type->getDisplayName();
+                break;
+            }
+            cToolTip* tip =
+                showDrinkIngredsTooltip(product, anchor, unit->getState() == US_ORDER_LABEL);
+            m_waiting = false;
+            m_shown = true;
+            return tip;
+        }
+        case US_UNAVAILABLE:
+        {
+            cGame* game = getGame();
+            INT_VECTOR levels;
+            const cDeviceUnitTypeCPtr device =
+                game && type ? game->getTypeOfProducedIngredientDevice(levels, type->getName())
+                             : cDeviceUnitTypeCPtr();
+            // Nothing makes it: nothing to say.
+            if (!device || levels.empty())
+                break;
+            const cUnitUpgrade* record = device->getUpgrade(levels.front());
+            const WString& name = record && !record->getDisplayName().empty()
+                                      ? record->getDisplayName()
+                                      : device->getDisplayName();
+            text = m_required_text + u" " + name;
             break;
         }
-        cToolTip* tip =
-            showDrinkIngredsTooltip(product, anchor, unit->getState() == US_ORDER_LABEL);
-        m_waiting = false;
-        m_shown = true;
-        return tip;
-    }
-    case US_UNAVAILABLE:
-    {
-        cGame* game = getGame();
-        INT_VECTOR levels;
-        const cDeviceUnitTypeCPtr device =
-            game && type ? game->getTypeOfProducedIngredientDevice(levels, type->getName())
-                         : cDeviceUnitTypeCPtr();
-        // Nothing makes it: nothing to say.
-        if (!device || levels.empty())
+        default:
             break;
-        const cUnitUpgrade* record = device->getUpgrade(levels.front());
-        const WString& name = record && !record->getDisplayName().empty()
-                                  ? record->getDisplayName()
-                                  : device->getDisplayName();
-        text = m_required_text + u" " + name;
-        break;
-    }
-    default:
-        break;
     }
     if (text.empty())
         return nullptr;
@@ -514,8 +518,9 @@ cToolTip* cTooltipManager::showDrinkIngredsTooltip(cProductUnit* _product, const
     m_order_item_tip->setInverceY(false);
     m_order_item_tip->setShowing();
     return m_order_item_tip;
-    GUARD_END("cToolTip* cTooltipManager::showDrinkIngredsTooltip(cProductUnitPtr ptr,const "
-              "Vector2& pos)")
+    GUARD_END(
+        "cToolTip* cTooltipManager::showDrinkIngredsTooltip(cProductUnitPtr ptr,const "
+        "Vector2& pos)")
 }
 
 void cTooltipManager::updateUnitTip()

@@ -98,8 +98,7 @@ public:
                        const Engine::WString* _param1 = nullptr);
     // Two lines: ids 8 and 13 (the staff panel's upgrade button), 18 and 19
     // (the main menu's start buttons).
-    void buttonWithDoubleTextHovered(Engine::cButtonPrototype* _button,
-                                     eDescriptionId _button_id,
+    void buttonWithDoubleTextHovered(Engine::cButtonPrototype* _button, eDescriptionId _button_id,
                                      const Engine::WString* _param0 = nullptr,
                                      const Engine::WString* _param1 = nullptr);
     void buttonUnhovered(Engine::cButtonPrototype* _button);
@@ -124,8 +123,7 @@ public:
     cToolTip* showTextTooltip(eDescriptionId _desc_id, const Engine::Vector2& _pos,
                               const Engine::WString* _param0, const Engine::WString* _param1);
     cToolTip* showDoubleTextTooltip(eDescriptionId _desc_id, const Engine::Vector2& _pos,
-                                    const Engine::WString* _param0,
-                                    const Engine::WString* _param1);
+                                    const Engine::WString* _param0, const Engine::WString* _param1);
     // The tooltip of the hovered unit now; null when it has none.
     cToolTip* showUnitToolTip();
     cToolTip* showDrinkIngredsTooltip(cProductUnit* _product, const Engine::Vector2& _pos,

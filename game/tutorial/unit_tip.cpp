@@ -286,8 +286,7 @@ void cUpgradeButtonTip::updateTooltipData()
         return;
     const cUnitUpgrade* record = type->getUpgrade(m_upgrade_number);
     m_caption_text->setText(recordOrTypeName(*type, record), true);
-    m_produce_text->setText(m_give_bonus_msg + u" " + toWString(m_upgrade_number),
-                            true);
+    m_produce_text->setText(m_give_bonus_msg + u" " + toWString(m_upgrade_number), true);
     WString bonus;
     if (!m_locked)
         bonus = record ? record->getDescription() : WString();
@@ -315,8 +314,7 @@ void cUpgradeButtonTip::updateTooltipData()
                 // Number 0 has no upgrade before it: the type's name is all
                 // there is to buy first.
                 else if (m_upgrade_number > 0 && (!record || record->getDisplayName().empty()))
-                    name += space + tooltips->getLevelText() + space +
-                            toWString(m_upgrade_number);
+                    name += space + tooltips->getLevelText() + space + toWString(m_upgrade_number);
             }
         }
         bonus = tooltips->getRequiredText() + space + name;

@@ -71,7 +71,8 @@ TEST_F(TooltipRun, TheLarderAndTheEspressoMachineDescribeThemselvesWhilePointedA
     ASSERT_TRUE(skipSeenTips(window));
     m_desktop->movePointer(window, kFloor.first, kFloor.second, false);
     std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(near(m_desktop->pixel(window, kInLarderBubble.first, kInLarderBubble.second), kCream));
+    EXPECT_FALSE(
+        near(m_desktop->pixel(window, kInLarderBubble.first, kInLarderBubble.second), kCream));
 
     m_desktop->movePointer(window, kLarderDoor.first, kLarderDoor.second, false);
     EXPECT_TRUE(waitPixel(window, kInLarderBubble, kCream)) << "the larder's description";

@@ -43,10 +43,9 @@ protected:
         ASSERT_EQ(_tip->getAlpha(), 1.0f);
         const Vector2 half = _tip->getSize() * 0.5f;
         const Vector2 at = _tip->getPosition();
-        GraphicsTest::compareWithGolden(
-            drawFrame(), kWidth, _golden,
-            {Int(at.x - half.x) - 4, Int(at.y - half.y) - 4, Int(half.x * 2.0f) + 8,
-             Int(half.y * 2.0f) + 8});
+        GraphicsTest::compareWithGolden(drawFrame(), kWidth, _golden,
+                                        {Int(at.x - half.x) - 4, Int(at.y - half.y) - 4,
+                                         Int(half.x * 2.0f) + 8, Int(half.y * 2.0f) + 8});
     }
 };
 
@@ -58,7 +57,8 @@ TEST_F(TooltipGl, TheTextTipInItsThreeSizesAndTheTwoLineTip)
     button.setPosition(Vector2(200.0f, 150.0f));
     cButtonPrototype start(nullptr);
     start.setPosition(Vector2(200.0f, 450.0f));
-    const WString texts[] = {u"The recipe book", u"Open the recipe book to see how new drinks are made",
+    const WString texts[] = {u"The recipe book",
+                             u"Open the recipe book to see how new drinks are made",
                              u"Training makes them quicker and more careful at the machines, so "
                              u"the guests wait less and leave happier, and pay better tips."};
     const char* const goldens[] = {"text_tip_0", "text_tip_1", "text_tip_2"};

@@ -15,12 +15,12 @@
 #include "ui/button.h"
 #include "ui/multiline_text.h"
 #include "ui/text_line.h"
+#include "ui/view_registry.h"
 #include "units/product_unit.h"
 #include "units/unit_type.h"
 #include "units/units_config.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
-#include "ui/view_registry.h"
 
 using namespace Engine;
 using namespace TipsTest;
@@ -92,11 +92,12 @@ protected:
     {
         cTooltipManager& manager = tooltips();
         Int count = 0;
-        for (const cView* tip :
-             {static_cast<const cView*>(manager.getTextTip()), static_cast<const cView*>(manager.getMainMenuTip()),
-              static_cast<const cView*>(manager.getUpgradeStaffTip()),
-              static_cast<const cView*>(manager.getOrderItemTip()), static_cast<const cView*>(manager.getUnitTip()),
-              static_cast<const cView*>(manager.getUpgradeTip())})
+        for (const cView* tip : {static_cast<const cView*>(manager.getTextTip()),
+                                 static_cast<const cView*>(manager.getMainMenuTip()),
+                                 static_cast<const cView*>(manager.getUpgradeStaffTip()),
+                                 static_cast<const cView*>(manager.getOrderItemTip()),
+                                 static_cast<const cView*>(manager.getUnitTip()),
+                                 static_cast<const cView*>(manager.getUpgradeTip())})
             count += tip->isVisible() ? 1 : 0;
         return count;
     }
@@ -175,7 +176,8 @@ TEST_F(Tooltips, DescriptionsTakeTheCallersParametersAndKeepTheMissingOnesMarks)
         WString expected;
     };
     const sRow rows[] = {
-        {"id 0 shows the caller's text as given", cTooltipManager::DI_CallerText, &marked, nullptr, marked},
+        {"id 0 shows the caller's text as given", cTooltipManager::DI_CallerText, &marked, nullptr,
+         marked},
         {"a null parameter keeps its mark", cTooltipManager::DI_BalanceStaffsHire, nullptr, nullptr,
          text(u"IDS_TIP_BALANCE_STAFFS_HIRE")},
         {"one parameter", cTooltipManager::DI_BalanceStaffsHire, &three, nullptr,
@@ -184,8 +186,8 @@ TEST_F(Tooltips, DescriptionsTakeTheCallersParametersAndKeepTheMissingOnesMarks)
          u"Today's tasks: 3 of 4 done"},
         {"the second missing", cTooltipManager::DI_TaskDiary, &three, nullptr,
          u"Today's tasks: 3 of %param1% done"},
-        {"an id past the table: nothing to say", cTooltipManager::eDescriptionId(42), &three, nullptr,
-         u""},
+        {"an id past the table: nothing to say", cTooltipManager::eDescriptionId(42), &three,
+         nullptr, u""},
     };
     ASSERT_NE(text(u"IDS_TIP_BALANCE_STAFFS_HIRE").find(u"%param0%"), WString::npos);
     for (const sRow& row : rows)
@@ -202,7 +204,8 @@ TEST_F(Tooltips, TwoLineTooltipsOfTheMainMenuAndTheStaffPanel)
     cTooltipManager& manager = tooltips();
     cButtonPrototype* start = button(Vector2(400.0f, 300.0f));
     for (const auto& [week, day, expected] :
-         {std::tuple{2, 3, WString(u"Days played: 17")}, std::tuple{0, 0, text(u"IDS_TIP_MAIN_MENU_NO_PROGRESS")}})
+         {std::tuple{2, 3, WString(u"Days played: 17")},
+          std::tuple{0, 0, text(u"IDS_TIP_MAIN_MENU_NO_PROGRESS")}})
     {
         cProfile::setIntProperty(u"T_WeekNumber", week);
         cProfile::setIntProperty(u"T_DayNumber", day);
@@ -316,7 +319,8 @@ TEST_F(Tooltips, BoxesAndMostDevicesAreDescribedThroughTheirItems)
         frameOf(0.1f);
         cToolTip* tip = manager.getTip(item);
         ASSERT_EQ(tip, manager.getUnitTip());
-        EXPECT_EQ(manager.getUnitTip()->getCaptionText()->getText(), unit->getUnitType()->getDisplayName());
+        EXPECT_EQ(manager.getUnitTip()->getCaptionText()->getText(),
+                  unit->getUnitType()->getDisplayName());
         // Placed at the item and its offset: its lug at that point.
         const Vector2 anchor = item->getPosition() + item->getTipOffset();
         const Vector2 half = tip->getSize() * 0.5f;
@@ -331,7 +335,6 @@ TEST_F(Tooltips, BoxesAndMostDevicesAreDescribedThroughTheirItems)
 
 TEST_F(Tooltips, OtherUnitsAreNamedAndAnUnavailableIngredientSaysWhatItNeeds)
 {
-
     cGame& game = running();
     cTooltipManager& manager = tooltips();
     manager.enable();
@@ -347,8 +350,8 @@ TEST_F(Tooltips, OtherUnitsAreNamedAndAnUnavailableIngredientSaysWhatItNeeds)
     EXPECT_FALSE(manager.getOrderItemTip()->isVisible());
     cRecipeItem::setShownCount(0);
 
-    cGameUnitPtr milk = cGameUnit::createUnit(
-        u"tip_milk", getUnitsConfig()->getUnitTypeId(u"Milk"), 0, Vector2(300.0f, 200.0f), -1);
+    cGameUnitPtr milk = cGameUnit::createUnit(u"tip_milk", getUnitsConfig()->getUnitTypeId(u"Milk"),
+                                              0, Vector2(300.0f, 200.0f), -1);
     ASSERT_TRUE(milk);
     milk->setState(US_UNAVAILABLE);
     manager.unitHovered(milk.get(), nullptr, 0);
@@ -359,7 +362,7 @@ TEST_F(Tooltips, OtherUnitsAreNamedAndAnUnavailableIngredientSaysWhatItNeeds)
     ASSERT_FALSE(levels.empty());
     const cUnitUpgrade* first = fridge->getUpgrade(levels.front());
     const WString name = first && !first->getDisplayName().empty() ? first->getDisplayName()
-                                                                  : fridge->getDisplayName();
+                                                                   : fridge->getDisplayName();
     EXPECT_EQ(shownText(manager.getTip(milk.get()), u"Text"),
               manager.getRequiredText() + u" " + name);
 

@@ -34,8 +34,9 @@ protected:
     void beforeStart() override
     {
         TipsWorld::beforeStart();
-        for (const char* layout : {"UI/Tooltip.xml", "UI/TipProduce.xml", "UI/TipProductIngreds.xml",
-                                   "UI/UpgradesRibbon/UpgradeButtonBonus.xml"})
+        for (const char* layout :
+             {"UI/Tooltip.xml", "UI/TipProduce.xml", "UI/TipProductIngreds.xml",
+              "UI/UpgradesRibbon/UpgradeButtonBonus.xml"})
             world.writeData(layout, UnitBaseTest::sourceData(layout));
         for (const char* picture :
              {"text_back0", "text_back1", "text_back2", "double_text_back", "unit_tip_back",

@@ -77,12 +77,13 @@ protected:
     void beforeStart() override
     {
         TooltipWorld::beforeStart();
-        world.writeData("Units/Icons/no_icon.png", UnitBaseTest::builtData("Units/Icons/no_icon.png"));
-        for (const char* icon : {"Units/Icons/Cake_1.png", "Units/Icons/devices/SyrupMachine_0.png",
-                                 "Units/Icons/devices/MilkFridge_0.png",
-                                 "Units/Icons/devices/EspressoMachine_0.png",
-                                 "Units/Icons/CoffeeEspresso_0.png", "Units/Icons/devices/CakeBox_0.png",
-                                 "Units/Icons/devices/CakeBox_1.png"})
+        world.writeData("Units/Icons/no_icon.png",
+                        UnitBaseTest::builtData("Units/Icons/no_icon.png"));
+        for (const char* icon :
+             {"Units/Icons/Cake_1.png", "Units/Icons/devices/SyrupMachine_0.png",
+              "Units/Icons/devices/MilkFridge_0.png", "Units/Icons/devices/EspressoMachine_0.png",
+              "Units/Icons/CoffeeEspresso_0.png", "Units/Icons/devices/CakeBox_0.png",
+              "Units/Icons/devices/CakeBox_1.png"})
             world.writeData(icon, UnitBaseTest::builtData(icon));
     }
     void TearDown() override
@@ -93,9 +94,9 @@ protected:
     cUnitTip& tip() { return *getTooltipManager()->getUnitTip(); }
     cGameUnitPtr made(const char16_t* _type, Int _level = 0)
     {
-        cGameUnitPtr unit = cGameUnit::createUnit(WString(u"tip_unit_") + toWString(Int(m_units.size())),
-                                                  getUnitsConfig()->getUnitTypeId(_type), _level,
-                                                  Vector2(200.0f, 200.0f), -1);
+        cGameUnitPtr unit = cGameUnit::createUnit(
+            WString(u"tip_unit_") + toWString(Int(m_units.size())),
+            getUnitsConfig()->getUnitTypeId(_type), _level, Vector2(200.0f, 200.0f), -1);
         EXPECT_TRUE(unit);
         m_units.push_back(unit);
         return unit;
@@ -134,27 +135,45 @@ TEST_F(UnitTip, DevicesNameWhatTheyMakeAndProductsWhatMakesThem)
         cViewStateButton* item;
         sShown shown;
     };
-    const cDeviceUnitPtr espresso_maker = game.getProducedDevice(typeNamed(u"CoffeeEspresso"), 0, true);
+    const cDeviceUnitPtr espresso_maker =
+        game.getProducedDevice(typeNamed(u"CoffeeEspresso"), 0, true);
     ASSERT_TRUE(espresso_maker);
     const sRow rows[] = {
-        {"a box's item of context 1: the product's record 1", box, itemOf(box, 1),
-         {text(u"IDS_UNIT_CAKE_BOX"), record(u"Cake", 1).getDisplayName(), u"", "units/icons/cake_1.png"}},
-        {"a drink machine whole: the product's general name", espresso, nullptr,
+        {"a box's item of context 1: the product's record 1",
+         box,
+         itemOf(box, 1),
+         {text(u"IDS_UNIT_CAKE_BOX"), record(u"Cake", 1).getDisplayName(), u"",
+          "units/icons/cake_1.png"}},
+        {"a drink machine whole: the product's general name",
+         espresso,
+         nullptr,
          {espresso->getUnitType()->getDisplayName(), text(u"IDS_UNIT_GENERAL_DRINK"), u"",
           "units/icons/coffeeespresso_0.png"}},
-        {"an ingredient device's item 2: the third ingredient", syrups, itemOf(syrups, 2),
+        {"an ingredient device's item 2: the third ingredient",
+         syrups,
+         itemOf(syrups, 2),
          {syrups->getUnitType()->getDisplayName(), typeNamed(third.c_str())->getDisplayName(), u"",
           "units/icons/" + String(typeNamed(third.c_str())->getIcon()).toLower()}},
-        {"a drink: the machine that makes it, no bonus line", latte, nullptr,
-         {typeNamed(u"CoffeeEspresso")->getDisplayName(), espresso_maker->getUnitType()->getDisplayName(),
-          u"",
-          "units/icons/" + String(espresso_maker->getUnitType()->getUpgrade(espresso_maker->getUpgradeLevel())->getIcon()).toLower()}},
-        {"a product: its box and where it comes from", cake, nullptr,
-         {typeNamed(u"Cake")->getDisplayName(), text(u"IDS_UNIT_CAKE_BOX"), text(u"IDS_TIP_GIVEN_BY"),
+        {"a drink: the machine that makes it, no bonus line",
+         latte,
+         nullptr,
+         {typeNamed(u"CoffeeEspresso")->getDisplayName(),
+          espresso_maker->getUnitType()->getDisplayName(), u"",
+          "units/icons/" + String(espresso_maker->getUnitType()
+                                      ->getUpgrade(espresso_maker->getUpgradeLevel())
+                                      ->getIcon())
+                               .toLower()}},
+        {"a product: its box and where it comes from",
+         cake,
+         nullptr,
+         {typeNamed(u"Cake")->getDisplayName(), text(u"IDS_UNIT_CAKE_BOX"),
+          text(u"IDS_TIP_GIVEN_BY"),
           "units/icons/devices/cakebox_" + std::to_string(box->getUpgradeLevel()) + ".png"}},
-        {"an ingredient: its device", milk, nullptr,
-         {typeNamed(u"Milk")->getDisplayName(), text(u"IDS_UNIT_MILK_FRIDGE"), text(u"IDS_TIP_GIVEN_BY"),
-          "units/icons/devices/milkfridge_0.png"}},
+        {"an ingredient: its device",
+         milk,
+         nullptr,
+         {typeNamed(u"Milk")->getDisplayName(), text(u"IDS_UNIT_MILK_FRIDGE"),
+          text(u"IDS_TIP_GIVEN_BY"), "units/icons/devices/milkfridge_0.png"}},
     };
     for (const sRow& row : rows)
     {
@@ -254,16 +273,16 @@ TEST_F(UpgradeTip, NamesTheUpgradeItsNumberAndItsDescriptionOrWhatComesFirst)
          record(u"Cake", 3).getDescription()},
         {"open, a record without a name", machine, 1, false, nullptr, machine_name,
          record(u"EspressoMachine", 1).getDescription()},
-        {"locked behind an unnamed level 2", cake, 3, true, &machine_2, record(u"Cake", 3).getDisplayName(),
-         required + machine_name + level + u"2"},
+        {"locked behind an unnamed level 2", cake, 3, true, &machine_2,
+         record(u"Cake", 3).getDisplayName(), required + machine_name + level + u"2"},
         {"locked, nothing named before: its own number", machine, 2, true, nullptr, machine_name,
          required + machine_name + level + u"2"},
         {"locked, unnamed before but named itself: no level", cake, 3, true, nullptr,
          record(u"Cake", 3).getDisplayName(), required + cake_name},
         {"locked behind a named record", machine, 2, true, &cake_1, machine_name,
          required + record(u"Cake", 1).getDisplayName()},
-        {"number 0 locked, nothing before it: the type's name", machine, 0, true, nullptr, machine_name,
-         required + machine_name},
+        {"number 0 locked, nothing before it: the type's name", machine, 0, true, nullptr,
+         machine_name, required + machine_name},
     };
     for (const sRow& row : rows)
     {
