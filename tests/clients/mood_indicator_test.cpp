@@ -245,6 +245,19 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
 }
 
+// A level past the type's records reads as an empty recipe (it was once
+// read out of the records' bounds): the name alone, as the level lookup
+// gives it.
+TEST_F(Bubbles, AProductLevelPastItsTypesRecordsShowsTheNameAlone)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    manager.showDrinkIngredsTooltip(productOf(u"Tea", 7).get(), Vector2(300.0f, 300.0f), false);
+    EXPECT_EQ(tip->getPictureName(), "ui/tooltip/txt_only_back.png");
+    EXPECT_TRUE(tip->getIngredientPictures().empty());
+    EXPECT_EQ(tip->getCaption()->getText(), getGame()->getUnitLocName(u"Tea", 7));
+}
+
 TEST_F(Bubbles, TheOrderItemTipWaitsHalfItsDelayAndFadesInTwiceAsFast)
 {
     cTooltipManager& manager = *getTooltipManager();
