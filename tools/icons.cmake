@@ -7,6 +7,8 @@
 #   Units/Icons/products_big/<type>_<level>.png      the upgrade panels
 #   Units/Icons/no_icon.png                          for a type without one
 #                                                   (its own SVG, beside it)
+#   Units/Icons/devices/<type>_<level>.png           a device or box, as the
+#                                                   unit tooltip shows it
 #   Units/Icons/ingredients/<type>.png               an ingredient's own "Icon"
 #                                                   in Units.xml, at the size
 #                                                   the order bubble shows it
@@ -27,6 +29,19 @@ set(KORVANE_ICON_INGREDIENTS
   "Ice ice" "Milk milk" "Cream cream" "CaramelSyrup caramel_syrup"
   "VanillaSyrup vanilla_syrup" "ChocolateSyrup chocolate_syrup" "Cinnamon cinnamon"
   "ChocolatePowder chocolate_powder")
+# The devices and boxes: type, levels, picture.
+set(KORVANE_ICON_DEVICES
+  "EspressoMachine 3 coffee_machine"
+  "AmericanoMachine 3 americano_machine"
+  "TeaMachine 3 tea_machine"
+  "LatteMachine 3 latte_machine"
+  "CakeBox 2 cake_box"
+  "IcecreamBox 1 icecream_box"
+  "IceMachine 1 ice_machine"
+  "MilkFridge 1 milk_fridge"
+  "CreamMachine 1 cream_machine"
+  "SyrupMachine 1 syrup_machine"
+  "Pots 1 pots")
 
 set(KORVANE_ICON_FILES)
 # One icon: the PNG under Units/Icons/ from the SVG source, size x size.
@@ -66,6 +81,16 @@ foreach(entry IN LISTS KORVANE_ICON_INGREDIENTS)
   list(GET parts 1 picture)
   korvane_icon("${type}_0.png" "${korvane_pictures}/${picture}.svg" 32)
   korvane_icon("ingredients/${type}.png" "${korvane_pictures}/${picture}.svg" 38)
+endforeach()
+foreach(entry IN LISTS KORVANE_ICON_DEVICES)
+  separate_arguments(parts UNIX_COMMAND "${entry}")
+  list(GET parts 0 type)
+  list(GET parts 1 levels)
+  list(GET parts 2 picture)
+  math(EXPR last "${levels} - 1")
+  foreach(level RANGE ${last})
+    korvane_icon("devices/${type}_${level}.png" "${korvane_pictures}/${picture}.svg" 40)
+  endforeach()
 endforeach()
 
 add_custom_target(game_icons DEPENDS ${KORVANE_ICON_FILES})

@@ -11,6 +11,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "resources/resource_manager.h"
+#include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 
@@ -118,6 +119,16 @@ void closeGameSession()
     }
     // The profile is saved whatever happened to the game before it.
     closeStartScreens();
+    try
+    {
+        // Its bubbles are views, and it may hold a unit: both go before the
+        // services they use.
+        deleteTooltipManager();
+    }
+    catch (const String& _text)
+    {
+        logError(_text);
+    }
     try
     {
         delete getGameSounds();

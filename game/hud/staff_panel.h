@@ -26,6 +26,9 @@ public:
     void onAlphaHide() override;
 
     cGame* getLevel() const { return m_game; }
+    // The tab on show: 4 is the musician's, 5 the courier's.
+    Engine::Int getCurrentTab() const { return m_current_tab; }
+    void setCurrentTab(Engine::Int _tab) { m_current_tab = _tab; }
     Engine::cTextButton* getCloseButton() const { return m_close_button; }
 
 private:
@@ -34,4 +37,5 @@ private:
     cGame* m_game;
     cBalancePanel* m_owner;
     Engine::cTextButton* m_close_button = nullptr;
+    Engine::Int m_current_tab = 0;
 };

@@ -41,52 +41,95 @@ void setIconPicture(cPicture& _picture, cGame& _game, const WString& _type, Int 
 
 }  // namespace
 
-cOrderItemTip::cOrderItemTip(cView* _parent) : cPicture(_parent)
+cOrderItemTip::cOrderItemTip(cView* _parent) : cToolTip(_parent)
 {
     GUARD_BEGIN
-    m_caption = new cTextLine(this);
     m_icon = new cPicture(this);
-    GUARD_END("cOrderItemTip::cOrderItemTip( cView* parent )")
+    m_caption = new cTextLine(this);
+    GUARD_END("cOrderItemTip::cOrderItemTip(cView *_parent)")
 }
 
-cOrderItemTip::~cOrderItemTip() noexcept(false) = default;
+cOrderItemTip::~cOrderItemTip() noexcept(false)
+{
+    GUARD_BEGIN
+    hide();
+    disable();
+    GUARD_END("cOrderItemTip::~cOrderItemTip()")
+}
 
 void cOrderItemTip::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
-    cPicture::loadXML(_xml_doc);
+    cToolTip::loadXML(_xml_doc);
     iXML* node = nullptr;
-    if (_xml_doc->get("CaptionText", node))
-        m_caption->loadXML(node);
-    if (_xml_doc->get("ProductIcon", node))
+    if (_xml_doc->get("ProductIcon", node) && node)
+    {
         m_icon->loadXML(node);
+        m_icon->hide();
+    }
+    if (_xml_doc->get("CaptionText", node) && node)
+    {
+        m_caption->loadXML(node);
+        m_icon->hide();
+        m_caption->hide();
+    }
     const iXML& xml = *_xml_doc;
     m_txt_only_back = firstWord(xml[u"txt_only_back"]);
     fromString(m_txt_only_back_size, xml[u"txt_only_back_size"]);
     fromString(m_txt_only_text_pos, xml[u"txt_only_text_pos"]);
+    m_full_recipe_back = firstWord(xml[u"full_recipe_back"]);
+    fromString(m_full_recipe_text_pos, xml[u"full_recipe_text_pos"]);
     m_order_tip_back = firstWord(xml[u"order_tip_back"]);
     fromString(m_order_tip_back_size, xml[u"order_tip_back_size"]);
     fromString(m_order_tip_icon_pos, xml[u"order_tip_icon_pos"]);
     fromString(m_order_tip_txt_pos, xml[u"order_tip_txt_pos"]);
-    m_full_recipe_back = firstWord(xml[u"full_recipe_back"]);
     fromString(m_back_size, xml[u"back_size"]);
-    fromString(m_full_recipe_text_pos, xml[u"full_recipe_text_pos"]);
     fromString(m_product_1_pos, xml[u"product_1_pos"]);
     fromString(m_next_prod_off, xml[u"next_prod_off"]);
     fromString(m_ingr_off, xml[u"ingr_off"]);
-    GUARD_END("void cOrderItemTip::loadXML( iXML* xml_doc )")
+    hide();
+    setBubbleSize(0);
+    GUARD_END("void cOrderItemTip::loadXML(iXML* xml_doc)")
+}
+
+void cOrderItemTip::process()
+{
+    GUARD_BEGIN
+    fadeStep();
+    cToolTip::process();
+    GUARD_END("void cOrderItemTip::process()")
 }
 
 void cOrderItemTip::hid()
 {
     GUARD_BEGIN
-    cPicture::hid();
+    cToolTip::hid();
     for (cPicture* picture : m_ingredients)
+    {
+        picture->setParent(nullptr);
+        picture->hide();
+        picture->disable();
         discard(picture, KORVANE_WHERE);
+    }
     m_ingredients.clear();
     GUARD_END("void cOrderItemTip::hid()")
 }
 
+void cOrderItemTip::setAlpha(const Float& _v)
+{
+    GUARD_BEGIN
+    cToolTip::setAlpha(_v);
+    GUARD_END("void cOrderItemTip::setAlpha(const Float &v)")
+}
+
+void cOrderItemTip::setDeep(const Float& _v)
+{
+    m_given_deep = _v;
+    cToolTip::setDeep(_v);
+}
+
+// The tip is left hidden for its owner's setShowing: shown here, it would
+// skip its show delay and appear at the alpha it last had.
 void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2& _pos,
                                         Bool _order_tip)
 {
@@ -105,9 +148,10 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
     const std::vector<WString>& added = _product->getIngredients();
     const std::size_t r = recipe.size();
     const std::size_t a = added.size();
-    const Float deep = getDeep() + 0.1f;
+    // Above the depth the owner gave, however often the order look is
+    // filled: each filling raising it again would climb for good.
+    const Float deep = m_given_deep + 0.1f;
     m_caption->setText(game->getUnitLocName(type_name, level));
-    m_caption->setPosition(m_txt_only_text_pos);
     m_caption->setDeep(deep);
     const std::size_t n = std::max(r, a);
 
@@ -117,7 +161,6 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         setPicture(m_txt_only_back);
         setSize(m_txt_only_back_size);
         setPosition(_pos);
-        cView::show();
         m_caption->setDeep(getDeep() + 0.5f);
         m_caption->setPosition(_pos + m_txt_only_text_pos);
         m_caption->setAlign(0);
@@ -129,8 +172,7 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         setPicture(m_order_tip_back);
         setSize(m_order_tip_back_size);
         setPosition(_pos);
-        setDeep(deep);
-        cView::show();
+        cToolTip::setDeep(deep);
         m_caption->setPosition(_pos + m_order_tip_txt_pos);
         m_caption->setAlign(1);
         m_caption->cView::show();
@@ -141,7 +183,6 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
         m_icon->cView::show();
         return;
     }
-    cView::show();
     setPicture(m_full_recipe_back + std::to_string(n > 3 ? 1 : n) + ".png");
     setInverceY(false);
     setSize(m_back_size);
@@ -178,50 +219,7 @@ void cOrderItemTip::ShowIngredsForDrink(cProductUnitPtr _product, const Vector2&
                 break;
             }
         }
-    GUARD_END("\"void cBubbleAggregator::cShowOrder::ShowIngredsForDrink(cOrder::sOrderItem& order_item)\"")
-}
-
-// ---- the tooltip manager's order-item tooltip ----
-
-cOrderItemTip* cTooltipManager::getOrderItemTip() const
-{
-    // The tooltip is a view of the level and goes with it.
-    return m_order_item_tip && UI::allViews().count(m_order_item_tip) ? m_order_item_tip : nullptr;
-}
-
-void cTooltipManager::hideTipData()
-{
-    GUARD_BEGIN
-    if (cOrderItemTip* tip = getOrderItemTip())
-        tip->cView::hide();
-    GUARD_END("void cTooltipManager::hideTipData()")
-}
-
-void cTooltipManager::showDrinkIngredsTooltip(cProductUnitPtr _product, const Vector2& _pos,
-                                              Bool _order_tip)
-{
-    GUARD_BEGIN
-    hideTipData();
-    cGame* game = getGame();
-    if (!game)
-        return;
-    cOrderItemTip* tip = getOrderItemTip();
-    if (!tip)
-    {
-        iResourceManager* resources = getResourceManager();
-        if (!resources)
-            return;
-        cHeldResource<iXML> layout(resources->getXML("UI/Tooltip.xml"));
-        iXML* node = nullptr;
-        if (!layout.get() || !layout->get("OrderItemTip", node))
-            throw String("UI/Tooltip.xml: \"OrderItemTip\" is missing");
-        tip = new cOrderItemTip(game);
-        tip->loadXML(node);
-        tip->cView::hide();
-        m_order_item_tip = tip;
-    }
-    tip->ShowIngredsForDrink(_product, _pos, _order_tip);
     GUARD_END(
-        "void cTooltipManager::showDrinkIngredsTooltip(cProductUnitPtr ptr, const Vector2& pos, "
-        "Bool order_tip)")
+        "\"void cBubbleAggregator::cShowOrder::ShowIngredsForDrink(cOrder::sOrderItem& "
+        "order_item)\"")
 }

@@ -49,7 +49,8 @@ void cGameUnit::forgetHoveredUnit(cGameUnit* _unit)
 {
     std::vector<cGameUnit*>& units = hoveredUnits();
     units.erase(std::remove(units.begin(), units.end(), _unit), units.end());
-    getTooltipManager()->forgetUnit(_unit);
+    if (cTooltipManager* tooltips = findTooltipManager())
+        tooltips->forgetUnit(_unit);
 }
 
 void cGameUnit::hid()

@@ -201,11 +201,16 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
          "ui/tooltip/full_recipe_back2.png", {"milk"}, 1, 2},
         {"the same reordered", u"CoffeeLatte", 0, {u"VanillaSyrup", u"Milk"}, false,
          "ui/tooltip/full_recipe_back2.png", {"milk"}, 0, 2},
+        {"two in the recipe, three held", u"CoffeeLatte", 1, {u"Milk", u"Ice", u"Cream"}, false,
+         "ui/tooltip/full_recipe_back3.png", {"milk", "vanillasyrup"}, 1, 3},
     };
     for (const sRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        manager.showDrinkIngredsTooltip(productOf(row.type, row.level, row.added), at,
+        // The manager hides the tip between two fillings, which takes the
+        // pictures of the last one away.
+        manager.getOrderItemTip()->setHiding();
+        manager.showDrinkIngredsTooltip(productOf(row.type, row.level, row.added).get(), at,
                                         row.order_tip);
         cScavenger::freeAll();
         cOrderItemTip* tip = manager.getOrderItemTip();
@@ -223,19 +228,96 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
         }
         if (!row.ingredients.empty())
         {
-            // product_1_pos (12, 34), and ingr_off's 18 for each one past the first.
-            const Float shift = 18.0f * Float(row.count - 1);
-            EXPECT_EQ(tip->getIcon()->getPosition(), at + Vector2(12.0f + shift, 34.0f));
+            // From the tip's centre: product_1_pos (-18, 12), and ingr_off's
+            // -18 for each one past the first.
+            const Float shift = -18.0f * Float(row.count - 1);
+            EXPECT_EQ(tip->getIcon()->getPosition() - tip->getPosition(),
+                      Vector2(-18.0f + shift, 12.0f));
             EXPECT_EQ(pictures[0]->getPosition(), tip->getIcon()->getPosition() + Vector2(36.0f, 0.0f));
         }
         EXPECT_EQ(tip->getIcon()->isVisible(), row.order_tip || !row.ingredients.empty());
     }
     // Hidden, the tooltip lets its ingredient pictures go.
     ASSERT_FALSE(manager.getOrderItemTip()->getIngredientPictures().empty());
-    manager.hideTipData();
+    manager.getOrderItemTip()->setHiding();
     cScavenger::freeAll();
     EXPECT_TRUE(manager.getOrderItemTip()->getIngredientPictures().empty());
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
+}
+
+// A level past the type's records reads as an empty recipe (it was once
+// read out of the records' bounds): the name alone, as the level lookup
+// gives it.
+TEST_F(Bubbles, AProductLevelPastItsTypesRecordsShowsTheNameAlone)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    manager.showDrinkIngredsTooltip(productOf(u"Tea", 7).get(), Vector2(300.0f, 300.0f), false);
+    EXPECT_EQ(tip->getPictureName(), "ui/tooltip/txt_only_back.png");
+    EXPECT_TRUE(tip->getIngredientPictures().empty());
+    EXPECT_EQ(tip->getCaption()->getText(), getGame()->getUnitLocName(u"Tea", 7));
+}
+
+TEST_F(Bubbles, TheOrderItemTipWaitsHalfItsDelayAndFadesInTwiceAsFast)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    ASSERT_EQ(tip->getShowDelay(), 0.4f) << "UI/TipProductIngreds.xml";
+    step();
+    manager.showDrinkIngredsTooltip(productOf(u"CoffeeLatte", 1).get(), Vector2(300.0f, 300.0f),
+                                    false);
+    Int waited = 0;
+    while (tip->getAlpha() == 0.0f && waited < 100)
+    {
+        frame({});
+        ++waited;
+    }
+    EXPECT_NEAR(waited * 0.01f, 0.2f, 0.025f) << "half the delay";
+    Int fading = 0;
+    while (tip->getAlpha() < 1.0f && fading < 100)
+    {
+        frame({});
+        ++fading;
+    }
+    EXPECT_NEAR(fading * 0.01f, 0.15f, 0.025f) << "6.6 a second";
+    for (cView* child : tip->getChildren())
+    {
+        if (auto* control = dynamic_cast<cControl*>(child))
+        {
+            EXPECT_EQ(control->getAlpha(), 1.0f);
+        }
+    }
+}
+
+TEST_F(Bubbles, OrderFillingsOneAfterAnotherKeepTheTipsDepthAndMakeNoViews)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    cOrderItemTip* tip = manager.getOrderItemTip();
+    const cProductUnitPtr cake = productOf(u"Cake", 0);
+    manager.showDrinkIngredsTooltip(cake.get(), Vector2(300.0f, 300.0f), true);
+    tip->setHiding();
+    cScavenger::freeAll();
+    const std::size_t views = UI::allViews().size();
+    for (Int i = 0; i < 1000; ++i)
+    {
+        manager.showDrinkIngredsTooltip(cake.get(), Vector2(300.0f, 300.0f), true);
+        tip->setHiding();
+    }
+    cScavenger::freeAll();
+    EXPECT_FLOAT_EQ(tip->getDeep(), cTooltipManager::kTipsDeep + 0.1f);
+    EXPECT_EQ(UI::allViews().size(), views);
+    // A recipe's pictures go with the hiding, once.
+    manager.showDrinkIngredsTooltip(productOf(u"CoffeeLatte", 1).get(), Vector2(300.0f, 300.0f),
+                                    false);
+    cScavenger::freeAll();
+    const std::size_t shown = UI::allViews().size();
+    ASSERT_EQ(tip->getIngredientPictures().size(), 2u);
+    tip->setHiding();
+    cScavenger::freeAll();
+    EXPECT_EQ(UI::allViews().size(), shown - 2);
+    tip->setHiding();
+    cScavenger::freeAll();
+    EXPECT_EQ(UI::allViews().size(), shown - 2) << "a second hiding discards nothing";
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ protected:
             tutorial->reset();
             tutorial->setEnabled(false);
         }
-        getTooltipManager()->resetAll();
+        // Made now, after the world's end, it would outlive the test's fonts.
+        if (cTooltipManager* tooltips = findTooltipManager())
+            tooltips->resetAll();
         getAwardManager().resetPanels();
     }
 

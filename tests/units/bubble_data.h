@@ -28,7 +28,8 @@ void writeBubbles(tWorld& _world)
     namespace fs = std::filesystem;
     const fs::path source(KORVANE_DATA_SOURCE);
     const fs::path built(KORVANE_DATA_OUT);
-    for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml", "UI/Tooltip.xml"})
+    for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml", "UI/Tooltip.xml",
+                             "UI/TipProductIngreds.xml"})
         _world.writeData(name, bubbleFileBytes(source / name));
     for (const char* folder : {"UI/Bubbles", "Units/Moods", "Units/Icons", "UI/Tooltip"})
         for (const auto& entry : fs::recursive_directory_iterator(built / folder))

@@ -33,6 +33,7 @@
 #include "files/xml.h"
 #include "level/game_config.h"
 #include "profiles/profile.h"
+#include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
@@ -149,6 +150,8 @@ protected:
     {
         // Its tip view goes with the views of this test.
         delete getTutorialManager();
+        // Its bubbles too, and the unit it may hold.
+        deleteTooltipManager();
         // Its prototype views belong to this test's view tree.
         destroyGameConfig();
         cBubbleAggregator::cShowOrder::resetShared();
@@ -159,6 +162,10 @@ protected:
         if (m_xml)
             m_xml->release();
         m_xml = nullptr;
+        cScavenger::freeAll();
+        // Made again by what the deletions ran, it goes while its fonts are
+        // there.
+        deleteTooltipManager();
         cScavenger::freeAll();
         EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0) << "units left alive";
         EXPECT_EQ(cGameUnit::getUniqueIdCounter(), 0);

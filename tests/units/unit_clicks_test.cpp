@@ -106,7 +106,13 @@ TEST_F(UnitClicks, AUnitThatGoesOrHidesWhileHoveredLeavesTheList)
     const sRow rows[] = {
         {"hidden", [](cGameUnitPtr& _unit) { _unit->hide(); }},
         {"state hidden", [](cGameUnitPtr& _unit) { _unit->setState(US_HIDDEN); }},
-        {"destroyed", [](cGameUnitPtr& _unit) { _unit.reset(); }},
+        // The tooltip holds its unit until a reset: then the unit goes.
+        {"destroyed",
+         [](cGameUnitPtr& _unit)
+         {
+             getTooltipManager()->resetAll();
+             _unit.reset();
+         }},
     };
     for (const sRow& row : rows)
     {

@@ -1,0 +1,94 @@
+// Tooltips in the real program, tried as a new player would: in the day, the
+// pointer resting on the larder's door brings its description in a bubble
+// (data/UI/Tooltip.xml's "TextTip") after its show delay, and leaving the
+// door takes it away; resting on the espresso machine brings, after the
+// units' delay of Game.xml, the unit tip (data/UI/TipProduce.xml) naming
+// the machine and its drink, gone when the pointer leaves.
+// Where the bubbles stand follows from their layouts: the larder's opens
+// right of and below its door, the machine's right of and below its tip
+// offset; the probes lie inside the bubbles, clear of their texts. Set
+// KORVANE_SHOTS to a folder to get the window at each step as a PPM.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+const std::pair<int, int> kLarderDoor{434, 275};
+const std::pair<int, int> kInLarderBubble{632, 334};
+const std::pair<int, int> kMachine{120, 120};
+const std::pair<int, int> kInMachineBubble{345, 172};
+const std::pair<int, int> kFloor{600, 520};
+
+class TooltipRun : public cGameRunTest
+{
+protected:
+    void shot(Window _window, const std::string& _name)
+    {
+        const char* folder = std::getenv("KORVANE_SHOTS");
+        if (!folder)
+            return;
+        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
+        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
+        out << "P6\n800 600\n255\n";
+        for (unsigned long pixel : pixels)
+            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
+    }
+    // Whether the pixel leaves the colour within 10 s.
+    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + 10s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(TooltipRun, TheLarderAndTheEspressoMachineDescribeThemselvesWhilePointedAt)
+{
+    markTipsDoneOnThisMachine();
+    cGameProcess game(m_folder);
+    game.setGameSpeed(2);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    m_desktop->typeText(window, "Anna", true);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitLog("Day started"));
+    ASSERT_TRUE(skipSeenTips(window));
+    m_desktop->movePointer(window, kFloor.first, kFloor.second, false);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(
+        near(m_desktop->pixel(window, kInLarderBubble.first, kInLarderBubble.second), kCream));
+
+    m_desktop->movePointer(window, kLarderDoor.first, kLarderDoor.second, false);
+    EXPECT_TRUE(waitPixel(window, kInLarderBubble, kCream)) << "the larder's description";
+    shot(window, "larder");
+    m_desktop->movePointer(window, kFloor.first, kFloor.second, false);
+    EXPECT_TRUE(waitGone(window, kInLarderBubble, kCream)) << "gone with the pointer";
+
+    m_desktop->movePointer(window, kMachine.first, kMachine.second, false);
+    EXPECT_TRUE(waitPixel(window, kInMachineBubble, kCream)) << "the machine's unit tip";
+    shot(window, "machine");
+    m_desktop->movePointer(window, kFloor.first, kFloor.second, false);
+    EXPECT_TRUE(waitGone(window, kInMachineBubble, kCream)) << "gone with the pointer";
+    shot(window, "away");
+
+    m_desktop->pressCloseButton(window);
+    EXPECT_EQ(game.waitExit(30s), 0);
+}
+
+}  // namespace
