@@ -65,7 +65,8 @@ void endOpenGame()
     // for the main menu keeps it; Yes to the exit question has ended and
     // saved it already, so it is not saved twice. A save that fails must not
     // stop the ending.
-    if (cGame* game = getGame(); game && game->isLevelInProgress() && !game->isDestroying())
+    if (cGame* game = getGame(); game && game->isLevelInProgress() && game->isDayStarted() &&
+                                 !game->isDestroying())
     {
         try
         {

@@ -135,6 +135,7 @@ void cGame::startGame_step3()
 {
     GUARD_BEGIN
     unpause();
+    m_day_started = true;
     if (cTutorialManager* tutorial = getTutorialManager())
         tutorial->checkAndShow(TIP00_LEVEL_START, cTutorialManager::TT_Common, true, nullptr,
                                Vector2(0.0f, 0.0f), false);

@@ -156,8 +156,9 @@ void cGame::destroyMe(Bool _increment_day, Bool _restart_game)
     discardPanel(m_task_completed_banner, false);
     setDeepCheat(false);
 
-    // A day left for the main menu while it runs can be continued later.
-    if (isLevelInProgress() && !_restart_game)
+    // A day left for the main menu while it runs can be continued later;
+    // one whose new-day dialog is still up has nothing to continue yet.
+    if (isLevelInProgress() && isDayStarted() && !_restart_game)
         saveGame();
 
     delete m_generator;

@@ -52,6 +52,9 @@ public:
     // The pause flag that answers isPaused while the balance panel is shown.
     Engine::Bool getPausedFlag() const { return m_pause_flag; }
     Engine::Bool isLevelRunning() const { return m_level_running; }
+    // The new-day dialog has closed (or a saved day was continued): there is
+    // a day worth keeping if the player leaves.
+    Engine::Bool isDayStarted() const { return m_day_started; }
     Engine::Bool isLevelFinished() const { return m_level_finished; }
     Engine::Bool isLevelTimeExpired() const { return m_level_time_expired; }
     Engine::Bool isDestroying() const { return m_destroying; }
@@ -131,6 +134,7 @@ protected:
     Engine::Bool m_player_clicked = false;
     Engine::Int m_clicks_count = 0;
     Engine::Float m_level_start_time = 0.0f;
+    Engine::Bool m_day_started = false;
     cCellsMap m_cells_map;
     HASH_TO_CELL_MAP m_static_map_cells;
     Engine::Int m_cell_width = 0;

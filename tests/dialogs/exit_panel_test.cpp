@@ -249,6 +249,7 @@ TEST_F(ExitPanel, OverTheNewDayDialogItStopsCountingUntilNo)
     EXPECT_TRUE(dialog->isEnabled());
 
     answerYes(ask());
+    EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "no day has started to be kept";
     EXPECT_EQ(quit(), 0);
     levelEnded();
     getGameConfig().deleteSavedState();

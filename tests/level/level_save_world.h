@@ -72,8 +72,8 @@ protected:
         file->close();
     }
     // A day at the café level of the profile started as the loading screen
-    // starts it, without the new-day dialog, continuing the saved day when
-    // asked to.
+    // and the new-day dialog's close start it, continuing the saved day when
+    // asked to (a continued day starts without the dialog).
     cGame& startedDay(bool _continue)
     {
         cGame& game = build([](cGame& _game) { _game.getGenerator()->setClientsNumber(1); });
@@ -91,6 +91,8 @@ protected:
         game.postBalanceLoad_step3();
         game.startGame_step21();
         game.startGame_step22();
+        if (!_continue)
+            game.startGame_step3();
         return game;
     }
     // The files of the profiles folder other than the player's values.
