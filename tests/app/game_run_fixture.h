@@ -224,6 +224,46 @@ protected:
         return false;
     }
 
+    // How often the text stands in the log "game" now.
+    int logCount(const std::string& _text) const
+    {
+        const std::string log = gameLog();
+        int count = 0;
+        for (auto at = log.find(_text); at != std::string::npos; at = log.find(_text, at + 1))
+            ++count;
+        return count;
+    }
+
+    // Waits up to 60 s until the text stands _count times in the log.
+    bool waitLogCount(const std::string& _text, int _count)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+            if (logCount(_text) >= _count)
+                return true;
+        m_log = gameLog();
+        return false;
+    }
+
+    // Starts the game at the speed given; a new player is named on the
+    // new-profile screen, then Enter plays the player the selection screen
+    // offers.
+    Window playAs(cGameProcess& _game, unsigned _speed, const char* _new_player)
+    {
+        _game.setGameSpeed(_speed);
+        const Window window = startAndWait(_game);
+        if (!window)
+            return window;
+        if (_new_player)
+        {
+            EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
+            m_desktop->typeText(window, _new_player, true);
+        }
+        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+        m_desktop->typeText(window, "", true);
+        return window;
+    }
+
     GfxTest::cVirtualDisplay m_display;
     std::unique_ptr<cDesktop> m_desktop;
     cGameFolder m_folder;

@@ -35,41 +35,9 @@ inline const std::pair<int, int> kContinueYes{305, 360};
 class TutorialRun : public cGameRunTest
 {
 protected:
-    // How often the text stands in the log "game" now.
-    int logCount(const std::string& _text)
-    {
-        const std::string log = gameLog();
-        int count = 0;
-        for (auto at = log.find(_text); at != std::string::npos; at = log.find(_text, at + 1))
-            ++count;
-        return count;
-    }
-    // Waits up to 60 s until the text stands _count times in the log.
-    bool waitLogCount(const std::string& _text, int _count)
-    {
-        for (auto until = Clock::now() + 60s; Clock::now() < until;
-             std::this_thread::sleep_for(100ms))
-            if (logCount(_text) >= _count)
-                return true;
-        m_log = gameLog();
-        return false;
-    }
-    // Starts the game; a new player is named on the new-profile screen,
-    // then Enter plays the player the selection screen offers.
     Window play(cGameProcess& _game, const char* _new_player)
     {
-        _game.setGameSpeed(kGameSpeed);
-        const Window window = startAndWait(_game);
-        if (!window)
-            return window;
-        if (_new_player)
-        {
-            EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
-            m_desktop->typeText(window, _new_player, true);
-        }
-        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        m_desktop->typeText(window, "", true);
-        return window;
+        return playAs(_game, kGameSpeed, _new_player);
     }
     // The log "error" of the writable folder.
     std::string errors() const
