@@ -26,7 +26,6 @@ constexpr unsigned kGameSpeed = 64;
 inline const std::pair<int, int> kTipOk{400, 310};
 inline const std::pair<int, int> kPlainBox{235, 320};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
-inline const std::pair<int, int> kContinueYes{305, 360};
 // Just inside the top edge of the Yes button at home; 50 units above its
 // centre the pointer pushes it about 8 units down, uncovering this point.
 inline const std::pair<int, int> kYesTopEdge{305, 369};
@@ -127,15 +126,8 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         cGameProcess game(m_folder);
         const Window window = play(game, nullptr);
         ASSERT_NE(window, 0u);
-        for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") < 2;
-             std::this_thread::sleep_for(500ms))
-            m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
-        ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
-        bool runs = false;
-        for (auto until = Clock::now() + 60s; !runs && Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            runs = logCount("Client arrived") > clients || logCount("Tip 1 shown") > 0;
-        EXPECT_TRUE(runs) << "the day goes on: " << gameLog() << errors();
+        EXPECT_TRUE(continueSavedDay(window, clients, 2))
+            << "the day goes on: " << gameLog() << errors();
         EXPECT_EQ(closeAnsweringYes(game, window), 0);
         EXPECT_EQ(errors(), "");
     }

@@ -29,6 +29,8 @@ inline const std::pair<int, int> kNameBox{240, 345};
 inline const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
+// The "yes" of the balance panel's question whether to continue a saved day.
+inline const std::pair<int, int> kContinueYes{305, 360};
 // The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
 // picture at rest, and the centre of the Yes button at home, where it rests
 // while the pointer is far from it.
@@ -262,6 +264,29 @@ protected:
         EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
         m_desktop->typeText(window, "", true);
         return window;
+    }
+
+    // Answers the balance panel's question whether to continue the saved day
+    // with "yes" until the day has started _started times in the log, then
+    // whether it runs: a client comes after the _clients already logged, or
+    // the client saved with the day brings the tip that points at it at once
+    // (which holds the day).
+    bool continueSavedDay(Window _window, int _clients, int _started)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(60);
+             Clock::now() < until && logCount("Day started") < _started;
+             std::this_thread::sleep_for(std::chrono::milliseconds(500)))
+            m_desktop->click(_window, kContinueYes.first, kContinueYes.second, true);
+        if (!waitLogCount("Day started", _started))
+        {
+            ADD_FAILURE() << "the saved day was not continued: " << m_log;
+            return false;
+        }
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+            if (logCount("Client arrived") > _clients || logCount("Tip 1 shown") > 0)
+                return true;
+        return false;
     }
 
     GfxTest::cVirtualDisplay m_display;

@@ -330,13 +330,8 @@ TEST_F(GameRun, AFirstStartOpensTheCafeAndItsDayRuns)
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    game.setGameSpeed(16);
-    const Window window = startAndWait(game);
+    const Window window = playAs(game, 16, "Anna");
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
-    m_desktop->typeText(window, "Anna", true);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
     // The new-day dialog goes by itself; the first tip waits for its OK, the
     // day paused behind it.
     ASSERT_TRUE(waitLog("Day started"));

@@ -60,13 +60,8 @@ TEST_F(TooltipRun, TheLarderAndTheEspressoMachineDescribeThemselvesWhilePointedA
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    game.setGameSpeed(2);
-    const Window window = startAndWait(game);
+    const Window window = playAs(game, 2, "Anna");
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
-    m_desktop->typeText(window, "Anna", true);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
     ASSERT_TRUE(waitLog("Day started"));
     ASSERT_TRUE(skipSeenTips(window));
     m_desktop->movePointer(window, kFloor.first, kFloor.second, false);
@@ -87,8 +82,7 @@ TEST_F(TooltipRun, TheLarderAndTheEspressoMachineDescribeThemselvesWhilePointedA
     EXPECT_TRUE(waitGone(window, kInMachineBubble, kCream)) << "gone with the pointer";
     shot(window, "away");
 
-    m_desktop->pressCloseButton(window);
-    EXPECT_EQ(game.waitExit(30s), 0);
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
 }  // namespace

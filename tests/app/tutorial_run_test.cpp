@@ -29,8 +29,6 @@ constexpr unsigned kGameSpeed = 64;
 inline const std::pair<int, int> kPlainBox{235, 320};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 inline const std::pair<int, int> kOkButton{400, 310};
-// The "yes" of the balance panel's question whether to continue a saved day.
-inline const std::pair<int, int> kContinueYes{305, 360};
 
 class TutorialRun : public cGameRunTest
 {
@@ -76,18 +74,9 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersFirstDayOnly)
         const Window window = play(game, nullptr);
         ASSERT_NE(window, 0u);
         // Closing the window kept her running day: the balance panel asks
-        // first whether to continue it, and "yes" does.
-        for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") < 2;
-             std::this_thread::sleep_for(500ms))
-            m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
-        ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
-        // The day runs with no first tip: a new client comes, or the client
-        // saved with the day brings the tip that points at it at once.
-        bool runs = false;
-        for (auto until = Clock::now() + 60s; !runs && Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            runs = logCount("Client arrived") > clients || logCount("Tip 1 shown") > 0;
-        EXPECT_TRUE(runs) << gameLog() << errors();
+        // first whether to continue it, "yes" does, and it runs with no
+        // first tip.
+        EXPECT_TRUE(continueSavedDay(window, clients, 2)) << gameLog() << errors();
         EXPECT_EQ(logCount("Tip 0 shown"), 1) << "the first tip shows no more; " << gameLog();
         closeAndWait(game, window);
     }
