@@ -27,6 +27,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "tutorial/tooltip_manager.h"
 #include "ui/scavenger.h"
 #include "unit_section.h"
 #include "units/character_unit.h"
@@ -109,6 +110,9 @@ void endUnits(std::vector<cGameUnitPtr>& _units)
                 character->setBoundUnit(cGameUnitPtr());
         }
     _units.clear();
+    // A unit hidden while the tooltips knew it is let go only at their next
+    // frame, and no frame runs here.
+    deleteTooltipManager();
     cScavenger::freeAll();
 }
 

@@ -77,7 +77,8 @@ std::map<std::string, tUses> makeTable()
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
-        {"app", {kAnyEngine, "game/frontend"}},
+        // The entry point makes the exit panel its close query.
+        {"app", {kAnyEngine, "game/frontend", "game/dialogs"}},
     };
     tUses cafe = {kAnyEngine, "game/floor", "game/effects"};
     cafe.insert(std::begin(kCafeFolders), std::end(kCafeFolders));
@@ -85,6 +86,8 @@ std::map<std::string, tUses> makeTable()
         table[folder] = cafe;
     // The level hides the main menu's backdrop and starts the comics.
     table["game/level"].insert("game/frontend");
+    // The exit panel freezes whichever front-end screen is in front.
+    table["game/dialogs"].insert("game/frontend");
     return table;
 }
 
