@@ -153,4 +153,16 @@ cLogManager s_log_manager;
 
 cLogManager* getLogManager() { return static_cast<cLogManager*>(iLogManager::instance()); }
 
+void writeLogLine(const WString& _log_name, const String& _line) noexcept
+{
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(_log_name, false, true)->printf("%s\n", _line.c_str());
+    }
+    catch (...)
+    {
+    }
+}
+
 }  // namespace Engine

@@ -71,4 +71,8 @@ private:
 // The one log manager; it exists from before the program starts to after it ends.
 cLogManager* getLogManager();
 
+// Writes one line to the named log (timestamped, appended). A log that cannot
+// be written is only a lost record, so nothing leaves this.
+void writeLogLine(const WString& _log_name, const String& _line) noexcept;
+
 }  // namespace Engine

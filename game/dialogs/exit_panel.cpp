@@ -45,14 +45,7 @@ const sScreenRow kScreens[] = {
 
 void logError(const String& _text)
 {
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"error", false, true)->printf("%s\n", _text.c_str());
-    }
-    catch (...)
-    {
-    }
+    writeLogLine(u"error", _text);
 }
 
 }  // namespace

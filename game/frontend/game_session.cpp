@@ -22,14 +22,7 @@ namespace
 
 void logError(const String& _text)
 {
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"error", false, true)->printf("%s\n", _text.c_str());
-    }
-    catch (...)
-    {
-    }
+    writeLogLine(u"error", _text);
 }
 
 // The notice that the game cannot save, where the system's message box could

@@ -15,28 +15,16 @@ using namespace Engine;
 
 // The logs are only a record: one that cannot be opened (a writable folder
 // the user cannot write) must not keep the player from the game.
-void writeLog(const char16_t* _log, const String& _line)
-{
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(_log, false, true)->printf("%s\n", _line.c_str());
-    }
-    catch (...)
-    {
-    }
-}
-
 void logChoice(const char* _what)
 {
     const cProfile* profile = getProfile();
     const WString name = profile ? profile->getName() : WString();
-    writeLog(u"game", String(_what) + ": \"" + toUTF8(name) + "\"");
+    writeLogLine(u"game", String(_what) + ": \"" + toUTF8(name) + "\"");
 }
 
 void logError(const String& _text)
 {
-    writeLog(u"error", _text);
+    writeLogLine(u"error", _text);
 }
 
 void onUserChosen()
