@@ -4,9 +4,12 @@
 // on; closed again, the pointer coming towards Yes makes it slide away; a
 // click on its home centre ends the program with the day saved in her
 // folder. Started again, the balance panel asks whether to continue, and Yes
-// does: the day goes on. Where things stand: data/UI/YesNoExit.xml, the
-// first tip of data/Tutorial/CommonHelpTip.xml and the balance panel's
-// question of data/UI/UpgradesRibbon/ConfirmVariantDlg.xml.
+// does: the day goes on. The question flies in from the panel's centre, its
+// show_position: on its way the Yes button crosses the band above its home,
+// which holds nothing green once it has landed; the second start runs in
+// real time so that the flight of 0.2 s spans frames. Where things stand: data/UI/YesNoExit.xml,
+// the first tip of data/Tutorial/CommonHelpTip.xml and the balance panel's question of
+// data/UI/UpgradesRibbon/ConfirmVariantDlg.xml.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,11 @@ constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 // centre the pointer pushes it about 8 units down, uncovering this point.
 inline const std::pair<int, int> kYesTopEdge{305, 369};
 inline const std::pair<int, int> kAboveYes{305, 340};
+// The continue question's Yes button at home, left of its text.
+inline const std::pair<int, int> kYesBody{240, 360};
+// Between the continue question's centre and its Yes button's home, just
+// above the home: the green button passes here only in flight.
+constexpr int kBandX = 220, kBandY = 290, kBandWidth = 200, kBandHeight = 46;
 
 class ExitQuestionRun : public cGameRunTest
 {
@@ -50,6 +58,21 @@ protected:
     {
         const fs::path log = m_folder.writable("error.log");
         return fs::exists(log) ? readText(log) : std::string();
+    }
+    // The buttons' green (data/UI/button.png), also half faded in.
+    static bool green(unsigned long _pixel)
+    {
+        const int red = int((_pixel >> 16) & 0xFF);
+        const int green = int((_pixel >> 8) & 0xFF);
+        return green > red + 24;
+    }
+    bool greenInBand(Window _window)
+    {
+        for (unsigned long pixel :
+             m_desktop->pixels(_window, kBandX, kBandY, kBandWidth, kBandHeight))
+            if (green(pixel))
+                return true;
+        return false;
     }
     bool savedDayExists() const
     {
@@ -100,7 +123,8 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         m_desktop->pressCloseButton(window);
         ASSERT_TRUE(exitQuestionShows(window, 30s));
         std::this_thread::sleep_for(500ms);
-        const unsigned long at_rest = m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second);
+        const unsigned long at_rest =
+            m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second);
         for (int y = 560; y >= kAboveYes.second; y -= 20)
         {
             m_desktop->movePointer(window, kAboveYes.first, y, false);
@@ -110,8 +134,7 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         bool slid = false;
         for (auto until = Clock::now() + 10s; !slid && Clock::now() < until;
              std::this_thread::sleep_for(50ms))
-            slid = !near(m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second),
-                         at_rest);
+            slid = !near(m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second), at_rest);
         EXPECT_TRUE(slid) << "the Yes button slides away from the pointer";
 
         // A click on its home centre: the program ends with the day saved.
@@ -124,8 +147,26 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         SCOPED_TRACE("Anna again");
         const int clients = logCount("Client arrived");
         cGameProcess game(m_folder);
-        const Window window = play(game, nullptr);
+        const Window window = playAs(game, 1, nullptr);
         ASSERT_NE(window, 0u);
+        // The selection screen, which has green of its own in the band, goes
+        // through black to the level.
+        bool dark = false;
+        for (auto until = Clock::now() + 60s; !dark && Clock::now() < until;)
+            dark = (m_desktop->pixel(window, kBandX + kBandWidth / 2, kBandY) & 0xF0F0F0ul) == 0;
+        ASSERT_TRUE(dark) << "the selection screen went";
+        bool flew = false;
+        bool landed = false;
+        for (auto until = Clock::now() + 60s; !landed && Clock::now() < until;)
+        {
+            const bool in_band = greenInBand(window);
+            landed = green(m_desktop->pixel(window, kYesBody.first, kYesBody.second));
+            flew = flew || (in_band && !landed);
+        }
+        ASSERT_TRUE(landed) << "the continue question; " << errors();
+        EXPECT_TRUE(flew) << "its Yes button flew in from the panel's centre";
+        std::this_thread::sleep_for(500ms);
+        EXPECT_FALSE(greenInBand(window)) << "nothing green stays above the Yes button";
         EXPECT_TRUE(continueSavedDay(window, clients, 2))
             << "the day goes on: " << gameLog() << errors();
         EXPECT_EQ(closeAnsweringYes(game, window), 0);
