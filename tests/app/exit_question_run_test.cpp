@@ -1,14 +1,15 @@
-// Leaving the game in the real program, tried as a new player would: Anna is
-// named, answers the first tip and her day runs; the close button brings the
-// exit question over the paused day; Escape takes it away and the day runs
-// on; closed again, the pointer coming towards Yes makes it slide away; a
-// click on its home centre ends the program with the day saved in her
-// folder. Started again, the balance panel asks whether to continue, and Yes
-// does: the day goes on. The question flies in from the panel's centre, its
-// show_position: on its way the Yes button crosses the band above its home,
-// which holds nothing green once it has landed; the second start runs in
-// real time so that the flight of 0.2 s spans frames. Where things stand: data/UI/YesNoExit.xml,
-// the first tip of data/Tutorial/CommonHelpTip.xml and the balance panel's question of
+// Leaving the game in the real program, tried as a new player would: Anna
+// is named, answers the first tip and her day runs; the close button brings
+// the exit question over the paused day; Escape takes it away and the day
+// runs on; closed again, the pointer coming towards Yes makes it slide
+// away; a click on its home centre ends the program with the day saved in
+// her folder. Started again, the balance panel asks whether to continue,
+// and Yes does: the day goes on. The question flies in from the panel's
+// centre, its show_position: on its way the Yes button crosses the band
+// above its home, which holds nothing green once it has landed; the second
+// start runs in real time so that the flight of 0.2 s spans frames. Where
+// things stand: data/UI/YesNoExit.xml, the first tip of
+// data/Tutorial/CommonHelpTip.xml and the balance panel's question of
 // data/UI/UpgradesRibbon/ConfirmVariantDlg.xml.
 
 #include <gtest/gtest.h>
