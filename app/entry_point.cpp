@@ -10,6 +10,7 @@
 #include "files/disk_paths.h"
 #include "files/file_manager.h"
 #include "game_callbacks.h"
+#include "platform/system/crash_report.h"
 #include "platform/system/web_link.h"
 #include "platform/system/window.h"
 
@@ -77,6 +78,10 @@ Int runEngine(sContext& _context)
     try
     {
         engine = createEngine(_context);
+        // A crash leaves its report beside the logs, in the player's folder.
+        if (engine)
+            if (cFileManager* files = getFileManager())
+                Platform::installCrashReport(files->getCommonFolder());
         if (engine)
         {
             try

@@ -58,3 +58,25 @@ target_compile_definitions(music_run_tests PRIVATE
   KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
   KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 add_dependencies(music_run_tests cafe game_data)
+
+# The crash report on a small program of its own, built without the
+# sanitizers (their handlers would keep the fatal signals) and with its
+# symbols exported, as the game is, so that the report names its functions.
+add_executable(crash_victim
+  ${CMAKE_CURRENT_LIST_DIR}/crash_victim.cpp
+  ${CMAKE_SOURCE_DIR}/engine/platform/system/crash_report.cpp
+  ${CMAKE_SOURCE_DIR}/engine/platform/system/termination.cpp)
+target_include_directories(crash_victim PRIVATE ${CMAKE_SOURCE_DIR}/engine)
+foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+  get_target_property(options crash_victim ${property})
+  if(options)
+    list(FILTER options EXCLUDE REGEX "sanitize")
+    set_target_properties(crash_victim PROPERTIES ${property} "${options}")
+  endif()
+endforeach()
+set_target_properties(crash_victim PROPERTIES ENABLE_EXPORTS ON DISABLE_PRECOMPILE_HEADERS ON)
+korvane_add_tests(crash_report_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/crash_report_test.cpp)
+target_compile_definitions(crash_report_tests PRIVATE
+  KORVANE_CRASH_VICTIM="$<TARGET_FILE:crash_victim>")
+add_dependencies(crash_report_tests crash_victim)
