@@ -82,6 +82,9 @@ const sPackage kPackages[] = {
     {"minizip", {"unzip.h", "zip.h", "ioapi.h", "minizip/"}, {kFiles}},
     {"zlib", {"zlib.h", "zconf.h"}, {kFiles}},
     {"expat", {"expat.h", "expat_external.h"}, {kFiles}},
+    // The crash report unwinds the stack, reads the registers of the fault
+    // and names the thread.
+    {"glibc's and Linux's crash tools", {"execinfo.h", "ucontext.h", "sys/syscall.h"}, {kSystem}},
     // The XML parser scans its text sixteen bytes at a time.
     {"the SSE2 intrinsics", {"emmintrin.h"}, {kFiles}},
     // The action items' notifications are kept in their .cpp file; the
