@@ -9,6 +9,7 @@
 
 #include "awards/award.h"
 #include "awards/award_button.h"
+#include "awards/award_info_panel.h"
 #include "awards/award_tip.h"
 #include "awards/awards_room.h"
 #include "control_test_support.h"
@@ -36,6 +37,14 @@ const char* const kTip = R"(<?xml version="1.0" encoding="utf-8"?>
 </AwardTip>
 )";
 
+// A panel fading in and out in 0.2 s whose icon stands at (300, 200).
+const char* const kPanel = R"(<AwardInfoPanel ShowTime="0.2" HideTime="0.2" Enable="1">
+  <AwardIcon Visible="1" position="300 200" size="40 40"/>
+  <OkBtn Visible="1" Enable="1" position="300 300" size="100 40"/>
+  <RoomBtn Visible="1" Enable="1" position="420 300" size="100 40"/>
+</AwardInfoPanel>
+)";
+
 class AwardViews : public ControlWorld
 {
 protected:
@@ -46,6 +55,10 @@ protected:
         world.writeData("Awards/medal_grey.png", page);
         world.writeData("Awards/AwardTip.xml", kTip);
         world.writeData("Awards/Awards.xml", roomLayout());
+        world.writeData("Awards/AwardInfoPanel.xml", kPanel);
+        world.writeData("Effects/get-award.xml",
+                        "<GetAward><Effect pyro_file=\"Effects/sparkle.pyro\" Visible=\"1\" "
+                        "Enable=\"1\"/></GetAward>");
         world.writeData("Effects/sparkle.pyro",
                         GraphicsTest::readBytes(std::string(KORVANE_DATA_SOURCE) +
                                                 "/Effects/sparkle.pyro"));
@@ -499,6 +512,139 @@ TEST_F(AwardViews, OnlyModesSixAndEightKeepTheAnimationWhereItIs)
         EXPECT_EQ(award->getAnimPosition(), c.position) << c.mode;
         EXPECT_EQ(award->getMode(), c.mode);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+Int s_panel_closed = 0;
+void onPanelClosed(void*)
+{
+    ++s_panel_closed;
+}
+
+class AwardPanel : public AwardViews
+{
+protected:
+    void SetUp() override
+    {
+        AwardViews::SetUp();
+        s_panel_closed = 0;
+        m_panel = new cAwardInfoPanel(&getAwardManager());
+        m_views.push_back(m_panel);
+    }
+    // A queued award's view: under the panel, hidden and disabled.
+    cAward* awardView(eAward _award)
+    {
+        auto* award = new cAward(m_panel, _award);
+        award->hide();
+        award->disable();
+        return award;
+    }
+
+    cAwardInfoPanel* m_panel = nullptr;
+};
+
+TEST_F(AwardPanel, ShowsNothingUntilAnAwardAndThenOnlyTheLastOne)
+try
+{
+    EXPECT_FALSE(m_panel->isVisible());
+    EXPECT_EQ(m_panel->getAwardEffect()->getPosition(), Vector2(300, 200)) << "at the icon";
+    cAward* first = awardView(AWARD02_X_DRINKS_DONE);
+    m_panel->showAward(first);
+    cAward* second = awardView(AWARD01_X_CLIENTS_SERVICED);
+    m_panel->showAward(second);
+    EXPECT_TRUE(m_panel->isVisible());
+    EXPECT_EQ(m_panel->getShownAward(), second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(m_panel->getAwardName()->getText(), u"Good Host");
+    EXPECT_EQ(m_panel->getInfoText()->getText(), u"Serve 20 happy clients.");
+    EXPECT_EQ(m_panel->getAwardIcon()->getPictureName(), "awards/medal.png");
+    EXPECT_EQ(m_panel->getAwardIcon()->getSize(), Vector2(96, 96)) << "the award's size";
+    EXPECT_TRUE(m_panel->getAwardEffect()->isVisible());
+    EXPECT_FALSE(m_panel->isClosing());
+    run(0.3f);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+// OK fades the panel out and tells the manager once the fade has ended, once
+// however often it is pressed meanwhile; Escape and Enter are OK while the
+// panel is shown and enabled, and nothing after.
+TEST_F(AwardPanel, OkTellsTheManagerOnceAfterTheFadeOut)
+try
+{
+    struct sCase
+    {
+        const char* name;
+        std::uint8_t key;
+    };
+    const sCase cases[] = {{"click", 0}, {"Escape", 1}, {"Enter", 28}};
+    for (const sCase& c : cases)
+    {
+        s_panel_closed = 0;
+        getAwardManager().setOnPanelClosed(&onPanelClosed, nullptr);
+        m_panel->showAward(awardView(AWARD01_X_CLIENTS_SERVICED));
+        run(0.3f);
+        if (c.key == 0)
+            cAwardInfoPanel::s_onOkBtn(m_panel->getOkButton());
+        else
+        {
+            m_script->strokeKey(c.key);
+            step();
+        }
+        EXPECT_TRUE(m_panel->isClosing()) << c.name;
+        EXPECT_FALSE(m_panel->getAwardEffect()->isVisible()) << c.name;
+        cAwardInfoPanel::s_onOkBtn(m_panel->getOkButton());
+        m_script->strokeKey(28);
+        step();
+        EXPECT_EQ(s_panel_closed, 0) << c.name << ": not before the fade-out ends";
+        run(0.3f);
+        EXPECT_FALSE(m_panel->isVisible()) << c.name;
+        EXPECT_EQ(s_panel_closed, 1) << c.name;
+        m_script->strokeKey(1);
+        step();
+        EXPECT_EQ(s_panel_closed, 1) << c.name << ": the keys are let go";
+    }
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+// The room opens once the panel has faded out; leaving it brings the panel
+// back with the same award and without the burst.
+TEST_F(AwardPanel, TheRoomButtonComesBackToThePanel)
+try
+{
+    getAwardManager().setOnPanelClosed(&onPanelClosed, nullptr);
+    cAward* award = awardView(AWARD01_X_CLIENTS_SERVICED);
+    m_panel->showAward(award);
+    run(0.3f);
+    cAwardInfoPanel::s_onShowAwardsRoomBtn(m_panel->getRoomButton());
+    EXPECT_TRUE(m_panel->isClosing());
+    EXPECT_EQ(getAwards(), nullptr) << "not before the fade-out ends";
+    run(0.3f);
+    ASSERT_NE(getAwards(), nullptr);
+    EXPECT_EQ(getAwardManager().getPanelState(), 2);
+    EXPECT_FALSE(m_panel->isVisible());
+    run(0.3f);
+    cAwards::onReturn(nullptr);
+    EXPECT_TRUE(m_panel->isVisible());
+    EXPECT_EQ(m_panel->getShownAward(), award);
+    EXPECT_FALSE(m_panel->getAwardEffect()->isVisible());
+    run(0.3f);
+    cAwardInfoPanel::s_onOkBtn(m_panel->getOkButton());
+    run(0.3f);
+    EXPECT_EQ(s_panel_closed, 1);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
 }
 
 }  // namespace
