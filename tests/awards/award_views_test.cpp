@@ -648,3 +648,50 @@ catch (const String& _trail)
 }
 
 }  // namespace
+
+namespace
+{
+
+// In the room a hovered obtained award gets the tip and the effect, and
+// leaving it takes both away; Escape is Return while the room is up, Enter
+// nothing.
+TEST_F(AwardViews, TheRoomsButtonsBringTheTipAndTheEffect)
+try
+{
+    s_room_calls = 0;
+    cAwardManager::setAwardObtained(AWARD01_X_CLIENTS_SERVICED, true);
+    getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+    cAwards* room = getAwards();
+    run(0.3f);
+    cAwardButton* obtained = room->getAwardButton(0);
+    cAwardButton* greyed = room->getAwardButton(1);
+    ASSERT_TRUE(obtained->isObtained());
+    obtained->hovered();
+    EXPECT_EQ(room->getAwardTip()->getAwardButton(), obtained);
+    EXPECT_TRUE(obtained->getAdditive()->isVisible());
+    ASSERT_NE(room->getBtnPyro(), nullptr);
+    obtained->unhovered();
+    EXPECT_EQ(room->getBtnPyro(), nullptr);
+    EXPECT_FALSE(obtained->getAdditive()->isVisible());
+    EXPECT_LT(room->getAwardTip()->getFade(), 0.0f);
+
+    greyed->hovered();
+    EXPECT_EQ(room->getAwardTip()->getNextAwardButton(), greyed);
+    EXPECT_EQ(room->getBtnPyro(), nullptr) << "no effect for an award not obtained";
+    EXPECT_EQ(greyed->getPicture(), greyed->getDisabledTexture());
+    greyed->unhovered();
+
+    m_script->strokeKey(28);
+    step();
+    EXPECT_EQ(s_room_calls, 0) << "Enter";
+    m_script->strokeKey(1);
+    step();
+    EXPECT_EQ(s_room_calls, 1) << "Escape";
+    run(0.3f);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+}  // namespace
