@@ -695,3 +695,50 @@ catch (const String& _trail)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A layout with fewer entries than award types leaves the missing buttons out
+// and opens all the same; one with more keeps 19 buttons.
+class RoomOfEntries : public AwardViews, public ::testing::WithParamInterface<Int>
+{
+protected:
+    void beforeStart() override
+    {
+        AwardViews::beforeStart();
+        std::string text = "<AwardsRoom ShowTime=\"0.2\" HideTime=\"0.2\" Visible=\"0\" Enable=\"1\">"
+                           "<AwardPyro pyro_file=\"Effects/sparkle.pyro\"/><Awards>";
+        for (Int i = 0; i < GetParam(); ++i)
+            text += "<Award><Button Visible=\"1\" Enable=\"1\" Picture=\"Awards/medal.png\" "
+                    "size=\"32 32\"/></Award>";
+        world.writeData("Awards/Awards.xml", text + "</Awards></AwardsRoom>");
+    }
+};
+
+TEST_P(RoomOfEntries, KeepsAButtonForEachEntryUpToNineteen)
+try
+{
+    const Int entries = GetParam();
+    cAwardManager::setAwardObtained(AWARD20_STAR5, true);
+    getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+    cAwards* room = getAwards();
+    ASSERT_NE(room, nullptr);
+    for (Int i = 0; i < kAwardsCount; ++i)
+        EXPECT_EQ(room->getAwardButton(i) != nullptr, i < entries) << i;
+    if (entries > kAwardsCount)
+    {
+        EXPECT_TRUE(room->getAwardButton(AWARD20_STAR5)->isObtained());
+    }
+    run(0.3f);
+    cAwards::onReturn(nullptr);
+    run(0.3f);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, RoomOfEntries, ::testing::Values(5, 25));
+
+}  // namespace
