@@ -2,9 +2,10 @@
 // The player's awards as far as they go so far: the 19 award ids, the counters and
 // obtained flags the current profile keeps under them, and an award manager
 // that compares the counters with the Needs of "Awards/Awards.xml", records a
-// grant in the profile and saves it. There is no award panel yet: the queue
-// of newly earned awards is filled only by its callers (queueNewAward), and
-// showing one only sets the panel state.
+// grant in the profile and saves it. The manager does not make the new-award
+// panel (award_info_panel.h) yet: the queue of newly earned awards is filled
+// only by its callers (queueNewAward), and showing one only sets the panel
+// state. The awards room it opens (showAwardsRoom) is the real one.
 //
 // The counter of an award is the profile's ULong under the award's id, its
 // obtained flag the profile's Bool under the same id; reading either adds it

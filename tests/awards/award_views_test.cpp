@@ -616,6 +616,28 @@ catch (const String& _trail)
     FAIL() << _trail;
 }
 
+// Another screen over the panel disables it: Escape is let go until the
+// panel is enabled again.
+TEST_F(AwardPanel, TheKeysActOnlyWhileThePanelIsEnabled)
+try
+{
+    m_panel->showAward(awardView(AWARD01_X_CLIENTS_SERVICED));
+    run(0.3f);
+    m_panel->disable();
+    m_script->strokeKey(1);
+    step();
+    EXPECT_FALSE(m_panel->isClosing());
+    m_panel->enable();
+    m_script->strokeKey(1);
+    step();
+    EXPECT_TRUE(m_panel->isClosing());
+    run(0.3f);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
 // The room opens once the panel has faded out; leaving it brings the panel
 // back with the same award and without the burst.
 TEST_F(AwardPanel, TheRoomButtonComesBackToThePanel)
