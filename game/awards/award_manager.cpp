@@ -1,7 +1,17 @@
 #include "awards/award_manager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "awards/awards_room.h"
 #include "base/error.h"
+#include "base/from_string.h"
+#include "files/xml.h"
+#include "level/game.h"
+#include "level/game_config.h"
 #include "profiles/profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
 
 using namespace Engine;
 
@@ -68,8 +78,13 @@ void addAwardCounter(Int _index, Int _amount)
 {
     GUARD_BEGIN
     setAwardCounter(_index, getAwardCounter(_index) + UInt(_amount));
-    getAwardManager().checkAward(eAward(_index));
+    cAwardManager::checkAward(eAward(_index));
     GUARD_END("void addAwardCounter( Int award_index, Int value )")
+}
+
+cAwardManager::cAwardManager()
+{
+    std::fill(std::begin(m_needs), std::end(m_needs), std::numeric_limits<Int>::max());
 }
 
 void cAwardManager::setAward(eAward _award)
@@ -78,8 +93,123 @@ void cAwardManager::setAward(eAward _award)
     if (isAwardObtained(_award))
         return;
     setAwardObtained(_award, true);
-    m_obtained.push_back(_award);
+    if (cProfile* profile = getProfile())
+        profile->save();
+    getAwardManager().m_obtained.push_back(_award);
     GUARD_END("void cAwardManager::setAward( eAwardType award )")
+}
+
+void cAwardManager::checkAward(eAward _award)
+{
+    GUARD_BEGIN
+    cAwardManager& manager = getAwardManager();
+    manager.m_checked.push_back(_award);
+    if (isAwardObtained(_award))
+        return;
+    switch (_award)
+    {
+    case AWARD01_X_CLIENTS_SERVICED:
+    case AWARD02_X_DRINKS_DONE:
+    case AWARD05_X_GARBAGE_BAGS_CLEANED:
+    case AWARD10_X_LEVELS_ALL_VISITORS_SERVED:
+    case AWARD11_X_ORDERS_DELIVERED:
+    case AWARD14_X_DRINKS_DAMAGED:
+        // The largest Int stands for a Need the file did not give.
+        if (manager.m_needs[_award] != std::numeric_limits<Int>::max() &&
+            getAwardCounter(_award) >= UInt(manager.m_needs[_award]))
+            setAward(_award);
+        break;
+    case AWARD03_ALL_RECIPES_BOUGHT:
+    {
+        Int purchased = 0;
+        Int fresh = 0;
+        Int total = 0;
+        cGame::getRecipesStatistic(purchased, fresh, total, WString());
+        if (total != 0 && purchased == total)
+            setAward(_award);
+        break;
+    }
+    case AWARD04_X_MONEY_RECEIVED:
+        if (const cGame* game = getGame())
+            if (manager.m_needs[_award] <= game->getGlobalScore() + game->getLevelScore())
+                setAward(_award);
+        break;
+    case AWARD16_STAR1:
+    case AWARD17_STAR2:
+    case AWARD18_STAR3:
+    case AWARD19_STAR4:
+    case AWARD20_STAR5:
+        // The new-star dialog grants star n at café level n - 1.
+        if (const cGame* game = getGame())
+            if (game->getShopLevel() >= _award - AWARD16_STAR1)
+                setAward(_award);
+        break;
+    default:
+        break;
+    }
+    GUARD_END("void cAwardManager::checkAward( eAwardType award )")
+}
+
+void cAwardManager::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    iXML* awards = nullptr;
+    if (!_xml_doc->get("Awards", awards))
+        throw "cAwardManager::loadXML(): Awards is not found.";
+    // The table has a row per award type: entries past the last type are
+    // not ours to read.
+    const UInt count = std::min(awards->getNodeCount(), UInt(kAwardsCount));
+    for (UInt i = 0; i < count; ++i)
+    {
+        iXML* entry = nullptr;
+        if (awards->get(i, entry))
+            fromString(m_needs[i], (*entry)[u"Need"]);
+    }
+    GUARD_END("void cAwardManager::loadXML( iXML* xml_doc )")
+}
+
+void cAwardManager::loadNeeds()
+{
+    GUARD_BEGIN
+    std::fill(std::begin(m_needs), std::end(m_needs), std::numeric_limits<Int>::max());
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    cHeldResource<iXML> document(resources->getXML("Awards/Awards.xml"));
+    loadXML(document.get());
+    GUARD_END("void cAwardManager::loadNeeds()")
+}
+
+void cAwardManager::getAwardProgressData(eAward _award, UInt& _done, UInt& _of) const
+{
+    GUARD_BEGIN
+    switch (_award)
+    {
+    case AWARD04_X_MONEY_RECEIVED:
+        _of = UInt(m_needs[_award]);
+        if (const cGame* game = getGame())
+            _done = UInt(game->getGlobalScore() + game->getLevelScore());
+        else
+            _done = UInt(std::max(cProfile::getIntProperty(u"T_GlobaleScore"),
+                                  cProfile::getIntProperty(u"R_GlobaleScore")));
+        break;
+    case AWARD09_ONE_HOUR_GAME:
+        _of = UInt(getGameConfig().one_hour_time);
+        // A level's "OneHour" may start the timer above the configuration's
+        // hour; the tip derives the time played as of - done.
+        _done = std::min(UInt(std::max(getOneHourTimer(), 0.0f)), _of);
+        break;
+    default:
+        _of = UInt(m_needs[_award]);
+        _done = getAwardCounter(_award);
+        break;
+    }
+    GUARD_END("void cAwardManager::getAwardProgressData( eAwardType award, UInt& done, UInt& of )")
+}
+
+Float getOneHourTimer()
+{
+    return cGame::s_oneHourTimer;
 }
 
 Bool cAwardManager::isAwardObtained(eAward _award)
@@ -130,11 +260,45 @@ void cAwardManager::onAwardPanelClosed()
     GUARD_END("void cAwardManager::onAwardPanelClosed()")
 }
 
+void cAwardManager::showAwardsRoom(fOnAwardsRoomPanelClosed _on_awards_room_panel_closed,
+                                   cView* _awards_room_caller)
+{
+    GUARD_BEGIN
+    m_on_awards_room_panel_closed = _on_awards_room_panel_closed;
+    m_awards_room_caller = _awards_room_caller;
+    m_saved_panel_state = m_panel_state;
+    m_panel_state = 2;
+    cAwards* room = getAwards();
+    if (!room)
+        room = (new cAwards(nullptr))->setOnReturn(&cAwardManager::s_onRoomClosed);
+    room->alphaShow();
+    GUARD_END("void cAwardManager::showAwardsRoom( fOnAwardsRoomPanelClosed on_closed, cView* caller )")
+}
+
+void cAwardManager::onRoomClosed()
+{
+    GUARD_BEGIN
+    m_panel_state = m_saved_panel_state;
+    m_saved_panel_state = 0;
+    if (m_on_awards_room_panel_closed)
+        m_on_awards_room_panel_closed(m_awards_room_caller);
+    GUARD_END("void cAwardManager::onRoomClosed()")
+}
+
+void cAwardManager::s_onRoomClosed()
+{
+    getAwardManager().onRoomClosed();
+}
+
 void cAwardManager::resetPanels()
 {
     m_new_awards.clear();
     m_checked.clear();
+    m_obtained.clear();
     m_panel_state = 0;
+    m_saved_panel_state = 0;
+    m_on_awards_room_panel_closed = nullptr;
+    m_awards_room_caller = nullptr;
     m_shown_award = -1;
     m_award_info_panel = nullptr;
     m_on_panel_closed = nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // The player's awards as far as they go so far: the 19 award ids, the counters and
 // obtained flags the current profile keeps under them, and an award manager
-// that records a grant in the profile. There is no award panel yet: the
-// queue of newly earned awards is filled only by its callers (queueNewAward),
-// showing one only sets the panel state, and no counter is compared with a
-// Need, so a counter never grants its award.
+// that compares the counters with the Needs of "Awards/Awards.xml", records a
+// grant in the profile and saves it. The manager does not make the new-award
+// panel (award_info_panel.h) yet: the queue of newly earned awards is filled
+// only by its callers (queueNewAward), and showing one only sets the panel
+// state. The awards room it opens (showAwardsRoom) is the real one.
 //
 // The counter of an award is the profile's ULong under the award's id, its
 // obtained flag the profile's Bool under the same id; reading either adds it
@@ -18,6 +19,7 @@
 namespace Engine
 {
 class cView;
+class iXML;
 }
 
 // Award types: the index into the id table. The numbers in the ids skip 07.
@@ -60,9 +62,14 @@ public:
     using eAwardType = eAward;
     // The handler a closed award panel calls, with the argument given.
     using fOnPanelClosed = void (*)(void* _arg);
+    // How the awards room's opener is called back, with its own view.
+    using fOnAwardsRoomPanelClosed = void (*)(Engine::cView* _caller);
 
-    // Grants the award unless the profile has it already: stores its flag.
-    void setAward(eAward _award);
+    cAwardManager();
+
+    // Grants the award unless the profile has it already: stores its flag
+    // and saves the profile (when one is open).
+    static void setAward(eAward _award);
     Engine::Bool isObtained(eAward _award) const { return isAwardObtained(_award); }
     // Every award this manager granted, in the order granted.
     const std::vector<eAward>& getObtained() const { return m_obtained; }
@@ -70,11 +77,25 @@ public:
     static Engine::Bool isAwardObtained(eAward _award);
     static void setAwardObtained(eAward _award, Engine::Bool _obtained);
 
-    // The award's Need check; there are no Needs yet, so it grants nothing
-    // and only keeps the award asked about.
-    void checkAward(eAward _award) { m_checked.push_back(_award); }
+    // Grants the award when its condition is met: a counter (or, for the
+    // money award, the player's money) at its Need, every recipe bought, or
+    // for a star the café level at the star's. The others are granted only
+    // by their reporters.
+    static void checkAward(eAward _award);
     // The awards checkAward was asked about, oldest first.
     const std::vector<eAward>& getCheckedAwards() const { return m_checked; }
+
+    // The Needs from the children of "Awards", by position; at most 19 are
+    // read, and an award the file leaves without one is never reached.
+    // Throws when the root has no "Awards".
+    void loadXML(Engine::iXML* _xml_doc);
+    // Every Need unreachable again, then "Awards/Awards.xml" read.
+    void loadNeeds();
+    Engine::Int getNeed(eAward _award) const { return m_needs[_award]; }
+    // The figures of the award's tip: the counter (the money, for the money
+    // award) of its Need; for the hour's award the seconds left of the
+    // configuration's hour, never more than the hour.
+    void getAwardProgressData(eAward _award, Engine::UInt& _done, Engine::UInt& _of) const;
 
     // The newly earned awards waiting for their panel, oldest first.
     void queueNewAward(eAward _award) { m_new_awards.push_back(_award); }
@@ -94,8 +115,16 @@ public:
     // unless a caller (a test) sets it.
     Engine::cView* getAwardInfoPanel() const { return m_award_info_panel; }
     void setAwardInfoPanel(Engine::cView* _panel) { m_award_info_panel = _panel; }
-    // Forgets the queue, the panel and the handler (between tests).
+    // Forgets the queue, the panel, the handler and the grants' record (for
+    // a new player, and between tests); the Needs stay.
     void resetPanels();
+    // Opens the awards room (made on the first opening) and fades it in;
+    // when it is left the state goes back and the caller's function is
+    // called with the caller.
+    void showAwardsRoom(fOnAwardsRoomPanelClosed _on_awards_room_panel_closed,
+                        Engine::cView* _awards_room_caller);
+    void onRoomClosed();
+    static void s_onRoomClosed();
     Engine::Bool isImmediateShow() const { return m_immediate_show; }
     void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
     void setOnPanelClosed(fOnPanelClosed _handler, void* _arg)
@@ -106,6 +135,7 @@ public:
     fOnPanelClosed getOnPanelClosed() const { return m_on_panel_closed; }
 
 private:
+    Engine::Int m_needs[kAwardsCount];
     std::vector<eAward> m_obtained;
     Engine::Bool m_immediate_show = false;
     fOnPanelClosed m_on_panel_closed = nullptr;
@@ -113,6 +143,9 @@ private:
     std::vector<eAward> m_new_awards;
     std::vector<eAward> m_checked;
     Engine::Int m_panel_state = 0;
+    Engine::Int m_saved_panel_state = 0;
+    fOnAwardsRoomPanelClosed m_on_awards_room_panel_closed = nullptr;
+    Engine::cView* m_awards_room_caller = nullptr;
     Engine::Int m_shown_award = -1;
     Engine::cView* m_award_info_panel = nullptr;
 };
@@ -134,3 +167,6 @@ void setCheats(cCheats* _cheats);
 
 // The process's award manager.
 cAwardManager& getAwardManager();
+
+// Seconds of play left until the hour's award.
+Engine::Float getOneHourTimer();

@@ -1,5 +1,6 @@
 #include "frontend/main_menu.h"
 
+#include "awards/award_manager.h"
 #include "base/error.h"
 #include "frontend/log_load.h"
 #include "level/game.h"
@@ -76,6 +77,11 @@ void cMainMenu::resetManagersForNewProfile()
     delete getTutorialManager();
     if (getProfile())
         new cTutorialManager();
+    // The awards queued for the old player are never announced; the Needs
+    // are read again for the new one.
+    getAwardManager().resetPanels();
+    if (getProfile())
+        getAwardManager().loadNeeds();
     cGame::resetOneHourTimer();
     GUARD_END("void cMainMenu::resetManagersForNewProfile()")
 }

@@ -1,6 +1,6 @@
 // The awards as far as they go so far: the 19 ids, the counters and obtained flags
 // in the profile's store under those ids, and a manager that grants without a
-// panel.
+// panel. No awards file is read here: every Need is out of reach.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,16 @@ namespace
 class Awards : public ::testing::Test
 {
 protected:
-    void SetUp() override { cProfile::clearProperties(); }
-    void TearDown() override { cProfile::clearProperties(); }
+    void SetUp() override
+    {
+        cProfile::clearProperties();
+        getAwardManager().resetPanels();
+    }
+    void TearDown() override
+    {
+        cProfile::clearProperties();
+        getAwardManager().resetPanels();
+    }
 };
 
 TEST_F(Awards, NineteenIdsNumberedWithoutSeven)
@@ -62,21 +70,21 @@ TEST_F(Awards, ACounterIsTheProfilesULongUnderTheId)
     setAwardCounter(AWARD02_X_DRINKS_DONE, 4294967295u);
     addAwardCounter(AWARD02_X_DRINKS_DONE, 1);
     EXPECT_EQ(getAwardCounter(AWARD02_X_DRINKS_DONE), 0u) << "the count wraps at 2^32";
-    EXPECT_FALSE(cProfile::getBoolProperty(id)) << "no Need check: a counter grants nothing";
+    EXPECT_FALSE(cProfile::getBoolProperty(id)) << "no Need read: a counter grants nothing";
 }
 
 TEST_F(Awards, AGrantStoresTheFlagOnceAndNoPanelShowsIt)
 {
-    cAwardManager manager;
-    manager.setAward(AWARD12_NO_CLICK_ALL_DAY);
-    manager.setAward(AWARD12_NO_CLICK_ALL_DAY);
+    cAwardManager& manager = getAwardManager();
+    cAwardManager::setAward(AWARD12_NO_CLICK_ALL_DAY);
+    cAwardManager::setAward(AWARD12_NO_CLICK_ALL_DAY);
     EXPECT_TRUE(cProfile::getBoolProperty(getAwardId(AWARD12_NO_CLICK_ALL_DAY)));
     EXPECT_TRUE(manager.isObtained(AWARD12_NO_CLICK_ALL_DAY));
     EXPECT_FALSE(manager.isObtained(AWARD13_FRIDAY_13));
 
     // Obtained in an earlier game: the profile says so, nothing is granted.
     cAwardManager::setAwardObtained(AWARD13_FRIDAY_13, true);
-    manager.setAward(AWARD13_FRIDAY_13);
+    cAwardManager::setAward(AWARD13_FRIDAY_13);
     EXPECT_EQ(manager.getObtained(), (std::vector<eAward>{AWARD12_NO_CLICK_ALL_DAY}));
 
     EXPECT_FALSE(manager.hasNewAwards());

@@ -211,10 +211,11 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_TRUE(panel.isTasksCompletedPending());
     EXPECT_EQ(m_game->getNewStarDlg(), nullptr);
     // The last award closes: the tasks are done, and the player's file is
-    // written before the new-star dialog shows.
+    // written before the new-star dialog shows; the dialog's grant of the
+    // first star writes it again.
     const int saves = player.saves();
     getAwardManager().onAwardPanelClosed();
-    EXPECT_EQ(player.saves(), saves + 1);
+    EXPECT_EQ(player.saves(), saves + 2);
     EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
     EXPECT_FALSE(panel.isTasksCompletedPending());
     ASSERT_NE(m_game->getNewStarDlg(), nullptr);

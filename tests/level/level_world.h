@@ -99,7 +99,8 @@ protected:
               "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
               "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
-              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
+              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml",
+              "Awards/Awards.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         // What the balance panel's layouts draw and play.
         for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",

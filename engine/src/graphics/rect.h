@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle of the screen in pixels: left and top, then right and bottom.
 
+#include "base/math_types.h"
 #include "base/types.h"
 
 namespace Engine
@@ -18,6 +19,9 @@ struct Rect
         : left(_left), top(_top), right(_right), bottom(_bottom)
     {
     }
+
+    // Width and height: the far corner less the near one.
+    Vector2 getSize() const { return Vector2(right - left, bottom - top); }
 };
 
 }  // namespace Engine
