@@ -9,6 +9,10 @@
 #                                                   (its own SVG, beside it)
 #   Units/Icons/devices/<type>_<level>.png           a device or box, as the
 #                                                   unit tooltip shows it
+#   Units/Icons/<folder>/<name>_<level>.png          furniture, interior and
+#                                                   exterior upgrades, as the
+#                                                   upgrade ribbon's cards show
+#                                                   them
 #   Units/Icons/ingredients/<type>.png               an ingredient's own "Icon"
 #                                                   in Units.xml, at the size
 #                                                   the order bubble shows it
@@ -42,6 +46,16 @@ set(KORVANE_ICON_DEVICES
   "CreamMachine 1 cream_machine"
   "SyrupMachine 1 syrup_machine"
   "Pots 1 pots")
+# The other upgrades the ribbon offers: icon name, levels, picture ("#" in it
+# stands for the level).
+set(KORVANE_ICON_UPGRADES
+  "furniture/table_for_2 2 table_top"
+  "furniture/street_table 1 table_top"
+  "furniture/cafe_table_for_2 2 table_top"
+  "furniture/table_for_4 2 table_top"
+  "interior/floor 3 floor"
+  "interior/flowers_table 3 table_flowers_#"
+  "exterior/flowers 2 flowers")
 
 set(KORVANE_ICON_FILES)
 # One icon: the PNG under Units/Icons/ from the SVG source, size x size.
@@ -90,6 +104,18 @@ foreach(entry IN LISTS KORVANE_ICON_DEVICES)
   math(EXPR last "${levels} - 1")
   foreach(level RANGE ${last})
     korvane_icon("devices/${type}_${level}.png" "${korvane_pictures}/${picture}.svg" 40)
+  endforeach()
+endforeach()
+
+foreach(entry IN LISTS KORVANE_ICON_UPGRADES)
+  separate_arguments(parts UNIX_COMMAND "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 levels)
+  list(GET parts 2 picture)
+  math(EXPR last "${levels} - 1")
+  foreach(level RANGE ${last})
+    string(REPLACE "#" "${level}" level_picture "${picture}")
+    korvane_icon("${name}_${level}.png" "${korvane_pictures}/${level_picture}.svg" 40)
   endforeach()
 endforeach()
 

@@ -268,7 +268,7 @@ void cUpgradeButtonTip::loadXML(iXML* _xml_doc)
 }
 
 void cUpgradeButtonTip::setUpgradeInfo(Int _upgrade_number, Bool _locked,
-                                       cUpgradeForRibbon* _prev_upgrade)
+                                       const cUpgradeForRibbon* _prev_upgrade)
 {
     m_upgrade_number = _upgrade_number;
     m_locked = _locked;

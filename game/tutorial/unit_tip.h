@@ -81,7 +81,7 @@ public:
     // The upgrade the button offers, whether it is locked and the upgrade to
     // buy first (not owned, may be null); nothing redrawn.
     void setUpgradeInfo(Engine::Int _upgrade_number, Engine::Bool _locked,
-                        cUpgradeForRibbon* _prev_upgrade);
+                        const cUpgradeForRibbon* _prev_upgrade);
     void updateTooltipData() override;
 
     Engine::cPicture* getLug() const { return m_lug; }
@@ -90,5 +90,5 @@ private:
     Engine::cPicture* m_lug = nullptr;
     Engine::Int m_upgrade_number = -1;
     Engine::Bool m_locked = false;
-    cUpgradeForRibbon* m_prev_upgrade = nullptr;
+    const cUpgradeForRibbon* m_prev_upgrade = nullptr;
 };

@@ -25,11 +25,12 @@ namespace
 // buttons; the interior button left of its caption, where the ribbon lies
 // when it is open; the start button left of its caption.
 // data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon's close button
-// left of its caption. Walnut and mint of data/palette.txt.
+// left of its caption, on its tab above the strip. Walnut and mint of
+// data/palette.txt.
 const std::pair<int, int> kSubstrate{212, 587};
 const std::pair<int, int> kInteriorButton{245, 555};
 const std::pair<int, int> kStartButton{625, 555};
-const std::pair<int, int> kRibbonClose{475, 540};
+const std::pair<int, int> kRibbonClose{480, 460};
 // The middle of the café's floor, away from the panel.
 const std::pair<int, int> kNowhere{400, 300};
 constexpr unsigned long kMint = 0x7CC7A4ul;
@@ -72,9 +73,9 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
 
     // The interior ribbon over the bottom buttons, and back.
     m_desktop->click(window, kInteriorButton.first, kInteriorButton.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kWalnut));
+    ASSERT_TRUE(waitPixelNot(window, kInteriorButton, kMint)) << "a card lies there";
     m_desktop->click(window, kRibbonClose.first, kRibbonClose.second, false);
-    ASSERT_TRUE(waitPixelNot(window, kInteriorButton, kWalnut)) << "the bottom buttons are back";
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << "the bottom buttons are back";
 
     // The day starts.
     m_desktop->click(window, kStartButton.first, kStartButton.second, false);

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "balance_world.h"
-#include "dialogs/confirm_variant_dlg.h"
+#include "ribbon_world.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
 #include "hud/upgrade_buttons_panel.h"
@@ -23,37 +22,15 @@ using namespace BalanceTest;
 namespace
 {
 
-class BalancePurchase : public BalanceWorld
+class BalancePurchase : public RibbonWorld
 {
 protected:
     // A purchase and the notices write the player's values file; the tests
     // that keep a player read it back and count its writes.
     void beforeStart() override
     {
-        BalanceWorld::beforeStart();
+        RibbonWorld::beforeStart();
         LevelTest::nameProfilesFolder(world);
-    }
-    // The panel open with the ribbon of the class shown.
-    cUpgradeButtonsPanel& openRibbon(cBalancePanel& _panel, Bool _restoration)
-    {
-        click(_restoration ? _panel.getRestorationButton() : _panel.getInteriorButton());
-        return *_panel.getRibbon();
-    }
-    // The index of the ribbon's first offer for that unit; -1 when none.
-    static Int offerOf(const cUpgradeButtonsPanel& _ribbon, const char16_t* _unit)
-    {
-        const UPGRADES_FOR_RIBBON& items = _ribbon.getItems();
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].unit && items[i].unit->getName() == _unit)
-                return Int(i);
-        return -1;
-    }
-    // The ribbon's offer clicked and the question answered Yes.
-    static void buyThroughRibbon(cUpgradeButtonsPanel& _ribbon, Int _offer)
-    {
-        _ribbon.tryBuyUpgrade(_offer);
-        ASSERT_NE(_ribbon.getConfirmationDlg(), nullptr);
-        _ribbon.getConfirmationDlg()->answerYes();
     }
 };
 
@@ -131,21 +108,27 @@ TEST_F(BalancePurchase, ThePreviewFollowsThePointerAndTheRibbonClearsTheUnitsItC
     ASSERT_GE(machine, 0);
 
     // Pointing at A, then at B, then leaving A: B stays previewed.
-    ribbon.hoverItem(machine);
-    ribbon.hoverItem(table);
-    ribbon.unhoverItem(machine);
+    cUpgradeButtonView* machine_card = cardFor(ribbon, machine);
+    ASSERT_NE(machine_card, nullptr);
+    machine_card->hovered();
+    cUpgradeButtonView* table_card = cardFor(ribbon, table);
+    ASSERT_NE(table_card, nullptr);
+    table_card->hovered();
+    machine_card->unhovered();
     ASSERT_NE(panel.getPreviewedUpgrade(), nullptr);
     EXPECT_EQ(panel.getPreviewedUpgrade()->unit->getName(), u"Mebel_table_for_2_1");
-    ribbon.unhoverItem(table);
+    table_card->unhovered();
     EXPECT_EQ(panel.getPreviewedUpgrade(), nullptr);
 
     // The sofa lies under the ribbon: half transparent in the preview,
     // opaque when it goes, half again after the purchase, opaque when the
     // wink has ended.
     const std::vector<Bool> before = ribbon.getHalfTransparentCalls();
-    ribbon.hoverItem(sofa);
+    cUpgradeButtonView* sofa_card = cardFor(ribbon, sofa);
+    ASSERT_NE(sofa_card, nullptr);
+    sofa_card->hovered();
     EXPECT_TRUE(ribbon.isHalfTransparent());
-    ribbon.unhoverItem(sofa);
+    sofa_card->unhovered();
     EXPECT_FALSE(ribbon.isHalfTransparent());
     buyThroughRibbon(ribbon, sofa);
     for (Int i = 0; i < 1800 && !panel.isWinksFinished(); ++i)
@@ -177,9 +160,14 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     ASSERT_GE(offer, 0);
     getAwardManager().queueNewAward(AWARD01_X_CLIENTS_SERVICED);
     tutorial.setEnabled(true);
-    for (Int tip : {14, 16, 20})
+    // Tip 21, the syrup machine bought from its card, done too: a ribbon
+    // refresh would ask it again.
+    for (Int tip : {14, 16, 20, 21})
         tutorial.setDone(eTips(tip));
-    buyThroughRibbon(ribbon, offer);
+    // The question for the offer, as its Buy button asks it, answered Yes.
+    ribbon.showConfirmationDlg(
+        const_cast<cUpgradeForRibbon*>(&ribbon.getItems()[std::size_t(offer)]), -1);
+    ribbon.getConfirmationDlg()->answerYes();
     EXPECT_TRUE(panel.isTasksCompletedPending());
 
     // The wink: the panel waits.

@@ -7,6 +7,7 @@
 // store before the level is made; the tutorial starts fresh and switched
 // off, the award manager empty.
 
+#include <filesystem>
 #include <string>
 
 #include "awards/award_manager.h"
@@ -61,7 +62,9 @@ protected:
         // The exterior flowers at two levels (30, 40; one look) and barista prices
         // of 50 and 150 for its first two levels.
         std::string units = UnitBaseTest::sourceData("Units/Units.xml");
-        patch(units, "<Level Price=\"50\"/>", "<Level Price=\"30\"/><Level Price=\"40\"/>");
+        patch(units, "<Level Icon=\"exterior/flowers_0.png\" Price=\"50\"/>",
+              "<Level Icon=\"exterior/flowers_0.png\" Price=\"30\"/>"
+              "<Level Icon=\"exterior/flowers_1.png\" Price=\"40\"/>");
         patch(units, "Price=\"120\" MoveSpeed=\"100\"", "Price=\"50\" MoveSpeed=\"100\"");
         patch(units, "Price=\"250\" MoveSpeed=\"115\"", "Price=\"150\" MoveSpeed=\"115\"");
         world.writeData("Units/Units.xml", units);
@@ -69,6 +72,15 @@ protected:
         const std::string level = "<L idle=\"flowers\" unavailable=\"flowers\"/>";
         patch(flowers, level, level + level);
         world.writeData("Units/flowers.xml", flowers);
+        // The ribbon's cards show every offer's icon.
+        const std::filesystem::path icons = std::filesystem::path(KORVANE_DATA_OUT) / "Units/Icons";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(icons))
+            if (entry.is_regular_file())
+            {
+                const std::string name =
+                    "Units/Icons/" + std::filesystem::relative(entry.path(), icons).generic_string();
+                world.writeData(name, UnitBaseTest::builtData(name));
+            }
     }
     static void patch(std::string& _text, const std::string& _from, const std::string& _to)
     {

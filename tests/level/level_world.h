@@ -99,12 +99,16 @@ protected:
               "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
               "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
-              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml",
-              "Awards/Awards.xml"})
+              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
+              "UI/EndAchieveDlg.xml", "Awards/Awards.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         // What the balance panel's layouts draw and play.
-        for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
-                                  "Sounds/click.ogg", "Sounds/hover.ogg"})
+        for (const char* built :
+             {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "UI/coin.png",
+              "UI/tick.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
+              "UI/UpgradesRibbon/arrow_left.png", "UI/UpgradesRibbon/arrow_right.png",
+              "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
+              "Sounds/click.ogg", "Sounds/hover.ogg"})
             world.writeData(built, UnitBaseTest::builtData(built));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
