@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "profiles/profile.h"
+#include "ui/view.h"
 
 using namespace Engine;
 
@@ -130,8 +131,44 @@ void cAwardManager::onAwardPanelClosed()
     GUARD_END("void cAwardManager::onAwardPanelClosed()")
 }
 
+void cAwardManager::showAwardsRoom(fOnAwardsRoomPanelClosed _on_closed, cView* _caller)
+{
+    GUARD_BEGIN
+    if (m_panel_state != 2)
+        m_state_before_room = m_panel_state;
+    m_panel_state = 2;
+    m_on_room_closed = _on_closed;
+    m_room_caller = _caller;
+    if (m_awards_room)
+        m_awards_room->show();
+    else
+        closeAwardsRoom();
+    GUARD_END("void cAwardManager::showAwardsRoom(fOnAwardsRoomPanelClosed, cView*)")
+}
+
+void cAwardManager::closeAwardsRoom()
+{
+    GUARD_BEGIN
+    if (m_panel_state != 2)
+        return;
+    m_panel_state = m_state_before_room;
+    if (m_awards_room)
+        m_awards_room->hide();
+    const fOnAwardsRoomPanelClosed handler = m_on_room_closed;
+    cView* caller = m_room_caller;
+    m_on_room_closed = nullptr;
+    m_room_caller = nullptr;
+    if (handler)
+        handler(caller);
+    GUARD_END("void cAwardManager::closeAwardsRoom()")
+}
+
 void cAwardManager::resetPanels()
 {
+    m_awards_room = nullptr;
+    m_on_room_closed = nullptr;
+    m_room_caller = nullptr;
+    m_state_before_room = 0;
     m_new_awards.clear();
     m_checked.clear();
     m_panel_state = 0;

@@ -60,6 +60,8 @@ public:
     using eAwardType = eAward;
     // The handler a closed award panel calls, with the argument given.
     using fOnPanelClosed = void (*)(void* _arg);
+    // The handler the closed awards room calls, with its caller.
+    using fOnAwardsRoomPanelClosed = void (*)(Engine::cView* _caller);
 
     // Grants the award unless the profile has it already: stores its flag.
     void setAward(eAward _award);
@@ -94,6 +96,14 @@ public:
     // unless a caller (a test) sets it.
     Engine::cView* getAwardInfoPanel() const { return m_award_info_panel; }
     void setAwardInfoPanel(Engine::cView* _panel) { m_award_info_panel = _panel; }
+    // Opens the awards room over the caller: the state is 2 until it closes,
+    // then the earlier state comes back and the handler is called with the
+    // caller. The room is a view a caller sets; while none is set it closes
+    // at once, so the caller is never left waiting for it.
+    void showAwardsRoom(fOnAwardsRoomPanelClosed _on_closed, Engine::cView* _caller);
+    void closeAwardsRoom();
+    Engine::cView* getAwardsRoom() const { return m_awards_room; }
+    void setAwardsRoom(Engine::cView* _room) { m_awards_room = _room; }
     // Forgets the queue, the panel and the handler (between tests).
     void resetPanels();
     Engine::Bool isImmediateShow() const { return m_immediate_show; }
@@ -115,6 +125,10 @@ private:
     Engine::Int m_panel_state = 0;
     Engine::Int m_shown_award = -1;
     Engine::cView* m_award_info_panel = nullptr;
+    Engine::cView* m_awards_room = nullptr;
+    fOnAwardsRoomPanelClosed m_on_room_closed = nullptr;
+    Engine::cView* m_room_caller = nullptr;
+    Engine::Int m_state_before_room = 0;
 };
 
 // The developer cheats: its all-upgrades mode is off at construction.
