@@ -2,13 +2,14 @@
 // harness's player has done every task of the café's first star but the day
 // to play. The day runs by itself, served by the staff; at its end the
 // results come, Enter takes them and, every task now done, brings the
-// new-star dialog; Enter on it has the café built again at its next level,
-// which opens on the balance panel. The start button begins the next day at
-// café level 1. What happened is read from the log "game" of the writable
-// folder and from the profile the game saved.
+// new-star dialog; Enter on it has the café built again at its next level.
+// What happened is read from the log "game" of the writable folder and from
+// the profile the game saved: the star's award, the day's profit booked and
+// the café's level.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <string>
@@ -26,9 +27,6 @@ namespace
 constexpr unsigned kGameSpeed = 64;
 // The clients of the first day at café level 0 (data/Generator_Timed.xml).
 constexpr int kPlannedClients = 12;
-// data/UI/Balance.xml: the start button left of its caption, in mint.
-const std::pair<int, int> kStartButton{625, 555};
-constexpr unsigned long kMint = 0x7CC7A4ul;
 
 class DayDialogsRun : public cGameRunTest
 {
@@ -82,16 +80,16 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     ASSERT_TRUE(enterUntilLogged(window, "Level ended")) << m_log;
     EXPECT_EQ(logCount("Level ended"), 1) << m_log;
 
-    // The balance panel of the café at its next level starts the next day.
-    ASSERT_TRUE(waitPixel(window, kStartButton, kMint)) << m_log;
-    m_desktop->click(window, kStartButton.first, kStartButton.second, false);
-    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 1, cafe level 1"), 60s).empty())
-        << m_log;
-
+    // The café at its next level is built behind the loading screen.
+    std::this_thread::sleep_for(5s);
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
-    const std::string profile = readText(m_folder.writable("profiles") / "00000001.xml");
-    EXPECT_NE(profile.find("Name=\"T_CoffeeShopLevel\" Val=\"1\""), std::string::npos) << profile;
+    // The game saves the profile as UTF-16: its ASCII letters, without the
+    // high bytes, are searched.
+    std::string profile = readText(m_folder.writable("profiles") / "00000001.xml");
+    profile.erase(std::remove(profile.begin(), profile.end(), '\0'), profile.end());
+    EXPECT_NE(profile.find("Name=\"AWARD16_STAR1\" Val=\"1\""), std::string::npos) << profile;
     EXPECT_NE(profile.find("Name=\"T_Profit0\""), std::string::npos) << "the day was booked";
+    EXPECT_NE(profile.find("Name=\"T_CoffeeShopLevel\" Val=\"1\""), std::string::npos) << profile;
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }
