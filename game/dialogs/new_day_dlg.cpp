@@ -7,8 +7,13 @@
 #include "files/xml.h"
 #include "input/i_input.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/text_line.h"
+
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -20,7 +25,11 @@ const eControl kEnter = eControl(28);
 
 }  // namespace
 
-cNewDayDlg::cNewDayDlg() : cAlphaBack(nullptr)
+cNewDayDlg::cNewDayDlg()
+    : cAlphaBack(nullptr),
+      m_month_text(new cTextLine(this)),
+      m_week_day_text(new cTextLine(this)),
+      m_day_text(new cTextLine(this))
 {
     GUARD_BEGIN
     cResourceManager* resources = getResourceManager();
@@ -42,9 +51,20 @@ void cNewDayDlg::loadXML(iXML* _xml_doc)
     GUARD_BEGIN
     cAlphaBack::loadXML(_xml_doc);
     fromString(m_time_to_hide, (*_xml_doc)[u"TimeToHide"]);
+    fromString(m_text_fade_time, (*_xml_doc)[u"ShowTextAlphaTime"]);
+    // Not read while the fade time is 0 or less.
+    m_text_fade_rate = m_text_fade_time > 0.0f ? 1.0f / m_text_fade_time : 0.0f;
     // "0" in the layout means a short stay, not none.
     if (m_time_to_hide == 0.0f)
         m_time_to_hide = 2.5f;
+    const std::pair<const char*, cTextLine*> texts[] = {
+        {"MonthIdx", m_month_text}, {"DayTxt", m_week_day_text}, {"DayIdx", m_day_text}};
+    for (const auto& [name, text] : texts)
+    {
+        iXML* node = nullptr;
+        if (_xml_doc->get(String(name), node) && node)
+            text->loadXML(node);
+    }
     GUARD_END("void cNewDayDlg::loadXML( iXML *xml_doc )")
 }
 
@@ -53,6 +73,15 @@ void cNewDayDlg::start()
     GUARD_BEGIN
     if (cGameSounds* sounds = getGameSounds())
         sounds->playImmediately("new_day", false, 0.0f);
+    if (cGame* game = getGame())
+    {
+        m_month_text->setText(toWString(game->getMonthNumber()));
+        m_day_text->setText(toWString(game->getDayOfMonth()));
+        const std::vector<WString>& names = getGameConfig().week_days_full;
+        const Int week_day = game->getWeekDay();
+        if (week_day >= 0 && std::size_t(week_day) < names.size())
+            m_week_day_text->setText(names[std::size_t(week_day)]);
+    }
     show();
     m_elapsed_time = 0.0f;
     GUARD_END("void cNewDayDlg::start()")
@@ -64,6 +93,7 @@ void cNewDayDlg::process()
     cAlphaBack::process();
     const Float dt = getFrameDt();
     m_time_to_hide -= dt;
+    m_text_fade_time -= dt;
     m_elapsed_time += dt;
     if (m_time_to_hide <= 0.0f)
     {
@@ -71,6 +101,13 @@ void cNewDayDlg::process()
         if (canClose())
             onAlphaHide();
     }
+    Float alpha = 1.0f;
+    if (m_text_fade_time > 0.0f)
+        alpha = m_elapsed_time * m_text_fade_rate;
+    else
+        m_text_fade_time = 0.0f;
+    m_week_day_text->setAlpha(alpha);
+    m_day_text->setAlpha(alpha);
     GUARD_END("void cNewDayDlg::process()")
 }
 

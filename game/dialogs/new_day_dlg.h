@@ -7,11 +7,20 @@
 // third start step (cGame::startGame_step3), once. While a question over the
 // loading level holds it (holdTermination), nothing closes it.
 //
+// It shows the month number ("MonthIdx"), the week day's full name
+// ("DayTxt") and the day of the month ("DayIdx"); the week day and the day
+// fade in over "ShowTextAlphaTime" (0.2 s when absent, at once when 0 or
+// less), the month keeps its layout's alpha.
+//
 // A top-level view, made hidden by the level; its layout must enable it, so
-// that showing it brings it into the process list and binds its keys. The
-// date texts come later.
+// that showing it brings it into the process list and binds its keys.
 
 #include "ui/alpha_back.h"
+
+namespace Engine
+{
+class cTextLine;
+}
 
 class cNewDayDlg : public Engine::cAlphaBack
 {
@@ -38,6 +47,10 @@ public:
 
     Engine::Float getTimeToHide() const { return m_time_to_hide; }
     Engine::Float getElapsedTime() const { return m_elapsed_time; }
+    Engine::Float getTextFadeTime() const { return m_text_fade_time; }
+    Engine::cTextLine* getMonthText() const { return m_month_text; }
+    Engine::cTextLine* getWeekDayText() const { return m_week_day_text; }
+    Engine::cTextLine* getDayText() const { return m_day_text; }
     // Whether the dialog has closed (and started the day).
     Engine::Bool isClosed() const { return m_closed; }
 
@@ -47,7 +60,12 @@ public:
 private:
     Engine::Bool canClose() const { return m_termination_enabled && !m_held && !m_closed; }
 
+    Engine::cTextLine* m_month_text;
+    Engine::cTextLine* m_week_day_text;
+    Engine::cTextLine* m_day_text;
     Engine::Float m_time_to_hide = 2.0f;
+    Engine::Float m_text_fade_time = 0.2f;
+    Engine::Float m_text_fade_rate = 0.0f;
     Engine::Float m_elapsed_time = 0.0f;
     Engine::Bool m_termination_enabled = false;
     Engine::Bool m_held = false;

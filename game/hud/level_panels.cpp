@@ -1,6 +1,5 @@
 #include "hud/level_panels.h"
 
-#include "awards/award_manager.h"
 #include "base/error.h"
 #include "files/xml.h"
 #include "level/game.h"
@@ -80,84 +79,6 @@ void cTaskDiary_ItemCompleted::finish()
     if (cGame* game = getGame())
         game->onTaskCompletedDlgClosed();
     GUARD_END("void cTaskDiary_ItemCompleted::finish()")
-}
-
-cCalendarPanel::cCalendarPanel(cView* _parent) : cLevelPanel(_parent, "UI/CalendarPanel.xml") {}
-
-void cCalendarPanel::s_onResumeBtn(cView* /*_view*/)
-{
-    GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->closeCalendarPanel();
-    GUARD_END("void cCalendarPanel::s_onResumeBtn( cView* view )")
-}
-
-cLevelAchievements::cLevelAchievements(cGame* _game)
-    : cLevelPanel(_game, "UI/LevelAchievements.xml")
-{
-}
-
-void cLevelAchievements::start(Int _day_score)
-{
-    m_day_score = _day_score;
-    ++m_start_count;
-}
-
-void cLevelAchievements::onAlphaHide()
-{
-    GUARD_BEGIN
-    cLevelPanel::onAlphaHide();
-    cGame* game = getGame();
-    if (!game)
-        return;
-    if (game->getTasksProgress() == 1.0f && !game->isNewStarShown())
-    {
-        game->showGotNewStarPanel();
-        return;
-    }
-    game->disable();
-    // The level and this dialog with it go; nothing of it is read after.
-    game->destroyMe(!m_replay, true);
-    GUARD_END("void cLevelAchievements::onAlphaHide()")
-}
-
-void cLevelAchievements::s_onReplayButton(cView* _view)
-{
-    GUARD_BEGIN
-    auto* results = dynamic_cast<cLevelAchievements*>(_view);
-    if (!results)
-        return;
-    results->m_replay = true;
-    results->alphaHide();
-    GUARD_END("void cLevelAchievements::s_onReplayButton( cView* view )")
-}
-
-cGotNewStarDlg::cGotNewStarDlg(cGame* _game) : cLevelPanel(_game, "UI/GotNewStarDlg.xml") {}
-
-void cGotNewStarDlg::start(Bool _paused_by_caller)
-{
-    GUARD_BEGIN
-    m_started = true;
-    m_paused_by_caller = _paused_by_caller;
-    if (cGame* game = getGame())
-    {
-        const Int star = game->getShopLevel();
-        if (star >= 0 && star <= AWARD20_STAR5 - AWARD16_STAR1)
-            getAwardManager().setAward(eAward(AWARD16_STAR1 + star));
-        game->setNewStarShown(true);
-    }
-    alphaShow();
-    GUARD_END("void cGotNewStarDlg::start( Bool paused_by_caller )")
-}
-
-void cGotNewStarDlg::onAlphaHide()
-{
-    GUARD_BEGIN
-    cLevelPanel::onAlphaHide();
-    cGame* game = getGame();
-    if (game && m_paused_by_caller && getAwardManager().getPanelState() == 0)
-        game->unpause();
-    GUARD_END("void cGotNewStarDlg::onAlphaHide()")
 }
 
 cRecipesPanel::cRecipesPanel(cGame* _game) : cLevelPanel(_game, "UI/RecipesPanel.xml") {}

@@ -35,6 +35,7 @@ public:
     // The stars bar follows the diary's progress (counted).
     void updateStarsProgress() { ++m_stars_progress_updates; }
     Engine::Int getStarsProgressUpdates() const { return m_stars_progress_updates; }
+    void showNewStarPyroInStarsProgress(Engine::Bool /*_show*/) {}
     // The day clock (counted).
     void initWatch() { ++m_watch_inits; }
     Engine::Int getWatchInits() const { return m_watch_inits; }

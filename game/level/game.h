@@ -429,6 +429,8 @@ public:
     Engine::Bool showGotNewStarPanel();
     void setNewStarShown(Engine::Bool _shown) { m_new_star_shown = _shown; }
     cGotNewStarDlg* getNewStarDlg() const { return m_new_star_dlg; }
+    // The dialog went by itself (deferred): the level forgets it.
+    void clearNewStarDlg() { m_new_star_dlg = nullptr; }
     cRecipesPanel* getRecipesPanel() const { return m_recipes_panel; }
     // Paused while the award manager shows a day's new awards one by one.
     void tryImmediatelyShowNewAwardsPanel();

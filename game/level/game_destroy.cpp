@@ -69,9 +69,18 @@ Bool deleteDestroyedUnits()
 // tore the old level down has ended (and deleted it): the old loading screen
 // goes, the units still waiting are deleted, and a new loading screen builds
 // the next level within this call.
+Float restartDelay();
+
 void buildNextLevel(void* /*_user_data*/)
 {
     GUARD_BEGIN
+    // Several logic steps may run in one frame, and the old level goes only
+    // at the frame's end: until then the next one waits.
+    if (getGame())
+    {
+        new cSleepingTask(restartDelay(), &buildNextLevel, nullptr);
+        return;
+    }
     delete getLogLoad();
     // Deleting a unit can leave others waiting: a second pass takes them.
     if (deleteDestroyedUnits())

@@ -173,7 +173,7 @@ Bool cGame::showGotNewStarPanel()
     // arrival rather than staying behind unowned.
     if (m_new_star_dlg && cView::isValid(m_new_star_dlg))
         discard(m_new_star_dlg, KORVANE_WHERE);
-    m_new_star_dlg = new cGotNewStarDlg(this);
+    m_new_star_dlg = new cGotNewStarDlg();
     m_new_star_dlg->start(paused_here);
     return true;
     GUARD_END("Bool cGame::showGotNewStarPanel()")

@@ -68,9 +68,15 @@ void cGame::enableTopPanelUnderExitPanel(Bool _enable)
     switchIfShown(m_new_day_dlg, _enable);
     switchIfShown(m_new_star_dlg, _enable);
     switchIfShown(getAwardManager().getAwardInfoPanel(), _enable);
-    // The results switch themselves and two of their views; the least
-    // results are one view.
-    switchIfShown(m_level_achievements, _enable);
+    // The results switch themselves and both their buttons.
+    if (m_level_achievements && cView::isValid(m_level_achievements) &&
+        m_level_achievements->isAbsoluteVisible())
+    {
+        if (_enable)
+            m_level_achievements->enableUnderExitPanel();
+        else
+            m_level_achievements->disableUnderExitPanel();
+    }
     if (isBalancePanelShown())
         m_balance_panel->enableTopPanelUnderExitPanel(_enable);
     GUARD_END("void cGame::enableTopPanelUnderExitPanel( Bool enable )")

@@ -1,7 +1,8 @@
 // The new-day dialog on the game's own layout (UI/NewDayDlg.xml) over a level
 // of one unit, driven by logic steps of 0.01 s under scripted input: it shows
-// itself with its sound, stays until the level lets it go, then closes once,
-// on its time or on Escape or Enter, and starts the day.
+// itself with its sound and the day's date, fades the week day and the day
+// in, stays until the level lets it go, then closes once, on its time or on
+// Escape or Enter, and starts the day.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include "dialogs/new_day_dlg.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
 #include "level_world.h"
+#include "ui/text_line.h"
 
 using namespace Engine;
 
@@ -33,6 +37,16 @@ protected:
             world.writeData(sound, UnitBaseTest::builtData(sound));
         world.writeData("Config/no_time.xml", R"(<NewDayDlg Enable="1"/>)");
         world.writeData("Config/zero_time.xml", R"(<NewDayDlg Enable="1" TimeToHide="0"/>)");
+        world.writeData("Config/zero_fade.xml", R"(<NewDayDlg Enable="1" ShowTextAlphaTime="0"/>)");
+        // The game's own week-day names.
+        writeDemoGame();
+        // The game's own layout without its text fade time.
+        std::string layout = UnitBaseTest::sourceData("UI/NewDayDlg.xml");
+        const std::string fade = R"( ShowTextAlphaTime=")";
+        const std::size_t at = layout.find(fade);
+        ASSERT_NE(at, std::string::npos);
+        layout.erase(at, layout.find('"', at + fade.size()) + 1 - at);
+        world.writeData("UI/NewDayDlg.xml", layout);
     }
     void SetUp() override
     {
@@ -89,6 +103,74 @@ TEST_F(NewDayDialog, ItShowsWithItsSoundAndTheLayoutsTime)
     cNewDayDlg fresh;
     fresh.loadXML(document("Config/no_time.xml"));
     EXPECT_EQ(fresh.getTimeToHide(), 2.0f);
+}
+
+TEST_F(NewDayDialog, ItShowsTheDaysDateAndFadesTheWeekDayAndTheDayIn)
+{
+    struct sRow
+    {
+        Int day_index;
+        const char* month;
+        const char* day;
+        std::size_t week_day;
+        const char* layout;  // loaded over the fixture's layout, or none
+    };
+    const sRow rows[] = {{0, "1", "1", 0, nullptr},
+                         {31, "2", "1", 3, "Config/zero_fade.xml"},
+                         {372, "13", "1", 1, nullptr}};
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.day_index);
+        setModeProfileInt(u"WeekNumber", row.day_index / 7);
+        setModeProfileInt(u"DayNumber", row.day_index % 7);
+        cGame& game = build();
+        game.pause();
+        m_dialog = new cNewDayDlg();
+        const Float month_alpha = m_dialog->getMonthText()->getAlpha();
+        if (row.layout)
+            m_dialog->loadXML(document(row.layout));
+        m_dialog->start();
+        const std::vector<WString>& names = getGameConfig().week_days_full;
+        ASSERT_EQ(names.size(), 7u);
+        EXPECT_EQ(m_dialog->getMonthText()->getText(), toWString(row.month));
+        EXPECT_EQ(m_dialog->getDayText()->getText(), toWString(row.day));
+        EXPECT_EQ(m_dialog->getWeekDayText()->getText(), names[row.week_day]);
+
+        cTextLine* faded[] = {m_dialog->getWeekDayText(), m_dialog->getDayText()};
+        step();
+        if (row.day_index == 31)
+        {
+            // "0": opaque from the first frame.
+            for (cTextLine* text : faded)
+                EXPECT_EQ(text->getAlpha(), 1.0f);
+        }
+        else if (row.day_index == 0)
+        {
+            // Absent: 0.2 s.
+            steps(9);
+            for (cTextLine* text : faded)
+                EXPECT_NEAR(text->getAlpha(), 0.5f, 0.01f);
+            steps(10);
+            for (cTextLine* text : faded)
+                EXPECT_NEAR(text->getAlpha(), 1.0f, 0.01f);
+            steps(5);
+            for (cTextLine* text : faded)
+                EXPECT_EQ(text->getAlpha(), 1.0f) << "it ends exactly opaque";
+        }
+        else
+        {
+            for (cTextLine* text : faded)
+                EXPECT_LT(text->getAlpha(), 0.5f);
+            steps(100);
+            for (cTextLine* text : faded)
+                EXPECT_EQ(text->getAlpha(), 1.0f);
+            EXPECT_LT(month_alpha, 1.0f) << "the game's layout sets the month's alpha";
+        }
+        EXPECT_EQ(m_dialog->getMonthText()->getAlpha(), month_alpha) << "the month never fades";
+        delete m_dialog;
+        m_dialog = nullptr;
+        endLevel();
+    }
 }
 
 TEST_F(NewDayDialog, NothingClosesItBeforeTheLevelLetsItGo)

@@ -13,6 +13,7 @@
 #include "level/game.h"
 #include "level_world.h"
 #include "staff/staff_unit.h"
+#include "ui/text_button.h"
 
 using namespace Engine;
 
@@ -141,7 +142,7 @@ TEST_F(Hud, TheResultsRecordTheDayAndTheReplayButtonFadesThemOut)
     EXPECT_EQ(results->getDayScore(), 23);
     EXPECT_FALSE(results->isReplay());
     results->show();
-    cLevelAchievements::s_onReplayButton(results);
+    cLevelAchievements::s_onReplayButton(results->getReplayButton());
     EXPECT_TRUE(results->isReplay());
     EXPECT_TRUE(results->isClosing());
     cLevelAchievements::s_onReplayButton(nullptr);  // no dialog: nothing

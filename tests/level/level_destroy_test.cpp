@@ -20,6 +20,7 @@
 #include "platform/input/cursor.h"
 #include "staff/staff_unit.h"
 #include "ui/scavenger.h"
+#include "ui/text_button.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -110,7 +111,7 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
         if (c.finished)
         {
             game.clientGoAway(true, 6.0f);
-            cLevelAchievements::s_onReplayButton(game.getLevelAchievements());
+            cLevelAchievements::s_onReplayButton(game.getLevelAchievements()->getReplayButton());
             game.getLevelAchievements()->onAlphaHide();
         }
         else

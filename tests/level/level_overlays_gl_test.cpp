@@ -11,6 +11,7 @@
 // fails), look at the new image and commit it.
 
 #include "../ui/golden_image.h"
+#include "dialogs/new_day_dlg.h"
 #include "level/game.h"
 #include "level_demo_gl_world.h"
 
@@ -32,6 +33,8 @@ TEST_F(LevelOverlaysGl, TheCellOverlayOfTheDemoLevelMatchesItsGoldenImage)
     for (cPicture* square : game.getGraphViews())
         ASSERT_EQ(square->getSize(), Vector2(14.0f, 14.0f));
     step();
+    // The day's dialog over the café is not what is looked at here.
+    game.getNewDayDlg()->hide();
     GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_cells", {0, 0, 800, 600});
 }
 
@@ -57,6 +60,7 @@ TEST_F(LevelOverlaysGl, TheDemoTablesDiamondsShowTheStatesOfItsSides)
     game.redrawAccessPoints();
     EXPECT_EQ(game.getAccessPointViews().size(), diamonds) << "one set";
     step();
+    game.getNewDayDlg()->hide();
 
     const std::vector<DWORD> frame = drawFrame();
     struct sSide

@@ -14,6 +14,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
+#include "support/day_dialogs_data.h"
 #include "support/job_priorities_xml.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
@@ -95,13 +96,15 @@ protected:
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
-              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
-              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml",
+              "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
               "UI/EndAchieveDlg.xml", "Awards/Awards.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
+        TestSupport::writeDayDialogs(
+            world, [](const char* _name) { return UnitBaseTest::sourceData(_name); },
+            [](const char* _name) { return UnitBaseTest::builtData(_name); });
         // What the balance panel's layouts draw and play.
         for (const char* built :
              {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "UI/coin.png",

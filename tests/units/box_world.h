@@ -23,6 +23,7 @@
 #include "profiles/profile.h"
 #include "saved_units_world.h"
 #include "staff/staff_kinds.h"
+#include "support/day_dialogs_data.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/view_state.h"
@@ -78,12 +79,14 @@ protected:
         for (const char* name : {"Showcase", "Counter"})
             world.writeData(std::string("Units/") + name + ".xml", sourceData("Units/CakeBox.xml"));
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/CalendarPanel.xml",
-              "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
-              "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml",
+              "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
             world.writeData(panel, sourceData(panel));
+        TestSupport::writeDayDialogs(
+            world, [](const char* _name) { return sourceData(_name); },
+            [](const char* _name) { return builtData(_name); });
         // What the balance panel's layouts draw and play.
         for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
                                   "Sounds/click.ogg", "Sounds/hover.ogg"})

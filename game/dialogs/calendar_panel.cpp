@@ -1,0 +1,279 @@
+#include "dialogs/calendar_panel.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "base/error.h"
+#include "base/from_string.h"
+#include "core/text_table.h"
+#include "files/xml.h"
+#include "input/i_input.h"
+#include "level/game.h"
+#include "level/game_config.h"
+#include "level/mode_profile.h"
+#include "resources/held_resource.h"
+#include "resources/resource_manager.h"
+#include "ui/anim_button.h"
+#include "ui/picture.h"
+#include "ui/text_button.h"
+#include "ui/text_line.h"
+#include "ui/text_money.h"
+
+using namespace Engine;
+
+namespace
+{
+
+const eControl kEscape = eControl(1);
+const eControl kEnter = eControl(28);
+
+void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
+{
+    iXML* node = nullptr;
+    if (_xml_doc->get(String(_name), node) && node)
+        _view->loadXML(node);
+}
+
+}  // namespace
+
+cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_view(_parent)
+{
+    GUARD_BEGIN
+    m_return_btn = new cTextButton(this);
+    m_return_btn->setClickCallback([](cButtonPrototype* _btn) { s_onResumeBtn(_btn); });
+    m_slider = new cPicture(this);
+    m_today_cell = new cPicture(this);
+    for (cTextLine*& text : m_week_days)
+        text = new cTextLine(this);
+    m_today_number = new cTextLine(this);
+    m_today_text = new cTextLine(this);
+    m_month_text = new cTextLine(this);
+    m_prev_btn = new cAnimButton(this);
+    m_prev_btn->setUserData(reinterpret_cast<void*>(std::intptr_t(0)));
+    m_prev_btn->setClickCallback([](cButtonPrototype* _btn) { s_onPageBtn(_btn); });
+    m_next_btn = new cAnimButton(this);
+    m_next_btn->setUserData(reinterpret_cast<void*>(std::intptr_t(1)));
+    m_next_btn->setClickCallback([](cButtonPrototype* _btn) { s_onPageBtn(_btn); });
+    m_page_text = new cTextLine(this);
+    for (std::size_t d = 0; d < kDaysInMonth; ++d)
+    {
+        m_profits[d] = new cTextMoney(this);
+        m_day_numbers[d] = new cTextLine(this);
+        m_day_cells[d] = new cPicture(this);
+    }
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    cHeldResource<iXML> layout(resources->getXML("UI/CalendarPanel.xml"));
+    loadXML(layout.get());
+    init();
+    GUARD_END("cCalendarPanel::cCalendarPanel(cView *_parent)")
+}
+
+cCalendarPanel::~cCalendarPanel() noexcept(false)
+{
+    // The view base runs no hook when it is deleted.
+    if (m_keys_bound)
+        disabled();
+}
+
+void cCalendarPanel::loadXML(iXML* _xml_doc)
+{
+    GUARD_BEGIN
+    cAlphaBack::loadXML(_xml_doc);
+    if (!_xml_doc)
+        return;
+    const iXML& xml = *_xml_doc;
+    fromString(m_grid_origin, xml[u"net_zero_point_pos"]);
+    fromString(m_cell_size, xml[u"cell_size"]);
+    fromString(m_loss_color, xml[u"negative_profit_text_color"]);
+    fromString(m_profit_color, xml[u"positive_profit_text_color"]);
+
+    loadChild(_xml_doc, "ReturnBtn", m_return_btn);
+    loadChild(_xml_doc, "SliderPic", m_slider);
+    loadChild(_xml_doc, "TodayCellPic", m_today_cell);
+    for (cTextLine* text : m_week_days)
+        loadChild(_xml_doc, "WeekDayText", text);
+    loadChild(_xml_doc, "CurrentDayNoText", m_today_number);
+    loadChild(_xml_doc, "TodayText", m_today_text);
+    loadChild(_xml_doc, "MonthText", m_month_text);
+    loadChild(_xml_doc, "PrevBtn", m_prev_btn);
+    loadChild(_xml_doc, "NextBtn", m_next_btn);
+    loadChild(_xml_doc, "PageFromPagesText", m_page_text);
+    for (std::size_t d = 0; d < kDaysInMonth; ++d)
+    {
+        loadChild(_xml_doc, "ProfitText", m_profits[d]);
+        loadChild(_xml_doc, "MonthDayText", m_day_numbers[d]);
+        loadChild(_xml_doc, "DayCellPic", m_day_cells[d]);
+    }
+
+    m_month_word = m_month_text->getText();
+    if (cStringManager* strings = getStringManager())
+        m_month_word = strings->getString(m_month_word);
+    m_offsets[O_SLIDER] = m_slider->getPosition();
+    m_offsets[O_TODAY_CELL] = m_today_cell->getPosition();
+    m_offsets[O_WEEK_DAY] = m_week_days[0]->getPosition();
+    m_offsets[O_TODAY_NUMBER] = m_today_number->getPosition();
+    m_offsets[O_TODAY_TEXT] = m_today_text->getPosition();
+    m_offsets[O_PROFIT] = m_profits[0]->getPosition();
+    m_offsets[O_DAY_NUMBER] = m_day_numbers[0]->getPosition();
+    m_offsets[O_DAY_CELL] = m_day_cells[0]->getPosition();
+    GUARD_END("void cCalendarPanel::loadXML( iXML *xml_doc )")
+}
+
+Vector2 cCalendarPanel::getCellPosition(Int _cell, Bool _without_offset) const
+{
+    const Int offset = _without_offset ? 0 : cGame::getMonthFirstWeekday(m_page);
+    const Int column = (_cell + offset) % kDaysInWeek;
+    const Int row = (_cell + offset) / kDaysInWeek;
+    return Vector2(Float(column) * m_cell_size.x + m_grid_origin.x,
+                   Float(row) * m_cell_size.y + m_grid_origin.y);
+}
+
+void cCalendarPanel::init()
+{
+    GUARD_BEGIN
+    const std::vector<WString>& names = getGameConfig().week_days_short;
+    for (Int i = 0; i < kDaysInWeek; ++i)
+    {
+        cTextLine* text = m_week_days[std::size_t(i)];
+        text->setPosition(getCellPosition(i, true) + m_offsets[O_WEEK_DAY]);
+        if (std::size_t(i) < names.size())
+            text->setText(names[std::size_t(i)]);
+    }
+    GUARD_END("void cCalendarPanel::init()")
+}
+
+void cCalendarPanel::alphaShow()
+{
+    GUARD_BEGIN
+    cAlphaBack::alphaShow();
+    const cGame* game = getGame();
+    m_page_count = game ? game->getMonthNumber() : 1;
+    m_page = m_page_count - 1;
+    updatePage();
+    GUARD_END("void cCalendarPanel::alphaShow()")
+}
+
+void cCalendarPanel::updatePage()
+{
+    GUARD_BEGIN
+    m_month_text->setText(m_month_word + u" " + toWString(m_page + 1));
+    m_page_text->setText(toWString(m_page + 1) + u"/" + toWString(m_page_count));
+    if (m_page != 0)
+        m_prev_btn->enable();
+    else
+        m_prev_btn->disable();
+    if (m_page + 1 == m_page_count)
+        m_next_btn->disable();
+    else
+        m_next_btn->enable();
+
+    for (Int d = 0; d < kDaysInMonth; ++d)
+    {
+        const std::size_t i = std::size_t(d);
+        const Vector2 cell = getCellPosition(d);
+        m_profits[i]->hide();
+        m_profits[i]->setPosition(cell + m_offsets[O_PROFIT]);
+        m_day_cells[i]->setPosition(cell + m_offsets[O_DAY_CELL]);
+        m_day_numbers[i]->setPosition(cell + m_offsets[O_DAY_NUMBER]);
+        m_day_numbers[i]->setText(toWString(d + 1));
+        m_day_numbers[i]->show();
+    }
+
+    Int with_profit = kDaysInMonth;
+    const cGame* game = getGame();
+    if (m_page + 1 == m_page_count && game)
+    {
+        const Int today = game->getDayOfMonth();
+        const Vector2 cell = getCellPosition(today - 1);
+        m_slider->setPosition(Vector2(m_offsets[O_SLIDER].x, m_offsets[O_SLIDER].y + cell.y));
+        m_slider->show();
+        m_today_cell->setPosition(cell + m_offsets[O_TODAY_CELL]);
+        m_today_cell->show();
+        m_today_text->setPosition(cell + m_offsets[O_TODAY_TEXT]);
+        m_today_text->show();
+        m_today_number->setText(toWString(today));
+        m_today_number->setPosition(cell + m_offsets[O_TODAY_NUMBER]);
+        m_today_number->show();
+        m_day_numbers[std::size_t(today - 1)]->hide();
+        with_profit = today - 1;
+    }
+    else
+    {
+        m_slider->hide();
+        m_today_cell->hide();
+        m_today_text->hide();
+        m_today_number->hide();
+    }
+
+    for (Int d = 0; d < with_profit; ++d)
+    {
+        cTextMoney* text = m_profits[std::size_t(d)];
+        text->show();
+        const Int profit = getModeProfileInt(u"Profit" + toWString(m_page * kDaysInMonth + d));
+        text->setText(toWString(profit));
+        text->setTextColor(profit < 0 ? m_loss_color : m_profit_color);
+    }
+    GUARD_END("void cCalendarPanel::updatePage()")
+}
+
+void cCalendarPanel::onPageBtn(Int _idx)
+{
+    GUARD_BEGIN
+    m_page += _idx == 0 ? -1 : 1;
+    updatePage();
+    GUARD_END("void cCalendarPanel::onPageBtn(Int idx)")
+}
+
+void cCalendarPanel::s_onPageBtn(cView* _btn)
+{
+    GUARD_BEGIN
+    auto* button = dynamic_cast<cControl*>(_btn);
+    auto* panel = button ? dynamic_cast<cCalendarPanel*>(button->getParent()) : nullptr;
+    if (!panel)
+        return;
+    panel->onPageBtn(Int(reinterpret_cast<std::intptr_t>(button->getUserData())));
+    GUARD_END("void cCalendarPanel::s_onPageBtn( cView* btn )")
+}
+
+void cCalendarPanel::s_onResumeBtn(cView* /*_btn*/)
+{
+    GUARD_BEGIN
+    cGame* game = getGame();
+    if (!game)
+        return;
+    // A press while the panel fades out would resume the level a second
+    // time, also under a menu that paused it meanwhile.
+    const cCalendarPanel* panel = game->getCalendarPanel();
+    if (panel && panel->isClosing())
+        return;
+    game->closeCalendarPanel();
+    GUARD_END("void cCalendarPanel::s_onResumeBtn( cView* btn )")
+}
+
+void cCalendarPanel::enabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    if (iInput* input = getInput(); input && !m_keys_bound)
+    {
+        input->bind(kEscape, &cCalendarPanel::s_onResumeBtn, m_return_btn);
+        input->bind(kEnter, &cCalendarPanel::s_onResumeBtn, m_return_btn);
+        m_keys_bound = true;
+    }
+    GUARD_END("void cCalendarPanel::enabled()")
+}
+
+void cCalendarPanel::disabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    if (iInput* input = getInput(); input && m_keys_bound)
+    {
+        input->unbind(kEscape, ControlHandler{&cCalendarPanel::s_onResumeBtn, m_return_btn});
+        input->unbind(kEnter, ControlHandler{&cCalendarPanel::s_onResumeBtn, m_return_btn});
+    }
+    m_keys_bound = false;
+    GUARD_END("void cCalendarPanel::disabled()")
+}
