@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 #include "profiles/profile.h"
+#include "ui/scavenger.h"
+#include "ui/view.h"
 
 using namespace Engine;
 
@@ -128,6 +130,51 @@ void cAwardManager::onAwardPanelClosed()
         handler(arg);
     }
     GUARD_END("void cAwardManager::onAwardPanelClosed()")
+}
+
+namespace
+{
+
+// Stands in for the room for one frame, then closes it.
+class cAwardsRoomStandIn : public cView
+{
+public:
+    cAwardsRoomStandIn(cAwardManager::fOnPanelClosed _on_close, void* _caller, Int _state_before)
+        : cView(nullptr), m_on_close(_on_close), m_caller(_caller), m_state_before(_state_before)
+    {
+        show();
+        enable();
+    }
+    void process() override
+    {
+        GUARD_BEGIN
+        if (m_closed)
+            return;
+        m_closed = true;
+        disable();
+        discard(this, "cAwardsRoomStandIn::process()");
+        getAwardManager().restorePanelState(m_state_before);
+        if (m_on_close)
+            m_on_close(m_caller);
+        GUARD_END("cAwardsRoomStandIn::process()")
+    }
+
+private:
+    cAwardManager::fOnPanelClosed m_on_close;
+    void* m_caller;
+    Int m_state_before;
+    Bool m_closed = false;
+};
+
+}  // namespace
+
+void cAwardManager::showAwardsRoom(fOnPanelClosed _on_close, void* _caller)
+{
+    GUARD_BEGIN
+    const Int before = m_panel_state;
+    m_panel_state = 2;
+    new cAwardsRoomStandIn(_on_close, _caller, before);
+    GUARD_END("void cAwardManager::showAwardsRoom(fOnPanelClosed on_close, void* caller)")
 }
 
 void cAwardManager::resetPanels()

@@ -104,6 +104,11 @@ public:
         m_on_panel_closed_arg = _arg;
     }
     fOnPanelClosed getOnPanelClosed() const { return m_on_panel_closed; }
+    // The awards room: the panel state is 2 until the next frame, which
+    // restores the state before and calls _on_close with _caller. The room
+    // itself comes later.
+    void showAwardsRoom(fOnPanelClosed _on_close, void* _caller);
+    void restorePanelState(Engine::Int _state) { m_panel_state = _state; }
 
 private:
     std::vector<eAward> m_obtained;

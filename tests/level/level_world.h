@@ -25,7 +25,8 @@ namespace LevelTest
 
 using namespace Engine;
 
-// Game.xml: the level object's part, the new-player defaults, the three
+// Game.xml: the level object's part, the new-player defaults, a HUD whose
+// recipe-book button winks, the three
 // looks told apart by their fade times, and suitability blocks for each
 // staff configuration (a "Barista" block and a "Barista_Waiter" block that
 // give different values for the same pairs), and every job equally important
@@ -47,6 +48,7 @@ inline const std::string kGameXml = std::string(R"(<?xml version="1.0" encoding=
     <Look ShowTime="0.75"/>
   </Environment>
   <NewPlayerDefaults GlobaleScore="750"/>
+  <LevelUI><RecipesButton><winks winks="3" wink_time="1"/></RecipesButton></LevelUI>
   <AssignmentJob>
     <aj Staffs="Barista">
       <Job Job="MakeOrder">
@@ -99,7 +101,9 @@ protected:
               "UI/LevelAchievements.xml", "UI/NewDayDlg.xml", "UI/Balance.xml",
               "UI/GotNewStarDlg.xml", "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
-              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
+              "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml", "UI/Options.xml", "UI/YesNo.xml",
+              "Effects/upgrade-time.xml", "Effects/cloud.xml", "Effects/upgrade-time.pyro",
+              "Effects/cloud.pyro"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         // What the balance panel's layouts draw and play.
         for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
