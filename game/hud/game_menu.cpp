@@ -24,6 +24,7 @@ namespace
 {
 
 constexpr eControl kEscapeKey = 1;
+constexpr Float kQuestionDeep = 1100.0f;
 
 WString translated(const WString& _key)
 {
@@ -260,6 +261,9 @@ cYesNo* cGameMenu::askConfirmation(const WString& _text, void (*_on_yes)(cView*)
                                    void (*_on_no)(cView*))
 {
     auto* question = new cYesNo(nullptr);
+    // The default layout lies at the depth of a menu screen; over a level
+    // it must stand above the café and its HUD like the pause menu.
+    question->setDeep(kQuestionDeep);
     question->setOnYes(_on_yes);
     question->setOnNo(_on_no);
     question->setText(_text);

@@ -141,6 +141,10 @@ TEST_F(GameMenu, OptionsAndItsOkBringTheMenuBackWithTheLevelPaused)
     EXPECT_FALSE(menu.isReady());
     settle();
     EXPECT_TRUE(options->isVisible());
+    ASSERT_FALSE(options->getBackViews().empty());
+    EXPECT_TRUE((*options->getBackViews().begin())->isAbsoluteVisible()) << "its panel is drawn";
+    EXPECT_TRUE(options->getOkButton()->isAbsoluteVisible());
+    EXPECT_GE(options->getTranparency(), 1.0f) << "faded in";
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(game.isPaused());
 
