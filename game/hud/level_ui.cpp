@@ -14,6 +14,7 @@
 #include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "tutorial/tips.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/anim_button.h"
@@ -482,7 +483,10 @@ Bool cLevelUI::isBlockedByTip(std::initializer_list<Int> _tips)
 void cLevelUI::onMenuBtn()
 {
     GUARD_BEGIN
-    if (isBlockedByTip({16, 17, 20, 21, 33, 38, 41}))
+    if (isBlockedByTip({TIP16_AFTER_BALANCE_PANEL, TIP17_START_NEXT_DAY,
+                        TIP20_SYRUP_MACHINE_AFFORDABLE, TIP21_SYRUP_MACHINE_BUTTON,
+                        TIP33_BARISTA_AFFORDABLE, TIP38_RESTORATION_BUTTON,
+                        TIP41_BARISTA_UPGRADE_AFFORDABLE}))
         return;
     // Escape is bound by the level too: the second handler of the same
     // press finds the menu shown and leaves it alone.
@@ -500,7 +504,10 @@ void cLevelUI::onMenuBtn()
 void cLevelUI::onDateBtnClick()
 {
     GUARD_BEGIN
-    if (isBlockedByTip({16, 17, 20, 21, 33, 38, 41}))
+    if (isBlockedByTip({TIP16_AFTER_BALANCE_PANEL, TIP17_START_NEXT_DAY,
+                        TIP20_SYRUP_MACHINE_AFFORDABLE, TIP21_SYRUP_MACHINE_BUTTON,
+                        TIP33_BARISTA_AFFORDABLE, TIP38_RESTORATION_BUTTON,
+                        TIP41_BARISTA_UPGRADE_AFFORDABLE}))
         return;
     if (cTutorialManager* tutorial = getTutorialManager())
         tutorial->completeReturnBackTip();
@@ -529,10 +536,12 @@ void cLevelUI::onDateBtnUnhover()
 void cLevelUI::onTaskDiaryBtnClick()
 {
     GUARD_BEGIN
-    if (isBlockedByTip({17, 20, 21, 33, 38, 41}))
+    if (isBlockedByTip({TIP17_START_NEXT_DAY, TIP20_SYRUP_MACHINE_AFFORDABLE,
+                        TIP21_SYRUP_MACHINE_BUTTON, TIP33_BARISTA_AFFORDABLE,
+                        TIP38_RESTORATION_BUTTON, TIP41_BARISTA_UPGRADE_AFFORDABLE}))
         return;
     cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial && tutorial->getActiveTipIndex() == 16)
+    if (tutorial && tutorial->getActiveTipIndex() == TIP16_AFTER_BALANCE_PANEL)
         tutorial->stopCurrentTip();
     if (tutorial)
         tutorial->completeReturnBackTip();
