@@ -57,7 +57,7 @@ void cProductBoxUnit::processLoadProducts()
         // the same frame, fills the box.
         // The bar keeps what it draws: for the inverse bar, the time gone.
         const Float max_value = bar->getMaxValue();
-        const Float time_left = bar->isInverse() ? max_value - bar->getValue() : bar->getValue();
+        const Float time_left = bar->isInverse() ? max_value - bar->getCurrentValue() : bar->getCurrentValue();
         if (max_value > 0.0f)
             fullness = 1.0f - time_left / max_value;
     }

@@ -50,6 +50,10 @@ public:
                                            Engine::Bool _last_update);
 
     Engine::Bool isWinking() const { return m_winks_left != 0; }
+    // In the pause between two series.
+    Engine::Bool isSleeping() const { return m_winks_left != 0 && m_sleep_left > 0.0f; }
+    // Ends the pause: the next series starts on the next step.
+    void wakeUp() { m_sleep_left = 0.0f; }
     Engine::Int getWinksLeft() const { return m_winks_left; }
     Engine::Bool isRising() const { return m_rising; }
     Engine::Float getHalfWinkTimeLeft() const { return m_half_timer; }

@@ -71,7 +71,7 @@ void cBalancePanel::onRibbonHid()
         m_game->enableUnits(false, WString(), UNITS_MAP());
         m_game->onBalancePanelEnabled(true);
         if (cLevelUI* ui = m_game->getLevelUI())
-            ui->enable(1);
+            ui->enable(cLevelUI::SCENE_UPGRADE);
     }
     updateControls();
     GUARD_END("void cBalancePanel::onRibbonHid()")

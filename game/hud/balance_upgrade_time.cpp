@@ -207,7 +207,7 @@ void cBalancePanel::onRestorationBtn()
     m_ribbon->show();
     m_game->onBalancePanelEnabled(isAbsoluteEnabled());
     if (cLevelUI* ui = m_game->getLevelUI())
-        ui->enable(2);
+        ui->enable(cLevelUI::SCENE_RESTORATION);
     GUARD_END("void cBalancePanel::onRestorationBtn()")
 }
 

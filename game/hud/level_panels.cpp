@@ -22,32 +22,6 @@ cLevelPanel::cLevelPanel(cView* _owner, const String& _layout)
 
 cLevelPanel::~cLevelPanel() noexcept(false) = default;
 
-cGameMenu::cGameMenu(cView* _parent) : cLevelPanel(_parent, "UI/GameMenu.xml") {}
-
-void cGameMenu::onReplayConfirm()
-{
-    GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->destroyMe(false, true);
-    GUARD_END("void cGameMenu::onReplayConfirm()")
-}
-
-void cGameMenu::onMainMenuConfirm()
-{
-    GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->destroyMe(false, false);
-    GUARD_END("void cGameMenu::onMainMenuConfirm()")
-}
-
-void cGameMenu::s_onResumeBtn(cView* /*_view*/)
-{
-    GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->closeGameMenu();
-    GUARD_END("void cGameMenu::s_onResumeBtn( cView* view )")
-}
-
 cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cLevelPanel(_parent, "UI/TaskDiaryPanel.xml") {}
 
 void cTaskDiaryPanel::s_onResumeBtn(cView* /*_view*/)

@@ -32,29 +32,6 @@ private:
     Engine::String m_layout;
 };
 
-// The pause menu of a level. Its two confirmed choices tear the running
-// level down: a replay builds the same day again, the main menu leaves it.
-class cGameMenu : public cLevelPanel
-{
-public:
-    explicit cGameMenu(Engine::cView* _parent);
-
-    // Places the buttons and picks the background of the upgrade time or of
-    // the day; the layout comes later, so it counts its calls.
-    void initLayout() { ++m_layout_count; }
-    Engine::Int getLayoutCount() const { return m_layout_count; }
-    // The resume button: cGame::closeGameMenu.
-    static void s_onResumeBtn(Engine::cView* _view);
-
-    // cGame::destroyMe(false, true).
-    void onReplayConfirm();
-    // cGame::destroyMe(false, false).
-    void onMainMenuConfirm();
-
-private:
-    Engine::Int m_layout_count = 0;
-};
-
 // The task diary.
 class cTaskDiaryPanel : public cLevelPanel
 {
@@ -99,3 +76,4 @@ public:
 };
 
 #include "hud/balance_panel.h"
+#include "hud/game_menu.h"

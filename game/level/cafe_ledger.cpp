@@ -12,6 +12,13 @@ void cCafeLedger::incrementDay()
     }
 }
 
+Int cCafeLedger::getExpenses() const
+{
+    Int expenses = 0, salaries = 0, electricity = 0, foodstuff = 0;
+    getDayResults(expenses, salaries, electricity, foodstuff);
+    return expenses;
+}
+
 void cCafeLedger::getDayResults(Int& _expenses, Int& _salaries, Int& _electricity,
                                 Int& _foodstuff) const
 {

@@ -32,6 +32,8 @@ public:
     Engine::Int getEarnedMoney() const { return m_earned_money; }
     Engine::Int getTotalExpenses() const { return m_total_expenses; }
     Engine::Int getStaffSalaries() const { return m_staff_salaries; }
+    // The day's expenses: the total of getDayResults.
+    Engine::Int getExpenses() const;
     // The four expense figures: total, staff salaries, electricity, foodstuff.
     void getDayResults(Engine::Int& _expenses, Engine::Int& _salaries, Engine::Int& _electricity,
                        Engine::Int& _foodstuff) const;

@@ -74,7 +74,7 @@ void cGame::startGame_step1()
     if (m_level_ui)
     {
         // Set up for the day, but deaf until the day is switched on.
-        m_level_ui->enable(0);
+        m_level_ui->enable(cLevelUI::SCENE_LEVEL);
         m_level_ui->disable();
     }
     disable();

@@ -166,7 +166,7 @@ void cGame::onAlphaShow()
         // The very first day runs its start steps at once; the day itself
         // runs once the new-day dialog has gone.
         if (m_level_ui)
-            m_level_ui->enable(0);
+            m_level_ui->enable(cLevelUI::SCENE_LEVEL);
         startGame_step1();
         postBalanceLoad_step1();
         for (auto& [name, unit] : m_units)
@@ -179,7 +179,7 @@ void cGame::onAlphaShow()
     // Every other day the balance panel comes first; the loading screen
     // starts the day when it is closed.
     if (m_level_ui)
-        m_level_ui->enable(1);
+        m_level_ui->enable(cLevelUI::SCENE_UPGRADE);
     showBalanceLayer();
     GUARD_END("void cGame::onAlphaShow()")
 }

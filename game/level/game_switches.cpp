@@ -62,6 +62,9 @@ void cGame::enableTopPanelUnderExitPanel(Bool _enable)
 {
     GUARD_BEGIN
     switchIfShown(m_game_menu, _enable);
+    // A pending Main menu or Replay question would answer Enter behind the
+    // exit question.
+    cGameMenu::enableConfirmationUnderExitPanel(_enable);
     switchIfShown(m_calendar_panel, _enable);
     switchIfShown(m_task_diary_panel, _enable);
     switchIfShown(m_recipes_panel, _enable);

@@ -188,7 +188,7 @@ TEST_F(ActionItem, ABarIsShownOverTheUnitAndGoesWithTheAction)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->getPosition(), unit->getPosition() + unit->getProgressOffset());
     action->setProgressValue(30.0f);
-    EXPECT_EQ(bar->getValue(), 70.0f) << "an inverse bar shows the maximum less the value";
+    EXPECT_EQ(bar->getCurrentValue(), 70.0f) << "an inverse bar stores the maximum less the value";
 
     action->progressOff();
     EXPECT_EQ(action->getProgress(), nullptr);

@@ -94,8 +94,11 @@ TEST_F(ClientCashDesk, PayingAddsPriceAndTipToMoneyAndScoreAndShowsBoth)
     ASSERT_EQ(shown.size(), texts + 1);
     EXPECT_EQ(shown.back()->getTextLine()->getText(), u"10");
     EXPECT_EQ(shown.back()->getTipLine()->getText(), u"+3");
+    // The day's goal in this world is 0: the payment brings up the HUD's goal
+    // tick, which sounds.
     EXPECT_EQ(heard(),
-              (std::vector<std::string>{voiceFile("client_thanks_"), "sounds/cashier_money.ogg"}));
+              (std::vector<std::string>{voiceFile("client_thanks_"), "sounds/cashier_money.ogg",
+                                        "sounds/balance_task_complete.ogg"}));
     EXPECT_TRUE(m_guest->getPaidFlag());
     EXPECT_TRUE(m_guest->getOrder()->isPaid());
     EXPECT_FALSE(m_guest->hasHotSpot());

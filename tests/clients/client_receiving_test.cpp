@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cash_desk_world.h"
+#include "tutorial/tooltip_manager.h"
+#include "ui/textured_button.h"
 
 using namespace ClientTest;
 
@@ -80,7 +82,8 @@ TEST_F(ClientReceiving, ADrinkThatMatchesHalfIsHandedOverWithAWinkAndAFrustrated
 {
     const cOrderPtr order = orderOf({{u"Tea", 1}, {u"Cake", 0}});
     waitAt(m_bar);
-    const Int winks = game().getLevelUI()->getRecipesBookWinks();
+    cWinkEffect& wink = game().getLevelUI()->getRecipesBtnWink();
+    EXPECT_FALSE(wink.isWinking());
     const cProductUnitPtr tea = product(u"Tea", 1);
     tea->setByPlayer(true);
     heard();
@@ -88,7 +91,7 @@ TEST_F(ClientReceiving, ADrinkThatMatchesHalfIsHandedOverWithAWinkAndAFrustrated
     handOver(tea);
 
     EXPECT_EQ(m_guest->getMood().getLastQuantum(), 6);
-    EXPECT_EQ(game().getLevelUI()->getRecipesBookWinks(), winks + 1);
+    EXPECT_TRUE(wink.isWinking()) << "the recipe book's button winks";
     EXPECT_EQ(heard(), (std::vector<std::string>{"sounds/take_unit.ogg",
                                                  voiceFile("client_order_accept_frustrated_"),
                                                  "sounds/put_unit.ogg"}));
@@ -116,14 +119,21 @@ TEST_F(ClientReceiving, ThreeDrinksInARowThatMatchOnlyHalfShowTheRecipeBooksTipO
     const cOrderPtr order = orderOf({{u"Tea", 1}, {u"Tea", 1}, {u"Tea", 1}});
     waitAt(m_bar);
     cLevelUI& level_ui = *game().getLevelUI();
-    const Int tips = level_ui.getRecipesBookTips();
+    cTooltipManager& tooltips = *getTooltipManager();
+    auto smartTipShown = [&]
+    {
+        return tooltips.getDescriptionId() == cTooltipManager::DI_RecipesSmartTip &&
+               tooltips.getDescriptionButton() ==
+                   static_cast<const cButtonPrototype*>(level_ui.getRecipesButton());
+    };
 
     handOver(product(u"Tea", 1));
     handOver(product(u"Tea", 1));
-    EXPECT_EQ(level_ui.getRecipesBookTips(), tips);
+    EXPECT_FALSE(smartTipShown());
     EXPECT_EQ(m_player->getInaccurateDrinksCount(), 2);
     handOver(product(u"Tea", 1));
-    EXPECT_EQ(level_ui.getRecipesBookTips(), tips + 1);
+    EXPECT_TRUE(smartTipShown());
+    tooltips.resetAll();
     EXPECT_EQ(m_player->getInaccurateDrinksCount(), 0);
     EXPECT_TRUE(order->isAllOrderItemsCompleted());
 
@@ -135,14 +145,13 @@ TEST_F(ClientReceiving, ThreeDrinksInARowThatMatchOnlyHalfShowTheRecipeBooksTipO
     EXPECT_EQ(m_guest->getMood().getLastQuantum(), 5);
     EXPECT_EQ(m_player->getInaccurateDrinksCount(), 0);
     EXPECT_FALSE(m_guest->getPlayerProductFlag());
-    EXPECT_EQ(level_ui.getRecipesBookTips(), tips + 1);
+    EXPECT_FALSE(smartTipShown());
 }
 
 TEST_F(ClientReceiving, AProductOfATypeNotOrderedIsDeclinedAndStaysInTheHand)
 {
     const cOrderPtr order = orderOf({{u"Tea", 1}});
     waitAt(m_bar);
-    const Int winks = game().getLevelUI()->getRecipesBookWinks();
     const cProductUnitPtr espresso = product(u"CoffeeEspresso", 0);
     heard();
 
@@ -155,7 +164,7 @@ TEST_F(ClientReceiving, AProductOfATypeNotOrderedIsDeclinedAndStaysInTheHand)
     EXPECT_FALSE(order->getItems()[0].isCompleted());
     EXPECT_EQ(bubbles().getPartlyAcceptedProduct(), espresso);
     EXPECT_FLOAT_EQ(bubbles().getPartlyAcceptedMatch(), 0.0f);
-    EXPECT_EQ(game().getLevelUI()->getRecipesBookWinks(), winks);
+    EXPECT_FALSE(game().getLevelUI()->getRecipesBtnWink().isWinking());
     EXPECT_EQ(m_player->getInaccurateDrinksCount(), 1) << "a wrong drink counts";
     EXPECT_EQ(playerDrinks() + staffDrinks(), 0);
     EXPECT_TRUE(m_guest->isWaitingOrder());

@@ -95,7 +95,7 @@ TEST_F(ProductBoxStock, AFourSecondLoadFillsEverySecondAFrameLateAndEndsFull)
     ASSERT_TRUE(counter->getProgressBar());
     EXPECT_TRUE(counter->getProgressBar()->isInverse());
     EXPECT_FLOAT_EQ(counter->getProgressBar()->getMaxValue(), 4.0f);
-    EXPECT_FLOAT_EQ(counter->getProgressBar()->getValue(), 0.0f) << "the bar starts empty";
+    EXPECT_FLOAT_EQ(counter->getProgressBar()->getCurrentValue(), 0.0f) << "the bar starts empty";
 
     // The frame (of 0.01 s) on which level 0 first showed each amount.
     std::vector<Int> reached(5, -1);

@@ -84,6 +84,9 @@ TEST_F(BalanceFirstScreen, ASavedDayIsOfferedAndYesContinuesIt)
     try
     {
         expectCafeInPlay(*panel);
+        // The menu closes within its fade; the day's start needs more frames.
+        for (Int i = 0; i < 1800; ++i)
+            step();
     }
     catch (const Engine::String& _trail)
     {

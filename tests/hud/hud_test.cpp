@@ -10,7 +10,10 @@
 #include "hud/balance_panel.h"
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
+#include "tutorial/tooltip_manager.h"
+#include "ui/text_line.h"
 #include "level/game.h"
+#include "level/game_config.h"
 #include "level_world.h"
 #include "staff/staff_unit.h"
 #include "ui/text_button.h"
@@ -152,23 +155,25 @@ TEST_F(Hud, TheGameMenusMainMenuLeavesTheLevel)
 {
     cGame& game = build();
     ASSERT_NE(game.getGameMenu(), nullptr);
-    game.getGameMenu()->onMainMenuConfirm();
+    cGameMenu::onMainMenuConfirm(nullptr);
     EXPECT_TRUE(game.isDestroying());
     endLevel();
 }
 
-TEST_F(Hud, TheLevelInterfaceCountsItsRefreshes)
+TEST_F(Hud, TheLevelInterfaceRefreshesItsScoreAndRecipeBookButton)
 {
     cGame& game = build();
     cLevelUI* ui = game.getLevelUI();
     ASSERT_NE(ui, nullptr);
-    const Int scores = ui->getScoreTextUpdates();
+    getGameConfig().setGameMode(false);
+    game.changeGlobalScore(40);
     ui->updateScoreText();
+    EXPECT_EQ(ui->getScoreText()->getText(), toWString(game.getGlobalScore() + game.getLevelScore()))
+        << "the money view of the Relaxed mode";
     ui->winkRecipesBookButton();
+    EXPECT_TRUE(ui->getRecipesBtnWink().isWinking());
     ui->showRecipesBookBtnSmartTip();
-    EXPECT_EQ(ui->getScoreTextUpdates(), scores + 1);
-    EXPECT_EQ(ui->getRecipesBookWinks(), 1);
-    EXPECT_EQ(ui->getRecipesBookTips(), 1);
+    EXPECT_EQ(getTooltipManager()->getDescriptionId(), cTooltipManager::DI_RecipesSmartTip);
 }
 
 }  // namespace

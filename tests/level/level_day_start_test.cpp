@@ -101,7 +101,8 @@ TEST_F(LevelDayStart, TheFirstStepTakesThePanelsFiguresAndThePanelGoes)
     EXPECT_EQ(foodstuff, 20);
     EXPECT_TRUE(getTooltipManager()->isEnabled());
     EXPECT_FALSE(game.getLevelUI()->isEnabled());
-    EXPECT_EQ(game.getLevelUI()->getStage(), 0);
+    EXPECT_FALSE(game.getLevelUI()->getSceneTitleButton()->isVisible()) << "the day's scene";
+    EXPECT_EQ(game.getLevelUI()->getSceneEffect(), nullptr);
     EXPECT_FALSE(game.isEnabled());
     EXPECT_TRUE(game.getNewDayDlg()->isVisible());
     step();

@@ -115,7 +115,7 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
             game.getLevelAchievements()->onAlphaHide();
         }
         else
-            game.getGameMenu()->onReplayConfirm();
+            cGameMenu::onReplayConfirm(nullptr);
         EXPECT_TRUE(game.isDestroying());
         EXPECT_FALSE(getGameConfig().isSavedStateExist());
         EXPECT_FALSE(std::filesystem::exists(saved));
@@ -145,7 +145,7 @@ TEST_F(LevelDestroy, TheMainMenuChosenOnARunningDaySavesItAndShowsTheMenu)
     cGame& game = runningDay();
     std::filesystem::remove(settingsFile());
     ASSERT_FALSE(getGameConfig().isSavedStateExist());
-    game.getGameMenu()->onMainMenuConfirm();
+    cGameMenu::onMainMenuConfirm(nullptr);
     EXPECT_TRUE(game.isDestroying());
     EXPECT_TRUE(getGameConfig().isSavedStateExist());
     EXPECT_FALSE(game.isSaved()) << "only while the file is written";

@@ -164,8 +164,8 @@ TEST_F(LevelPausePanels, TheMenuIsLaidOutEachTimeItOpens)
     cGame& game = runningDay();
     game.showGameMenu();
     EXPECT_TRUE(game.isPaused());
-    EXPECT_EQ(game.getGameMenu()->getLayoutCount(), 1);
-    cGameMenu::s_onResumeBtn(game.getGameMenu());
+    EXPECT_EQ(game.getGameMenu()->getAlphaState(), cAlphaBack::AS_SHOW) << "fading in";
+    game.closeGameMenu();
     EXPECT_TRUE(game.isRunning());
 }
 
@@ -307,6 +307,9 @@ TEST_F(LevelPausePanels, ClosingTheDiaryOffersTheBalancesNextTip)
 TEST_F(LevelPausePanels, EscapeFollowsTheLevelsEnablingWhileItsFlagIsSet)
 {
     cGame& game = runningDay();
+    // The HUD binds Escape to the menu as well while it is enabled; it is off
+    // here, so that only the level's own binding answers.
+    game.getLevelUI()->disable();
     const auto pressEscape = [this]
     {
         m_script->strokeKey(kEscapeKey);
@@ -342,14 +345,14 @@ TEST_F(LevelPausePanels, EscapeOpensTheMenuOnlyWhileTheDayRuns)
         SCOPED_TRACE(c.name);
         cGame& game = runningDay();
         c.prepare(game);
-        const Int layouts = game.getGameMenu()->getLayoutCount();
+        const Int state = game.getGameMenu()->getAlphaState();
         cGame::onEscBtn(&game);
-        EXPECT_EQ(game.getGameMenu()->getLayoutCount(), layouts);
+        EXPECT_EQ(game.getGameMenu()->getAlphaState(), state);
         endLevel();
     }
     cGame& game = runningDay();
     cGame::onEscBtn(&game);
-    EXPECT_EQ(game.getGameMenu()->getLayoutCount(), 1);
+    EXPECT_EQ(game.getGameMenu()->getAlphaState(), cAlphaBack::AS_SHOW);
 }
 
 TEST_F(LevelPausePanels, TheExitPanelSwitchesOnlyVisiblePanels)

@@ -13,6 +13,7 @@
 #include "files/i_file.h"
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
+#include "hud/unit_progress.h"
 #include "level/game.h"
 #include "level_world.h"
 #include "saved_player.h"
@@ -200,12 +201,13 @@ TEST_F(LevelTaskDiary, TheProgressIsTheShareOfCompletedTasks)
     EXPECT_EQ(game.getTaskCompletedBanner()->getStartCount(), 1);
     EXPECT_TRUE(game.getTaskCompletedBanner()->isVisible());
 
-    const Int stars_updates = game.getLevelUI()->getStarsProgressUpdates();
     game.completeTask(1);
     EXPECT_EQ(game.getTasksProgress(), 1.0f);
     EXPECT_EQ(cProfile::getStringProperty(u"T_Tasks0"), "111");
     EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel")) << "the last one earns the star";
-    EXPECT_EQ(game.getLevelUI()->getStarsProgressUpdates(), stars_updates + 1);
+    EXPECT_FLOAT_EQ(game.getLevelUI()->getStarsProgress()->getValue(),
+                    (9.0f + 30.0f * Float(game.getShopLevel()) + 30.0f) / 172.0f)
+        << "the stars bar follows";
     EXPECT_EQ(game.getTaskCompletedBanner()->getStartCount(), 2) << "one banner, kept";
 }
 

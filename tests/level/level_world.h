@@ -26,7 +26,8 @@ namespace LevelTest
 
 using namespace Engine;
 
-// Game.xml: the level object's part, the new-player defaults, the three
+// Game.xml: the level object's part, the new-player defaults, a HUD whose
+// recipe-book button winks, the three
 // looks told apart by their fade times, and suitability blocks for each
 // staff configuration (a "Barista" block and a "Barista_Waiter" block that
 // give different values for the same pairs), and every job equally important
@@ -48,6 +49,7 @@ inline const std::string kGameXml = std::string(R"(<?xml version="1.0" encoding=
     <Look ShowTime="0.75"/>
   </Environment>
   <NewPlayerDefaults GlobaleScore="750"/>
+  <LevelUI><RecipesButton><winks winks="3" wink_time="1"/></RecipesButton></LevelUI>
   <AssignmentJob>
     <aj Staffs="Barista">
       <Job Job="MakeOrder">
@@ -96,11 +98,13 @@ protected:
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml",
-              "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
-              "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml", "UI/RecipesPanel.xml",
+              "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
+              "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
-              "UI/EndAchieveDlg.xml", "Awards/Awards.xml"})
+              "UI/EndAchieveDlg.xml", "Awards/Awards.xml", "UI/Options.xml", "UI/YesNo.xml",
+              "Effects/upgrade-time.xml", "Effects/cloud.xml", "Effects/upgrade-time.pyro",
+              "Effects/cloud.pyro"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         TestSupport::writeDayDialogs(
             world, [](const char* _name) { return UnitBaseTest::sourceData(_name); },

@@ -136,7 +136,7 @@ TEST_F(ProductCooling, ACoolingTimeOfZeroShowsAnEmptyThermometerAndSpoilsAtOnce)
     cup->process();
     EXPECT_EQ(cup->getState(), US_TRASH);
     EXPECT_FALSE(cup->hasThermo());
-    EXPECT_EQ(bar->getValue(), 0.0f);
+    EXPECT_EQ(bar->getCurrentValue(), 0.0f);
     table(u"Table1")->deleteHotSpot(false);
 }
 

@@ -117,6 +117,13 @@ protected:
         for (const char* name : {"UI/thermo.png", "Effects/steam.pyro", "Effects/smoke.pyro",
                                  "Effects/flies.pyro", "Textures/Particles/puff.png"})
             world.writeData(name, builtData(name));
+        // The level's HUD of Game.xml: its pictures and its buttons' sounds.
+        for (const auto& entry : fs::directory_iterator(built / "UI/Hud"))
+            world.writeData("UI/Hud/" + entry.path().filename().string(),
+                            readFileBytes(entry.path().string()));
+        for (const char* name :
+             {"UI/tick.png", "UI/button.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
+            world.writeData(name, builtData(name));
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));

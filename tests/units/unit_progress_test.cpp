@@ -37,7 +37,7 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
     {
         Bool inverse;
         Float value;
-        Float shown;
+        Float stored;
     };
     const sRow rows[] = {
         {true, 30.0f, 70.0f}, {false, 30.0f, 30.0f}, {false, 150.0f, 100.0f},
@@ -56,7 +56,7 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
             << "the unit's place + progress_offset";
         EXPECT_EQ(bar->getDeep(), 40.0f + unit_deep) << "the layout's depth + the unit's";
         machine->setProgressValue(row.value);
-        EXPECT_EQ(bar->getValue(), row.shown);
+        EXPECT_EQ(bar->getCurrentValue(), row.stored);
         machine->progressOff();
         EXPECT_EQ(machine->getProgressBar(), nullptr);
         cScavenger::freeAll();
@@ -68,7 +68,7 @@ TEST_F(UnitProgress, ABarOverTheUnitShowsTheValueAndFollowsIt)
     machine->setPosition(Vector2(250.0f, 120.0f));
     EXPECT_EQ(machine->getProgressBar()->getPosition(), Vector2(250.0f, 50.0f))
         << "it follows the unit";
-    EXPECT_EQ(machine->getProgressBar()->getValue(), 70.0f);
+    EXPECT_EQ(machine->getProgressBar()->getCurrentValue(), 70.0f);
     release(machine);
 }
 

@@ -33,6 +33,8 @@ public:
     void setMaxValue(Float _max);
     Float getMaxValue() const { return m_max_value; }
     void setValue(Float _value);
+    // The stored value, as "ProgressCurrentValue" loads it.
+    Float getCurrentValue() const { return m_value; }
     Float getValue() const { return m_value; }
     cPicture* getLid() const { return m_lid; }
     // Rebuilds the bar at once and moves the lid.

@@ -1,0 +1,173 @@
+// The in-level HUD and its pause menu in the real program, tried as a new
+// player would on a machine where every tip was done: the score plate, the
+// stars bar and the clock stand at the top of the window and the clock's
+// time layer moves; the menu button opens the pause menu and the clock
+// stands while it is open; Escape resumes; Replay and No bring the menu
+// back, Options and Enter too; Replay and Yes start the same day again; the
+// diary button pauses it. Where things stand follows from
+// data/Game.xml "LevelUI" and data/UI/GameMenu.xml (Resume's button at
+// (400, 190), one gap of 56 per button below it) and data/UI/YesNo.xml.
+// Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_run_fixture.h"
+
+using namespace app_run;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The score plate (cream, above its texts), the stars bar's margin (its
+// latte substrate left of the first star) and the clock.
+const std::pair<int, int> kScorePlate{130, 12};
+const std::pair<int, int> kStarsMargin{298, 26};
+const std::pair<int, int> kClockCorner{596, 10};
+const std::pair<int, int> kMenuButton{768, 42};
+const std::pair<int, int> kDiaryButton{500, 26};
+// Inside the pause menu's buttons, left of their captions (mint).
+const std::pair<int, int> kResume{300, 205};
+const std::pair<int, int> kReplay{400, 302};
+const std::pair<int, int> kOptions{400, 414};
+// The yes/no question's buttons, left of their captions.
+const std::pair<int, int> kNo{430, 372};
+const std::pair<int, int> kYes{240, 372};
+const std::pair<int, int> kAway{400, 560};
+constexpr unsigned long kLatte = 0xD9B48Aul;
+constexpr unsigned long kMint = 0x7CC7A4ul;
+
+class HudRun : public cGameRunTest
+{
+protected:
+    void shot(Window _window, const std::string& _name)
+    {
+        const char* folder = std::getenv("KORVANE_SHOTS");
+        if (!folder)
+            return;
+        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
+        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
+        out << "P6\n800 600\n255\n";
+        for (unsigned long pixel : pixels)
+            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
+    }
+    std::vector<unsigned long> clock(Window _window)
+    {
+        return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);
+    }
+    // Whether the clock's picture changes within the time.
+    bool clockMoves(Window _window, std::chrono::seconds _patience)
+    {
+        const std::vector<unsigned long> before = clock(_window);
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+            if (clock(_window) != before)
+                return true;
+        return false;
+    }
+    // Whether the pixel leaves the colour within 10 s.
+    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + 10s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        return false;
+    }
+    // The pause menu fully shown: Resume's button in its colour, then the
+    // rest of its fade.
+    bool menuShown(Window _window)
+    {
+        if (!waitPixel(_window, kResume, kMint))
+            return false;
+        std::this_thread::sleep_for(600ms);
+        return true;
+    }
+    // A click, then the pointer away once the game has taken the release
+    // where it happened.
+    void click(Window _window, const std::pair<int, int>& _at)
+    {
+        m_desktop->click(_window, _at.first, _at.second, false);
+        std::this_thread::sleep_for(400ms);
+        m_desktop->movePointer(_window, kAway.first, kAway.second, false);
+    }
+};
+
+TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
+{
+    markTipsDoneOnThisMachine();
+    cGameProcess game(m_folder);
+    const Window window = playAs(game, 4, "Anna");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
+    ASSERT_TRUE(skipSeenTips(window));
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+
+    EXPECT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the score plate";
+    EXPECT_TRUE(waitPixel(window, kStarsMargin, kLatte)) << "the stars bar";
+    shot(window, "hud");
+    EXPECT_TRUE(clockMoves(window, 30s)) << "the clock's time layer";
+
+    // The menu button: the pause menu, and the clock stands.
+    click(window, kMenuButton);
+    ASSERT_TRUE(menuShown(window));
+    shot(window, "menu");
+    EXPECT_FALSE(clockMoves(window, 8s)) << "paused";
+    m_desktop->typeEscape(window);
+    EXPECT_TRUE(waitGone(window, kResume, kMint)) << "Escape resumes";
+
+    // Escape, Replay, No: the menu again; Resume.
+    std::this_thread::sleep_for(500ms);
+    m_desktop->typeEscape(window);
+    ASSERT_TRUE(menuShown(window));
+    click(window, kReplay);
+    ASSERT_TRUE(waitPixel(window, kNo, kMint)) << "the replay question";
+    std::this_thread::sleep_for(600ms);
+    shot(window, "replay_question");
+    click(window, kNo);
+    ASSERT_TRUE(menuShown(window)) << "No brings the menu back";
+    click(window, kResume);
+    EXPECT_TRUE(waitGone(window, kResume, kMint));
+
+    // Escape, Options, Enter: the menu again; Resume.
+    std::this_thread::sleep_for(500ms);
+    m_desktop->typeEscape(window);
+    ASSERT_TRUE(menuShown(window));
+    click(window, kOptions);
+    EXPECT_TRUE(waitGone(window, kResume, kMint)) << "the menu gives way to the options";
+    std::this_thread::sleep_for(1s);
+    shot(window, "options");
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(menuShown(window)) << "Enter on the options brings the menu back";
+    click(window, kResume);
+    EXPECT_TRUE(waitGone(window, kResume, kMint));
+
+    // Escape, Replay, Yes: the same day again.
+    const int started = logCount("Day started: week 0, day 0");
+    m_desktop->typeEscape(window);
+    ASSERT_TRUE(menuShown(window));
+    click(window, kReplay);
+    ASSERT_TRUE(waitPixel(window, kYes, kMint));
+    std::this_thread::sleep_for(600ms);
+    click(window, kYes);
+    EXPECT_TRUE(waitLogCount("Day started: week 0, day 0", started + 1)) << m_log;
+
+    // The diary button pauses the day for the diary; its panel is the
+    // diary's own and takes no key yet, so the program is closed over it.
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    EXPECT_TRUE(clockMoves(window, 30s)) << "the new day runs";
+    click(window, kDiaryButton);
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(clockMoves(window, 5s)) << "the diary pauses the day";
+
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+}
+
+}  // namespace
