@@ -59,6 +59,9 @@ TEST_F(AwardLevel, TheMoneyAwardComesAtItsNeed)
     cGame& game = build();
     game.changeGlobalScore(250 - game.getGlobalScore());
     game.addScore(49 - game.getLevelScore());
+    // The HUD asks for this award at each refresh of its money: the café as
+    // built may have earned it before the money was set.
+    cAwardManager::setAwardObtained(AWARD04_X_MONEY_RECEIVED, false);
     cAwardManager::checkAward(AWARD04_X_MONEY_RECEIVED);
     EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD04_X_MONEY_RECEIVED)) << "299 of 300";
     UInt done = 0;

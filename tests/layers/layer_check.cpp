@@ -88,6 +88,8 @@ std::map<std::string, tUses> makeTable()
     table["game/level"].insert("game/frontend");
     // The exit panel freezes whichever front-end screen is in front.
     table["game/dialogs"].insert("game/frontend");
+    // The pause menu opens the options screen.
+    table["game/hud"].insert("game/frontend");
     return table;
 }
 

@@ -88,10 +88,11 @@ const sPackage kPackages[] = {
     // The XML parser scans its text sixteen bytes at a time.
     {"the SSE2 intrinsics", {"emmintrin.h"}, {kFiles}},
     // The action items' notifications are kept in their .cpp file; the
-    // actions controller's finished signal is part of its interface.
+    // actions controller's finished signal is part of its interface, and
+    // the ribbon holds its connection to it.
     {"Boost.Signals2",
      {"boost/signals2/", "boost/signals2.hpp"},
-     {"game/actions", "engine/src/tween"}},
+     {"game/actions", "engine/src/tween", "game/hud"}},
     {"Boost", {"boost/"}, {"game/*"}},
 };
 
