@@ -24,9 +24,6 @@ using namespace Engine;
 namespace
 {
 
-const eControl kEscape = eControl(1);
-const eControl kEnter = eControl(28);
-
 void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
 {
     iXML* node = nullptr;
@@ -73,7 +70,7 @@ cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_vie
 cCalendarPanel::~cCalendarPanel() noexcept(false)
 {
     // The view base runs no hook when it is deleted.
-    if (m_keys_bound)
+    if (m_keys.isBound())
         disabled();
 }
 
@@ -256,12 +253,7 @@ void cCalendarPanel::enabled()
 {
     GUARD_BEGIN
     cAlphaBack::enabled();
-    if (iInput* input = getInput(); input && !m_keys_bound)
-    {
-        input->bind(kEscape, &cCalendarPanel::s_onResumeBtn, m_return_btn);
-        input->bind(kEnter, &cCalendarPanel::s_onResumeBtn, m_return_btn);
-        m_keys_bound = true;
-    }
+    m_keys.bind(&cCalendarPanel::s_onResumeBtn, m_return_btn);
     GUARD_END("void cCalendarPanel::enabled()")
 }
 
@@ -269,11 +261,6 @@ void cCalendarPanel::disabled()
 {
     GUARD_BEGIN
     cAlphaBack::disabled();
-    if (iInput* input = getInput(); input && m_keys_bound)
-    {
-        input->unbind(kEscape, ControlHandler{&cCalendarPanel::s_onResumeBtn, m_return_btn});
-        input->unbind(kEnter, ControlHandler{&cCalendarPanel::s_onResumeBtn, m_return_btn});
-    }
-    m_keys_bound = false;
+    m_keys.unbind();
     GUARD_END("void cCalendarPanel::disabled()")
 }

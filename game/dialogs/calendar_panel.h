@@ -16,6 +16,7 @@
 // must enable it. Every cell element is laid out as an offset from its cell.
 
 #include <array>
+#include "dialogs/dialog_keys.h"
 
 #include "base/engine_string.h"
 #include "base/math_types.h"
@@ -123,5 +124,5 @@ private:
     std::array<Engine::Vector2, O_COUNT> m_offsets{};
     Engine::Int m_page = 0;
     Engine::Int m_page_count = 1;
-    Engine::Bool m_keys_bound = false;
+    cDialogKeys m_keys;
 };

@@ -21,9 +21,6 @@ using namespace Engine;
 namespace
 {
 
-const eControl kEscape = eControl(1);
-const eControl kEnter = eControl(28);
-
 void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
 {
     iXML* node = nullptr;
@@ -80,7 +77,7 @@ cGotNewStarDlg::cGotNewStarDlg()
 cGotNewStarDlg::~cGotNewStarDlg() noexcept(false)
 {
     // The view base runs no hook when it is deleted.
-    if (m_keys_bound)
+    if (m_keys.isBound())
         disabled();
 }
 
@@ -217,12 +214,7 @@ void cGotNewStarDlg::enabled()
 {
     GUARD_BEGIN
     cAlphaBack::enabled();
-    if (iInput* input = getInput(); input && !m_keys_bound)
-    {
-        input->bind(kEscape, &cGotNewStarDlg::s_onOkButton, m_ok_btn);
-        input->bind(kEnter, &cGotNewStarDlg::s_onOkButton, m_ok_btn);
-        m_keys_bound = true;
-    }
+    m_keys.bind(&cGotNewStarDlg::s_onOkButton, m_ok_btn);
     GUARD_END("void cGotNewStarDlg::enabled()")
 }
 
@@ -230,11 +222,6 @@ void cGotNewStarDlg::disabled()
 {
     GUARD_BEGIN
     cAlphaBack::disabled();
-    if (iInput* input = getInput(); input && m_keys_bound)
-    {
-        input->unbind(kEscape, ControlHandler{&cGotNewStarDlg::s_onOkButton, m_ok_btn});
-        input->unbind(kEnter, ControlHandler{&cGotNewStarDlg::s_onOkButton, m_ok_btn});
-    }
-    m_keys_bound = false;
+    m_keys.unbind();
     GUARD_END("void cGotNewStarDlg::disabled()")
 }

@@ -16,6 +16,7 @@
 // Buttons and keys do nothing while it fades out.
 
 #include <vector>
+#include "dialogs/dialog_keys.h"
 
 #include "base/engine_string.h"
 #include "ui/alpha_back.h"
@@ -81,5 +82,5 @@ private:
     Engine::Bool m_paused_by_caller = false;
     std::vector<sStarInfo> m_stars;
     Engine::Bool m_started = false;
-    Engine::Bool m_keys_bound = false;
+    cDialogKeys m_keys;
 };

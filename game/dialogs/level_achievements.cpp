@@ -19,9 +19,6 @@ using namespace Engine;
 namespace
 {
 
-const eControl kEscape = eControl(1);
-const eControl kEnter = eControl(28);
-
 iXML* child(iXML* _xml_doc, const char* _name)
 {
     iXML* node = nullptr;
@@ -77,7 +74,7 @@ cLevelAchievements::cLevelAchievements(cGame* _parent)
 cLevelAchievements::~cLevelAchievements() noexcept(false)
 {
     // The view base runs no hook when it is deleted.
-    if (m_keys_bound)
+    if (m_keys.isBound())
         disabled();
 }
 
@@ -248,12 +245,7 @@ void cLevelAchievements::enabled()
 {
     GUARD_BEGIN
     cAlphaBack::enabled();
-    if (iInput* input = getInput(); input && !m_keys_bound)
-    {
-        input->bind(kEscape, &cLevelAchievements::s_onOkButton, m_ok_btn);
-        input->bind(kEnter, &cLevelAchievements::s_onOkButton, m_ok_btn);
-        m_keys_bound = true;
-    }
+    m_keys.bind(&cLevelAchievements::s_onOkButton, m_ok_btn);
     GUARD_END("void cLevelAchievements::enabled()")
 }
 
@@ -261,12 +253,7 @@ void cLevelAchievements::disabled()
 {
     GUARD_BEGIN
     cAlphaBack::disabled();
-    if (iInput* input = getInput(); input && m_keys_bound)
-    {
-        input->unbind(kEscape, ControlHandler{&cLevelAchievements::s_onOkButton, m_ok_btn});
-        input->unbind(kEnter, ControlHandler{&cLevelAchievements::s_onOkButton, m_ok_btn});
-    }
-    m_keys_bound = false;
+    m_keys.unbind();
     GUARD_END("void cLevelAchievements::disabled()")
 }
 

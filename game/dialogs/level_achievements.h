@@ -19,6 +19,7 @@
 // keeps the colour of its layout element.
 
 #include <vector>
+#include "dialogs/dialog_keys.h"
 
 #include "base/engine_string.h"
 #include "ui/alpha_back.h"
@@ -110,5 +111,5 @@ private:
     Engine::String m_layout;
     Engine::Int m_start_count = 0;
     Engine::Int m_day_score = 0;
-    Engine::Bool m_keys_bound = false;
+    cDialogKeys m_keys;
 };
