@@ -174,7 +174,7 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         {"engine/src/files/pack_io.cpp", "#include <boost/shared_ptr.hpp>",
          "Boost is reached through game/* only"},
         {"game/units/game_unit.cpp", "#include <boost/signals2/signal.hpp>",
-         "Boost.Signals2 is reached through game/actions, engine/src/tween only"},
+         "Boost.Signals2 is reached through game/actions, engine/src/tween, game/hud only"},
         {"engine/src/files/pack_io.cpp", "#include <malloc.h>",
          "is a system header of no library that engine/src/files may use"},
 
@@ -259,13 +259,15 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
     const std::string engine_top = "engine/src/files may not use engine/src/app";
     std::vector<sCase> cases = {
         {"a macro that names the file",
-         {{files + "pack_io.cpp", "#pragma once\n#define KORVANE_TOP \"app/engine.h\"\n"
-                                  "#include KORVANE_TOP\n"}},
+         {{files + "pack_io.cpp",
+           "#pragma once\n#define KORVANE_TOP \"app/engine.h\"\n"
+           "#include KORVANE_TOP\n"}},
          {{files + "pack_io.cpp:3:", "an include must name its file"}}},
         {"a platform header that no row names",
-         {{files + "pack_io.cpp", "#include <EGL/egl.h>\n#include <GLES2/gl2.h>\n"
-                                  "#include <KHR/khrplatform.h>\n#include <xcb/xcb.h>\n"
-                                  "#include <ogg/ogg.h>\n"}},
+         {{files + "pack_io.cpp",
+           "#include <EGL/egl.h>\n#include <GLES2/gl2.h>\n"
+           "#include <KHR/khrplatform.h>\n#include <xcb/xcb.h>\n"
+           "#include <ogg/ogg.h>\n"}},
          {{files + "pack_io.cpp:1:", "<EGL/egl.h>"},
           {files + "pack_io.cpp:2:", "<GLES2/gl2.h>"},
           {files + "pack_io.cpp:3:", "<KHR/khrplatform.h>"},
@@ -303,11 +305,10 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
         {
             const std::string& at = expected.first;
             const std::string& says = expected.second;
-            const bool found = std::any_of(faults.begin(), faults.end(),
-                                           [&](const std::string& _fault) {
-                                               return _fault.rfind(at, 0) == 0 &&
-                                                      _fault.find(says) != std::string::npos;
-                                           });
+            const bool found = std::any_of(
+                faults.begin(), faults.end(),
+                [&](const std::string& _fault)
+                { return _fault.rfind(at, 0) == 0 && _fault.find(says) != std::string::npos; });
             EXPECT_TRUE(found) << at << " " << says << joined(faults);
         }
     }
