@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -133,38 +135,69 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     m_desktop->typeText(window, "", true);
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
 
-    // The first payment: read the log often, so that the shots begin with
-    // the text.
+    // A payment: read the log often, so that the shots begin with the text.
+    // The coin is found against the band's last shot; a client or a bubble
+    // that comes into the band as the shots end would stand in that
+    // reference and hide the coin in every other shot, so such a payment is
+    // passed over for the next one, as is one paid too near the top to see
+    // its flight.
     const std::regex payment(R"(Payment shown: (\S+) (\S*) at (-?\d+) (-?\d+))");
-    std::smatch found;
-    for (auto until = Clock::now() + 600s; Clock::now() < until;
-         std::this_thread::sleep_for(5ms))
-    {
-        m_log = gameLog();
-        if (std::regex_search(m_log, found, payment))
-            break;
-    }
-    ASSERT_FALSE(found.empty()) << m_log;
-    const auto seen = Clock::now();
-    const int x = std::stoi(found[3].str()) + kBandLeft;
-    // A client at a table near the top pays near the top: the end of the
-    // flight may lie above the window.
-    const int start = std::stoi(found[4].str());
-    ASSERT_GE(start, 20) << found[0].str();
-    const int y = std::max(0, start + kBandTop);
-    const int height = start + kBandTop + kBandHeight - y;
-
+    const auto payments = [&]
+    { return std::distance(std::sregex_iterator(m_log.begin(), m_log.end(), payment),
+                           std::sregex_iterator()); };
     std::vector<sShot> shots;
-    for (auto now = Clock::now(); now - seen < 2600ms; now = Clock::now())
+    bool steady = false;
+    std::string passed;
+    // The next payment to take: one logged while an earlier one was shot
+    // began its flight unseen.
+    std::ptrdiff_t next = 0;
+    for (int attempt = 0; attempt < 4 && !steady; ++attempt)
     {
-        shots.push_back({std::chrono::duration<double>(now - seen).count(),
-                         m_desktop->pixels(window, x, y, kBandWidth, height)});
-        std::this_thread::sleep_for(20ms);
+        std::string line;
+        int startX = 0;
+        int start = 0;
+        for (auto until = Clock::now() + 600s; Clock::now() < until && line.empty();
+             std::this_thread::sleep_for(5ms))
+        {
+            m_log = gameLog();
+            std::ptrdiff_t index = 0;
+            for (auto it = std::sregex_iterator(m_log.begin(), m_log.end(), payment);
+                 it != std::sregex_iterator(); ++it, ++index)
+                if (index == next)
+                {
+                    line = (*it)[0].str();
+                    startX = std::stoi((*it)[3].str());
+                    start = std::stoi((*it)[4].str());
+                    break;
+                }
+        }
+        ASSERT_FALSE(line.empty()) << passed << m_log;
+        const auto seen = Clock::now();
+        const int x = startX + kBandLeft;
+        const int y = std::max(0, start + kBandTop);
+        const int height = start + kBandTop + kBandHeight - y;
+
+        shots.clear();
+        for (auto now = Clock::now(); now - seen < 2600ms; now = Clock::now())
+        {
+            shots.push_back({std::chrono::duration<double>(now - seen).count(),
+                             m_desktop->pixels(window, x, y, kBandWidth, height)});
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_GT(shots.size(), 20u);
+        ASSERT_FALSE(shots.back().pixels.empty())
+            << line << ": the window cannot be read at " << x << " " << y;
+        steady = start >= 20;
+        for (const sShot& shot : shots)
+            if (shot.seconds >= 2.0 && findCoin(shot.pixels, shots.back().pixels).pixels >= 10)
+                steady = false;
+        if (!steady)
+            passed += "passed over: " + line + "\n";
+        m_log = gameLog();
+        next = payments();
     }
-    ASSERT_GT(shots.size(), 20u);
+    ASSERT_TRUE(steady) << passed;
     const std::vector<unsigned long>& without = shots.back().pixels;
-    ASSERT_FALSE(without.empty()) << found[0].str() << ": the window cannot be read at " << x
-                                  << " " << y;
 
     const auto shotAt = [&](double _seconds) -> const sShot&
     {
