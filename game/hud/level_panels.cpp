@@ -22,39 +22,6 @@ cLevelPanel::cLevelPanel(cView* _owner, const String& _layout)
 
 cLevelPanel::~cLevelPanel() noexcept(false) = default;
 
-cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cLevelPanel(_parent, "UI/TaskDiaryPanel.xml") {}
-
-void cTaskDiaryPanel::s_onResumeBtn(cView* /*_view*/)
-{
-    GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->closeTaskDiaryPanel();
-    GUARD_END("void cTaskDiaryPanel::s_onResumeBtn( cView* view )")
-}
-
-cTaskDiary_ItemCompleted::cTaskDiary_ItemCompleted() : cAlphaBack(nullptr)
-{
-    hide();
-}
-
-cTaskDiary_ItemCompleted::~cTaskDiary_ItemCompleted() noexcept(false) = default;
-
-void cTaskDiary_ItemCompleted::start(const cTaskDiary::cTask& _task)
-{
-    ++m_start_count;
-    m_last_caption = _task.caption;
-    show();
-}
-
-void cTaskDiary_ItemCompleted::finish()
-{
-    GUARD_BEGIN
-    hide();
-    if (cGame* game = getGame())
-        game->onTaskCompletedDlgClosed();
-    GUARD_END("void cTaskDiary_ItemCompleted::finish()")
-}
-
 cRecipesPanel::cRecipesPanel(cGame* _game) : cLevelPanel(_game, "UI/RecipesPanel.xml") {}
 
 void cRecipesPanel::onAlphaHide()

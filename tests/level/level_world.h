@@ -98,7 +98,8 @@ protected:
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml", "UI/RecipesPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml",
+              "UI/Balance.xml", "UI/RecipesPanel.xml",
               "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
               "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
@@ -115,7 +116,9 @@ protected:
               "UI/tick.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
               "UI/UpgradesRibbon/arrow_left.png", "UI/UpgradesRibbon/arrow_right.png",
               "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
-              "Sounds/click.ogg", "Sounds/hover.ogg"})
+              "Sounds/click.ogg", "Sounds/hover.ogg", "UI/slider.png", "UI/Diary/row.png",
+              "UI/Diary/banner.png", "UI/Diary/arrow_up.png", "UI/Diary/arrow_down.png",
+              "UI/Diary/track.png"})
             world.writeData(built, UnitBaseTest::builtData(built));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());

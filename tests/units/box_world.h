@@ -79,7 +79,7 @@ protected:
         for (const char* name : {"Showcase", "Counter"})
             world.writeData(std::string("Units/") + name + ".xml", sourceData("Units/CakeBox.xml"));
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml", "UI/Balance.xml",
               "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
@@ -88,8 +88,11 @@ protected:
             world, [](const char* _name) { return sourceData(_name); },
             [](const char* _name) { return builtData(_name); });
         // What the balance panel's layouts draw and play.
-        for (const char* built : {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png",
-                                  "Sounds/click.ogg", "Sounds/hover.ogg"})
+        for (const char* built :
+             {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "Sounds/click.ogg",
+              "Sounds/hover.ogg", "UI/tick.png", "UI/slider.png", "UI/Diary/row.png",
+              "UI/Diary/banner.png", "UI/Diary/arrow_up.png", "UI/Diary/arrow_down.png",
+              "UI/Diary/track.png"})
             world.writeData(built, builtData(built));
         world.writeData("level.xml", kBoxLevel);
         // The café looks Game.xml names, as the build renders them.
