@@ -98,7 +98,7 @@ protected:
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml", "UI/RecipesPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/Balance.xml", "UI/Recipes.xml",
               "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
               "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
@@ -117,6 +117,7 @@ protected:
               "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
               "Sounds/click.ogg", "Sounds/hover.ogg"})
             world.writeData(built, UnitBaseTest::builtData(built));
+        writeRecipeArt();
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
         // Units that offer staff a job at level start (the drink machines)
@@ -142,6 +143,20 @@ protected:
         world.writeData("Generator_Timed.xml", generator);
         world.writeData("Generator_Relaxed.xml", generator);
         writeGameSounds();
+    }
+    // What the recipe book and the recipes dialog draw: every picture of
+    // "UI/Recipes/" and the row frames "UI/edging_<n>.png".
+    void writeRecipeArt()
+    {
+        namespace fs = std::filesystem;
+        const fs::path built(KORVANE_DATA_OUT);
+        for (const auto& entry : fs::directory_iterator(built / "UI/Recipes"))
+            world.writeData("UI/Recipes/" + entry.path().filename().string(),
+                            UnitBaseTest::readFileBytes(entry.path().string()));
+        for (const auto& entry : fs::directory_iterator(built / "UI"))
+            if (entry.path().filename().string().rfind("edging_", 0) == 0)
+                world.writeData("UI/" + entry.path().filename().string(),
+                                UnitBaseTest::readFileBytes(entry.path().string()));
     }
     // The game's sound catalogue with the sounds the build synthesises: the
     // level's dialogs play its sounds.
