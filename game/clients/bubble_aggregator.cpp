@@ -94,7 +94,7 @@ cBubbleAggregator::cBubbleAggregator(cView* _parent_view, Bool _staff) : m_staff
         {
             m_state_icon = new cIconText(*prototype);
             m_state_icon->setParent(_parent_view);
-            m_state_icon->setOwner(_parent_view);
+            m_state_icon->setCallbackTarget(_parent_view);
             m_state_icon->cView::hide();
         }
     iXML* icons = nullptr;

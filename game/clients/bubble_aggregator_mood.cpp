@@ -209,12 +209,12 @@ void cBubbleAggregator::updateStateIcon(const String& _icon_id, const WString& _
         m_state_icon->setPosition(_position);
         m_state_icon->setIcon(_icon_id);
         m_display_kind = cBubble::BT_StateIcon;
-        m_state_icon->setOnTimeout(kStateIconTime, &onStateIconTimedOut);
+        m_state_icon->startTimer(kStateIconTime, &onStateIconTimedOut);
     }
     else
     {
         m_state_icon->setText(_tip);
-        m_state_icon->setOnTimeout(kStateTipTime, &onStateIconTimedOut);
+        m_state_icon->startTimer(kStateTipTime, &onStateIconTimedOut);
     }
     if (const cClientUnitPtr client = m_client.lock())
         m_state_icon->setDeep(client->getDeep() + 3.2f);

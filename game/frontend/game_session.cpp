@@ -8,6 +8,7 @@
 #include "frontend/log_load.h"
 #include "frontend/main_menu.h"
 #include "frontend/start_screens.h"
+#include "hud/suggestion_manager.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "resources/resource_manager.h"
@@ -73,6 +74,7 @@ void endOpenGame()
     // The level hands its panels and units to deferred deletion.
     delete getGame();
     delete getLogLoad();
+    delete getSuggestionManager();
     delete getMainMenu();
     // Before the profile whose tips it stores.
     delete getTutorialManager();

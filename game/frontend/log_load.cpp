@@ -5,6 +5,7 @@
 #include "clients/generator.h"
 #include "files/xml.h"
 #include "frontend/comics.h"
+#include "hud/suggestion_manager.h"
 #include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
@@ -68,10 +69,33 @@ cLogLoad::cLogLoad(eLoading _loading)
     // No layout decides yet: the screen is processed from its first frame.
     show();
     enable();
+    // ---- the loading hints: made once a run, moved on at every later screen ----
+    if (cSuggestionManager* hints = getSuggestionManager())
+        hints->init(true);
+    else
+        new cSuggestionManager();
+    getSuggestionManager()->show();
+    getSuggestionManager()->enable();
+    // ---- end of the loading hints ----
     GUARD_END("cLogLoad::cLogLoad(eLoading _loading)")
 }
 
-cLogLoad::~cLogLoad() noexcept = default;
+cLogLoad::~cLogLoad() noexcept
+{
+    // ---- the loading hints stay for the next screen, hidden ----
+    try
+    {
+        if (cSuggestionManager* hints = getSuggestionManager())
+        {
+            hints->hide();
+            hints->disable();
+        }
+    }
+    catch (...)
+    {
+    }
+    // ---- end of the loading hints ----
+}
 
 void cLogLoad::process()
 {

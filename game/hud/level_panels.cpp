@@ -22,23 +22,4 @@ cLevelPanel::cLevelPanel(cView* _owner, const String& _layout)
 
 cLevelPanel::~cLevelPanel() noexcept(false) = default;
 
-cRecipesPanel::cRecipesPanel(cGame* _game) : cLevelPanel(_game, "UI/RecipesPanel.xml") {}
-
-void cRecipesPanel::onAlphaHide()
-{
-    GUARD_BEGIN
-    cLevelPanel::onAlphaHide();
-    hide();
-    disable();
-    if (cGame* game = getGame())
-        game->onRecipesPanelClosed();
-    GUARD_END("void cRecipesPanel::onAlphaHide()")
-}
-
-void cRecipesPanel::s_onCloseBtn(cView* _view)
-{
-    GUARD_BEGIN
-    if (auto* book = dynamic_cast<cRecipesPanel*>(_view))
-        book->alphaHide();
-    GUARD_END("void cRecipesPanel::s_onCloseBtn( cView* view )")
 }

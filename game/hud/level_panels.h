@@ -38,16 +38,6 @@ private:
 // The balance between days (hud/balance_panel.h) is a panel of this kind.
 class cBalancePanel;
 
-// The recipe book. At the end of its fade-out it hides and disables itself
-// and tells the level (cGame::onRecipesPanelClosed).
-class cRecipesPanel : public cLevelPanel
-{
-public:
-    explicit cRecipesPanel(cGame* _game);
-    void onAlphaHide() override;
-    // The close button: the book fades out.
-    static void s_onCloseBtn(Engine::cView* _view);
-};
-
 #include "hud/balance_panel.h"
 #include "hud/game_menu.h"
+#include "hud/recipes_panel.h"

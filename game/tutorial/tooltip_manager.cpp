@@ -178,6 +178,7 @@ void cTooltipManager::loadXML()
             layout->get("Strings", strings);
         m_level_text = translatedNode(strings, "Level");
         m_required_text = translatedNode(strings, "required");
+        m_or_conjunction_text = translatedNode(strings, "or_conjunction");
         for (Int i = 0; i < kDescriptionTexts; ++i)
             m_description_texts[i] = translatedNode(strings, kDescriptionKeys[i]);
         for (Int i = 0; i < kMainMenuTexts; ++i)
@@ -464,7 +465,7 @@ cToolTip* cTooltipManager::showUnitToolTip()
         {
             // Only a product has a recipe to show; any other unit is named.
             auto* product = dynamic_cast<cProductUnit*>(unit.get());
-            if (!product || cRecipeItem::isAnyShown())
+            if (!product || cRecipeItem::isAnyItemShown())
             {
                 if (type)
                     text = type->getDisplayName();

@@ -138,6 +138,7 @@ public:
 
     const Engine::WString& getLevelText() const { return m_level_text; }
     const Engine::WString& getRequiredText() const { return m_required_text; }
+    const Engine::WString& getOrConjunctionText() const { return m_or_conjunction_text; }
     // The text of a description id 1 to 17, or "".
     const Engine::WString& getDescriptionText(Engine::Int _id) const;
 
@@ -183,6 +184,7 @@ private:
     Engine::Bool m_shown = false;
     Engine::WString m_level_text;
     Engine::WString m_required_text;
+    Engine::WString m_or_conjunction_text;
     Engine::WString m_description_texts[kDescriptionTexts];
     Engine::WString m_main_menu_texts[kMainMenuTexts];
     cUpgradeButtonTip* m_upgrade_tip = nullptr;

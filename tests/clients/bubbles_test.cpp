@@ -380,7 +380,7 @@ TEST_F(Bubbles, AStateIconLastsLongerThanAStateText)
     {
         SCOPED_TRACE(row.time);
         bubbles.updateStateIcon(row.icon, WString(row.tip), Vector2(10.0f, 20.0f));
-        EXPECT_EQ(bubbles.getStateIcon()->getTimeLeft(), row.time);
+        EXPECT_EQ(bubbles.getStateIcon()->getShowTime(), row.time);
         EXPECT_EQ(bubbles.getDisplayKind(), row.kind);
         EXPECT_TRUE(bubbles.isStateIconShown());
         EXPECT_EQ(bubbles.getDisplay(), 4);

@@ -187,7 +187,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_NE(std::find(checked.begin(), checked.end(), AWARD03_ALL_RECIPES_BOUGHT),
               checked.end());
     settle(*recipes);
-    click(recipes->getCloseButton());
+    click(recipes->getOkButton());
     // Its fade-out ends in its closing, which hands it to deletion.
     for (Int i = 0; i < 1800 && panel.getRecipesDialog(); ++i)
         step();
@@ -228,7 +228,7 @@ TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
     if (cRecipesDlgForUnit* recipes = panel.getRecipesDialog())
     {
         settle(*recipes);
-        click(recipes->getCloseButton());
+        click(recipes->getOkButton());
         for (Int i = 0; i < 1800 && panel.getRecipesDialog(); ++i)
             step();
         expectCafeInPlay(panel);

@@ -99,7 +99,7 @@ protected:
         UnitBaseTest::UnitBaseWorld::beforeStart();
         for (const char* panel :
              {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml",
-              "UI/Balance.xml", "UI/RecipesPanel.xml",
+              "UI/Balance.xml", "UI/Recipes.xml",
               "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
               "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
@@ -120,6 +120,7 @@ protected:
               "UI/Diary/banner.png", "UI/Diary/arrow_up.png", "UI/Diary/arrow_down.png",
               "UI/Diary/track.png"})
             world.writeData(built, UnitBaseTest::builtData(built));
+        writeRecipeArt();
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
         // Units that offer staff a job at level start (the drink machines)
@@ -145,6 +146,20 @@ protected:
         world.writeData("Generator_Timed.xml", generator);
         world.writeData("Generator_Relaxed.xml", generator);
         writeGameSounds();
+    }
+    // What the recipe book and the recipes dialog draw: every picture of
+    // "UI/Recipes/" and the row frames "UI/edging_<n>.png".
+    void writeRecipeArt()
+    {
+        namespace fs = std::filesystem;
+        const fs::path built(KORVANE_DATA_OUT);
+        for (const auto& entry : fs::directory_iterator(built / "UI/Recipes"))
+            world.writeData("UI/Recipes/" + entry.path().filename().string(),
+                            UnitBaseTest::readFileBytes(entry.path().string()));
+        for (const auto& entry : fs::directory_iterator(built / "UI"))
+            if (entry.path().filename().string().rfind("edging_", 0) == 0)
+                world.writeData("UI/" + entry.path().filename().string(),
+                                UnitBaseTest::readFileBytes(entry.path().string()));
     }
     // The game's sound catalogue with the sounds the build synthesises: the
     // level's dialogs play its sounds.

@@ -41,10 +41,12 @@ protected:
     {
         TooltipWorld::beforeStart();
         // Milk that can be unavailable, as an ingredient the café cannot
-        // make yet would be.
+        // make yet would be (the game's own milk has that state for the
+        // recipe rows).
         std::string milk = UnitBaseTest::sourceData("Units/Milk.xml");
         const std::string idle = R"(<L idle="ingredient")";
-        milk.replace(milk.find(idle), idle.size(), idle + R"( unavailable="ingredient")");
+        if (milk.find("unavailable=") == std::string::npos)
+            milk.replace(milk.find(idle), idle.size(), idle + R"( unavailable="ingredient")");
         world.writeData("Units/Milk.xml", milk);
     }
 

@@ -80,7 +80,7 @@ protected:
             world.writeData(std::string("Units/") + name + ".xml", sourceData("Units/CakeBox.xml"));
         for (const char* panel :
              {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml", "UI/Balance.xml",
-              "UI/RecipesPanel.xml", "UI/StaffPanel.xml",
+              "UI/Recipes.xml", "UI/StaffPanel.xml",
               "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
             world.writeData(panel, sourceData(panel));

@@ -31,6 +31,7 @@
 #include "control_test_support.h"
 #include "core/text_table.h"
 #include "files/xml.h"
+#include "hud/suggestion_manager.h"
 #include "level/game_config.h"
 #include "profiles/profile.h"
 #include "tutorial/tooltip_manager.h"
@@ -124,6 +125,11 @@ protected:
         for (const char* name :
              {"UI/tick.png", "UI/button.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
             world.writeData(name, builtData(name));
+        // The hints every loading screen shows, with their pictures.
+        world.writeData("UI/Suggestions.xml", sourceData("UI/Suggestions.xml"));
+        for (const char* name : {"recipes", "staff", "money", "upgrade", "clients"})
+            world.writeData(std::string("Units/Icons/task_") + name + ".png",
+                            builtData(std::string("Units/Icons/task_") + name + ".png"));
         // The flying text a payment shows, with the coin it flies.
         world.writeData("Effects/FlyingIconText.xml", sourceData("Effects/FlyingIconText.xml"));
         world.writeData("UI/coin.png", builtData("UI/coin.png"));
@@ -155,6 +161,8 @@ protected:
 
     void TearDown() override
     {
+        // A loading screen made it; it lives on only within a run.
+        delete getSuggestionManager();
         // Its tip view goes with the views of this test.
         delete getTutorialManager();
         // Its bubbles too, and the unit it may hold.

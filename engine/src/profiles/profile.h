@@ -104,6 +104,9 @@ public:
     static UInt& getUIntProperty(const WString& _key);
     static ULong& getULongProperty(const WString& _key);
     static String getStringProperty(const WString& _key);
+    // The Int store by instance: absent reads as 0 (and is added).
+    Int getInt(const WString& _key) const { return getIntProperty(_key); }
+    void setInt(const WString& _key, const Int& _value) { setIntProperty(_key, _value); }
     // Writers: store the value under the key, replacing the old one.
     static Float& setFloatProperty(const WString& _key, Float _value);
     static Double& setDoubleProperty(const WString& _key, Double _value);

@@ -1,0 +1,496 @@
+// The recipe rows, the recipe book and the dialog of the recipes a purchase
+// opened, over the balance suites' café: an espresso machine, a syrup machine
+// and an ice machine bought; no tea, latte or americano machine and no milk
+// fridge. The book and the dialog read the game's own layouts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "balance_world.h"
+#include "files/xml.h"
+#include "hud/icon_text.h"
+#include "hud/recipe_item.h"
+#include "hud/recipes_dlg_for_unit.h"
+#include "hud/recipes_panel.h"
+#include "tutorial/tips.h"
+#include "tutorial/tool_tip.h"
+#include "ui/multiline_text.h"
+#include "ui/picture.h"
+#include "ui/text_button.h"
+#include "ui/text_line.h"
+#include "units/game_unit.h"
+#include "units/unit_upgrade.h"
+#include "units/units_config.h"
+
+using namespace Engine;
+using namespace BalanceTest;
+
+namespace
+{
+
+class Recipes : public BalanceWorld
+{
+protected:
+    // The game's book layout, as converted to UTF-16 by iconv.
+    void beforeStart() override
+    {
+        BalanceWorld::beforeStart();
+        world.writeData("UI/Recipes.xml", UnitBaseTest::readFileBytes(
+                                              std::string(KORVANE_FIXTURES) + "/hud/recipes_utf16.xml"));
+        // Levels of 3, 0 and 12 ingredients, and a frame of each variant for
+        // its name to load.
+        for (std::size_t count : {3u, 0u, 12u})
+        {
+            std::string names;
+            for (std::size_t i = 0; i < count; ++i)
+                names += i ? ";Milk" : "Milk";
+            world.writeData("Fixtures/level_" + std::to_string(count) + ".xml",
+                            "<Upgrades><Level LocName=\"IDS_UNIT_COFFEE\" Ingredients=\"" + names +
+                                "\"/></Upgrades>");
+            world.writeData("UI/edging_" + std::to_string(count) + ".png",
+                            UnitBaseTest::builtData("UI/edging_0.png"));
+        }
+    }
+    void SetUp() override
+    {
+        BalanceWorld::SetUp();
+        cRecipeItem::resetClassAttributes();
+        cRecipeItem::setShownCount(0);
+    }
+    void TearDown() override
+    {
+        if (m_dialog)
+            discard(m_dialog, KORVANE_WHERE);
+        m_dialog = nullptr;
+        BalanceWorld::TearDown();
+        cRecipeItem::setShownCount(0);
+    }
+
+    cGame& cafe()
+    {
+        cGame& game = buildAt(1, 500);
+        setUnit(u"EspressoMachine", true);
+        setUnit(u"SyrupMachine", true);
+        return game;
+    }
+    static cUnitTypePtr type(const char16_t* _name)
+    {
+        cUnitsConfig* config = getUnitsConfig();
+        return config->getUnitType(config->getUnitTypeId(_name));
+    }
+    static UnitTypeId typeId(const char16_t* _name) { return getUnitsConfig()->getUnitTypeId(_name); }
+    // The book as the level opens it, its fade-in run to its end.
+    cRecipesPanel& openBook(cGame& _game)
+    {
+        try
+        {
+            _game.showRecipesPanel();
+        }
+        catch (const String& _error)
+        {
+            ADD_FAILURE() << _error;
+            throw;
+        }
+        cRecipesPanel& book = *_game.getRecipesPanel();
+        settle(book);
+        return book;
+    }
+    // A row of the book's prototype with the recipe, placed at (0, 0).
+    cRecipeItem* bookRow(cRecipesPanel& _book, const char16_t* _type, Int _level)
+    {
+        auto* row = new cRecipeItem(*_book.getRecipeItemProto());
+        row->setParent(&_book);
+        const cUnitTypePtr drink = type(_type);
+        row->setRecipe(drink, drink->getUpgrade(_level), _level, 0);
+        return row;
+    }
+    cRecipesDlgForUnit& dialog()
+    {
+        if (!m_dialog)
+            m_dialog = new cRecipesDlgForUnit(nullptr);
+        return *m_dialog;
+    }
+    static const char* stateName(const cGameUnitPtr& _unit) { return _unit->isVisible() ? "shown" : "hidden"; }
+
+    cRecipesDlgForUnit* m_dialog = nullptr;
+};
+
+TEST_F(Recipes, ABookRowMarksANewRecipeSeenAndStillFlagsItThatOnce)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    game.openRecipe(u"CoffeeEspresso", 0, true);
+    game.openRecipe(u"CoffeeEspresso", 1, false);
+    cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 1);
+    row->update();
+    EXPECT_TRUE(row->getNewStickerPic()->isVisible());
+    EXPECT_EQ(game.getRecipeStatus(u"CoffeeEspresso", 1), 2) << "seen from now on";
+    EXPECT_TRUE(row->getStatus()->isVisible());
+    EXPECT_EQ(row->getStatus()->getIcon()->getPictureName(), "ui/recipes/status_open.png");
+    row->update();
+    EXPECT_FALSE(row->getNewStickerPic()->isVisible());
+    row->destroyMe();
+}
+
+TEST_F(Recipes, ADialogRowLeavesTheRecipeNewAndHidesItsStatus)
+{
+    cGame& game = cafe();
+    game.openRecipe(u"CoffeeEspresso", 0, true);
+    game.openRecipe(u"CoffeeEspresso", 1, false);
+    const cUnitTypePtr espresso = type(u"CoffeeEspresso");
+    dialog().createItems(espresso, espresso->getUpgrade(1), 1, 77);
+    cRecipeItem* row = dialog().getItems().at(0);
+    EXPECT_EQ(row->getIndex(), 0) << "numbered by the dialog";
+    for (Int pass = 0; pass < 2; ++pass)
+    {
+        row->update();
+        EXPECT_TRUE(row->getNewStickerPic()->isVisible());
+        EXPECT_FALSE(row->getStatus()->isVisible());
+        EXPECT_EQ(row->getStatus()->getIcon()->getPictureName(), "ui/recipes/status_open.png");
+        EXPECT_EQ(game.getRecipeStatus(u"CoffeeEspresso", 1), 1);
+    }
+}
+
+TEST_F(Recipes, TheProductShowsOnlyOnceItsBaseRecipeIsOpen)
+{
+    struct Case
+    {
+        const char* name;
+        Int base_status;
+        Bool product_shown;
+        eUnitState product_state;
+    };
+    const Case cases[] = {{"base closed", 0, false, US_HIDDEN},
+                          {"base open", 2, true, US_IDLE_BIG_ICON}};
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cProfile::setIntProperty(u"T_CoffeeEspresso_0", c.base_status);
+        cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 2);
+        row->update();
+        const cGameUnitPtr product = row->getPreviews().at(0);
+        EXPECT_EQ(product->getState(), c.product_state);
+        EXPECT_EQ(product->isVisible(), c.product_shown);
+        EXPECT_EQ(row->getAnonymousDrinkIcon()->isVisible(), !c.product_shown);
+        EXPECT_EQ(product->getParent(), row);
+        EXPECT_EQ(row->getStatus()->getIcon()->getPictureName(), "ui/recipes/status_closed.png");
+        row->destroyMe();
+    }
+}
+
+TEST_F(Recipes, AnIngredientWhoseDeviceIsMissingIsUnavailable)
+{
+    // Latte with vanilla: no latte machine (the product's own entry, -1), no
+    // milk fridge (ingredient 0), a syrup machine for the vanilla.
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    cRecipeItem* row = bookRow(book, u"CoffeeLatte", 1);
+    row->update();
+    ASSERT_EQ(row->getPreviews().size(), 3u);
+    EXPECT_EQ(row->getPreviews()[1]->getState(), US_UNAVAILABLE);
+    EXPECT_EQ(row->getPreviews()[2]->getState(), US_IDLE_BIG_ICON);
+    // Filled again: one preview each still.
+    row->update();
+    EXPECT_EQ(row->getPreviews().size(), 3u);
+    // Placed at the row's offsets, the ingredients one step apart.
+    const Vector2 at = row->getPosition();
+    EXPECT_EQ(row->getPreviews()[0]->getPosition(), at + Vector2(40.0f, 0.0f));
+    EXPECT_EQ(row->getPreviews()[1]->getPosition(), at + Vector2(200.0f, 0.0f));
+    EXPECT_EQ(row->getPreviews()[2]->getPosition(), at + Vector2(236.0f, 0.0f));
+    row->destroyMe();
+}
+
+TEST_F(Recipes, TheFrameVariantIsTheIngredientCountBeforeTheExtension)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    struct Case
+    {
+        std::size_t count;
+        const char* picture;
+    };
+    for (const Case& c : {Case{3, "UI/edging_3.png"}, Case{0, "UI/edging_0.png"},
+                          Case{12, "UI/edging_12.png"}})
+    {
+        SCOPED_TRACE(c.count);
+        const std::string file = "Fixtures/level_" + std::to_string(c.count) + ".xml";
+        iXML* doc = world.resources->getXML(file);
+        ASSERT_NE(doc, nullptr);
+        iXML* level = nullptr;
+        ASSERT_TRUE(doc->get("Level", level));
+        cUnitUpgrade upgrade;
+        upgrade.loadXML(level);
+        doc->release();
+        cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 0);
+        row->setRecipe(type(u"CoffeeEspresso"), &upgrade, 0, 0);
+        try
+        {
+            row->update();
+        }
+        catch (const String& _error)
+        {
+            ADD_FAILURE() << _error;
+        }
+        // The resource manager names its pictures in lower case.
+        String expected(c.picture);
+        expected.toLower();
+        EXPECT_EQ(row->getEdging()->getPictureName(), expected);
+        EXPECT_EQ(row->getPreviews().size(), c.count + 1);
+        row->destroyMe();
+    }
+}
+
+TEST_F(Recipes, AFrameWithoutExtensionIsAnError)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 0);
+    row->getEdging()->setPicture(String());
+    EXPECT_THROW(row->update(), String);
+    row->destroyMe();
+}
+
+TEST_F(Recipes, TheShownCountNeverDropsBelowZero)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    cRecipeItem::setShownCount(0);
+    cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 0);
+    row->hide();
+    EXPECT_EQ(cRecipeItem::getShownCount(), 0);
+    row->show();
+    row->show();
+    EXPECT_EQ(cRecipeItem::getShownCount(), 2);
+    row->hide();
+    row->hide();
+    EXPECT_EQ(cRecipeItem::getShownCount(), 0);
+    EXPECT_FALSE(cRecipeItem::isAnyItemShown());
+    cRecipeItem::setShownCount(3);
+    row->destroyMe();
+    EXPECT_EQ(cRecipeItem::getShownCount(), 1) << "two decrements";
+}
+
+TEST_F(Recipes, TheClassWideTextsComeFromTheFirstRowLoaded)
+{
+    cGame& game = cafe();
+    // The dialog's prototype loads first here.
+    dialog();
+    cRecipesPanel& book = openBook(game);
+    game.openRecipe(u"CoffeeEspresso", 0, true);
+    cRecipeItem* row = bookRow(book, u"CoffeeEspresso", 0);
+    row->update();
+    EXPECT_EQ(row->getStatus()->getIcon()->getPictureName(), "ui/recipes/status_open.png");
+    row->destroyMe();
+}
+
+// ---- the book ----
+
+TEST_F(Recipes, TheBookOpensOnTheFirstPageWithNewRecipesElseTheFirstPage)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    EXPECT_EQ(book.getCurrentPage(), typeId(u"CoffeeEspresso"));
+    EXPECT_EQ(book.getRows().size(), 3u);
+    book.onOkButton();
+    settle(book);
+
+    // New on the third page (latte, inactive: no latte machine) and the fifth.
+    game.openRecipe(u"CoffeeLatte", 1, false);
+    game.openRecipe(u"Tea", 1, false);
+    openBook(game);
+    EXPECT_EQ(book.getCurrentPage(), typeId(u"CoffeeLatte"));
+    EXPECT_TRUE(book.getPageButtons()[2]->isInactive()) << "no latte machine: inactive all the same";
+    EXPECT_FALSE(book.getNewStickers()[2]->isVisible()) << "the current page's sticker";
+    EXPECT_TRUE(book.getNewStickers()[4]->isVisible());
+    EXPECT_FALSE(book.getNewStickers()[0]->isVisible());
+    EXPECT_EQ(book.getPageButtons()[2]->getDeep(), 1104.0f);
+    EXPECT_EQ(book.getPageButtons()[0]->getDeep(), 1102.0f);
+    EXPECT_FALSE(book.getPageButtons()[0]->isInactive()) << "the espresso machine is bought";
+    EXPECT_TRUE(book.getPageButtons()[1]->isInactive()) << "no americano machine";
+}
+
+TEST_F(Recipes, TheCurrentPagesButtonChangesNothingAndALeftPageIsRecomputed)
+{
+    cGame& game = cafe();
+    game.openRecipe(u"CoffeeEspresso", 1, false);
+    cRecipesPanel& book = openBook(game);
+    ASSERT_EQ(book.getCurrentPage(), typeId(u"CoffeeEspresso"));
+    const std::vector<cRecipeItem*> rows = book.getRows();
+    click(book.getPageButtons()[0]);
+    EXPECT_EQ(book.getRows(), rows);
+    // Away and back: the espresso page's recipe is seen now, no sticker.
+    click(book.getPageButtons()[4]);
+    EXPECT_EQ(book.getCurrentPage(), cRecipesPanel::kOtherPage);
+    EXPECT_FALSE(book.getNewStickers()[0]->isVisible());
+    EXPECT_EQ(game.getRecipeStatus(u"CoffeeEspresso", 1), 2);
+}
+
+TEST_F(Recipes, RowsFillColumnsTheFirstOneRowShort)
+{
+    // The game's layout: six a column, from (30, 84), 68 down, columns 400
+    // apart; four espresso pages' worth of rows make twelve.
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    book.cleanPage();
+    for (Int i = 0; i < 4; ++i)
+        book.createItems(type(u"CoffeeEspresso"));
+    ASSERT_EQ(book.getRows().size(), 12u);
+    book.updatePageLayout();
+    const Vector2 first(30.0f, 84.0f), step(0.0f, 68.0f), column(400.0f, 0.0f);
+    for (std::size_t k = 0; k < 12; ++k)
+    {
+        SCOPED_TRACE(k);
+        Vector2 expected;
+        if (k < 5)
+            expected = first + step * Float(k + 1);
+        else if (k < 11)
+            expected = first + column + step * Float(k - 5);
+        else
+            expected = first + column * 2.0f;
+        EXPECT_EQ(book.getRows()[k]->getPosition(), expected);
+        EXPECT_TRUE(book.getRows()[k]->isVisible());
+    }
+}
+
+TEST_F(Recipes, TheOtherPageListsTeaThenChocolate)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    click(book.getPageButtons()[4]);
+    ASSERT_EQ(book.getRows().size(), 4u);
+    const char16_t* expected[] = {u"Tea", u"Tea", u"Chocolate", u"Chocolate"};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(book.getRows()[i]->getUnitType()->getName(), WString(expected[i]));
+        EXPECT_EQ(book.getRows()[i]->getLevel(), Int(i % 2));
+    }
+    EXPECT_EQ(book.getPageTitle()->getText(), WString(u"Tea and chocolate"));
+}
+
+TEST_F(Recipes, AnInactivePagesTooltipNamesItsDevice)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    cTextButton* latte = book.getPageButtons()[2];
+    ASSERT_TRUE(latte->isInactive());
+    hover(latte);
+    cTooltipManager* tooltips = getTooltipManager();
+    ASSERT_NE(tooltips->getCurrentTip(), nullptr);
+    const cMultilineText* text = tooltips->getCurrentTip()->getText(u"Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getText(), tooltips->getRequiredText() + u" Latte machine");
+    unhover(latte);
+    // An active page names its drink.
+    hover(book.getPageButtons()[0]);
+    EXPECT_EQ(tooltips->getCurrentTip()->getText(u"Text")->getText(),
+              type(u"CoffeeEspresso")->getDisplayName());
+    unhover(book.getPageButtons()[0]);
+}
+
+TEST_F(Recipes, UnderTip27TheBookStaysOpenAndTip26HandsOverAtTheFadeInsEnd)
+{
+    cGame& game = cafe();
+    showTip(TIP26_OPEN_RECIPES);
+    cRecipesPanel& book = openBook(game);
+    EXPECT_EQ(getTutorialManager()->getActiveTipIndex(), Int(TIP27_RECIPES_PANEL));
+    click(book.getOkButton());
+    pressEscape();
+    EXPECT_EQ(book.getAlphaState(), cAlphaBack::AS_NONE);
+    EXPECT_TRUE(book.isVisible());
+    getTutorialManager()->cancelActiveTip();
+    pressEscape();
+    settle(book);
+    EXPECT_FALSE(book.isVisible());
+    EXPECT_TRUE(book.getRows().empty()) << "closing empties the page";
+    EXPECT_TRUE(game.isRunning() || !game.isPaused());
+}
+
+TEST_F(Recipes, ReopeningRebuildsTheChosenPage)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    const std::vector<cRecipeItem*> before = book.getRows();
+    book.onOkButton();
+    settle(book);
+    EXPECT_TRUE(book.getRows().empty());
+    openBook(game);
+    EXPECT_EQ(book.getRows().size(), before.size());
+    EXPECT_EQ(book.getCurrentPage(), typeId(u"CoffeeEspresso"));
+}
+
+// ---- the dialog ----
+
+TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
+{
+    cGame& game = cafe();
+    (void)game;
+    struct Case
+    {
+        Int rows;
+        Float back_down;  // in row steps
+        Float top_up;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {3, 2, 0}, {4, 3, 0}, {6, 3, 2}};
+    const cUnitTypePtr espresso = type(u"CoffeeEspresso");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        auto* dlg = new cRecipesDlgForUnit(nullptr);
+        const Vector2 ok = dlg->getOkButton()->getPosition();
+        const Vector2 back = dlg->getPictureBack()->getPosition();
+        const Vector2 top = dlg->getPictureTop()->getPosition();
+        const Vector2 title = dlg->getPageTitle()->getPosition();
+        const Vector2 first = dlg->getFirstItemPos();
+        const Vector2 step = dlg->getNextItemOffset();
+        for (Int i = 0; i < c.rows; ++i)
+            dlg->createItems(espresso, espresso->getUpgrade(i % 3), i % 3, 0);
+        dlg->enable();
+        dlg->updatePageLayout();
+        const Vector2 down(0.0f, c.back_down * step.y), up(0.0f, c.top_up * step.y);
+        EXPECT_EQ(dlg->getOkButton()->getPosition(), ok + down);
+        EXPECT_EQ(dlg->getPictureBack()->getPosition(), back + down);
+        EXPECT_EQ(dlg->getPictureTop()->getPosition(), top - up);
+        EXPECT_EQ(dlg->getPageTitle()->getPosition(), title - up);
+        for (Int k = 0; k < c.rows; ++k)
+            EXPECT_EQ(dlg->getItems()[std::size_t(k)]->getPosition(),
+                      first + step * Float(k + 1) - up);
+        EXPECT_TRUE(dlg->isVisible());
+        settle(*dlg);
+        // OK: the button and the lower part return, the top and title stay.
+        click(dlg->getOkButton());
+        EXPECT_EQ(dlg->getOkButton()->getPosition(), ok);
+        EXPECT_EQ(dlg->getPictureBack()->getPosition(), back);
+        EXPECT_EQ(dlg->getPictureTop()->getPosition(), top - up);
+        EXPECT_EQ(dlg->getPageTitle()->getPosition(), title - up);
+        settle(*dlg);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_FALSE(dlg->isEnabled());
+        EXPECT_TRUE(dlg->getItems().empty());
+        discard(dlg, KORVANE_WHERE);
+    }
+}
+
+TEST_F(Recipes, EnterClosesTheDialogOnlyWhileItIsEnabled)
+{
+    cGame& game = cafe();
+    (void)game;
+    cRecipesDlgForUnit& dlg = dialog();
+    EXPECT_FALSE(dlg.isEnabled()) << "its owner enables it";
+    dlg.enable();
+    dlg.updatePageLayout();
+    settle(dlg);
+    dlg.disable();
+    m_script->strokeKey(LevelTest::kEnterKey);
+    step();
+    EXPECT_EQ(dlg.getAlphaState(), cAlphaBack::AS_NONE) << "not enabled: the key does nothing";
+    dlg.enable();
+    m_script->strokeKey(LevelTest::kEnterKey);
+    step();
+    EXPECT_EQ(dlg.getAlphaState(), cAlphaBack::AS_HIDE);
+}
+
+}  // namespace
