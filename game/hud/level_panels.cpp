@@ -21,5 +21,3 @@ cLevelPanel::cLevelPanel(cView* _owner, const String& _layout)
 }
 
 cLevelPanel::~cLevelPanel() noexcept(false) = default;
-
-}
