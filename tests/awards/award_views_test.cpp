@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "awards/award.h"
+#include "effects/game_sounds.h"
+#include "level/game_config.h"
 #include "awards/award_button.h"
 #include "awards/award_info_panel.h"
 #include "awards/award_tip.h"
@@ -59,6 +62,9 @@ protected:
         world.writeData("Awards/AwardInfoPanel.xml", kPanel);
         writeFixture("sound", "chime_stereo.ogg", "Sounds/click.ogg");
         writeFixture("sound", "loop_mono.ogg", "Sounds/hover.ogg");
+        // The configuration the fanfare reads its silence of the music from.
+        world.writeData("Game.xml", "<Game music_fade_time=\"3.5\"/>");
+        world.writeData("Units/common.xml", "<Common/>");
         world.writeData("Effects/get-award.xml",
                         "<GetAward><Effect pyro_file=\"Effects/sparkle.pyro\" Visible=\"1\" "
                         "Enable=\"1\"/></GetAward>");
@@ -904,6 +910,14 @@ catch (const String& _trail)
 TEST_F(AwardQueue, TwoGrantsAreAnnouncedInTurnAndTheHandlerRunsOnce)
 try
 {
+    const std::string catalogue = "<GameSounds><Sounds><s id=\"fanfare_bonus\" "
+                                  "path=\"Sounds/click.ogg\"/></Sounds></GameSounds>";
+    cXML catalogue_doc(catalogue.data(), int(catalogue.size()));
+    const std::unique_ptr<cGameSounds> sounds = std::make_unique<cGameSounds>(&catalogue_doc);
+    // Recorded from here: the catalogue loads without a sound service.
+    startSounds();
+    ASSERT_EQ(getGameConfig().music_fade_time, 3.5f);
+    const Float music_fade_time = 3.5f;
     for (const Bool with_handler : {true, false})
     {
         SCOPED_TRACE(with_handler ? "with a handler" : "without");
@@ -917,7 +931,10 @@ try
             manager.setOnPanelClosed(&onAnnouncementsOver, opener);
         cAwardManager::setAward(AWARD02_X_DRINKS_DONE);
         cAwardManager::setAward(AWARD01_X_CLIENTS_SERVICED);
+        m_sounds->played.clear();
         ASSERT_TRUE(manager.tryShowAwardPanel());
+        EXPECT_EQ(m_sounds->played, std::vector<std::string>{"sounds/click.ogg"}) << "the fanfare";
+        EXPECT_EQ(sounds->getGameMusicFadeTime(), music_fade_time) << "the music silenced";
         EXPECT_EQ(manager.getPanelState(), 1);
         cAwardInfoPanel* first = manager.getAwardInfoPanel();
         ASSERT_NE(first->getShownAward(), nullptr);
@@ -935,16 +952,19 @@ try
         EXPECT_EQ(second->getShownAward()->getAwardType(), AWARD01_X_CLIENTS_SERVICED);
         EXPECT_TRUE(manager.getNewAwards().empty());
         EXPECT_EQ(manager.getPanelState(), 1);
+        EXPECT_EQ(m_sounds->played.size(), 2u) << "a fanfare of its own";
         EXPECT_EQ(s_closings, 0) << "the handler waits for the last award";
 
         cAwardInfoPanel::s_onOkBtn(second->getOkButton());
         run(0.3f);
         EXPECT_EQ(manager.getPanelState(), 0);
+        EXPECT_EQ(m_sounds->played.size(), 2u);
         EXPECT_EQ(s_closings, with_handler ? 1 : 0);
         EXPECT_EQ(s_closing_arg, with_handler ? opener : nullptr);
         EXPECT_FALSE(manager.tryShowAwardPanel());
         EXPECT_EQ(s_closings, with_handler ? 1 : 0);
     }
+    destroyGameConfig();
 }
 catch (const String& _trail)
 {
