@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "awards/award.h"
+#include "awards/award_info_panel.h"
 #include "awards/awards_room.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
+#include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "profiles/profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/scavenger.h"
 
 using namespace Engine;
 
@@ -82,9 +87,59 @@ void addAwardCounter(Int _index, Int _amount)
     GUARD_END("void addAwardCounter( Int award_index, Int value )")
 }
 
-cAwardManager::cAwardManager()
+namespace
 {
-    std::fill(std::begin(m_needs), std::end(m_needs), std::numeric_limits<Int>::max());
+// The largest Int stands for a Need the file did not give: never reached.
+constexpr Int kNeverReached = std::numeric_limits<Int>::max();
+}  // namespace
+
+cAwardManager::cAwardManager() : cView(nullptr)
+{
+    GUARD_BEGIN
+    for (Int i = 0; i < kAwardsCount; ++i)
+    {
+        m_awards[i].obtained = isAwardObtained(eAward(i));
+        m_awards[i].need = kNeverReached;
+    }
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    m_info_panel = new cAwardInfoPanel(this);
+    try
+    {
+        cHeldResource<iXML> document(resources->getXML("Awards/Awards.xml"));
+        loadXML(document.get());
+    }
+    catch (...)
+    {
+        // No destructor runs for a manager that was never made.
+        discard(m_info_panel, KORVANE_WHERE);
+        throw;
+    }
+    GUARD_END("cAwardManager::cAwardManager()")
+}
+
+cAwardManager::~cAwardManager() noexcept
+{
+    try
+    {
+        for (cAward* award : m_new_awards)
+            discard(award, KORVANE_WHERE);
+        m_new_awards.clear();
+        // The panel calls its manager back when it fades out: it cannot
+        // outlive it.
+        if (m_info_panel)
+            discard(m_info_panel, KORVANE_WHERE);
+        m_info_panel = nullptr;
+    }
+    catch (const String& _trail)
+    {
+        writeLogLine(u"error", _trail + "\ncAwardManager::~cAwardManager()");
+    }
+    catch (const char* _text)
+    {
+        writeLogLine(u"error", String(_text) + "\ncAwardManager::~cAwardManager()");
+    }
 }
 
 void cAwardManager::setAward(eAward _award)
@@ -95,16 +150,17 @@ void cAwardManager::setAward(eAward _award)
     setAwardObtained(_award, true);
     if (cProfile* profile = getProfile())
         profile->save();
-    getAwardManager().m_obtained.push_back(_award);
+    // The stars are recorded, never announced.
+    if (cAwardManager* manager = getAwardManager(); manager && _award < AWARD16_STAR1)
+        manager->addNewAward(_award);
     GUARD_END("void cAwardManager::setAward( eAwardType award )")
 }
 
 void cAwardManager::checkAward(eAward _award)
 {
     GUARD_BEGIN
-    cAwardManager& manager = getAwardManager();
-    manager.m_checked.push_back(_award);
-    if (isAwardObtained(_award))
+    const cAwardManager* manager = getAwardManager();
+    if (!manager || isAwardObtained(_award))
         return;
     switch (_award)
     {
@@ -114,9 +170,8 @@ void cAwardManager::checkAward(eAward _award)
     case AWARD10_X_LEVELS_ALL_VISITORS_SERVED:
     case AWARD11_X_ORDERS_DELIVERED:
     case AWARD14_X_DRINKS_DAMAGED:
-        // The largest Int stands for a Need the file did not give.
-        if (manager.m_needs[_award] != std::numeric_limits<Int>::max() &&
-            getAwardCounter(_award) >= UInt(manager.m_needs[_award]))
+        if (manager->getNeed(_award) != kNeverReached &&
+            getAwardCounter(_award) >= UInt(manager->getNeed(_award)))
             setAward(_award);
         break;
     case AWARD03_ALL_RECIPES_BOUGHT:
@@ -131,7 +186,7 @@ void cAwardManager::checkAward(eAward _award)
     }
     case AWARD04_X_MONEY_RECEIVED:
         if (const cGame* game = getGame())
-            if (manager.m_needs[_award] <= game->getGlobalScore() + game->getLevelScore())
+            if (manager->getNeed(_award) <= game->getGlobalScore() + game->getLevelScore())
                 setAward(_award);
         break;
     case AWARD16_STAR1:
@@ -153,6 +208,7 @@ void cAwardManager::checkAward(eAward _award)
 void cAwardManager::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
+    cView::loadXML(_xml_doc);
     iXML* awards = nullptr;
     if (!_xml_doc->get("Awards", awards))
         throw "cAwardManager::loadXML(): Awards is not found.";
@@ -163,21 +219,9 @@ void cAwardManager::loadXML(iXML* _xml_doc)
     {
         iXML* entry = nullptr;
         if (awards->get(i, entry))
-            fromString(m_needs[i], (*entry)[u"Need"]);
+            fromString(m_awards[i].need, (*entry)[u"Need"]);
     }
     GUARD_END("void cAwardManager::loadXML( iXML* xml_doc )")
-}
-
-void cAwardManager::loadNeeds()
-{
-    GUARD_BEGIN
-    std::fill(std::begin(m_needs), std::end(m_needs), std::numeric_limits<Int>::max());
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw "Resource manager is not created.";
-    cHeldResource<iXML> document(resources->getXML("Awards/Awards.xml"));
-    loadXML(document.get());
-    GUARD_END("void cAwardManager::loadNeeds()")
 }
 
 void cAwardManager::getAwardProgressData(eAward _award, UInt& _done, UInt& _of) const
@@ -186,7 +230,7 @@ void cAwardManager::getAwardProgressData(eAward _award, UInt& _done, UInt& _of) 
     switch (_award)
     {
     case AWARD04_X_MONEY_RECEIVED:
-        _of = UInt(m_needs[_award]);
+        _of = UInt(m_awards[_award].need);
         if (const cGame* game = getGame())
             _done = UInt(game->getGlobalScore() + game->getLevelScore());
         else
@@ -200,7 +244,7 @@ void cAwardManager::getAwardProgressData(eAward _award, UInt& _done, UInt& _of) 
         _done = std::min(UInt(std::max(getOneHourTimer(), 0.0f)), _of);
         break;
     default:
-        _of = UInt(m_needs[_award]);
+        _of = UInt(m_awards[_award].need);
         _done = getAwardCounter(_award);
         break;
     }
@@ -226,20 +270,41 @@ void cAwardManager::setAwardObtained(eAward _award, Bool _obtained)
     GUARD_END("void cAwardManager::setAwardObtained( eAwardType award, Bool obtained )")
 }
 
-cAwardManager& getAwardManager()
+void cAwardManager::addNewAward(eAward _award)
 {
-    static cAwardManager s_manager;
-    return s_manager;
+    GUARD_BEGIN
+    m_awards[_award].obtained = true;
+    setAwardObtained(_award, true);
+    auto* award = new cAward(m_info_panel, _award);
+    award->hide();
+    award->disable();
+    m_new_awards.push_back(award);
+    enable();
+    GUARD_END("void cAwardManager::addNewAward( eAwardType award_type )")
 }
 
 Bool cAwardManager::tryShowAwardPanel()
 {
+    GUARD_BEGIN
     if (m_new_awards.empty())
         return false;
-    m_shown_award = m_new_awards.front();
-    m_new_awards.erase(m_new_awards.begin());
     m_panel_state = 1;
+    if (m_info_panel)
+    {
+        m_info_panel->setParent(nullptr);
+        discard(m_info_panel, KORVANE_WHERE);
+    }
+    m_info_panel = new cAwardInfoPanel(this);
+    // None of the queued views may go with the discarded panel.
+    for (cAward* award : m_new_awards)
+        award->setParent(m_info_panel);
+    cAward* award = m_new_awards.front();
+    m_new_awards.pop_front();
+    m_info_panel->showAward(award);
+    if (cGameSounds* sounds = getGameSounds())
+        sounds->playImmediately("fanfare_bonus", true, getGameConfig().music_fade_time);
     return true;
+    GUARD_END("Bool cAwardManager::tryShowAwardPanel()")
 }
 
 void cAwardManager::onAwardPanelClosed()
@@ -247,15 +312,14 @@ void cAwardManager::onAwardPanelClosed()
     GUARD_BEGIN
     if (tryShowAwardPanel())
         return;
-    m_panel_state = 0;
-    m_shown_award = -1;
+    if (m_panel_state == 1)
+        m_panel_state = 0;
     if (m_on_panel_closed)
     {
+        // A handler that stores a new one keeps it.
         const fOnPanelClosed handler = m_on_panel_closed;
-        void* arg = m_on_panel_closed_arg;
         m_on_panel_closed = nullptr;
-        m_on_panel_closed_arg = nullptr;
-        handler(arg);
+        handler(m_panel_closed_arg);
     }
     GUARD_END("void cAwardManager::onAwardPanelClosed()")
 }
@@ -287,23 +351,29 @@ void cAwardManager::onRoomClosed()
 
 void cAwardManager::s_onRoomClosed()
 {
-    getAwardManager().onRoomClosed();
+    GUARD_BEGIN
+    if (cAwardManager* manager = getAwardManager())
+        manager->onRoomClosed();
+    GUARD_END("void cAwardManager::s_onRoomClosed()")
 }
 
-void cAwardManager::resetPanels()
+void cAwardManager::cheatGiveAllAwards()
 {
-    m_new_awards.clear();
-    m_checked.clear();
-    m_obtained.clear();
-    m_panel_state = 0;
-    m_saved_panel_state = 0;
-    m_on_awards_room_panel_closed = nullptr;
-    m_awards_room_caller = nullptr;
-    m_shown_award = -1;
-    m_award_info_panel = nullptr;
-    m_on_panel_closed = nullptr;
-    m_on_panel_closed_arg = nullptr;
-    m_immediate_show = false;
+    GUARD_BEGIN
+    for (Int i = 0; i < kAwardsCount; ++i)
+    {
+        m_awards[i].obtained = true;
+        setAwardObtained(eAward(i), true);
+    }
+    GUARD_END("void cAwardManager::cheatGiveAllAwards()")
+}
+
+void cAwardManager::cheatAddAward(UInt _award_index)
+{
+    GUARD_BEGIN
+    if (_award_index < UInt(kAwardsCount))
+        addNewAward(eAward(_award_index));
+    GUARD_END("void cAwardManager::cheatAddAward( UInt award_index )")
 }
 
 namespace

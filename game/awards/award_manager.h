@@ -1,26 +1,21 @@
 #pragma once
-// The player's awards as far as they go so far: the 19 award ids, the counters and
-// obtained flags the current profile keeps under them, and an award manager
-// that compares the counters with the Needs of "Awards/Awards.xml", records a
-// grant in the profile and saves it. The manager does not make the new-award
-// panel (award_info_panel.h) yet: the queue of newly earned awards is filled
-// only by its callers (queueNewAward), and showing one only sets the panel
-// state. The awards room it opens (showAwardsRoom) is the real one.
+// The player's awards: the 19 award ids, the counters and obtained flags the
+// current profile keeps under them, and the award manager that compares the
+// counters with the Needs of "Awards/Awards.xml", records a grant in the
+// profile, saves it and announces the award in a new-award panel
+// (award_info_panel.h) with a fanfare.
 //
 // The counter of an award is the profile's ULong under the award's id, its
 // obtained flag the profile's Bool under the same id; reading either adds it
-// to the profile (false, 0) when absent. Nothing here writes the profile file.
+// to the profile (false, 0) when absent. Only a grant writes the profile file.
 
-#include <vector>
+#include <list>
 
 #include "base/engine_string.h"
+#include "base/singleton.h"
 #include "base/types.h"
+#include "ui/view.h"
 
-namespace Engine
-{
-class cView;
-class iXML;
-}
 
 // Award types: the index into the id table. The numbers in the ids skip 07.
 enum eAward : Engine::Int
@@ -56,68 +51,70 @@ void setAwardCounter(Engine::Int _index, Engine::UInt _value);
 // Adds to the counter (modulo 2^32), then runs the award's check.
 void addAwardCounter(Engine::Int _index, Engine::Int _amount);
 
-class cAwardManager
+class cAward;
+class cAwardInfoPanel;
+
+// One per chosen profile: the main menu makes a new one whenever a profile
+// becomes current. Without parent and without anything to draw; the panels
+// it announces awards in and the awards room are top-level views of their own.
+class cAwardManager : public Engine::cView, public Engine::cSingleton<cAwardManager>
 {
 public:
     using eAwardType = eAward;
-    // The handler a closed award panel calls, with the argument given.
-    using fOnPanelClosed = void (*)(void* _arg);
+    // The handler run once when the announcements end, with its argument.
+    using fOnPanelClosed = void (*)(Engine::cView* _arg);
     // How the awards room's opener is called back, with its own view.
     using fOnAwardsRoomPanelClosed = void (*)(Engine::cView* _caller);
 
+    // Copies the profile's flags, makes the first (hidden) new-award panel
+    // and reads "Awards/Awards.xml". Throws "Object already exist." while
+    // another manager exists.
     cAwardManager();
+    // Discards the awards never announced and the current panel, which
+    // would otherwise outlive the manager it calls back.
+    ~cAwardManager() noexcept override;
 
-    // Grants the award unless the profile has it already: stores its flag
-    // and saves the profile (when one is open).
-    static void setAward(eAward _award);
-    Engine::Bool isObtained(eAward _award) const { return isAwardObtained(_award); }
-    // Every award this manager granted, in the order granted.
-    const std::vector<eAward>& getObtained() const { return m_obtained; }
+    // The view keys of the root, then the Needs from the children of
+    // "Awards", by position; at most 19 are read, and an award the file
+    // leaves without one is never reached. Throws when the root has no
+    // "Awards".
+    void loadXML(Engine::iXML* _xml_doc) override;
+    Engine::Int getNeed(eAward _award) const { return m_awards[_award].need; }
 
     static Engine::Bool isAwardObtained(eAward _award);
     static void setAwardObtained(eAward _award, Engine::Bool _obtained);
-
     // Grants the award when its condition is met: a counter (or, for the
     // money award, the player's money) at its Need, every recipe bought, or
     // for a star the café level at the star's. The others are granted only
-    // by their reporters.
+    // by their reporters. Without a manager nothing is granted.
     static void checkAward(eAward _award);
-    // The awards checkAward was asked about, oldest first.
-    const std::vector<eAward>& getCheckedAwards() const { return m_checked; }
+    // Grants the award unless the profile has it already: stores its flag,
+    // saves the profile and queues the award's view (never a star's).
+    // Without a manager only the flag is stored and saved.
+    static void setAward(eAward _award);
 
-    // The Needs from the children of "Awards", by position; at most 19 are
-    // read, and an award the file leaves without one is never reached.
-    // Throws when the root has no "Awards".
-    void loadXML(Engine::iXML* _xml_doc);
-    // Every Need unreachable again, then "Awards/Awards.xml" read.
-    void loadNeeds();
-    Engine::Int getNeed(eAward _award) const { return m_needs[_award]; }
-    // The figures of the award's tip: the counter (the money, for the money
-    // award) of its Need; for the hour's award the seconds left of the
-    // configuration's hour, never more than the hour.
-    void getAwardProgressData(eAward _award, Engine::UInt& _done, Engine::UInt& _of) const;
-
-    // The newly earned awards waiting for their panel, oldest first.
-    void queueNewAward(eAward _award) { m_new_awards.push_back(_award); }
+    // Queues a hidden, disabled view of the award under the current panel.
+    void addNewAward(eAward _award);
     Engine::Bool hasNewAwards() const { return !m_new_awards.empty(); }
+    // The views waiting for their panel, first earned first.
+    const std::list<cAward*>& getNewAwards() const { return m_new_awards; }
+    // Announces the first queued award in a new panel with the fanfare;
+    // false when nothing is queued.
+    Engine::Bool tryShowAwardPanel();
+    // The panel was dismissed: the next award is announced, or the state
+    // goes back to nothing and the closing handler runs once.
+    void onAwardPanelClosed();
+    void setOnPanelClosed(fOnPanelClosed _handler, Engine::cView* _arg)
+    {
+        m_on_panel_closed = _handler;
+        m_panel_closed_arg = _arg;
+    }
+    Engine::Bool isImmediateShow() const { return m_immediate_show; }
+    void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
     // 0 nothing shown, 1 the new-award panel, 2 the awards room.
     Engine::Int getPanelState() const { return m_panel_state; }
-    // Shows the panel of the next queued award (it leaves the queue);
-    // whether one was shown.
-    Engine::Bool tryShowAwardPanel();
-    // The award shown, -1 when none.
-    Engine::Int getShownAward() const { return m_shown_award; }
-    // The shown panel closed: the next queued award is shown; when none is
-    // left the state goes back to nothing and the closing handler, when one
-    // is stored, is cleared and called once.
-    void onAwardPanelClosed();
-    // The award info panel, which the manager holds at most one of; none
-    // unless a caller (a test) sets it.
-    Engine::cView* getAwardInfoPanel() const { return m_award_info_panel; }
-    void setAwardInfoPanel(Engine::cView* _panel) { m_award_info_panel = _panel; }
-    // Forgets the queue, the panel, the handler and the grants' record (for
-    // a new player, and between tests); the Needs stay.
-    void resetPanels();
+    cAwardInfoPanel* getAwardInfoPanel() const { return m_info_panel; }
+
     // Opens the awards room (made on the first opening) and fades it in;
     // when it is left the state goes back and the caller's function is
     // called with the caller.
@@ -125,29 +122,35 @@ public:
                         Engine::cView* _awards_room_caller);
     void onRoomClosed();
     static void s_onRoomClosed();
-    Engine::Bool isImmediateShow() const { return m_immediate_show; }
-    void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
-    void setOnPanelClosed(fOnPanelClosed _handler, void* _arg)
-    {
-        m_on_panel_closed = _handler;
-        m_on_panel_closed_arg = _arg;
-    }
-    fOnPanelClosed getOnPanelClosed() const { return m_on_panel_closed; }
+
+    // The figures of the award's tip: the counter (the money, for the money
+    // award) of its Need; for the hour's award the seconds left of the
+    // configuration's hour, never more than the hour.
+    void getAwardProgressData(eAward _award, Engine::UInt& _done, Engine::UInt& _of) const;
+
+    // Every award obtained, without a save or an announcement.
+    void cheatGiveAllAwards();
+    // Queues the award of that index; nothing for an index past the types.
+    void cheatAddAward(Engine::UInt _award_index);
 
 private:
-    Engine::Int m_needs[kAwardsCount];
-    std::vector<eAward> m_obtained;
-    Engine::Bool m_immediate_show = false;
+    struct sAward
+    {
+        // The profile's flag as this manager last knew it; no decision reads it.
+        Engine::Bool obtained = false;
+        Engine::Int need = 0;
+    };
+
+    sAward m_awards[kAwardsCount];
+    std::list<cAward*> m_new_awards;
+    cAwardInfoPanel* m_info_panel = nullptr;
     fOnPanelClosed m_on_panel_closed = nullptr;
-    void* m_on_panel_closed_arg = nullptr;
-    std::vector<eAward> m_new_awards;
-    std::vector<eAward> m_checked;
-    Engine::Int m_panel_state = 0;
-    Engine::Int m_saved_panel_state = 0;
+    Engine::cView* m_panel_closed_arg = nullptr;
     fOnAwardsRoomPanelClosed m_on_awards_room_panel_closed = nullptr;
     Engine::cView* m_awards_room_caller = nullptr;
-    Engine::Int m_shown_award = -1;
-    Engine::cView* m_award_info_panel = nullptr;
+    Engine::Int m_panel_state = 0;
+    Engine::Int m_saved_panel_state = 0;
+    Engine::Bool m_immediate_show = false;
 };
 
 // The developer cheats: its all-upgrades mode is off at construction.
@@ -165,8 +168,11 @@ private:
 cCheats* getCheats();
 void setCheats(cCheats* _cheats);
 
-// The process's award manager.
-cAwardManager& getAwardManager();
+// The current profile's award manager; none before a profile is chosen.
+inline cAwardManager* getAwardManager()
+{
+    return cAwardManager::instance();
+}
 
 // Seconds of play left until the hour's award.
 Engine::Float getOneHourTimer();

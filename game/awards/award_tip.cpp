@@ -107,7 +107,8 @@ void cAwardTip::setShowing(cAwardButton* _award_btn)
     {
         UInt done = 0;
         UInt of = 0;
-        getAwardManager().getAwardProgressData(_award_btn->getAwardType(), done, of);
+        if (const cAwardManager* awards = getAwardManager())
+            awards->getAwardProgressData(_award_btn->getAwardType(), done, of);
         m_progress_text->setText(progressLine(_award_btn->getProgressType(), done, of));
         m_progress_text->show();
         const Float h = m_progress_text->getBoundingRect().getSize().y;

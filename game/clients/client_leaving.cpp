@@ -195,7 +195,7 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
     {
         game.clientGoAway(m_paid, m_mood.getValue());
         if (isCelebrity() && m_mood.getMood() == 4)
-            getAwardManager().setAward(AWARD08_STAR_VISITOR_HAPPY);
+            cAwardManager::setAward(AWARD08_STAR_VISITOR_HAPPY);
     }
     if (member && member->isBoss())
         clearInsideUnits();

@@ -141,7 +141,7 @@ void cGotNewStarDlg::start(Bool _paused_by_caller)
     if (game)
         game->setNewStarShown(true);
     if (level >= 0 && level <= AWARD20_STAR5 - AWARD16_STAR1)
-        getAwardManager().setAward(eAward(AWARD16_STAR1 + level));
+        cAwardManager::setAward(eAward(AWARD16_STAR1 + level));
     showStarsBarEffect(true);
     if (cGameSounds* sounds = getGameSounds())
         sounds->playImmediately("new_star", false, 0.0f);
@@ -174,7 +174,8 @@ void cGotNewStarDlg::s_onShowAwardsRoomBtn(cView* _view)
     if (!dialog)
         return;
     dialog->alphaHide();
-    getAwardManager().showAwardsRoom(&cGotNewStarDlg::s_onReturnFromAwardsRoom, dialog);
+    if (cAwardManager* awards = getAwardManager())
+        awards->showAwardsRoom(&cGotNewStarDlg::s_onReturnFromAwardsRoom, dialog);
     GUARD_END("void cGotNewStarDlg::s_onShowAwardsRoomBtn( cView* view )")
 }
 
@@ -195,7 +196,7 @@ void cGotNewStarDlg::onAlphaHide()
     if (m_reload_after_hiding)
         reloadOnNewStar();
     cGame* game = getGame();
-    if (game && paused_by_caller && getAwardManager().getPanelState() == 0)
+    if (game && paused_by_caller && (!getAwardManager() || getAwardManager()->getPanelState() == 0))
         game->unpause();
     GUARD_END("void cGotNewStarDlg::onAlphaHide()")
 }

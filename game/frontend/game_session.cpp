@@ -1,5 +1,6 @@
 #include "frontend/game_session.h"
 
+#include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/log.h"
 #include "dialogs/system_message.h"
@@ -78,6 +79,8 @@ void endOpenGame()
     delete getMainMenu();
     // Before the profile whose tips it stores.
     delete getTutorialManager();
+    // Its panel and queued awards go with the scavenger's sweep below.
+    delete getAwardManager();
     cMainMenu::hideFixedBack();
     cScavenger::freeAll();
     destroyGameConfig();

@@ -77,11 +77,10 @@ void cMainMenu::resetManagersForNewProfile()
     delete getTutorialManager();
     if (getProfile())
         new cTutorialManager();
-    // The awards queued for the old player are never announced; the Needs
-    // are read again for the new one.
-    getAwardManager().resetPanels();
+    // The awards queued for the old player are never announced.
+    delete getAwardManager();
     if (getProfile())
-        getAwardManager().loadNeeds();
+        new cAwardManager();
     cGame::resetOneHourTimer();
     GUARD_END("void cMainMenu::resetManagersForNewProfile()")
 }

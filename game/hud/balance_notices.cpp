@@ -135,7 +135,7 @@ void cBalancePanel::onNewRecipesAvailablePanelClosed()
     if (getTutorialManager()->checkAndShow(TIP17_START_NEXT_DAY, cTutorialManager::TT_Action, false,
                                            nullptr, Vector2(0.0f, 0.0f), false))
         forbidUserInput(false);
-    if (getAwardManager().hasNewAwards())
+    if (getAwardManager() && getAwardManager()->hasNewAwards())
         showNewAwardsPanel();
     else if (m_game->getTasksProgress() == 1.0f || m_tasks_completed_pending)
         showTasksCompletedPanel();
@@ -147,20 +147,17 @@ Bool cBalancePanel::showNewAwardsPanel()
     GUARD_BEGIN
     hideChildPanel();
     takeCafeAway();
-    cAwardManager& awards = getAwardManager();
-    awards.setOnPanelClosed(&cBalancePanel::s_onNewAwardsPanelClosed, this);
-    if (awards.tryShowAwardPanel())
-        return true;
-    // Nothing opened: nobody would call back, so the café comes back now.
-    awards.setOnPanelClosed(nullptr, nullptr);
+    if (cAwardManager* awards = getAwardManager())
+    {
+        awards->setOnPanelClosed(&cBalancePanel::onNewAwardsPanelClosed, this);
+        if (awards->tryShowAwardPanel())
+            return true;
+        // Nothing opened: nobody would call back, so the café comes back now.
+        awards->setOnPanelClosed(nullptr, nullptr);
+    }
     onNewAwardsPanelClosed(this);
     return false;
     GUARD_END("Bool cBalancePanel::showNewAwardsPanel()")
-}
-
-void cBalancePanel::s_onNewAwardsPanelClosed(void* _self)
-{
-    onNewAwardsPanelClosed(static_cast<cBalancePanel*>(_self));
 }
 
 void cBalancePanel::onNewAwardsPanelClosed(cView* _self)

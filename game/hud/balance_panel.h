@@ -171,7 +171,6 @@ private:
     static void s_onContinueYes(cYesNoDialog* _dialog);
     static void s_onContinueNo(cYesNoDialog* _dialog);
     static void s_onCharityClosed(cYesNoDialog* _dialog);
-    static void s_onNewAwardsPanelClosed(void* _self);
     void bindEscape(Engine::Bool _bind);
 
     cGame* m_game;

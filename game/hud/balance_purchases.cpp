@@ -94,7 +94,7 @@ void cBalancePanel::onRibbonConfirmationDlgClosed()
         showWinksEffect();
     else if (m_recipes_dialog)
         showNewRecipesAvailablePanel();
-    else if (getAwardManager().hasNewAwards())
+    else if (getAwardManager() && getAwardManager()->hasNewAwards())
         showNewAwardsPanel();
     else if (m_tasks_completed_pending)
         showTasksCompletedPanel();
@@ -177,7 +177,7 @@ void cBalancePanel::buyUpgrade(cUpgradeForRibbon* _up_for_ribbon)
                 m_recipes_dialog->createItems(type, type ? type->getUpgrade(entry.level) : nullptr,
                                               entry.level, index++);
             }
-            getAwardManager().checkAward(AWARD03_ALL_RECIPES_BOUGHT);
+            cAwardManager::checkAward(AWARD03_ALL_RECIPES_BOUGHT);
         }
     }
     saveModeProfile();
@@ -227,7 +227,7 @@ void cBalancePanel::continueAfterWinks()
     GUARD_BEGIN
     if (m_recipes_dialog)
         showNewRecipesAvailablePanel();
-    else if (getAwardManager().hasNewAwards())
+    else if (getAwardManager() && getAwardManager()->hasNewAwards())
         showNewAwardsPanel();
     else if (m_tasks_completed_pending)
         showTasksCompletedPanel();

@@ -155,7 +155,7 @@ void cBalancePanel::onStaffPanelHid()
     updateStars(m_game);
     if (m_game->getTasksProgress() == 1.0f)
         m_tasks_completed_pending = true;
-    if (getAwardManager().hasNewAwards())
+    if (getAwardManager() && getAwardManager()->hasNewAwards())
         showNewAwardsPanel();
     else if (m_tasks_completed_pending)
         showTasksCompletedPanel();

@@ -244,7 +244,8 @@ void cGameMenu::onAwardsBtn()
     GUARD_BEGIN
     if (!m_ready)
         return;
-    getAwardManager().showAwardsRoom(&cGameMenu::onAwardsOk, this);
+    if (cAwardManager* awards = getAwardManager())
+        awards->showAwardsRoom(&cGameMenu::onAwardsOk, this);
     alphaHide();
     GUARD_END("void cGameMenu::onAwardsBtn()")
 }

@@ -343,7 +343,7 @@ void cLevelUI::updateScoreText()
         if (!m_without_progress_pic.empty())
             m_full_score_back_pic->setPicture(m_without_progress_pic);
     }
-    getAwardManager().checkAward(AWARD04_X_MONEY_RECEIVED);
+    cAwardManager::checkAward(AWARD04_X_MONEY_RECEIVED);
     GUARD_END("void cLevelUI::updateScoreText()")
 }
 

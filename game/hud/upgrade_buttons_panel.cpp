@@ -505,9 +505,9 @@ void cUpgradeButtonsPanel::checkAwards()
         if (!item.unit || !item.unit->isBought() || item.unit->getUpgradeLevel() != item.up_level)
             return;
     if (m_class == UC_Interior)
-        getAwardManager().setAward(AWARD06_GOT_ALL_UPGRADES);
+        cAwardManager::setAward(AWARD06_GOT_ALL_UPGRADES);
     else if (m_class == UC_Exterior)
-        getAwardManager().setAward(AWARD15_FOR_RESTORATION);
+        cAwardManager::setAward(AWARD15_FOR_RESTORATION);
     GUARD_END("\"void cUpgradeButtonsPanel::checkAwards()\"")
 }
 

@@ -388,7 +388,7 @@ public:
     // The results dialog started with the level score.
     void onNewAwardsPanelClosed();
     // The award manager's handler: its argument is the level.
-    static void s_onNewAwardsPanelClosed(void* _level);
+    static void s_onNewAwardsPanelClosed(Engine::cView* _level);
     // The new-star dialog when every task is done and nothing else is shown.
     void onTaskCompletedDlgClosed();
     // Level running and not finished.
@@ -435,7 +435,6 @@ public:
     // Paused while the award manager shows a day's new awards one by one.
     void tryImmediatelyShowNewAwardsPanel();
     static void onImmediatelyNewAwardsPanelClosed(Engine::cView* _self);
-    static void s_onImmediatelyNewAwardsPanelClosed(void* _self);
 
     // ---- Escape, the panels under the exit panel, the depth view (game_switches.cpp) ----
     static constexpr Engine::eControl kEscapeKey = 1, kLeftShiftKey = 42;

@@ -131,11 +131,10 @@ void cGame::finishLevel()
         addAwardCounter(AWARD10_X_LEVELS_ALL_VISITORS_SERVED, 1);
     else
         setAwardCounter(AWARD10_X_LEVELS_ALL_VISITORS_SERVED, 0);
-    cAwardManager& awards = getAwardManager();
     if (!m_player_clicked)
-        awards.setAward(AWARD12_NO_CLICK_ALL_DAY);
+        cAwardManager::setAward(AWARD12_NO_CLICK_ALL_DAY);
     if (m_day_number == kFriday && getDayOfMonth() == 13)
-        awards.setAward(AWARD13_FRIDAY_13);
+        cAwardManager::setAward(AWARD13_FRIDAY_13);
 
     pause();
     if (const boost::shared_ptr<cMusicianUnit> musician =
@@ -155,16 +154,17 @@ void cGame::finishLevel()
     if (m_level_ui)
         m_level_ui->disable();
 
-    if (awards.isImmediateShow())
+    cAwardManager* awards = getAwardManager();
+    if (awards && awards->isImmediateShow())
     {
         // The panel shown in the middle of the day hands over to the results.
-        awards.setOnPanelClosed(&cGame::s_onNewAwardsPanelClosed, this);
-        awards.setImmediateShow(false);
+        awards->setOnPanelClosed(&cGame::s_onNewAwardsPanelClosed, this);
+        awards->setImmediateShow(false);
     }
-    else if (awards.hasNewAwards())
+    else if (awards && awards->hasNewAwards())
     {
-        awards.setOnPanelClosed(&cGame::s_onNewAwardsPanelClosed, this);
-        awards.tryShowAwardPanel();
+        awards->setOnPanelClosed(&cGame::s_onNewAwardsPanelClosed, this);
+        awards->tryShowAwardPanel();
     }
     else
         onNewAwardsPanelClosed();
@@ -182,22 +182,22 @@ void cGame::onNewAwardsPanelClosed()
     GUARD_END("void cGame::onNewAwardsPanelClosed()")
 }
 
-void cGame::s_onNewAwardsPanelClosed(void* _level)
+void cGame::s_onNewAwardsPanelClosed(cView* _level)
 {
     GUARD_BEGIN
     // The panel may close after the level went: only the level of now counts.
     cGame* game = getGame();
     if (game && game == _level)
         game->onNewAwardsPanelClosed();
-    GUARD_END("void cGame::s_onNewAwardsPanelClosed( void* level )")
+    GUARD_END("void cGame::s_onNewAwardsPanelClosed( cView* level )")
 }
 
 void cGame::onTaskCompletedDlgClosed()
 {
     GUARD_BEGIN
-    const cAwardManager& awards = getAwardManager();
+    const cAwardManager* awards = getAwardManager();
     if (getTasksProgress() == 1.0f && !m_level_finished && !isBalancePanelShown() &&
-        awards.getPanelState() == 0 && !awards.hasNewAwards())
+        (!awards || (awards->getPanelState() == 0 && !awards->hasNewAwards())))
         showGotNewStarPanel();
     GUARD_END("void cGame::onTaskCompletedDlgClosed()")
 }

@@ -215,7 +215,7 @@ void cGame::process()
         {
             // Given once: the timer stays at 0 until it is reloaded.
             s_oneHourTimer = 0.0f;
-            getAwardManager().setAward(AWARD09_ONE_HOUR_GAME);
+            cAwardManager::setAward(AWARD09_ONE_HOUR_GAME);
         }
     }
 

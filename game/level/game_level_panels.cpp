@@ -182,33 +182,29 @@ Bool cGame::showGotNewStarPanel()
 void cGame::tryImmediatelyShowNewAwardsPanel()
 {
     GUARD_BEGIN
-    cAwardManager& awards = getAwardManager();
-    if (!awards.hasNewAwards() || !isPlaying())
+    cAwardManager* awards = getAwardManager();
+    if (!awards || !awards->hasNewAwards() || !isPlaying())
         return;
     pause();
-    awards.setImmediateShow(true);
-    awards.setOnPanelClosed(&cGame::s_onImmediatelyNewAwardsPanelClosed, this);
-    awards.tryShowAwardPanel();
+    awards->setImmediateShow(true);
+    awards->setOnPanelClosed(&cGame::onImmediatelyNewAwardsPanelClosed, this);
+    awards->tryShowAwardPanel();
     GUARD_END("void cGame::tryImmediatelyShowNewAwardsPanel()")
 }
 
 void cGame::onImmediatelyNewAwardsPanelClosed(cView* _self)
 {
     GUARD_BEGIN
-    cAwardManager& awards = getAwardManager();
-    awards.setImmediateShow(false);
+    cAwardManager* awards = getAwardManager();
+    if (awards)
+        awards->setImmediateShow(false);
     cGame* game = dynamic_cast<cGame*>(_self);
     // The panels may close after the level went: only the level of now counts.
     if (!game || game != getGame())
         return;
     game->unpause();
     if (game->getTasksProgress() == 1.0f && !game->isLevelFinished() &&
-        awards.getPanelState() == 0 && !awards.hasNewAwards())
+        (!awards || (awards->getPanelState() == 0 && !awards->hasNewAwards())))
         game->showGotNewStarPanel();
     GUARD_END("void cGame::onImmediatelyNewAwardsPanelClosed(cView* _self))")
-}
-
-void cGame::s_onImmediatelyNewAwardsPanelClosed(void* _self)
-{
-    onImmediatelyNewAwardsPanelClosed(static_cast<cView*>(static_cast<cGame*>(_self)));
 }

@@ -2,6 +2,7 @@
 // runs; the panels that lie under the exit panel; and the developer's depth
 // view, whose draw depth follows the mouse wheel.
 
+#include "awards/award_info_panel.h"
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "files/xml.h"
@@ -70,7 +71,8 @@ void cGame::enableTopPanelUnderExitPanel(Bool _enable)
     switchIfShown(m_recipes_panel, _enable);
     switchIfShown(m_new_day_dlg, _enable);
     switchIfShown(m_new_star_dlg, _enable);
-    switchIfShown(getAwardManager().getAwardInfoPanel(), _enable);
+    if (const cAwardManager* awards = getAwardManager())
+        switchIfShown(awards->getAwardInfoPanel(), _enable);
     // The results switch themselves and both their buttons.
     if (m_level_achievements && cView::isValid(m_level_achievements) &&
         m_level_achievements->isAbsoluteVisible())

@@ -36,17 +36,18 @@ protected:
         for (Int i = 0; i < kAwardsCount; ++i)
             text += i == AWARD04_X_MONEY_RECEIVED ? "<Award Need=\"300\"/>" : "<Award Need=\"5\"/>";
         world.writeData("Awards/Awards.xml", text + "</Awards></AwardsRoom>");
+        world.writeData("Awards/AwardInfoPanel.xml", "<AwardInfoPanel/>");
+        world.writeData("Effects/get-award.xml", "<GetAward/>");
     }
     void SetUp() override
     {
         LevelWorld::SetUp();
-        getAwardManager().resetPanels();
-        getAwardManager().loadNeeds();
+        new cAwardManager();
     }
     void TearDown() override
     {
+        delete getAwardManager();
         LevelWorld::TearDown();
-        getAwardManager().resetPanels();
     }
 };
 
@@ -66,7 +67,7 @@ TEST_F(AwardLevel, TheMoneyAwardComesAtItsNeed)
     EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD04_X_MONEY_RECEIVED)) << "299 of 300";
     UInt done = 0;
     UInt of = 0;
-    getAwardManager().getAwardProgressData(AWARD04_X_MONEY_RECEIVED, done, of);
+    getAwardManager()->getAwardProgressData(AWARD04_X_MONEY_RECEIVED, done, of);
     EXPECT_EQ(done, 299u);
     EXPECT_EQ(of, 300u);
 
@@ -112,7 +113,7 @@ TEST_F(AwardLevel, TheMoneyInTheMainMenuIsTheBetterModesScore)
         cProfile::setIntProperty(u"R_GlobaleScore", row[1]);
         UInt done = 1;
         UInt of = 0;
-        getAwardManager().getAwardProgressData(AWARD04_X_MONEY_RECEIVED, done, of);
+        getAwardManager()->getAwardProgressData(AWARD04_X_MONEY_RECEIVED, done, of);
         EXPECT_EQ(done, UInt(row[2])) << row[0] << " " << row[1];
         EXPECT_EQ(of, 300u);
     }
@@ -124,9 +125,13 @@ TEST_F(AwardLevel, TheMoneyInTheMainMenuIsTheBetterModesScore)
 TEST_F(AwardLevel, TheHoursFiguresAreTheSecondsLeftOfTheConfiguredHour)
 {
     cMainMenu::resetManagersForNewProfile();
+    // This world keeps its values without a profile object, for which the
+    // choice makes no manager: the chosen player's is made here.
+    ASSERT_EQ(getAwardManager(), nullptr);
+    new cAwardManager();
     UInt done = 0;
     UInt of = 0;
-    getAwardManager().getAwardProgressData(AWARD09_ONE_HOUR_GAME, done, of);
+    getAwardManager()->getAwardProgressData(AWARD09_ONE_HOUR_GAME, done, of);
     EXPECT_EQ(of, 3600u);
     EXPECT_EQ(done, of);
 
@@ -134,7 +139,7 @@ TEST_F(AwardLevel, TheHoursFiguresAreTheSecondsLeftOfTheConfiguredHour)
     for (const auto& row : timers)
     {
         cGame::s_oneHourTimer = row[0];
-        getAwardManager().getAwardProgressData(AWARD09_ONE_HOUR_GAME, done, of);
+        getAwardManager()->getAwardProgressData(AWARD09_ONE_HOUR_GAME, done, of);
         EXPECT_EQ(done, UInt(row[1])) << row[0];
         EXPECT_EQ(of, 3600u);
     }

@@ -1,6 +1,7 @@
-// The awards as far as they go so far: the 19 ids, the counters and obtained flags
-// in the profile's store under those ids, and a manager that grants without a
-// panel. No awards file is read here: every Need is out of reach.
+// The 19 ids, the counters and obtained flags in the profile's store under
+// those ids, and the grants while no manager exists (before a profile is
+// chosen, and in worlds that make none): no check grants, a grant only
+// stores its flag.
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,11 @@ protected:
     void SetUp() override
     {
         cProfile::clearProperties();
-        getAwardManager().resetPanels();
+        ASSERT_EQ(getAwardManager(), nullptr);
     }
     void TearDown() override
     {
         cProfile::clearProperties();
-        getAwardManager().resetPanels();
     }
 };
 
@@ -73,23 +73,21 @@ TEST_F(Awards, ACounterIsTheProfilesULongUnderTheId)
     EXPECT_FALSE(cProfile::getBoolProperty(id)) << "no Need read: a counter grants nothing";
 }
 
-TEST_F(Awards, AGrantStoresTheFlagOnceAndNoPanelShowsIt)
+TEST_F(Awards, WithoutAManagerAGrantOnlyStoresTheFlag)
 {
-    cAwardManager& manager = getAwardManager();
     cAwardManager::setAward(AWARD12_NO_CLICK_ALL_DAY);
     cAwardManager::setAward(AWARD12_NO_CLICK_ALL_DAY);
     EXPECT_TRUE(cProfile::getBoolProperty(getAwardId(AWARD12_NO_CLICK_ALL_DAY)));
-    EXPECT_TRUE(manager.isObtained(AWARD12_NO_CLICK_ALL_DAY));
-    EXPECT_FALSE(manager.isObtained(AWARD13_FRIDAY_13));
+    EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD13_FRIDAY_13));
+    EXPECT_EQ(getAwardManager(), nullptr);
 
-    // Obtained in an earlier game: the profile says so, nothing is granted.
-    cAwardManager::setAwardObtained(AWARD13_FRIDAY_13, true);
-    cAwardManager::setAward(AWARD13_FRIDAY_13);
-    EXPECT_EQ(manager.getObtained(), (std::vector<eAward>{AWARD12_NO_CLICK_ALL_DAY}));
-
-    EXPECT_FALSE(manager.hasNewAwards());
-    EXPECT_EQ(manager.getPanelState(), 0);
-    EXPECT_FALSE(manager.tryShowAwardPanel());
+    // Every check asks the manager for its Need: none is there to give it.
+    for (Int i = 0; i < kAwardsCount; ++i)
+    {
+        setAwardCounter(i, 1000000);
+        cAwardManager::checkAward(eAward(i));
+        EXPECT_EQ(cAwardManager::isAwardObtained(eAward(i)), i == AWARD12_NO_CLICK_ALL_DAY) << i;
+    }
 }
 
 }  // namespace

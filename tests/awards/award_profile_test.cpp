@@ -9,6 +9,7 @@
 
 #include "awards/award_manager.h"
 #include "profile_world.h"
+#include "ui/scavenger.h"
 
 using namespace Engine;
 using namespace ProfileTest;
@@ -39,15 +40,25 @@ protected:
     void SetUp() override
     {
         m_world.writeData("Awards/Awards.xml", awardsFile(fives()));
+        // The new-award panel's layout and effect, empty.
+        m_world.writeData("Awards/AwardInfoPanel.xml", "<AwardInfoPanel/>");
+        m_world.writeData("Effects/get-award.xml", "<GetAward/>");
         start();
-        getAwardManager().resetPanels();
-        getAwardManager().loadNeeds();
+        remakeManager();
     }
     void TearDown() override
     {
+        delete getAwardManager();
+        cScavenger::freeAll();
         close();
-        getAwardManager().resetPanels();
         cProfile::clearProperties();
+    }
+    // The manager a newly chosen profile gets.
+    static void remakeManager()
+    {
+        delete getAwardManager();
+        cScavenger::freeAll();
+        new cAwardManager();
     }
 
     // The Needs read afresh from that awards file.
@@ -55,7 +66,7 @@ protected:
     {
         m_world.writeData("Awards/Awards.xml", _bytes);
         restart();
-        getAwardManager().loadNeeds();
+        remakeManager();
     }
     std::string savedValues() const { return decodeFile(read("00000001.xml")); }
 };
@@ -101,9 +112,7 @@ TEST_F(AwardProfile, ACounterAtItsNeedGrantsAndSavesOnce)
 
     addAwardCounter(AWARD01_X_CLIENTS_SERVICED, 1);
     EXPECT_EQ(getAwardCounter(AWARD01_X_CLIENTS_SERVICED), 6u);
-    EXPECT_EQ(getAwardManager().getObtained(),
-              (std::vector<eAward>{AWARD01_X_CLIENTS_SERVICED}))
-        << "granted once";
+    EXPECT_EQ(getAwardManager()->getNewAwards().size(), 1u) << "granted once";
     EXPECT_EQ(savedValues(), values) << "the sixth report saves nothing";
 }
 
@@ -116,10 +125,7 @@ TEST_F(AwardProfile, CountersWrapAndSettingOneChecksNothing)
     EXPECT_EQ(getAwardCounter(AWARD02_X_DRINKS_DONE), 0u);
     EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD02_X_DRINKS_DONE));
 
-    getAwardManager().resetPanels();
     setAwardCounter(AWARD10_X_LEVELS_ALL_VISITORS_SERVED, 8);
-    setAwardCounter(AWARD10_X_LEVELS_ALL_VISITORS_SERVED, 0);
-    EXPECT_TRUE(getAwardManager().getCheckedAwards().empty());
     EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD10_X_LEVELS_ALL_VISITORS_SERVED));
 }
 
@@ -147,7 +153,7 @@ TEST_F(AwardProfile, AStarIsSavedAndASecondGrantChangesNothing)
     const std::string first = read("00000001.xml");
     cAwardManager::setAward(AWARD16_STAR1);
     EXPECT_EQ(read("00000001.xml"), first);
-    EXPECT_EQ(getAwardManager().getObtained(), (std::vector<eAward>{AWARD16_STAR1}));
+    EXPECT_FALSE(getAwardManager()->hasNewAwards()) << "a star is never announced";
 }
 
 TEST_F(AwardProfile, AFileWithoutAwardsIsRefused)
@@ -172,14 +178,14 @@ TEST_F(AwardProfile, OnlyNineteenEntriesAreReadAndAMissingNeedIsNeverReached)
     many[19] = "1";
     needsFrom(awardsFile(many));
     for (Int i = 0; i < kAwardsCount; ++i)
-        EXPECT_EQ(getAwardManager().getNeed(eAward(i)), 7) << i;
+        EXPECT_EQ(getAwardManager()->getNeed(eAward(i)), 7) << i;
 
     needsFrom(awardsFile({"1", "", "-", "1", "1"}));
     const Int never = std::numeric_limits<Int>::max();
-    EXPECT_EQ(getAwardManager().getNeed(AWARD05_X_GARBAGE_BAGS_CLEANED), 1);
-    EXPECT_EQ(getAwardManager().getNeed(AWARD02_X_DRINKS_DONE), never) << "empty Need";
-    EXPECT_EQ(getAwardManager().getNeed(AWARD03_ALL_RECIPES_BOUGHT), never) << "no Need";
-    EXPECT_EQ(getAwardManager().getNeed(AWARD10_X_LEVELS_ALL_VISITORS_SERVED), never);
+    EXPECT_EQ(getAwardManager()->getNeed(AWARD05_X_GARBAGE_BAGS_CLEANED), 1);
+    EXPECT_EQ(getAwardManager()->getNeed(AWARD02_X_DRINKS_DONE), never) << "empty Need";
+    EXPECT_EQ(getAwardManager()->getNeed(AWARD03_ALL_RECIPES_BOUGHT), never) << "no Need";
+    EXPECT_EQ(getAwardManager()->getNeed(AWARD10_X_LEVELS_ALL_VISITORS_SERVED), never);
     setAwardCounter(AWARD10_X_LEVELS_ALL_VISITORS_SERVED, UInt(never) + 100u);
     cAwardManager::checkAward(AWARD10_X_LEVELS_ALL_VISITORS_SERVED);
     EXPECT_FALSE(cAwardManager::isAwardObtained(AWARD10_X_LEVELS_ALL_VISITORS_SERVED));
@@ -203,8 +209,8 @@ TEST_F(AwardProfile, TypesFollowTheReadersOrderOfTheEntries)
         needsFrom(file);
         const Int expected[] = {2, 4, 1, 3, 9};
         for (Int i = 0; i < 5; ++i)
-            EXPECT_EQ(getAwardManager().getNeed(eAward(i)), expected[i]) << i;
-        EXPECT_EQ(getAwardManager().getNeed(AWARD06_GOT_ALL_UPGRADES),
+            EXPECT_EQ(getAwardManager()->getNeed(eAward(i)), expected[i]) << i;
+        EXPECT_EQ(getAwardManager()->getNeed(AWARD06_GOT_ALL_UPGRADES),
                   std::numeric_limits<Int>::max());
     }
 }

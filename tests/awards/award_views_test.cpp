@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "awards/award.h"
+#include "effects/game_sounds.h"
+#include "level/game_config.h"
 #include "awards/award_button.h"
 #include "awards/award_info_panel.h"
 #include "awards/award_tip.h"
@@ -56,6 +60,11 @@ protected:
         world.writeData("Awards/AwardTip.xml", kTip);
         world.writeData("Awards/Awards.xml", roomLayout());
         world.writeData("Awards/AwardInfoPanel.xml", kPanel);
+        writeFixture("sound", "chime_stereo.ogg", "Sounds/click.ogg");
+        writeFixture("sound", "loop_mono.ogg", "Sounds/hover.ogg");
+        // The configuration the fanfare reads its silence of the music from.
+        world.writeData("Game.xml", "<Game music_fade_time=\"3.5\"/>");
+        world.writeData("Units/common.xml", "<Common/>");
         world.writeData("Effects/get-award.xml",
                         "<GetAward><Effect pyro_file=\"Effects/sparkle.pyro\" Visible=\"1\" "
                         "Enable=\"1\"/></GetAward>");
@@ -83,12 +92,17 @@ protected:
                     "</Award>";
         return text + "</Awards></AwardsRoom>";
     }
+    void SetUp() override
+    {
+        ControlWorld::SetUp();
+        new cAwardManager();
+    }
     void TearDown() override
     {
         for (cView* view : m_views)
             delete view;
         delete getAwards();
-        getAwardManager().resetPanels();
+        delete getAwardManager();
         cProfile::clearProperties();
         ControlWorld::TearDown();
     }
@@ -321,13 +335,82 @@ TEST_F(AwardViews, TheTipFadesInRealTime)
     EXPECT_EQ(t->getAlpha(), 1.0f);
 }
 
+// Pressed and released over it, an award button plays no click sound and
+// takes no pressed look, whatever sounds its layout names; the hover sound
+// plays as for any button.
+TEST_F(AwardViews, AClickOnAnAwardButtonPlaysNothing)
+try
+{
+    cAwardButton* btn = button(AWARD01_X_CLIENTS_SERVICED, R"(<Award>
+      <Button Visible="1" Enable="1" Picture="Awards/medal.png" position="100 100" size="64 64">
+        <Sounds Click="Sounds/click.ogg" Hover="Sounds/hover.ogg"/>
+      </Button></Award>)");
+    btn->setObtained(true);
+    startSounds();
+    cursor = Vector2(100.0f, 100.0f);
+    m_script->moveMouse(1, 1);
+    step();
+    ASSERT_EQ(m_sounds->played, std::vector<std::string>{"sounds/hover.ogg"}) << "over it";
+    const eButtonState hovered = btn->getState();
+    for (const Bool sound_on_unclick : {false, true})
+    {
+        btn->setSoundOnUnclick(sound_on_unclick);
+        m_script->pressButton(0);
+        step();
+        EXPECT_EQ(btn->getState(), hovered) << "no pressed look";
+        m_script->releaseButton(0);
+        step();
+        EXPECT_EQ(m_sounds->played, std::vector<std::string>{"sounds/hover.ogg"})
+            << "SoundOnUnclick " << sound_on_unclick;
+    }
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+// A copy of a loaded tip has children of its own and behaves as the loaded
+// one: the same delay, offsets and progress line, and it outlives it.
+TEST_F(AwardViews, ACopiedTipShowsAsTheOriginal)
+try
+{
+    const std::string text = "<R><Awards><A Need=\"50\"/></Awards></R>";
+    cXML needs(text.data(), int(text.size()));
+    getAwardManager()->loadXML(&needs);
+    setAwardCounter(AWARD01_X_CLIENTS_SERVICED, 12);
+    cAwardTip* original = tip();
+    auto* copy = new cAwardTip(*original);
+    m_views.insert(m_views.begin(), copy);
+    EXPECT_NE(copy->getText(), original->getText());
+    EXPECT_EQ(copy->getText()->getParent(), copy);
+    EXPECT_EQ(copy->getProgressText()->getParent(), copy);
+    EXPECT_EQ(copy->getProgress()->getParent(), copy);
+    EXPECT_EQ(copy->getSize(), original->getSize());
+
+    cAwardButton* a = button(AWARD01_X_CLIENTS_SERVICED, kEntry);
+    a->setObtained(false);
+    m_views.erase(std::find(m_views.begin(), m_views.end(), original));
+    delete original;
+    copy->setHiding(nullptr);
+    a->hovered();
+    copy->setShowing(a);
+    EXPECT_EQ(copy->getProgressText()->getText(), u"12/50");
+    const Float line = copy->getProgressText()->getBoundingRect().getSize().y;
+    EXPECT_EQ(copy->getText()->getPosition().y, copy->getPosition().y - 10.0f - line)
+        << "the text's offset copied";
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
 // An award not yet obtained shows the counter over its Need and lifts the
 // text by the progress line's height; an obtained one shows no line.
 TEST_F(AwardViews, TheProgressLineIsForAwardsNotYetObtained)
 {
     const std::string text = "<R><Awards><A Need=\"50\"/></Awards></R>";
     cXML needs(text.data(), int(text.size()));
-    getAwardManager().loadXML(&needs);
+    getAwardManager()->loadXML(&needs);
     setAwardCounter(AWARD01_X_CLIENTS_SERVICED, 12);
     cAwardTip* t = tip();
     cAwardButton* a = button(AWARD01_X_CLIENTS_SERVICED, kEntry);
@@ -364,7 +447,7 @@ TEST_F(AwardViews, TheRoomCallsItsOpenerBackOncePerOpening)
 try
 {
     s_room_calls = 0;
-    cAwardManager& manager = getAwardManager();
+    cAwardManager& manager = *getAwardManager();
     auto* opener = new cPicture(nullptr);
     m_views.push_back(opener);
     manager.showAwardsRoom(&onRoomLeft, opener);
@@ -406,7 +489,7 @@ catch (const String& _trail)
 TEST_F(AwardViews, OneHoverEffectAtATime)
 try
 {
-    getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+    getAwardManager()->showAwardsRoom(&onRoomLeft, nullptr);
     cAwards* room = getAwards();
     run(0.3f);
     cAwardButton* a = room->getAwardButton(0);
@@ -434,15 +517,23 @@ catch (const String& _trail)
 namespace
 {
 
+// Without a manager, which would have read the awards file before the test
+// writes its own.
+class AwardRoomAlone : public AwardViews
+{
+protected:
+    void SetUp() override { ControlWorld::SetUp(); }
+};
+
 // A room whose layout names an effect file that is not there fails to open,
 // and what it made before (its tooltip, a view of its own) goes with it.
-TEST_F(AwardViews, ARoomThatCannotLoadLeavesNoViewBehind)
+TEST_F(AwardRoomAlone, ARoomThatCannotLoadLeavesNoViewBehind)
 {
     world.writeData("Awards/Awards.xml",
                     "<AwardsRoom><AwardPyro pyro_file=\"Effects/none.pyro\"/></AwardsRoom>");
     try
     {
-        getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+        delete new cAwards(nullptr);
         FAIL() << "opened";
     }
     catch (const String& _trail)
@@ -520,7 +611,7 @@ namespace
 {
 
 Int s_panel_closed = 0;
-void onPanelClosed(void*)
+void onPanelClosed(cView*)
 {
     ++s_panel_closed;
 }
@@ -532,7 +623,7 @@ protected:
     {
         AwardViews::SetUp();
         s_panel_closed = 0;
-        m_panel = new cAwardInfoPanel(&getAwardManager());
+        m_panel = new cAwardInfoPanel(getAwardManager());
         m_views.push_back(m_panel);
     }
     // A queued award's view: under the panel, hidden and disabled.
@@ -587,7 +678,7 @@ try
     for (const sCase& c : cases)
     {
         s_panel_closed = 0;
-        getAwardManager().setOnPanelClosed(&onPanelClosed, nullptr);
+        getAwardManager()->setOnPanelClosed(&onPanelClosed, nullptr);
         m_panel->showAward(awardView(AWARD01_X_CLIENTS_SERVICED));
         run(0.3f);
         if (c.key == 0)
@@ -643,7 +734,7 @@ catch (const String& _trail)
 TEST_F(AwardPanel, TheRoomButtonComesBackToThePanel)
 try
 {
-    getAwardManager().setOnPanelClosed(&onPanelClosed, nullptr);
+    getAwardManager()->setOnPanelClosed(&onPanelClosed, nullptr);
     cAward* award = awardView(AWARD01_X_CLIENTS_SERVICED);
     m_panel->showAward(award);
     run(0.3f);
@@ -652,7 +743,7 @@ try
     EXPECT_EQ(getAwards(), nullptr) << "not before the fade-out ends";
     run(0.3f);
     ASSERT_NE(getAwards(), nullptr);
-    EXPECT_EQ(getAwardManager().getPanelState(), 2);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 2);
     EXPECT_FALSE(m_panel->isVisible());
     run(0.3f);
     cAwards::onReturn(nullptr);
@@ -682,7 +773,7 @@ try
 {
     s_room_calls = 0;
     cAwardManager::setAwardObtained(AWARD01_X_CLIENTS_SERVICED, true);
-    getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+    getAwardManager()->showAwardsRoom(&onRoomLeft, nullptr);
     cAwards* room = getAwards();
     run(0.3f);
     cAwardButton* obtained = room->getAwardButton(0);
@@ -743,7 +834,7 @@ try
 {
     const Int entries = GetParam();
     cAwardManager::setAwardObtained(AWARD20_STAR5, true);
-    getAwardManager().showAwardsRoom(&onRoomLeft, nullptr);
+    getAwardManager()->showAwardsRoom(&onRoomLeft, nullptr);
     cAwards* room = getAwards();
     ASSERT_NE(room, nullptr);
     for (Int i = 0; i < kAwardsCount; ++i)
@@ -762,5 +853,153 @@ catch (const String& _trail)
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, RoomOfEntries, ::testing::Values(5, 25));
+
+}  // namespace
+
+namespace
+{
+
+Int s_closings = 0;
+cView* s_closing_arg = nullptr;
+void onAnnouncementsOver(cView* _arg)
+{
+    ++s_closings;
+    s_closing_arg = _arg;
+}
+
+using AwardQueue = AwardViews;
+
+// A grant queues one hidden, disabled view under the current panel; a second
+// grant of the same award, one obtained in an earlier game and a star queue
+// nothing; a counter queues at its Need and not after.
+TEST_F(AwardQueue, AGrantQueuesOneViewAndAStarNone)
+try
+{
+    cAwardManager& manager = *getAwardManager();
+    const std::string text = "<R><Awards><A Need=\"5\"/></Awards></R>";
+    cXML needs(text.data(), int(text.size()));
+    manager.loadXML(&needs);
+    setAwardCounter(AWARD01_X_CLIENTS_SERVICED, 4);
+    addAwardCounter(AWARD01_X_CLIENTS_SERVICED, 1);
+    ASSERT_EQ(manager.getNewAwards().size(), 1u);
+    const cAward* view = manager.getNewAwards().front();
+    EXPECT_EQ(view->getAwardType(), AWARD01_X_CLIENTS_SERVICED);
+    EXPECT_EQ(view->getParent(), manager.getAwardInfoPanel());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(manager.getAwardInfoPanel()->isVisible()) << "nothing announced yet";
+
+    addAwardCounter(AWARD01_X_CLIENTS_SERVICED, 1);
+    cAwardManager::setAward(AWARD01_X_CLIENTS_SERVICED);
+    cAwardManager::setAwardObtained(AWARD13_FRIDAY_13, true);
+    cAwardManager::setAward(AWARD13_FRIDAY_13);
+    cAwardManager::setAward(AWARD16_STAR1);
+    EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD16_STAR1));
+    EXPECT_EQ(manager.getNewAwards().size(), 1u);
+    EXPECT_EQ(manager.getPanelState(), 0);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+// Two awards of one frame: each in a new panel of its own, the second after
+// the first's OK has faded it out; after the second the state is back to
+// nothing and the handler has run once with its argument. Without a handler
+// only the state changes.
+TEST_F(AwardQueue, TwoGrantsAreAnnouncedInTurnAndTheHandlerRunsOnce)
+try
+{
+    const std::string catalogue = "<GameSounds><Sounds><s id=\"fanfare_bonus\" "
+                                  "path=\"Sounds/click.ogg\"/></Sounds></GameSounds>";
+    cXML catalogue_doc(catalogue.data(), int(catalogue.size()));
+    const std::unique_ptr<cGameSounds> sounds = std::make_unique<cGameSounds>(&catalogue_doc);
+    // Recorded from here: the catalogue loads without a sound service.
+    startSounds();
+    ASSERT_EQ(getGameConfig().music_fade_time, 3.5f);
+    const Float music_fade_time = 3.5f;
+    for (const Bool with_handler : {true, false})
+    {
+        SCOPED_TRACE(with_handler ? "with a handler" : "without");
+        s_closings = 0;
+        s_closing_arg = nullptr;
+        cProfile::clearProperties();
+        cAwardManager& manager = *getAwardManager();
+        auto* opener = new cPicture(nullptr);
+        m_views.push_back(opener);
+        if (with_handler)
+            manager.setOnPanelClosed(&onAnnouncementsOver, opener);
+        cAwardManager::setAward(AWARD02_X_DRINKS_DONE);
+        cAwardManager::setAward(AWARD01_X_CLIENTS_SERVICED);
+        m_sounds->played.clear();
+        ASSERT_TRUE(manager.tryShowAwardPanel());
+        EXPECT_EQ(m_sounds->played, std::vector<std::string>{"sounds/click.ogg"}) << "the fanfare";
+        EXPECT_EQ(sounds->getGameMusicFadeTime(), music_fade_time) << "the music silenced";
+        EXPECT_EQ(manager.getPanelState(), 1);
+        cAwardInfoPanel* first = manager.getAwardInfoPanel();
+        ASSERT_NE(first->getShownAward(), nullptr);
+        EXPECT_EQ(first->getShownAward()->getAwardType(), AWARD02_X_DRINKS_DONE);
+        ASSERT_EQ(manager.getNewAwards().size(), 1u);
+        EXPECT_EQ(manager.getNewAwards().front()->getParent(), first) << "moved to the new panel";
+        run(0.3f);
+        EXPECT_TRUE(first->isVisible());
+
+        cAwardInfoPanel::s_onOkBtn(first->getOkButton());
+        run(0.3f);
+        cAwardInfoPanel* second = manager.getAwardInfoPanel();
+        ASSERT_NE(second, first);
+        ASSERT_NE(second->getShownAward(), nullptr);
+        EXPECT_EQ(second->getShownAward()->getAwardType(), AWARD01_X_CLIENTS_SERVICED);
+        EXPECT_TRUE(manager.getNewAwards().empty());
+        EXPECT_EQ(manager.getPanelState(), 1);
+        EXPECT_EQ(m_sounds->played.size(), 2u) << "a fanfare of its own";
+        EXPECT_EQ(s_closings, 0) << "the handler waits for the last award";
+
+        cAwardInfoPanel::s_onOkBtn(second->getOkButton());
+        run(0.3f);
+        EXPECT_EQ(manager.getPanelState(), 0);
+        EXPECT_EQ(m_sounds->played.size(), 2u);
+        EXPECT_EQ(s_closings, with_handler ? 1 : 0);
+        EXPECT_EQ(s_closing_arg, with_handler ? opener : nullptr);
+        EXPECT_FALSE(manager.tryShowAwardPanel());
+        EXPECT_EQ(s_closings, with_handler ? 1 : 0);
+    }
+    destroyGameConfig();
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
+// The awards never announced and the current panel go with their manager
+// (the panel would call a manager that is gone); the next profile's manager
+// starts with an empty queue and copies the profile's flags.
+TEST_F(AwardQueue, ADestroyedManagerDiscardsItsQueueAndItsPanel)
+try
+{
+    cScavenger::freeAll();
+    const std::size_t live = UI::allViews().size();
+    delete getAwardManager();
+    cScavenger::freeAll();
+    const std::size_t manager_alone = live - UI::allViews().size();
+
+    new cAwardManager();
+    cAwardManager::setAward(AWARD01_X_CLIENTS_SERVICED);
+    cAwardManager::setAward(AWARD02_X_DRINKS_DONE);
+    ASSERT_EQ(getAwardManager()->getNewAwards().size(), 2u);
+    delete getAwardManager();
+    EXPECT_EQ(getAwardManager(), nullptr);
+    cScavenger::freeAll();
+    EXPECT_EQ(UI::allViews().size(), live - manager_alone) << "no view of the manager left";
+
+    new cAwardManager();
+    EXPECT_FALSE(getAwardManager()->hasNewAwards());
+    EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD02_X_DRINKS_DONE));
+    EXPECT_THROW(cAwardManager(), const char*) << "one manager at a time";
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
 
 }  // namespace

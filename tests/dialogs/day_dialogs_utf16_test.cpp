@@ -78,7 +78,6 @@ TEST_F(DayDialogsFromUtf16, TheLayoutsLoadAndOneMoodIconStandsForEveryRate)
 
 TEST_F(DayDialogsFromUtf16, AStarWithoutItsEntryKeepsItsLoadedLookAndIsRecorded)
 {
-    getAwardManager().resetPanels();
     setModeProfileInt(u"CoffeeShopLevel", 4);
     cGame& game = dayOn(0);
     ASSERT_EQ(game.getShopLevel(), 4);
@@ -92,7 +91,6 @@ TEST_F(DayDialogsFromUtf16, AStarWithoutItsEntryKeepsItsLoadedLookAndIsRecorded)
     EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD20_STAR5));
     EXPECT_TRUE(dialog->isVisible());
     delete dialog;
-    getAwardManager().resetPanels();
 }
 
 }  // namespace

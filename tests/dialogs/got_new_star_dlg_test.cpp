@@ -2,6 +2,7 @@
 // the star of the café level, its award recorded once, the sound and the
 // fireworks; the awards room and back; closing during a day or after it.
 
+#include "awards/scoped_award_manager.h"
 #include "dialogs/got_new_star_dlg.h"
 
 #include <algorithm>
@@ -25,20 +26,27 @@ using namespace DayDialogsTest;
 namespace
 {
 
+// How many stars the profile holds.
+std::size_t starsObtained()
+{
+    std::size_t count = 0;
+    for (Int star = AWARD16_STAR1; star <= AWARD20_STAR5; ++star)
+        count += cAwardManager::isAwardObtained(eAward(star)) ? 1 : 0;
+    return count;
+}
+
 class GotNewStarDialog : public DayDialogsWorld
 {
 protected:
     void SetUp() override
     {
         DayDialogsWorld::SetUp();
-        getAwardManager().resetPanels();
     }
     void TearDown() override
     {
         delete getLogLoad();
         if (!m_game)
             m_game = getGame();
-        getAwardManager().resetPanels();
         // The room lives until the program's end; each test starts without it.
         delete getAwards();
         DayDialogsWorld::TearDown();
@@ -64,12 +72,11 @@ TEST_F(GotNewStarDialog, ItShowsTheStarOfTheCafeLevelAndRecordsItsAward)
     {
         SCOPED_TRACE(level);
         cProfile::clearProperties();
-        getAwardManager().resetPanels();
         setModeProfileInt(u"CoffeeShopLevel", level);
         dayOn(0);
         ASSERT_EQ(m_game->getShopLevel(), level);
         m_sounds->played.clear();
-        const std::size_t obtained = getAwardManager().getObtained().size();
+        const std::size_t obtained = starsObtained();
         cGotNewStarDlg& dialog = opened();
         ASSERT_EQ(dialog.getStars().size(), 5u);
         const std::string number = std::to_string(level + 1);
@@ -81,8 +88,7 @@ TEST_F(GotNewStarDialog, ItShowsTheStarOfTheCafeLevelAndRecordsItsAward)
                   getStringManager()->getString(toWString("IDS_STAR" + number + "_DESCR")));
         EXPECT_TRUE(m_game->isNewStarShown());
         EXPECT_TRUE(cAwardManager::isAwardObtained(eAward(AWARD16_STAR1 + level)));
-        ASSERT_EQ(getAwardManager().getObtained().size(), obtained + 1);
-        EXPECT_EQ(getAwardManager().getObtained().back(), eAward(AWARD16_STAR1 + level));
+        EXPECT_EQ(starsObtained(), obtained + 1);
         EXPECT_EQ(newStarSounds(), 1);
         ASSERT_EQ(dialog.getEffects().size(), 3u);
         for (cPyroEffect* effect : dialog.getEffects())
@@ -95,25 +101,25 @@ TEST_F(GotNewStarDialog, ItShowsTheStarOfTheCafeLevelAndRecordsItsAward)
 
     // A star already earned is not recorded again.
     cProfile::clearProperties();
-    getAwardManager().resetPanels();
     cAwardManager::setAwardObtained(AWARD16_STAR1, true);
     dayOn(0);
-    const std::size_t obtained = getAwardManager().getObtained().size();
+    const std::size_t obtained = starsObtained();
     opened();
-    EXPECT_EQ(getAwardManager().getObtained().size(), obtained);
+    EXPECT_EQ(starsObtained(), obtained);
 }
 
 TEST_F(GotNewStarDialog, TheAwardsRoomAndBackWithoutASecondStar)
 {
+    const AwardsTest::cScopedAwardManager awards;
     dayOn(0);
     cGotNewStarDlg& dialog = opened();
     const Int sounds = Int(newStarSounds());
-    const std::size_t obtained = getAwardManager().getObtained().size();
+    const std::size_t obtained = starsObtained();
     const WString title = dialog.getTitle()->getText();
 
     click(dialog.getRoomButton());
     EXPECT_TRUE(dialog.isClosing());
-    EXPECT_EQ(getAwardManager().getPanelState(), 2);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 2);
     ASSERT_NE(getAwards(), nullptr);
     EXPECT_TRUE(getAwards()->isVisible());
     // Neither button acts while it fades out.
@@ -126,12 +132,12 @@ TEST_F(GotNewStarDialog, TheAwardsRoomAndBackWithoutASecondStar)
 
     // The room's Return.
     cAwardManager::s_onRoomClosed();
-    EXPECT_EQ(getAwardManager().getPanelState(), 0);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 0);
     EXPECT_TRUE(dialog.isVisible());
     steps(50);
     EXPECT_EQ(dialog.getTitle()->getText(), title);
     EXPECT_EQ(newStarSounds(), sounds);
-    EXPECT_EQ(getAwardManager().getObtained().size(), obtained);
+    EXPECT_EQ(starsObtained(), obtained);
 
     m_script->strokeKey(kEnterKey);
     steps(50);
@@ -141,6 +147,7 @@ TEST_F(GotNewStarDialog, TheAwardsRoomAndBackWithoutASecondStar)
 
 TEST_F(GotNewStarDialog, ClosedDuringADayItIsHiddenAndResumesOnlyWhatItPaused)
 {
+    const AwardsTest::cScopedAwardManager awards;
     struct sRow
     {
         const char* what;
@@ -155,7 +162,6 @@ TEST_F(GotNewStarDialog, ClosedDuringADayItIsHiddenAndResumesOnlyWhatItPaused)
     {
         SCOPED_TRACE(row.what);
         cProfile::clearProperties();
-        getAwardManager().resetPanels();
         dayOn(0);
         if (row.paused_before)
             m_game->pause();
@@ -163,8 +169,8 @@ TEST_F(GotNewStarDialog, ClosedDuringADayItIsHiddenAndResumesOnlyWhatItPaused)
         EXPECT_EQ(dialog.isPausedByCaller(), !row.paused_before);
         if (row.award_panel)
         {
-            getAwardManager().queueNewAward(AWARD16_STAR1);
-            ASSERT_TRUE(getAwardManager().tryShowAwardPanel());
+            getAwardManager()->addNewAward(AWARD16_STAR1);
+            ASSERT_TRUE(getAwardManager()->tryShowAwardPanel());
         }
         click(dialog.getOkButton());
         steps(50);

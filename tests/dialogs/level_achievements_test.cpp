@@ -232,7 +232,6 @@ TEST_F(LevelAchievements, EveryTaskDoneBringsTheNewStarInsteadEitherWay)
         ASSERT_NE(m_game->getNewStarDlg(), nullptr);
         EXPECT_TRUE(m_game->getNewStarDlg()->isStarted());
         endLevel();
-        getAwardManager().resetPanels();
     }
 }
 

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "awards/award.h"
+#include "awards/award_info_panel.h"
+#include "awards/scoped_award_manager.h"
 #include "ribbon_world.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
@@ -158,7 +161,8 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     cUpgradeButtonsPanel& ribbon = openRibbon(panel, false);
     const Int offer = offerOf(ribbon, u"SyrupMachine");
     ASSERT_GE(offer, 0);
-    getAwardManager().queueNewAward(AWARD01_X_CLIENTS_SERVICED);
+    const AwardsTest::cScopedAwardManager awards;
+    awards->addNewAward(AWARD01_X_CLIENTS_SERVICED);
     tutorial.setEnabled(true);
     // Tip 21, the syrup machine bought from its card, done too: a ribbon
     // refresh would ask it again.
@@ -183,9 +187,6 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     ASSERT_TRUE(recipes->isVisible());
     EXPECT_EQ(recipes->getItems().size(), 2u);
     EXPECT_FALSE(panel.isEnabled());
-    const std::vector<eAward>& checked = getAwardManager().getCheckedAwards();
-    EXPECT_NE(std::find(checked.begin(), checked.end(), AWARD03_ALL_RECIPES_BOUGHT),
-              checked.end());
     settle(*recipes);
     click(recipes->getOkButton());
     // Its fade-out ends in its closing, which hands it to deletion.
@@ -194,7 +195,10 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_EQ(panel.getRecipesDialog(), nullptr);
     // Tip 17, then the award.
     EXPECT_EQ(tutorial.getActiveTipIndex(), 17);
-    EXPECT_EQ(getAwardManager().getShownAward(), Int(AWARD01_X_CLIENTS_SERVICED));
+    EXPECT_EQ(awards->getPanelState(), 1);
+    ASSERT_NE(awards->getAwardInfoPanel()->getShownAward(), nullptr);
+    EXPECT_EQ(awards->getAwardInfoPanel()->getShownAward()->getAwardType(),
+              AWARD01_X_CLIENTS_SERVICED);
     EXPECT_FALSE(panel.isEnabled()) << "out of play under the award";
     EXPECT_TRUE(panel.isTasksCompletedPending());
     EXPECT_EQ(m_game->getNewStarDlg(), nullptr);
@@ -202,7 +206,7 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     // written before the new-star dialog shows; the dialog's grant of the
     // first star writes it again.
     const int saves = player.saves();
-    getAwardManager().onAwardPanelClosed();
+    awards->onAwardPanelClosed();
     EXPECT_EQ(player.saves(), saves + 2);
     EXPECT_TRUE(profileBool(u"TransitionToNextCoffeeShopLevel"));
     EXPECT_FALSE(panel.isTasksCompletedPending());

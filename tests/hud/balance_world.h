@@ -120,7 +120,6 @@ protected:
         // Made now, after the world's end, it would outlive the test's fonts.
         if (cTooltipManager* tooltips = findTooltipManager())
             tooltips->resetAll();
-        getAwardManager().resetPanels();
     }
 
     // The level at that café level with that much money, built, with the

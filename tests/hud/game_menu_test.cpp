@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "awards/scoped_award_manager.h"
 #include "awards/award_manager.h"
 #include "awards/awards_room.h"
 #include "core/timer.h"
@@ -169,17 +170,18 @@ TEST_F(GameMenu, AnOptionsScreenWithoutAHandlerOnlyLogs)
 
 TEST_F(GameMenu, TheAwardsRoomComesBackToTheMenu)
 {
+    const AwardsTest::cScopedAwardManager awards;
     cGame& game = runningDay();
     cGameMenu& menu = openMenu(game);
     cGameMenu::s_onAwardsBtn(menu.getAwardsButton());
-    EXPECT_EQ(getAwardManager().getPanelState(), 2);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 2);
     settle();
     ASSERT_NE(getAwards(), nullptr);
     EXPECT_TRUE(getAwards()->isVisible());
     // The room's Return.
     cAwardManager::s_onRoomClosed();
     settle();
-    EXPECT_EQ(getAwardManager().getPanelState(), 0);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 0);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(menu.isReady());
     EXPECT_TRUE(game.isPaused());

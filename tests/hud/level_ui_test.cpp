@@ -11,6 +11,8 @@
 #include <string>
 
 #include "awards/award_manager.h"
+#include "awards/scoped_award_manager.h"
+#include "files/xml.h"
 #include "effects/game_sounds.h"
 #include "hud/level_panels.h"
 #include "hud/game_menu.h"
@@ -154,7 +156,12 @@ TEST_F(LevelUI, TheGoalWinksOnceWhileTheDayRunsAndTheTickFollowsTheScore)
     game.setScores(0, 0);
     level_ui.updateScoreText();
     game.setScores(0, 150);
-    getAwardManager().resetPanels();
+    // The refresh asks for the money award: 150 reaches a Need of 150.
+    const AwardsTest::cScopedAwardManager awards;
+    const std::string needs = "<R><Awards><A/><A/><A/><A Need=\"150\"/></Awards></R>";
+    cXML needs_doc(needs.data(), int(needs.size()));
+    awards->loadXML(&needs_doc);
+    cAwardManager::setAwardObtained(AWARD04_X_MONEY_RECEIVED, false);
     heardTimes("");
     level_ui.updateScoreText();
     EXPECT_EQ(level_ui.getScoreText()->getText(), u"150");
@@ -166,8 +173,7 @@ TEST_F(LevelUI, TheGoalWinksOnceWhileTheDayRunsAndTheTickFollowsTheScore)
     EXPECT_TRUE(level_ui.getFullScoreProgressTickPyro()->isRunning());
     EXPECT_EQ(heardTimes("balance_task_complete"), 1);
     EXPECT_EQ(level_ui.getFullScoreBackPic()->getPictureName(), "ui/button.png");
-    EXPECT_EQ(getAwardManager().getCheckedAwards(),
-              std::vector<eAward>{AWARD04_X_MONEY_RECEIVED});
+    EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD04_X_MONEY_RECEIVED));
 
     level_ui.getScoreProgressWink().resetWinksEffect();
     level_ui.getFullScoreProgressTickPyro()->stop();

@@ -380,7 +380,6 @@ TEST_F(UpgradeRibbon, FurnishingAwardsNeedTheLastCafeLevelAndEveryItemAtItsLevel
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
-        getAwardManager().resetPanels();
         cAwardManager::setAwardObtained(AWARD06_GOT_ALL_UPGRADES, false);
         cAwardManager::setAwardObtained(AWARD15_FOR_RESTORATION, false);
         buildAt(row.shop_level, 100000);
@@ -405,11 +404,9 @@ TEST_F(UpgradeRibbon, FurnishingAwardsNeedTheLastCafeLevelAndEveryItemAtItsLevel
             seen.push_back(item.unit.get());
         }
         ribbon.checkAwards();
-        const std::vector<eAward>& got = getAwardManager().getObtained();
         const Bool expected = row.award >= 0 && one_per_unit;
         for (Int award : {Int(AWARD06_GOT_ALL_UPGRADES), Int(AWARD15_FOR_RESTORATION)})
-            EXPECT_EQ(std::find(got.begin(), got.end(), eAward(award)) != got.end(),
-                      expected && award == row.award)
+            EXPECT_EQ(cAwardManager::isAwardObtained(eAward(award)), expected && award == row.award)
                 << award << (one_per_unit ? "" : " (two items of one unit)");
         endLevel();
         resetManagers();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "awards/scoped_award_manager.h"
+#include "awards/award.h"
+#include "awards/award_info_panel.h"
 #include "awards/award_manager.h"
 #include "hud/balance_panel.h"
 #include "hud/level_panels.h"
@@ -39,13 +42,11 @@ protected:
     void SetUp() override
     {
         LevelWorld::SetUp();
-        getAwardManager().resetPanels();
     }
     void TearDown() override
     {
         tutorial().cancelActiveTip();
         tutorial().setEnabled(false);
-        getAwardManager().resetPanels();
         setCheats(nullptr);
         LevelWorld::TearDown();
     }
@@ -224,7 +225,7 @@ TEST_F(LevelPausePanels, TheNewStarDialogPausesOnlyARunningLevelAndShowsOnce)
         EXPECT_TRUE(game.isPaused());
         EXPECT_TRUE(game.isNewStarShown());
         EXPECT_EQ(game.getNewStarDlg()->isPausedByCaller(), !paused_before);
-        EXPECT_TRUE(getAwardManager().isObtained(AWARD16_STAR1));
+        EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD16_STAR1));
         EXPECT_FALSE(game.showGotNewStarPanel()) << "shown for this level";
 
         // Faded out, it resumes only what it paused itself.
@@ -238,6 +239,7 @@ TEST_F(LevelPausePanels, TheNewStarDialogPausesOnlyARunningLevelAndShowsOnce)
 
 TEST_F(LevelPausePanels, AwardsShownDuringTheDayResumeIt)
 {
+    const AwardsTest::cScopedAwardManager scope;
     struct sCase
     {
         Int done;
@@ -250,16 +252,17 @@ TEST_F(LevelPausePanels, AwardsShownDuringTheDayResumeIt)
         SCOPED_TRACE(c.done);
         cGame& game = runningDay();
         setProgress(game, c.done, c.count);
-        cAwardManager& awards = getAwardManager();
-        awards.queueNewAward(AWARD01_X_CLIENTS_SERVICED);
-        awards.queueNewAward(AWARD04_X_MONEY_RECEIVED);
+        cAwardManager& awards = *getAwardManager();
+        const auto shown = [&awards] { return awards.getAwardInfoPanel()->getShownAward()->getAwardType(); };
+        awards.addNewAward(AWARD01_X_CLIENTS_SERVICED);
+        awards.addNewAward(AWARD04_X_MONEY_RECEIVED);
         game.tryImmediatelyShowNewAwardsPanel();
         EXPECT_TRUE(game.isPaused());
         EXPECT_TRUE(awards.isImmediateShow());
-        EXPECT_EQ(awards.getShownAward(), AWARD01_X_CLIENTS_SERVICED);
+        EXPECT_EQ(shown(), AWARD01_X_CLIENTS_SERVICED);
         awards.onAwardPanelClosed();
         EXPECT_TRUE(game.isPaused()) << "the second award is shown";
-        EXPECT_EQ(awards.getShownAward(), AWARD04_X_MONEY_RECEIVED);
+        EXPECT_EQ(shown(), AWARD04_X_MONEY_RECEIVED);
         awards.onAwardPanelClosed();
         EXPECT_FALSE(awards.isImmediateShow());
         EXPECT_EQ(game.getNewStarDlg() != nullptr, c.star);
@@ -267,13 +270,15 @@ TEST_F(LevelPausePanels, AwardsShownDuringTheDayResumeIt)
         awards.onAwardPanelClosed();
         EXPECT_EQ(game.isRunning(), !c.star) << "the handler ran once";
         endLevel();
-        awards.resetPanels();
+        // The next player's manager: nothing queued, no handler.
+        delete getAwardManager();
+        new cAwardManager();
     }
     // Without new awards, or before the day runs, nothing happens.
     cGame& game = build();
-    getAwardManager().queueNewAward(AWARD01_X_CLIENTS_SERVICED);
+    getAwardManager()->addNewAward(AWARD01_X_CLIENTS_SERVICED);
     game.tryImmediatelyShowNewAwardsPanel();
-    EXPECT_EQ(getAwardManager().getPanelState(), 0);
+    EXPECT_EQ(getAwardManager()->getPanelState(), 0);
 }
 
 TEST_F(LevelPausePanels, ClosingTheDiaryOffersTheBalancesNextTip)

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "awards/scoped_award_manager.h"
+#include "awards/award.h"
+#include "awards/award_info_panel.h"
 #include "awards/award_manager.h"
 #include "clients/generator.h"
 #include "frontend/log_load.h"
@@ -182,6 +185,7 @@ TEST_F(LevelView, UnitsIterateInWideStringOrderAndAngleIsInDegrees)
 // timer stays at 0 and does not move while the level is paused by its menu.
 TEST_F(LevelView, TheOneHourTimerGrantsItsAwardOnceAndStopsAtZero)
 {
+    const AwardsTest::cScopedAwardManager awards;
     cGame& game = build();
     game.setFadeInOnStart(true);
     startDay(game);
@@ -194,10 +198,12 @@ TEST_F(LevelView, TheOneHourTimerGrantsItsAwardOnceAndStopsAtZero)
     ASSERT_EQ(m_timer->getDt(), 1.0f);
     game.process();
     EXPECT_EQ(cGame::s_oneHourTimer, 0.0f);
-    EXPECT_EQ(getAwardManager().getObtained(), (std::vector<eAward>{AWARD09_ONE_HOUR_GAME}));
+    EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD09_ONE_HOUR_GAME));
+    ASSERT_EQ(getAwardManager()->getNewAwards().size(), 1u);
+    EXPECT_EQ(getAwardManager()->getNewAwards().front()->getAwardType(), AWARD09_ONE_HOUR_GAME);
     game.process();
     EXPECT_EQ(cGame::s_oneHourTimer, 0.0f);
-    EXPECT_EQ(getAwardManager().getObtained().size(), 1u);
+    EXPECT_EQ(getAwardManager()->getNewAwards().size(), 1u) << "granted once";
 
     // The pause menu open during a day: not running, no balance panel.
     cGame::s_oneHourTimer = 10.0f;

@@ -13,7 +13,9 @@ inline const char* const kDayDialogLayouts[] = {
     "UI/CalendarPanel.xml", "UI/Achievements_Timed.xml", "UI/Achievements_Relaxed.xml",
     "UI/NewDayDlg.xml", "UI/TasksCompleteWindow.xml", "Effects/get-star-firefall.xml",
     // The room the new star's dialog (and the pause menu) opens.
-    "Awards/Awards.xml", "Awards/AwardTip.xml"};
+    "Awards/Awards.xml", "Awards/AwardTip.xml",
+    // The panel that announces a new award, and its burst.
+    "Awards/AwardInfoPanel.xml", "Effects/get-award.xml"};
 
 inline const char* const kDayDialogBuilt[] = {"UI/coin.png",
                                               "UI/Day/calendar_cell.png",
