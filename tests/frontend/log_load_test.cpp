@@ -9,6 +9,7 @@
 #include <cctype>
 #include <set>
 
+#include "clients/generator.h"
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
 #include "level/game.h"
@@ -117,6 +118,17 @@ protected:
         cGame& game = build();
         game.alphaShow();
         return game;
+    }
+};
+
+class LoadScreenWithoutClients : public LoadScreen
+{
+protected:
+    void beforeStart() override
+    {
+        LoadScreen::beforeStart();
+        for (const char* file : {"Generator_Timed.xml", "Generator_Relaxed.xml"})
+            world.writeData(file, "<Generator><Shops/></Generator>");
     }
 };
 
@@ -294,6 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// A generator file without its client types stops the first step with a text
+// that names it.
+TEST_F(LoadScreenWithoutClients, TheFirstStepNamesTheGeneratorFile)
+{
+    cLogLoad* screen = new cLogLoad(cLogLoad::LOADING_LEVEL);
+    const std::string error = errorOf([screen] { screen->loadGame(false); });
+    const std::string expected =
+        "cLogLoad::loadGame(). " + std::string(getGeneratorFileName()) + " has no 'Clients'";
+    EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+    EXPECT_EQ(getGame(), nullptr);
+}
 
 TEST_F(LoadScreen, ASecondScreenIsRefused)
 {
