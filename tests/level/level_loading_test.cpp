@@ -116,7 +116,7 @@ TEST_F(LevelLoading, BuildsALevelOneStepPerFrameInTheOrderOfTheStartSequence)
         {"the second unit, the last", 4, true, 16, 2, false, false},
         {"postLoadUnits", 5, true, 16, 2, false, false},
         {"start step 2: the player's unit", 6, true, 16, 2, true, false},
-        {"no client type to preload", 7, true, 16, 2, true, false},
+        {"the one client type preloaded", 7, true, 16, 2, true, false},
         {"start step 3 enables the level", 8, true, 16, 2, true, true},
     };
     UInt done = 0;
@@ -128,7 +128,8 @@ TEST_F(LevelLoading, BuildsALevelOneStepPerFrameInTheOrderOfTheStartSequence)
         ASSERT_NE(getLogLoad(), nullptr);
         EXPECT_EQ(getLogLoad()->getStep(), frame.step_after);
         EXPECT_EQ(getLogLoad()->getDone(), done);
-        EXPECT_EQ(getLogLoad()->getTotal(), 2u + 7u) << "two units, no client type, seven more";
+        EXPECT_EQ(getLogLoad()->getTotal(), 2u + 1u + 7u)
+            << "two units, the generator's one client type, seven more";
         ASSERT_EQ(getGame() != nullptr, frame.level);
         if (!getGame())
             continue;
@@ -158,7 +159,7 @@ TEST_F(LevelLoading, AtOnceBuildsTheWholeLevelWithinOneCallAndShowsItWithoutAFad
 {
     cLogLoad* screen = new cLogLoad(cLogLoad::LOADING_LEVEL);
     screen->loadGame(true);
-    EXPECT_EQ(screen->getDone(), screen->getTotal());
+    EXPECT_EQ(screen->getDone() + 1, screen->getTotal()) << "the last step counts nothing";
     EXPECT_FALSE(screen->isVisible());
     ASSERT_NE(getGame(), nullptr);
     EXPECT_TRUE(getGame()->isVisible());
@@ -205,6 +206,7 @@ TEST_F(LevelLoading, PreparesTheNextDayOneStepPerFrameAndThenStartsIt)
         Bool table_cell_free;
     };
     const sFrame frames[] = {
+        {"the set-up", 101, true, u"NoStaff", true},
         {"startGame_step1 takes the balance panel away", 102, false, u"NoStaff", true},
         {"postBalanceLoad_step1 hires the staff", 104, false, u"Barista", true},
         {"postBalanceLoad_step3 puts the units on the floor", 105, false, u"Barista", false},
@@ -236,6 +238,7 @@ TEST_F(LevelLoading, TheEndOfGameWordPausesTheDayUntilItIsAnswered)
     game.alphaShow();
     game.setEndAchieveDlgFlag(true);
     new cLogLoad(cLogLoad::LOADING_NEXT_DAY);
+    step();
     step();
     step();
     EXPECT_TRUE(dialogs().empty());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "effects/flying_icon_text.h"
+#include "frontend/comics.h"
 #include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level/mode_profile.h"
@@ -103,7 +104,7 @@ protected:
               "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
               "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
-              "UI/EndAchieveDlg.xml", "Awards/Awards.xml", "UI/Options.xml", "UI/YesNo.xml",
+              "UI/EndAchieveDlg.xml", "Awards/Awards.xml", "UI/Options.xml", "UI/YesNo.xml", "UI/Load.xml",
               "Effects/upgrade-time.xml", "Effects/cloud.xml", "Effects/upgrade-time.pyro",
               "Effects/cloud.pyro"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
@@ -113,7 +114,7 @@ protected:
         // What the balance panel's layouts draw and play.
         for (const char* built :
              {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "UI/coin.png",
-              "UI/tick.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
+              "UI/tick.png", "UI/load_back.png", "UI/progress.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
               "UI/UpgradesRibbon/arrow_left.png", "UI/UpgradesRibbon/arrow_right.png",
               "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
               "Sounds/click.ogg", "Sounds/hover.ogg", "UI/slider.png", "UI/Diary/row.png",
@@ -123,6 +124,12 @@ protected:
         writeRecipeArt();
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
+        // The comics a level may name, a scene of two seconds each.
+        world.writeData("Comics/Comics.xml", R"(<Comics Visible="0" Enable="0">
+  <Comics1><Scene1 TimeShowing="2"/></Comics1>
+  <Comics2><Scene1 TimeShowing="2"/></Comics2>
+  <Comics3><Scene1 TimeShowing="2"/></Comics3>
+</Comics>)");
         // Units that offer staff a job at level start (the drink machines)
         // read their job's priorities from the game's own file.
         world.writeData("HotSpots.xml", UnitBaseTest::sourceData("HotSpots.xml"));
@@ -223,6 +230,8 @@ protected:
     // the main menu that going back to it opens is removed too.
     void endLevel()
     {
+        // A comics that did not play to its end is a screen of its own.
+        delete getComics();
         if (m_game)
             m_game->destroyMe(false, false);
         m_game = nullptr;
