@@ -67,13 +67,6 @@ cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_vie
     GUARD_END("cCalendarPanel::cCalendarPanel(cView *_parent)")
 }
 
-cCalendarPanel::~cCalendarPanel() noexcept(false)
-{
-    // The view base runs no hook when it is deleted.
-    if (m_keys.isBound())
-        disabled();
-}
-
 void cCalendarPanel::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN

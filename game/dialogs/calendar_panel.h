@@ -38,7 +38,6 @@ public:
     static constexpr Engine::Int kDaysInWeek = 7;
 
     explicit cCalendarPanel(Engine::cView* _parent);
-    ~cCalendarPanel() noexcept(false) override;
 
     void loadXML(Engine::iXML* _xml_doc) override;
     // Bind and unbind Escape and Enter.

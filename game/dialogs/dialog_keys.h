@@ -1,13 +1,19 @@
 #pragma once
 // Escape and Enter answer one button of a dialog while the dialog is enabled:
-// bound once when it is enabled and unbound when it is disabled, so that a
-// key never reaches a dialog that is covered or gone.
+// bound once when it is enabled and unbound when it is disabled or goes (the
+// view base runs no hook when it is deleted), so that a key never reaches a
+// dialog that is covered or gone.
 
 #include "input/i_input.h"
 
 class cDialogKeys
 {
 public:
+    cDialogKeys() = default;
+    ~cDialogKeys() { unbind(); }
+    cDialogKeys(const cDialogKeys&) = delete;
+    cDialogKeys& operator=(const cDialogKeys&) = delete;
+
     static constexpr Engine::eControl kEscapeKey = 1;
     static constexpr Engine::eControl kEnterKey = 28;
 

@@ -74,13 +74,6 @@ cGotNewStarDlg::cGotNewStarDlg()
     GUARD_END("cGotNewStarDlg::cGotNewStarDlg()")
 }
 
-cGotNewStarDlg::~cGotNewStarDlg() noexcept(false)
-{
-    // The view base runs no hook when it is deleted.
-    if (m_keys.isBound())
-        disabled();
-}
-
 void cGotNewStarDlg::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN

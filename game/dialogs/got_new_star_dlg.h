@@ -40,7 +40,6 @@ public:
     };
 
     cGotNewStarDlg();
-    ~cGotNewStarDlg() noexcept(false) override;
 
     void loadXML(Engine::iXML* _xml_doc) override;
     // Bind and unbind Escape and Enter to OK.

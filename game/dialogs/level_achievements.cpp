@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/log.h"
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "input/i_input.h"
@@ -69,13 +70,6 @@ cLevelAchievements::cLevelAchievements(cGame* _parent)
     cHeldResource<iXML> layout(resources->getXML(m_layout));
     loadXML(layout.get());
     GUARD_END("cLevelAchievements::cLevelAchievements( cGame* parent )")
-}
-
-cLevelAchievements::~cLevelAchievements() noexcept(false)
-{
-    // The view base runs no hook when it is deleted.
-    if (m_keys.isBound())
-        disabled();
 }
 
 void cLevelAchievements::loadXML(iXML* _xml_doc)
@@ -151,6 +145,8 @@ void cLevelAchievements::start(Int _day_score)
     Int staff_drinks = 0, player_drinks = 0, total_player_drinks = 0;
     game->getGatheredDrinks(staff_drinks, player_drinks, total_player_drinks);
     m_drinks_text->setText(toWString(player_drinks));
+    writeLogLine(u"game", "Results shown: " + toUTF8(m_date_text->getText()) + ", served " +
+                              toUTF8(m_satisfied_text->getText()));
 
     const Int icon = moodIconIndex(game->getClientsPleasureRate(), m_mood_icons.size());
     if (icon >= 0)

@@ -37,7 +37,6 @@ class cLevelAchievements : public Engine::cAlphaBack
 {
 public:
     explicit cLevelAchievements(cGame* _parent);
-    ~cLevelAchievements() noexcept(false) override;
 
     void loadXML(Engine::iXML* _xml_doc) override;
     // Bind and unbind Escape and Enter to OK.

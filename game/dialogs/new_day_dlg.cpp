@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
 #include "files/xml.h"
@@ -82,6 +83,10 @@ void cNewDayDlg::start()
         if (week_day >= 0 && std::size_t(week_day) < names.size())
             m_week_day_text->setText(names[std::size_t(week_day)]);
     }
+    // The record of the date the player was shown, as the texts hold it.
+    writeLogLine(u"game", "New day shown: month " + toUTF8(m_month_text->getText()) + ", day " +
+                              toUTF8(m_day_text->getText()) + ", " +
+                              toUTF8(m_week_day_text->getText()));
     show();
     m_elapsed_time = 0.0f;
     GUARD_END("void cNewDayDlg::start()")

@@ -3,6 +3,7 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/text_table.h"
 #include "effects/game_sounds.h"
 #include "files/xml.h"
@@ -407,6 +408,8 @@ void cLevelUI::updateLevelText()
     if (day >= 0 && day < Int(names.size()))
         m_week_day_text->setText(names[std::size_t(day)]);
     m_month_day_text->setText(decimal(m_game->getDayOfMonth()));
+    writeLogLine(u"game", "Date shown: " + toUTF8(m_week_day_text->getText()) + " " +
+                              toUTF8(m_month_day_text->getText()));
     GUARD_END("void cLevelUI::updateLevelText()")
 }
 

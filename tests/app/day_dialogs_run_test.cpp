@@ -2,10 +2,15 @@
 // harness's player has done every task of the café's first star but the day
 // to play. The day runs by itself, served by the staff; at its end the
 // results come, Enter takes them and, every task now done, brings the
-// new-star dialog; Enter on it has the café built again at its next level.
-// What happened is read from the log "game" of the writable folder and from
-// the profile the game saved: the star's award, the day's profit booked and
-// the café's level.
+// new-star dialog; Enter on it has the café built again at its next level,
+// its HUD on the next day. The player on her second day meets the balance
+// panel, starts the day, whose dialog tells its date, and the HUD's date
+// button opens the calendar over that day, which Escape closes. What
+// happened is read from
+// the log "game" of the writable folder (the texts the dialogs show, as the
+// game records them), from the window's pixels and from the profile the game
+// saved: the star's award, the day's profit booked and the café's level.
+// Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,18 @@ namespace
 constexpr unsigned kGameSpeed = 64;
 // The clients of the first day at café level 0 (data/Generator_Timed.xml).
 constexpr int kPlannedClients = 12;
+// The HUD's date button (data/Game.xml "LevelUI") and, on the calendar
+// (data/UI/CalendarPanel.xml), its return button left of its caption.
+const std::pair<int, int> kDateButton{700, 42};
+const std::pair<int, int> kCalendarReturn{330, 548};
+const std::pair<int, int> kAway{400, 300};
+// data/UI/Balance.xml: the substrate under the bottom buttons, below them,
+// and the interior and start buttons left of their captions.
+const std::pair<int, int> kSubstrate{212, 587};
+const std::pair<int, int> kInteriorButton{245, 555};
+const std::pair<int, int> kStartButton{625, 555};
+constexpr unsigned long kMint = 0x7CC7A4ul;
+constexpr unsigned long kWalnut = 0x6B4428ul;
 
 class DayDialogsRun : public cGameRunTest
 {
@@ -67,20 +84,34 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     m_desktop->typeText(window, "", true);
 
-    // The first day's dialog goes by itself and the day starts.
+    // The first day's dialog tells the first of the first month, a Monday,
+    // goes by itself and the day starts.
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0, cafe level 0"), 60s).empty())
         << m_log;
+    EXPECT_EQ(logCount("New day shown: month 1, day 1, Monday\n"), 1) << m_log;
     const std::smatch end = waitLog(
         std::regex(R"(Day finished: (\d+) of (\d+) clients served)"), 900s);
     ASSERT_FALSE(end.empty()) << m_log;
+    // The matches point into the log as last read: taken before it is read
+    // again.
+    const std::string served = end[1].str();
     EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;
+    // The results count the clients served over those planned.
+    const std::smatch results =
+        waitLog(std::regex(R"(Results shown: \S+ 1, served (\d+)/(\d+)\n)"), 60s);
+    ASSERT_FALSE(results.empty()) << m_log;
+    EXPECT_EQ(results[1].str(), served) << m_log;
+    EXPECT_EQ(std::stoi(results[2].str()), kPlannedClients) << m_log;
+    shot(window, "results");
 
     // Enter takes the results, then the new star's OK: the level ends once,
     // after the new-star dialog.
     ASSERT_TRUE(enterUntilLogged(window, "Level ended")) << m_log;
     EXPECT_EQ(logCount("Level ended"), 1) << m_log;
 
-    // The café at its next level is built behind the loading screen.
+    // The café at its next level is built behind the loading screen; its
+    // HUD tells the next day.
+    EXPECT_TRUE(waitLog("Date shown: Tuesday 2\n")) << m_log;
     std::this_thread::sleep_for(5s);
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     // The game saves the profile as UTF-16: its ASCII letters, without the
@@ -90,6 +121,59 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     EXPECT_NE(profile.find("Name=\"AWARD16_STAR1\" Val=\"1\""), std::string::npos) << profile;
     EXPECT_NE(profile.find("Name=\"T_Profit0\""), std::string::npos) << "the day was booked";
     EXPECT_NE(profile.find("Name=\"T_CoffeeShopLevel\" Val=\"1\""), std::string::npos) << profile;
+    const fs::path errors = m_folder.writable("error.log");
+    EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
+}
+
+TEST_F(DayDialogsRun, TheSecondDayIsATuesdayAndTheDateButtonOpensTheCalendar)
+{
+    installHarnessPlayer();
+    setHarnessPlayerInt("T_DayNumber", 1);
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+
+    // A later day opens with the balance panel; its buttons take clicks
+    // once it has faded in (the interior button in its own colour), and its
+    // start button starts the day behind the loading screen; Enter takes
+    // the new-day dialog.
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
+    m_desktop->click(window, kStartButton.first, kStartButton.second, false);
+    for (auto until = Clock::now() + 30s;
+         Clock::now() < until &&
+         near(m_desktop->pixel(window, kSubstrate.first, kSubstrate.second), kWalnut);
+         std::this_thread::sleep_for(50ms))
+    {
+    }
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    for (auto until = Clock::now() + 60s;
+         Clock::now() < until && logCount("Day started") == 0; std::this_thread::sleep_for(500ms))
+        m_desktop->typeText(window, "", true);
+    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 1"), 60s).empty()) << m_log;
+    EXPECT_EQ(logCount("New day shown: month 1, day 2, Tuesday\n"), 1) << m_log;
+    EXPECT_EQ(logCount("Date shown: Tuesday 2\n"), 1) << m_log;
+
+    // The date button opens the calendar, Escape closes it.
+    m_desktop->click(window, kDateButton.first, kDateButton.second, false);
+    std::this_thread::sleep_for(400ms);
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    EXPECT_TRUE(waitPixel(window, kCalendarReturn, kMint)) << "the calendar shows";
+    std::this_thread::sleep_for(600ms);
+    shot(window, "calendar");
+    m_desktop->typeEscape(window);
+    bool closed = false;
+    for (auto until = Clock::now() + 10s; !closed && Clock::now() < until;
+         std::this_thread::sleep_for(50ms))
+        closed = !near(m_desktop->pixel(window, kCalendarReturn.first, kCalendarReturn.second),
+                       kMint);
+    EXPECT_TRUE(closed) << "Escape closes the calendar";
+    shot(window, "calendar_closed");
+
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // Xlib's macros (Bool among them) must come after the engine's types.
 #include "gl_test_support.h"
@@ -63,6 +65,20 @@ protected:
             if (std::abs(int((_a >> shift) & 0xFF) - int((_b >> shift) & 0xFF)) > 3)
                 return false;
         return true;
+    }
+
+    // The window as a PPM named _name in the folder KORVANE_SHOTS names, to
+    // look at a step of a test; nothing when it is not set.
+    void shot(Window _window, const std::string& _name)
+    {
+        const char* folder = std::getenv("KORVANE_SHOTS");
+        if (!folder)
+            return;
+        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
+        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
+        out << "P6\n800 600\n255\n";
+        for (unsigned long pixel : pixels)
+            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
     }
 
     // The harness's player (tests/fixtures/profiles/harness) is registered

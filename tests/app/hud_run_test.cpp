@@ -1,7 +1,8 @@
 // The in-level HUD and its pause menu in the real program, tried as a new
 // player would on a machine where every tip was done: the score plate, the
-// stars bar and the clock stand at the top of the window and the clock's
-// time layer moves; the menu button opens the pause menu and the clock
+// stars bar and the clock stand at the top of the window, the date reads
+// Monday the first (as the game's log records the HUD's texts), and the
+// clock's time layer moves; the menu button opens the pause menu and the clock
 // stands while it is open; Escape resumes; Replay and No bring the menu
 // back, Options and Enter too; Replay and Yes start the same day again; the
 // diary button pauses it. Where things stand follows from
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,17 +46,6 @@ constexpr unsigned long kMint = 0x7CC7A4ul;
 class HudRun : public cGameRunTest
 {
 protected:
-    void shot(Window _window, const std::string& _name)
-    {
-        const char* folder = std::getenv("KORVANE_SHOTS");
-        if (!folder)
-            return;
-        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
-        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
-        out << "P6\n800 600\n255\n";
-        for (unsigned long pixel : pixels)
-            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
-    }
     std::vector<unsigned long> clock(Window _window)
     {
         return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);
@@ -110,6 +98,8 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     ASSERT_TRUE(skipSeenTips(window));
     m_desktop->movePointer(window, kAway.first, kAway.second, false);
 
+    // The date as the HUD shows it: the first day is a Monday, the first.
+    EXPECT_EQ(logCount("Date shown: Monday 1\n"), 1) << m_log;
     EXPECT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the score plate";
     EXPECT_TRUE(waitPixel(window, kStarsMargin, kLatte)) << "the stars bar";
     shot(window, "hud");

@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -42,17 +40,6 @@ const std::pair<int, int> kInCupBubble{330, 165};
 class TooltipRun : public cGameRunTest
 {
 protected:
-    void shot(Window _window, const std::string& _name)
-    {
-        const char* folder = std::getenv("KORVANE_SHOTS");
-        if (!folder)
-            return;
-        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
-        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
-        out << "P6\n800 600\n255\n";
-        for (unsigned long pixel : pixels)
-            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
-    }
     // Whether the pixel leaves the colour within 10 s.
     bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
     {

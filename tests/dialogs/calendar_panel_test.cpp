@@ -4,7 +4,12 @@
 
 #include "dialogs/calendar_panel.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "day_dialogs_world.h"
+#include "files/file_manager.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
@@ -49,6 +54,20 @@ protected:
             if (_panel.getProfitText(d)->isVisible())
                 days.push_back(d + 1);
         return days;
+    }
+    // The player's values as the game writes them, the UTF-16 file's ASCII
+    // letters without their high bytes.
+    static std::string savedValues()
+    {
+        getProfile()->save();
+        std::unique_ptr<iFile> file(getFileManager()->open(
+            cProfile::getProfilesDir() + getProfile()->getProfileID() + ".xml"));
+        if (!file)
+            return std::string();
+        std::string bytes(std::size_t(file->getSize()), '\0');
+        file->read(bytes.data(), bytes.size());
+        bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+        return bytes;
     }
     static Bool sameRgb(const DXColor& _a, const DXColor& _b)
     {
@@ -163,6 +182,50 @@ TEST_F(CalendarPanel, ItShowsTheProfitsOfTheDaysPlayedInTheirColours)
         m_game->showCalendarPanel();
         EXPECT_EQ(panel.getPageText()->getText(), u"2/2");
         endLevel();
+    }
+}
+
+TEST_F(CalendarPanel, ReadingADayThatWasNeverBookedAddsItsKeyWithNothingElse)
+{
+    for (const Bool timed : {true, false})
+    {
+        SCOPED_TRACE(timed ? "Timed" : "Relaxed");
+        // A new player each time: the first one's file holds her days.
+        delete getProfile();
+        new cProfile(timed ? u"Tess" : u"Rita");
+        setTimedModeForProfile(timed);
+        const std::string mode = timed ? "T_" : "R_";
+        const std::string other = timed ? "R_" : "T_";
+        setModeProfileInt(u"Profit0", 25);
+        setModeProfileInt(u"Profit2", -7);
+        // The fifth day: days 1 to 4 are read, days 1 and 3 were booked.
+        cGame& game = dayOn(4);
+        std::string saved = savedValues();
+        ASSERT_NE(saved.find("Name=\"" + mode + "Profit0\" Val=\"25\""), std::string::npos)
+            << saved;
+        ASSERT_EQ(saved.find(mode + "Profit1\""), std::string::npos) << saved;
+
+        game.showCalendarPanel();
+        steps(40);
+        ASSERT_TRUE(game.getCalendarPanel()->isVisible());
+        saved = savedValues();
+        const struct
+        {
+            std::string key;
+            const char* value;
+        } rows[] = {{mode + "Profit0", "25"},
+                    {mode + "Profit1", "0"},
+                    {mode + "Profit2", "-7"},
+                    {mode + "Profit3", "0"}};
+        for (const auto& row : rows)
+            EXPECT_NE(saved.find("Name=\"" + row.key + "\" Val=\"" + row.value + "\""),
+                      std::string::npos)
+                << row.key << " in " << saved;
+        EXPECT_EQ(saved.find(mode + "Profit4\""), std::string::npos) << "today is not booked yet";
+        EXPECT_EQ(saved.find(other + "Profit"), std::string::npos)
+            << "the other mode's days are not touched";
+        endLevel();
+        delete getProfile();
     }
 }
 
