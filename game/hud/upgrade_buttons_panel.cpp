@@ -300,12 +300,14 @@ void cUpgradeButtonsPanel::scrollButtonsRight()
         m_first_index = std::max(last_first, 0);
         return;
     }
+    // Scrolling before the spare shows: shown under a resting pointer it is
+    // hovered at once, and a preview it made then would stay on the map.
+    m_scroll_state = 1;
     m_spare->setUpgradeItem(&m_list[std::size_t(m_first_index + m_buttons_number - 1)]);
     m_spare->setPosition(m_buttons.back()->getPosition() + m_icons_offset);
     m_spare->updateButton();
     m_spare->show();
     m_buttons.push_back(m_spare);
-    m_scroll_state = 1;
     startScroll(-1.0f);
     GUARD_END("void cUpgradeButtonsPanel::scrollButtonsRight()")
 }
@@ -321,12 +323,12 @@ void cUpgradeButtonsPanel::scrollButtonsLeft()
         m_first_index = 0;
         return;
     }
+    m_scroll_state = 2;
     m_spare->setUpgradeItem(&m_list[std::size_t(m_first_index)]);
     m_spare->setPosition(m_buttons.front()->getPosition() - m_icons_offset);
     m_spare->updateButton();
     m_spare->show();
     m_buttons.insert(m_buttons.begin(), m_spare);
-    m_scroll_state = 2;
     startScroll(1.0f);
     GUARD_END("void cUpgradeButtonsPanel::scrollButtonsLeft()")
 }

@@ -83,3 +83,19 @@ korvane_add_tests(crash_report_tests
 target_compile_definitions(crash_report_tests PRIVATE
   KORVANE_CRASH_VICTIM="$<TARGET_FILE:crash_victim>")
 add_dependencies(crash_report_tests crash_victim)
+
+# The upgrade ribbon in the built program, reached between days. Run alone,
+# as the other program tests.
+korvane_add_tests(ribbon_run_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ribbon_run_test.cpp
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
+  PROPERTIES RUN_SERIAL TRUE)
+target_include_directories(ribbon_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
+                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(ribbon_run_tests PRIVATE
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(ribbon_run_tests cafe game_data)

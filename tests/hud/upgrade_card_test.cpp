@@ -78,6 +78,25 @@ TEST_F(UpgradeCard, PointingPreviewsAndExplainsButALockedCardOrAScrollOnlyExplai
     finishScroll(ribbon);
 }
 
+// The spare card of a step shows where the pointer rests after a click on
+// the right arrow's left: the engine hovers a button shown under the
+// pointer at once. That hover comes while the ribbon scrolls, so it only
+// explains, and no preview is left on the map once the step has ended.
+TEST_F(UpgradeCard, ASpareCardShownUnderTheRestingPointerLeavesNoPreview)
+{
+    buildAt(2, 100000);
+    cBalancePanel& panel = openPanel();
+    cUpgradeButtonsPanel& ribbon = openRibbon(panel, false);
+    ASSERT_TRUE(ribbon.getScrollRight()->isEnabled());
+    cursor = ribbon.getButtons().back()->getPosition() + ribbon.getIconsOffset();
+    click(ribbon.getScrollRight());
+    ASSERT_TRUE(ribbon.isScrolling());
+    EXPECT_EQ(panel.getPreviewedUpgrade(), nullptr);
+    EXPECT_NE(tipOf(ribbon.getSpareButton()), nullptr) << "the spare was hovered";
+    finishScroll(ribbon);
+    EXPECT_EQ(panel.getPreviewedUpgrade(), nullptr) << "a preview stayed on the map";
+}
+
 TEST_F(UpgradeCard, Tip17LetsBuyOnlyTakeThePreviewAndTheTooltipAway)
 {
     buildAt(2, 100000);
