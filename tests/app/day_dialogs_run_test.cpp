@@ -96,9 +96,16 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     // again.
     const std::string served = end[1].str();
     EXPECT_EQ(std::stoi(end[2].str()), kPlannedClients) << m_log;
+    // The harness's player never clicks: the day's end grants the award for
+    // a day without a click, whose panel comes before the results; Enter is
+    // its OK.
+    const std::regex shown(R"(Results shown: \S+ 1, served (\d+)/(\d+)\n)");
+    for (auto until = Clock::now() + 60s;
+         Clock::now() < until && !std::regex_search(m_log = gameLog(), shown);
+         std::this_thread::sleep_for(2s))
+        m_desktop->typeText(window, "", true);
     // The results count the clients served over those planned.
-    const std::smatch results =
-        waitLog(std::regex(R"(Results shown: \S+ 1, served (\d+)/(\d+)\n)"), 60s);
+    const std::smatch results = waitLog(shown, 10s);
     ASSERT_FALSE(results.empty()) << m_log;
     EXPECT_EQ(results[1].str(), served) << m_log;
     EXPECT_EQ(std::stoi(results[2].str()), kPlannedClients) << m_log;
@@ -119,6 +126,8 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     std::string profile = readText(m_folder.writable("profiles") / "00000001.xml");
     profile.erase(std::remove(profile.begin(), profile.end(), '\0'), profile.end());
     EXPECT_NE(profile.find("Name=\"AWARD16_STAR1\" Val=\"1\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Name=\"AWARD12_NO_CLICK_ALL_DAY\" Val=\"1\""), std::string::npos)
+        << profile;
     EXPECT_NE(profile.find("Name=\"T_Profit0\""), std::string::npos) << "the day was booked";
     EXPECT_NE(profile.find("Name=\"T_CoffeeShopLevel\" Val=\"1\""), std::string::npos) << profile;
     const fs::path errors = m_folder.writable("error.log");

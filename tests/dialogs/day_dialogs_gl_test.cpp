@@ -15,6 +15,7 @@
 #include "dialogs/calendar_panel.h"
 #include "dialogs/got_new_star_dlg.h"
 #include "dialogs/level_achievements.h"
+#include "hud/task_completed_banner.h"
 #include "level/mode_profile.h"
 #include "level_demo_gl_world.h"
 #include "profiles/profile.h"
@@ -43,6 +44,12 @@ protected:
         game.startGame_step22();
         game.startGame_step3();
         for (Int i = 0; i < 20; ++i)
+            step();
+        // A task the start steps completed slides its banner over the café
+        // for a few seconds; the dialogs are drawn once it has gone.
+        for (Int i = 0; i < 600 && game.getTaskCompletedBanner() &&
+                        game.getTaskCompletedBanner()->isVisible();
+             ++i)
             step();
         return game;
     }

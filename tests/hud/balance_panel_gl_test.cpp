@@ -11,6 +11,7 @@
 
 #include "../ui/golden_image.h"
 #include "hud/balance_panel.h"
+#include "hud/task_completed_banner.h"
 #include "level/game.h"
 #include "level_demo_gl_world.h"
 #include "profiles/profile.h"
@@ -40,6 +41,12 @@ protected:
         if (!panel)
             return nullptr;
         for (Int i = 0; i < 1800 && panel->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+            step();
+        // The banner of a task the start steps completed slides over the
+        // café for a few seconds; the panel is drawn once it has gone.
+        for (Int i = 0; i < 600 && game.getTaskCompletedBanner() &&
+                        game.getTaskCompletedBanner()->isVisible();
+             ++i)
             step();
         step();
         return panel;
