@@ -38,6 +38,10 @@ inline const std::pair<int, int> kContinueYes{305, 360};
 // while the pointer is far from it.
 inline const std::pair<int, int> kExitCup{398, 232};
 inline const std::pair<int, int> kExitYesHome{305, 390};
+// A corner of the HUD's day clock (data/Game.xml "LevelUI"), and a place on
+// the floor of the demo café where the pointer rests out of every button.
+inline const std::pair<int, int> kClockCorner{596, 10};
+inline const std::pair<int, int> kPointerAway{400, 560};
 inline const std::pair<int, int> kExitNo{495, 390};
 // Far from the exit question's Yes button.
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
@@ -204,6 +208,40 @@ protected:
         ADD_FAILURE() << std::hex << m_desktop->pixel(_window, _at.first, _at.second) << " is not "
                       << _colour << std::dec << " at " << _at.first << "," << _at.second;
         return false;
+    }
+
+    // Whether the pixel leaves the colour within 10 s.
+    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
+    {
+        for (auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
+                return true;
+        return false;
+    }
+
+    // Whether the HUD's clock changes its picture within the time: the day
+    // runs.
+    bool clockMoves(Window _window, std::chrono::seconds _patience)
+    {
+        const auto clock = [&]
+        { return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64); };
+        const std::vector<unsigned long> before = clock();
+        for (auto until = Clock::now() + _patience; Clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+            if (clock() != before)
+                return true;
+        return false;
+    }
+
+    // A click, then the pointer away once the game has taken the release
+    // where it happened (it reads the pointer's place with the release).
+    void clickThenAway(Window _window, const std::pair<int, int>& _at,
+                       const std::pair<int, int>& _away = kPointerAway)
+    {
+        m_desktop->click(_window, _at.first, _at.second, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        m_desktop->movePointer(_window, _away.first, _away.second, false);
     }
 
     // The log "game" of the writable folder; empty while there is none.

@@ -29,7 +29,6 @@ namespace
 // latte substrate left of the first star) and the clock.
 const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsMargin{298, 26};
-const std::pair<int, int> kClockCorner{596, 10};
 const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
 // Inside the pause menu's buttons, left of their captions (mint).
@@ -39,36 +38,12 @@ const std::pair<int, int> kOptions{400, 414};
 // The yes/no question's buttons, left of their captions.
 const std::pair<int, int> kNo{430, 372};
 const std::pair<int, int> kYes{240, 372};
-const std::pair<int, int> kAway{400, 560};
 constexpr unsigned long kLatte = 0xD9B48Aul;
 constexpr unsigned long kMint = 0x7CC7A4ul;
 
 class HudRun : public cGameRunTest
 {
 protected:
-    std::vector<unsigned long> clock(Window _window)
-    {
-        return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);
-    }
-    // Whether the clock's picture changes within the time.
-    bool clockMoves(Window _window, std::chrono::seconds _patience)
-    {
-        const std::vector<unsigned long> before = clock(_window);
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            if (clock(_window) != before)
-                return true;
-        return false;
-    }
-    // Whether the pixel leaves the colour within 10 s.
-    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 10s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
     // The pause menu fully shown: Resume's button in its colour, then the
     // rest of its fade.
     bool menuShown(Window _window)
@@ -77,14 +52,6 @@ protected:
             return false;
         std::this_thread::sleep_for(600ms);
         return true;
-    }
-    // A click, then the pointer away once the game has taken the release
-    // where it happened.
-    void click(Window _window, const std::pair<int, int>& _at)
-    {
-        m_desktop->click(_window, _at.first, _at.second, false);
-        std::this_thread::sleep_for(400ms);
-        m_desktop->movePointer(_window, kAway.first, kAway.second, false);
     }
 };
 
@@ -96,7 +63,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
-    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
 
     // The date as the HUD shows it: the first day is a Monday, the first.
     EXPECT_EQ(logCount("Date shown: Monday 1\n"), 1) << m_log;
@@ -106,7 +73,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     EXPECT_TRUE(clockMoves(window, 30s)) << "the clock's time layer";
 
     // The menu button: the pause menu, and the clock stands.
-    click(window, kMenuButton);
+    clickThenAway(window, kMenuButton);
     ASSERT_TRUE(menuShown(window));
     shot(window, "menu");
     EXPECT_FALSE(clockMoves(window, 8s)) << "paused";
@@ -117,43 +84,43 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     std::this_thread::sleep_for(500ms);
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    click(window, kReplay);
+    clickThenAway(window, kReplay);
     ASSERT_TRUE(waitPixel(window, kNo, kMint)) << "the replay question";
     std::this_thread::sleep_for(600ms);
     shot(window, "replay_question");
-    click(window, kNo);
+    clickThenAway(window, kNo);
     ASSERT_TRUE(menuShown(window)) << "No brings the menu back";
-    click(window, kResume);
+    clickThenAway(window, kResume);
     EXPECT_TRUE(waitGone(window, kResume, kMint));
 
     // Escape, Options, Enter: the menu again; Resume.
     std::this_thread::sleep_for(500ms);
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    click(window, kOptions);
+    clickThenAway(window, kOptions);
     EXPECT_TRUE(waitGone(window, kResume, kMint)) << "the menu gives way to the options";
     std::this_thread::sleep_for(1s);
     shot(window, "options");
     m_desktop->typeText(window, "", true);
     ASSERT_TRUE(menuShown(window)) << "Enter on the options brings the menu back";
-    click(window, kResume);
+    clickThenAway(window, kResume);
     EXPECT_TRUE(waitGone(window, kResume, kMint));
 
     // Escape, Replay, Yes: the same day again.
     const int started = logCount("Day started: week 0, day 0");
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    click(window, kReplay);
+    clickThenAway(window, kReplay);
     ASSERT_TRUE(waitPixel(window, kYes, kMint));
     std::this_thread::sleep_for(600ms);
-    click(window, kYes);
+    clickThenAway(window, kYes);
     EXPECT_TRUE(waitLogCount("Day started: week 0, day 0", started + 1)) << m_log;
 
     // The diary button pauses the day for the diary; its panel is the
     // diary's own and takes no key yet, so the program is closed over it.
-    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
     EXPECT_TRUE(clockMoves(window, 30s)) << "the new day runs";
-    click(window, kDiaryButton);
+    clickThenAway(window, kDiaryButton);
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(clockMoves(window, 5s)) << "the diary pauses the day";
 

@@ -29,7 +29,6 @@ namespace
 {
 
 const std::pair<int, int> kRecipeButton{568, 42};
-const std::pair<int, int> kClockCorner{596, 10};
 // Inside the book's OK button, left of its caption (mint), and inside the
 // first row's frame right of its ingredient slots (cream).
 const std::pair<int, int> kBookOk{335, 548};
@@ -40,46 +39,10 @@ constexpr unsigned long kMint = 0x7CC7A4ul;
 class RecipesRun : public cGameRunTest
 {
 protected:
-    void shot(Window _window, const std::string& _name)
-    {
-        const char* folder = std::getenv("KORVANE_SHOTS");
-        if (!folder)
-            return;
-        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
-        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
-        out << "P6\n800 600\n255\n";
-        for (unsigned long pixel : pixels)
-            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
-    }
-    bool clockMoves(Window _window, std::chrono::seconds _patience)
-    {
-        const std::vector<unsigned long> before =
-            m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            if (m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64) !=
-                before)
-                return true;
-        return false;
-    }
-    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 10s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
-    void click(Window _window, const std::pair<int, int>& _at)
-    {
-        m_desktop->click(_window, _at.first, _at.second, false);
-        std::this_thread::sleep_for(400ms);
-        m_desktop->movePointer(_window, kAway.first, kAway.second, false);
-    }
     // The book opened by its button and fully faded in.
     bool openBook(Window _window)
     {
-        click(_window, kRecipeButton);
+        clickThenAway(_window, kRecipeButton, kAway);
         if (!waitPixel(_window, kBookOk, kMint))
             return false;
         std::this_thread::sleep_for(600ms);

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,58 +23,20 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const std::pair<int, int> kClockCorner{596, 10};
 const std::pair<int, int> kDiaryButton{500, 26};
 // Row 0's plate right of its texts, and row 2's; row 3 stays empty with the
 // three tasks of the first level (the panel's own cream background is
 // lighter there: milk-tinted dialog).
 const std::pair<int, int> kFirstRow{580, 170};
 const std::pair<int, int> kThirdRow{580, 290};
-const std::pair<int, int> kAway{400, 560};
 
 class DiaryRun : public cGameRunTest
 {
 protected:
-    void shot(Window _window, const std::string& _name)
-    {
-        const char* folder = std::getenv("KORVANE_SHOTS");
-        if (!folder)
-            return;
-        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
-        std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
-        out << "P6\n800 600\n255\n";
-        for (unsigned long pixel : pixels)
-            out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
-    }
-    bool clockMoves(Window _window, std::chrono::seconds _patience)
-    {
-        const auto clock = [&]
-        { return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64); };
-        const std::vector<unsigned long> before = clock();
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(200ms))
-            if (clock() != before)
-                return true;
-        return false;
-    }
-    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 10s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
-    void click(Window _window, const std::pair<int, int>& _at)
-    {
-        m_desktop->click(_window, _at.first, _at.second, false);
-        std::this_thread::sleep_for(400ms);
-        m_desktop->movePointer(_window, kAway.first, kAway.second, false);
-    }
     // The diary opened by its button and faded in.
     bool openDiary(Window _window)
     {
-        click(_window, kDiaryButton);
+        clickThenAway(_window, kDiaryButton);
         if (!waitPixel(_window, kFirstRow, kCream) || !waitPixel(_window, kThirdRow, kCream))
             return false;
         std::this_thread::sleep_for(600ms);
@@ -91,7 +52,7 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
-    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
     ASSERT_TRUE(clockMoves(window, 30s)) << "the day runs";
 
     ASSERT_TRUE(openDiary(window)) << "a row for each task";

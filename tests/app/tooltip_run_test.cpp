@@ -39,16 +39,6 @@ const std::pair<int, int> kInCupBubble{330, 165};
 
 class TooltipRun : public cGameRunTest
 {
-protected:
-    // Whether the pixel leaves the colour within 10 s.
-    bool waitGone(Window _window, const std::pair<int, int>& _at, unsigned long _colour)
-    {
-        for (auto until = Clock::now() + 10s; Clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (!near(m_desktop->pixel(_window, _at.first, _at.second), _colour))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(TooltipRun, TheLarderTheEspressoMachineAndAReadyCupDescribeThemselvesWhilePointedAt)
