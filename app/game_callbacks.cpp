@@ -2,6 +2,7 @@
 
 #include "app/logic.h"
 #include "base/random.h"
+#include "devtools/cheats.h"
 #include "dialogs/exit_panel.h"
 #include "frontend/game_session.h"
 #include "frontend/start_screens.h"
@@ -33,6 +34,8 @@ Engine::Bool initGame(void* /*_user_data*/)
     seedRandom(Platform::getTime());
     openGameSession();
     openStartScreens();
+    // Only a KORVANE_DEVTOOLS build makes the cheat keyboard.
+    startDevTools();
     return true;
 }
 
@@ -41,6 +44,7 @@ Engine::Bool exitGame(void* /*_user_data*/)
     // The open game ends first; the profile goes with the screens after it,
     // and destroying it saves the player.
     closeGameSession();
+    stopDevTools();
     // The panel goes after the level, the menu and the profiles, which it
     // may have frozen; a signal ends the program without it.
     delete getExitPanel();

@@ -53,6 +53,7 @@ set(KORVANE_SOUND_FILES
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man2.ogg"
   "${KORVANE_SOUNDS_OUT}/client_leaving_mood_bad_man3.ogg"
   "${KORVANE_SOUNDS_OUT}/ok_sound.ogg"
+  "${KORVANE_SOUNDS_OUT}/cheat_beep.ogg"
   "${KORVANE_SOUNDS_OUT}/barista_say_hello_woman1.ogg"
   "${KORVANE_SOUNDS_OUT}/barista_say_hello_woman2.ogg"
   "${KORVANE_SOUNDS_OUT}/barista_say_hello_man1.ogg"

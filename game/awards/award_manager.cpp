@@ -376,17 +376,3 @@ void cAwardManager::cheatAddAward(UInt _award_index)
     GUARD_END("void cAwardManager::cheatAddAward( UInt award_index )")
 }
 
-namespace
-{
-cCheats* s_cheats = nullptr;
-}
-
-cCheats* getCheats()
-{
-    return s_cheats;
-}
-
-void setCheats(cCheats* _cheats)
-{
-    s_cheats = _cheats;
-}

@@ -153,21 +153,6 @@ private:
     Engine::Bool m_immediate_show = false;
 };
 
-// The developer cheats: its all-upgrades mode is off at construction.
-// Nothing in the game creates one; a caller (a test) may set it.
-class cCheats
-{
-public:
-    Engine::Bool isAllUpgradesMode() const { return m_all_upgrades; }
-    void setAllUpgradesMode(Engine::Bool _on) { m_all_upgrades = _on; }
-
-private:
-    Engine::Bool m_all_upgrades = false;
-};
-// The developer cheats object, or none.
-cCheats* getCheats();
-void setCheats(cCheats* _cheats);
-
 // The current profile's award manager; none before a profile is chosen.
 inline cAwardManager* getAwardManager()
 {

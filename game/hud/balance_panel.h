@@ -116,6 +116,10 @@ public:
     Engine::Bool showNewAwardsPanel();
     static void onNewAwardsPanelClosed(Engine::cView* _self);
     Engine::Bool showTasksCompletedPanel();
+    // The notice that the game is disabled has no layout of its own: the
+    // call is only counted.
+    void showGameDisabledPanel() { ++m_game_disabled_count; }
+    Engine::Int getGameDisabledCount() const { return m_game_disabled_count; }
     void showCharityPanel();
     void onCharityPanelClosed();
     void enableTopPanelUnderExitPanel(Engine::Bool _enable);
@@ -198,6 +202,7 @@ private:
     Engine::Int m_start_count = 0;
     Engine::Int m_update_count = 0;
     Engine::Int m_hide_child_count = 0;
+    Engine::Int m_game_disabled_count = 0;
     Engine::Bool m_top_panel_enabled = true;
     Engine::Int m_top_panel_count = 0;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/error.h"
+#include "devtools/cheats.h"
 #include "base/from_string.h"
 #include "clients/generator.h"
 #include "files/xml.h"
@@ -125,6 +126,10 @@ Bool cGame::loadUnits(UInt _from, UInt _to)
     cUnitsConfig* registry = getUnitsConfig();
     if (!registry)
         throw "cGame::loadUnits(). There is no unit type registry";
+    // The developer's all-upgrades mode puts every unit of the list on the
+    // floor, whatever its conditions.
+    const cCheats* cheats = getCheats();
+    const Bool all_units = cheats && cheats->getAllUpgradesCheat();
     const UInt count = UInt(m_unit_load_order.size());
     _to = std::min(_to, count);
     auto record = m_unit_load_order.begin();
@@ -151,16 +156,16 @@ Bool cGame::loadUnits(UInt _from, UInt _to)
         if (!record->slave_of.empty())
         {
             master = getUnitById(record->slave_of);
-            if (!master || (!master->isBought() && master->getMaxUpgradeLevel() == -1))
+            if (!all_units && (!master || (!master->isBought() && master->getMaxUpgradeLevel() == -1)))
                 continue;
         }
-        if (!record->overlapping_unit.empty())
+        if (!all_units && !record->overlapping_unit.empty())
         {
             const cGameUnitPtr cover = getUnitById(record->overlapping_unit);
             if (cover && cover->isBought() && !canUnitSell(cover->getName()))
                 continue;
         }
-        if (!canUnitSell(id) && level == -1 && max_lvl <= -1)
+        if (!all_units && !canUnitSell(id) && level == -1 && max_lvl <= -1)
             continue;
 
         Bool bought = true;

@@ -10,6 +10,7 @@
 
 #include "awards/award_manager.h"
 #include "base/error.h"
+#include "devtools/cheats.h"
 #include "level/game.h"
 #include "units/unit_upgrade.h"
 #include "units/units_config.h"
@@ -262,7 +263,7 @@ void cGame::openAllUpgradesCheat()
     if (m_all_upgrades_opened)
         return;
     const cCheats* cheats = getCheats();
-    if (!cheats || !cheats->isAllUpgradesMode())
+    if (!cheats || !cheats->getAllUpgradesCheat())
         return;
     m_all_upgrades_opened = true;
     for (auto& [id, unit] : m_units)

@@ -77,8 +77,11 @@ std::map<std::string, tUses> makeTable()
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
-        // The entry point makes the exit panel its close query.
-        {"app", {kAnyEngine, "game/frontend", "game/dialogs"}},
+        // The developer's tools reach into every game folder, as the front end.
+        {"game/devtools", {kAnyEngine, kAnyGame}},
+        // The entry point makes the exit panel its close query and starts the
+        // developer's tools of a developer build.
+        {"app", {kAnyEngine, "game/frontend", "game/dialogs", "game/devtools"}},
     };
     tUses cafe = {kAnyEngine, "game/floor", "game/effects"};
     cafe.insert(std::begin(kCafeFolders), std::end(kCafeFolders));
@@ -90,6 +93,9 @@ std::map<std::string, tUses> makeTable()
     table["game/dialogs"].insert("game/frontend");
     // The pause menu opens the options screen.
     table["game/hud"].insert("game/frontend");
+    // The level and the units ask the cheats object for its all-upgrades mode.
+    table["game/level"].insert("game/devtools");
+    table["game/units"].insert("game/devtools");
     return table;
 }
 

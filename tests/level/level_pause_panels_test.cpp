@@ -47,7 +47,6 @@ protected:
     {
         tutorial().cancelActiveTip();
         tutorial().setEnabled(false);
-        setCheats(nullptr);
         LevelWorld::TearDown();
     }
     static cTutorialManager& tutorial() { return *getTutorialManager(); }

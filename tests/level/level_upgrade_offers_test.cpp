@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "awards/award_manager.h"
+#include "devtools/cheats.h"
 #include "devices/table_unit.h"
 #include "hud/balance_panel.h"
+#include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level_world.h"
+#include "profiles/profile.h"
 #include "units/unit_upgrade.h"
 #include "units/units_config.h"
 #include "units/view_state.h"
@@ -45,11 +48,6 @@ class LevelUpgradeOffers : public LevelWorld
 {
 protected:
     std::string levelXml() const override { return kOffersLevel; }
-    void TearDown() override
-    {
-        setCheats(nullptr);
-        LevelWorld::TearDown();
-    }
     cGameUnitPtr unit(const char16_t* _id)
     {
         const cGameUnitPtr found = m_game->getUnitById(_id);
@@ -147,12 +145,21 @@ TEST_F(LevelUpgradeOffers, TheCheatOpensEveryLevelOnceWithCheats)
     game.openAllUpgradesCheat();
     EXPECT_FALSE(game.isAllUpgradesOpened()) << "no cheats object";
     cCheats cheats;
-    setCheats(&cheats);
     game.openAllUpgradesCheat();
     EXPECT_FALSE(game.isAllUpgradesOpened()) << "its mode is off";
-    cheats.setAllUpgradesMode(true);
-    game.openAllUpgradesCheat();
-    ASSERT_TRUE(game.isAllUpgradesOpened());
+    // Only the menu's word sets the mode, with no level running.
+    endLevel();
+    {
+        cProfile profile(u"Tester");
+        new cMainMenu();
+        for (const char16_t c : std::u16string(u"vvm"))
+            cCheats::onCheat(c, nullptr);
+        removeMainMenu();
+    }
+    ASSERT_TRUE(cheats.getAllUpgradesCheat());
+    cGame& again = build();
+    again.openAllUpgradesCheat();
+    ASSERT_TRUE(again.isAllUpgradesOpened());
     EXPECT_EQ(unit(u"MatA")->getStarUpgrade(4).max_lvl, 2);
     EXPECT_EQ(offers(UC_Interior, u"MatA"),
               (std::vector<std::string>{"MatA 0@0", "MatA 1@0", "MatA 2@0"}));

@@ -49,6 +49,8 @@ TEST(sound_tests_demo, every_demo_sound_decodes_with_its_length)
     };
     const sCase cases[] = {
         {"click.ogg", 1, 44100 * 40 / 1000},
+        // The developer keyboard's beep: 5 ms.
+        {"cheat_beep.ogg", 1, 44100 * 5 / 1000},
         {"chime.ogg", 1, 44100 * 3 / 2},
         {"music_loop.ogg", 2, 44100 * 8},
     };

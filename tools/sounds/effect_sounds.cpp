@@ -431,4 +431,20 @@ sTrack makeOkSound()
     return track;
 }
 
+// A plain 1000 Hz tone of 5 ms, ramped in and out over a millisecond so that
+// it does not click.
+sTrack makeCheatBeep()
+{
+    const int frames = kRate * 5 / 1000;
+    sTrack track = silence(frames);
+    addSound(track, 0, frames,
+             [frames](int n, double t)
+             {
+                 const double edge = std::fmin(1.0, std::fmin(n, frames - n) / (kRate / 1000.0));
+                 return edge * std::sin(2 * kPi * 1000 * t);
+             });
+    normalise(track, 0.5f);
+    return track;
+}
+
 }  // namespace SoundMaker

@@ -36,5 +36,7 @@ sTrack makeThrowInTrash();
 sTrack makePersonellDragWoman();
 sTrack makePersonellDragMan();
 sTrack makeOkSound();
+// The developer keyboard's short signal.
+sTrack makeCheatBeep();
 
 }  // namespace SoundMaker

@@ -59,6 +59,7 @@
 //                   a staff member who cannot make the order: a low,
 //                   falling "uh-oh"
 //   ok_sound.ogg    two quick rising pings as an order is taken
+//   cheat_beep.ogg  the developer keyboard's signal: 5 ms of 1000 Hz
 //   phone_ring.ogg  the wifi's phone: two rings of two alternating tones
 //   courier_basicle_arrived.ogg  a bicycle bell rung twice
 //   courier_vehicle_arrived.ogg  a small engine running off and two toots
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
         {"unit_add_flurries.ogg", makeUnitAddFlurries},
         {"unit_add_sirup.ogg", makeUnitAddSirup},
         {"ok_sound.ogg", makeOkSound},
+        {"cheat_beep.ogg", makeCheatBeep},
         {"phone_ring.ogg", makePhoneRing},
         {"courier_basicle_arrived.ogg", makeCourierBasicleArrived},
         {"courier_vehicle_arrived.ogg", makeCourierVehicleArrived},

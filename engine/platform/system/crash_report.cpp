@@ -14,17 +14,18 @@
 #include <cstdio>
 #include <cstring>
 
-// A sanitizer build keeps its own handlers of the fatal signals.
+// A sanitizer build keeps the handlers its runtime installed; the report
+// takes only the signals that the runtime left alone (ASAN_OPTIONS
+// handle_segv=0 and the like hand a signal to it).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KORVANE_CRASH_REPORT 0
+#define KORVANE_SANITIZED 1
 #else
-#define KORVANE_CRASH_REPORT 1
+#define KORVANE_SANITIZED 0
 #endif
 
 namespace Platform
 {
 
-#if KORVANE_CRASH_REPORT
 namespace
 {
 
@@ -214,7 +215,6 @@ extern "C" void onFatalSignal(int _signal, siginfo_t* _info, void* _context)
 }
 
 }  // namespace
-#endif
 
 void printSystemError(const char* _text)
 {
@@ -226,10 +226,6 @@ void printSystemError(const char* _text)
 
 bool installCrashReport(const std::string& _folder)
 {
-#if !KORVANE_CRASH_REPORT
-    (void)_folder;
-    return false;
-#else
     if (_folder.empty())
         return false;
     char executable[PATH_MAX];
@@ -259,38 +255,50 @@ bool installCrashReport(const std::string& _folder)
     void* frame[1];
     ::backtrace(frame, 1);
 
+    // A sanitizer's runtime may have given the thread a larger signal stack
+    // of its own already; its handlers need it.
     stack_t stack;
     std::memset(&stack, 0, sizeof(stack));
-    stack.ss_sp = s_alt_stack;
-    stack.ss_size = sizeof(s_alt_stack);
-    if (::sigaltstack(&stack, nullptr) != 0)
+    if (::sigaltstack(nullptr, &stack) != 0 || (stack.ss_flags & SS_DISABLE) != 0)
     {
-        printSystemError(" Cannot set the signal stack");
-        return false;
+        std::memset(&stack, 0, sizeof(stack));
+        stack.ss_sp = s_alt_stack;
+        stack.ss_size = sizeof(s_alt_stack);
+        if (::sigaltstack(&stack, nullptr) != 0)
+        {
+            printSystemError(" Cannot set the signal stack");
+            return false;
+        }
     }
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_sigaction = onFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    bool any = false;
     for (const int signal : kFatalSignals)
+    {
+        if (KORVANE_SANITIZED)
+        {
+            struct sigaction current;
+            if (::sigaction(signal, nullptr, &current) != 0 ||
+                (current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL)
+                continue;
+        }
         if (::sigaction(signal, &action, nullptr) != 0)
         {
             printSystemError(" Cannot install the crash report");
             return false;
         }
-    s_installed = true;
-    return true;
-#endif
+        any = true;
+    }
+    s_installed = any;
+    return any;
 }
 
 bool isCrashReportInstalled()
 {
-#if KORVANE_CRASH_REPORT
     return s_installed;
-#else
-    return false;
-#endif
 }
 
 }  // namespace Platform

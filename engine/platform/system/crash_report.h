@@ -14,8 +14,9 @@
 // created exclusively and never through a symbolic link; when it cannot be
 // created, the output says so with the error number and the process still
 // ends by the signal. SIGINT and SIGTERM are not touched (their handlers end
-// the program normally). A sanitizer build keeps its own handlers: nothing is
-// installed there.
+// the program normally). A sanitizer build keeps the handlers its runtime
+// installed and takes only the signals it left alone (with ASAN_OPTIONS
+// handle_segv=0, SIGSEGV is the report's).
 
 #include <string>
 
@@ -23,9 +24,9 @@ namespace Platform
 {
 
 // Installs the handlers, the report going into _folder (which must exist when
-// a crash comes). False when nothing was installed: a sanitizer build, an
-// empty or overlong folder, or a system call that failed (printed). A second
-// call changes only the folder.
+// a crash comes). False when nothing was installed: a sanitizer holding
+// every one of the signals, an empty or overlong folder, or a system call
+// that failed (printed). A second call changes only the folder.
 bool installCrashReport(const std::string& _folder);
 // Whether the handlers are installed.
 bool isCrashReportInstalled();
