@@ -478,3 +478,17 @@ TEST_F(CheatsOnOddUnits, UnitsWithoutIdTableOrColumnAreLeftOut)
     for (const char* left_out : {"Name=\"T_\"", "NoTable", "Short"})
         EXPECT_EQ(values.find(left_out), std::string::npos) << left_out << " in " << values;
 }
+
+// One keyboard at most; the shut-down deletes it and its typed characters
+// (the leak check of the test build would name a forgotten one).
+TEST_F(Cheats, ASecondKeyboardIsRefusedAndTheShutDownDeletesIt)
+{
+    EXPECT_EQ(errorOf([] { new cCheats(); }), "Object already exist.");
+    type(u"ab");
+    ASSERT_EQ(cCheats::getBuffer(), u"ab");
+    stopDevTools();
+    EXPECT_EQ(getCheats(), nullptr);
+    EXPECT_TRUE(cCheats::getBuffer().empty());
+    stopDevTools();
+    EXPECT_EQ(getCheats(), nullptr) << "nothing to delete the second time";
+}
