@@ -402,6 +402,30 @@ TEST_F(LoadScreenWithBack, LoadsOneEntryAFrameAndHandsOverToTheNextScreen)
 // Paths that leave the data folder, up with ".." or from the root, name
 // pictures that lie there on the disk; neither is read, and the loading goes
 // on to the picture after them.
+// A log as the engine writes it (UTF-16, one "Tag" a resource, lower-case
+// paths): every entry is read, the units' skipped, and the screen completes.
+TEST_F(LoadScreenWithBack, ReadsTheLogTheEngineWrites)
+{
+    const iResourcePtr backdrop = getResourceManager()->getTexture("Levels/backdrop_2.png");
+    ASSERT_TRUE(backdrop);
+    std::set<String> cached;
+    getResourceManager()->collectResources(cached);
+    ASSERT_TRUE(cached.count("levels/backdrop_2.png"));
+    getResourceManager()->resourcesToLog("written_log.xml");
+
+    s_callbacks = 0;
+    auto* screen = new cLogLoad(cLogLoad::LOADING_BASE_RESOURCES);
+    screen->initBaseResourcesLogLoading("written_log.xml", &countCallback, 4);
+    EXPECT_EQ(screen->getEntryCount(), UInt(cached.size())) << "one entry a cached resource";
+    const std::string error = errorOf([&] {
+        for (Int i = 0; i < 500 && getLogLoad(); ++i)
+            step();
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(s_callbacks, 1);
+    EXPECT_EQ(getLogLoad(), nullptr);
+}
+
 namespace
 {
 
