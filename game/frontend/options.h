@@ -1,43 +1,81 @@
 #pragma once
-// The options screen, as far as the pause menu needs it: a top-level screen
-// laid out from "UI/Options.xml" with an OK button. OK, Enter or Escape hand
-// the screen to its close callback, which disposes of it; without one the
-// press is only written to the error log. At most one exists (getOptions).
+// The options screen: the sound and music volume bars with a progress bar
+// mirroring each, the full-screen check box and OK. A volume takes effect at
+// once in the sound manager; the full-screen choice is written to the settings
+// at once with a device reset, so OK, Escape and Enter only hand the screen to
+// its close callback. The opener creates it, sets the callback, then hides it
+// and fades it in; the layout alone enables it. At most one exists.
+//
+// Without a sound manager (no sound wanted) the bars stand disabled at 0 and
+// their callbacks change nothing.
 
 #include "base/singleton.h"
 #include "ui/back.h"
 
 namespace Engine
 {
+class cCheckButton;
+class cPicture;
+class cProgressFloat;
+class cScrollBox;
 class cTextButton;
-}
+class cTextLine;
+}  // namespace Engine
 
-class cOptions : public Engine::cBack, public Engine::cSingleton<cOptions>
+class cOptions : public Engine::cSingleton<cOptions>, public Engine::cBack
 {
 public:
     using fOnClose = void (*)(Engine::cBack* _options);
 
-    // Hidden and disabled until its opener shows it.
+    // Loads "UI/Options.xml"; neither shows nor enables the screen.
     cOptions();
     ~cOptions() noexcept override;
 
+    virtual const fOnClose& getOnCloseCallback() const { return m_on_close; }
+    virtual void setOnCloseCallback(const fOnClose& _callback) { m_on_close = _callback; }
+
+    void process() override;
     void loadXML(Engine::iXML* _xml_doc) override;
     void enabled() override;
     void disabled() override;
 
-    void setOnCloseCallback(fOnClose _callback) { m_on_close = _callback; }
-    void onOk();
-    static void s_onOk(Engine::cView* _btn);
+    void updatefullScreenCheckBox();
 
-    Engine::cTextButton* getOkButton() const { return m_ok; }
+    static void onSoundChange(Engine::cView* _self, Engine::Float _val);
+    static void onMusicChange(Engine::cView* _self, Engine::Float _val);
+    static void onFullScreen(Engine::cView* _self, Engine::Bool _ticked);
+    static void onOk(Engine::cView* _self);
+
+    Engine::cScrollBox* getSoundVolume() const { return m_sound_volume; }
+    Engine::cScrollBox* getMusicVolume() const { return m_music_volume; }
+    Engine::cProgressFloat* getSoundFloat() const { return m_sound_float; }
+    Engine::cProgressFloat* getMusicFloat() const { return m_music_float; }
+    Engine::cTextButton* getOkButton() const { return m_ok_button; }
+    Engine::cCheckButton* getFullScreen() const { return m_full_screen; }
 
 private:
     void bindKeys(Engine::Bool _bind);
 
-    Engine::cTextButton* m_ok = nullptr;
+    Engine::cScrollBox* m_sound_volume = nullptr;
+    Engine::cScrollBox* m_music_volume = nullptr;
+    Engine::cProgressFloat* m_sound_float = nullptr;
+    Engine::cProgressFloat* m_music_float = nullptr;
+    Engine::cPicture* m_back = nullptr;
+    Engine::cPicture* m_logo = nullptr;
+    Engine::cPicture* m_podlogka = nullptr;
+    Engine::cTextButton* m_ok_button = nullptr;
+    Engine::cCheckButton* m_full_screen = nullptr;
+    Engine::cTextLine* m_full_screen_text = nullptr;
+    Engine::cTextLine* m_music_text = nullptr;
+    Engine::cTextLine* m_sound_text = nullptr;
+    Engine::cTextLine* m_label = nullptr;
     fOnClose m_on_close = nullptr;
     Engine::Bool m_keys_bound = false;
 };
+
+// The handler of the message that windowed mode does not fit: the options
+// screen takes input again.
+void onSysMsgFinishMessage(Engine::cView* view);
 
 // The options screen, or none.
 inline cOptions* getOptions()

@@ -296,3 +296,38 @@ TEST_F(Comics, BrokenDataIsRefusedWithItsText)
         EXPECT_EQ(getComics(), nullptr);
     }
 }
+
+namespace
+{
+
+// The game's own comics, turned into UTF-16 with a byte-order mark by iconv.
+class ComicsInUtf16 : public Comics
+{
+protected:
+    void beforeStart() override
+    {
+        Comics::beforeStart();
+        world.writeData("Comics/Comics.xml", GraphicsTest::fixture("frontend", "comics_utf16.xml"));
+        for (const char* picture : {"Comics/fade.png", "Comics/scene1.png", "Comics/scene2.png",
+                                    "Comics/scene3.png"})
+            world.writeData(picture, UnitBaseTest::builtData(picture));
+    }
+};
+
+}  // namespace
+
+TEST_F(ComicsInUtf16, TheGamesComicsReadsAsItsUtf8Original)
+{
+    cComics& comics = *new cComics(nullptr, 1);
+    const auto& scenes = comics.getScenes();
+    ASSERT_EQ(scenes.size(), 3u);
+    ASSERT_EQ(scenes[0].texts.size(), 1u);
+    ASSERT_EQ(scenes[0].multiline_texts.size(), 2u);
+    EXPECT_EQ(scenes[0].pictures.size(), 1u);
+    EXPECT_GE(scenes[0].cameras.size(), 2u);
+    EXPECT_EQ(scenes[0].time_showing, 9.0f);
+    const WString caption = getStringManager()->getString(u"IDS_COMICS1_CAPTION1");
+    EXPECT_NE(caption, u"IDS_COMICS1_CAPTION1") << "the game's strings are there";
+    EXPECT_EQ(scenes[0].multiline_texts[0]->getText(), caption);
+    EXPECT_EQ(scenes[0].stop_times, (std::list<Float>{0.5f, 4.5f}));
+}

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "clients/generator.h"
@@ -395,6 +397,82 @@ TEST_F(LoadScreenWithBack, LoadsOneEntryAFrameAndHandsOverToTheNextScreen)
         step();
     EXPECT_EQ(getLogLoad(), nullptr);
     EXPECT_NE(getGame(), nullptr);
+}
+
+// Paths that leave the data folder, up with ".." or from the root, name
+// pictures that lie there on the disk; neither is read, and the loading goes
+// on to the picture after them.
+// A log as the engine writes it (UTF-16, one "Tag" a resource, lower-case
+// paths): every entry is read, the units' skipped, and the screen completes.
+TEST_F(LoadScreenWithBack, ReadsTheLogTheEngineWrites)
+{
+    const iResourcePtr backdrop = getResourceManager()->getTexture("Levels/backdrop_2.png");
+    ASSERT_TRUE(backdrop);
+    std::set<String> cached;
+    getResourceManager()->collectResources(cached);
+    ASSERT_TRUE(cached.count("levels/backdrop_2.png"));
+    getResourceManager()->resourcesToLog("written_log.xml");
+
+    s_callbacks = 0;
+    auto* screen = new cLogLoad(cLogLoad::LOADING_BASE_RESOURCES);
+    screen->initBaseResourcesLogLoading("written_log.xml", &countCallback, 4);
+    EXPECT_EQ(screen->getEntryCount(), UInt(cached.size())) << "one entry a cached resource";
+    const std::string error = errorOf([&] {
+        for (Int i = 0; i < 500 && getLogLoad(); ++i)
+            step();
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(s_callbacks, 1);
+    EXPECT_EQ(getLogLoad(), nullptr);
+}
+
+namespace
+{
+
+class LoadScreenOutside : public LoadScreenWithBack
+{
+protected:
+    void beforeStart() override
+    {
+        LoadScreenWithBack::beforeStart();
+        const std::filesystem::path outside = world.dataPath("../outside.png");
+        std::ofstream(outside, std::ios::binary) << UnitBaseTest::builtData("UI/coin.png");
+        const std::string absolute = std::filesystem::absolute(outside).string();
+        for (const auto& [log, path] : {std::pair<std::string, std::string>("up_log.xml", "../outside.png"),
+                                        std::pair<std::string, std::string>("root_log.xml", absolute)})
+            world.writeData(log, "<ResourceLog>\n  <Tag Path=\"" + path +
+                                     "\" Type=\"0\"/>\n"
+                                     "  <Tag Path=\"levels/backdrop_1.png\" Type=\"0\"/>\n"
+                                     "</ResourceLog>\n");
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadScreenOutside, PathsOutsideTheDataAreNeverRead)
+{
+    for (const std::string& log : {std::string("up_log.xml"), std::string("root_log.xml")})
+    {
+        SCOPED_TRACE(log);
+        s_callbacks = 0;
+        auto* screen = new cLogLoad(cLogLoad::LOADING_BASE_RESOURCES);
+        screen->initBaseResourcesLogLoading(log, &countCallback, 1);
+        ASSERT_EQ(screen->getEntryCount(), 2u);
+        // A missing file ends the loading through the error report.
+        const std::string error = errorOf([&] {
+            for (Int i = 0; i < 20 && getLogLoad(); ++i)
+                step();
+        });
+        EXPECT_NE(error.find("outside.png\" not found."), std::string::npos) << error;
+        EXPECT_EQ(s_callbacks, 0);
+        EXPECT_FALSE(isCached("levels/backdrop_1.png")) << "the entry after it is not reached";
+        std::set<String> names;
+        getResourceManager()->collectResources(names);
+        for (const String& name : names)
+            EXPECT_EQ(name.find("outside.png"), std::string::npos) << name;
+        delete getLogLoad();
+        cScavenger::freeAll();
+    }
 }
 
 // With a comics the level stays hidden, its units disabled, and the comics

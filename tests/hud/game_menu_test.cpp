@@ -18,6 +18,7 @@
 #include "hud/level_panels.h"
 #include "level_world.h"
 #include "ui/picture.h"
+#include "ui/scroll_box.h"
 #include "ui/text_button.h"
 #include "ui/yes_no.h"
 
@@ -145,14 +146,13 @@ TEST_F(GameMenu, OptionsAndItsOkBringTheMenuBackWithTheLevelPaused)
     EXPECT_FALSE(menu.isReady());
     settle();
     EXPECT_TRUE(options->isVisible());
-    ASSERT_FALSE(options->getBackViews().empty());
-    EXPECT_TRUE((*options->getBackViews().begin())->isAbsoluteVisible()) << "its panel is drawn";
+    EXPECT_TRUE(options->getSoundVolume()->isAbsoluteVisible()) << "its bars are drawn";
     EXPECT_TRUE(options->getOkButton()->isAbsoluteVisible());
     EXPECT_GE(options->getTranparency(), 1.0f) << "faded in";
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(game.isPaused());
 
-    cOptions::s_onOk(options->getOkButton());
+    cOptions::onOk(options->getOkButton());
     settle();
     EXPECT_EQ(getOptions(), nullptr) << "discarded at the end of its fade";
     EXPECT_TRUE(menu.isVisible());
@@ -160,10 +160,12 @@ TEST_F(GameMenu, OptionsAndItsOkBringTheMenuBackWithTheLevelPaused)
     EXPECT_TRUE(game.isPaused());
 }
 
-TEST_F(GameMenu, AnOptionsScreenWithoutAHandlerOnlyLogs)
+TEST_F(GameMenu, AnOptionsScreenWithoutAHandlerRefusesOk)
 {
     auto* options = new cOptions();
-    options->onOk();
+    const std::string error =
+        LevelTest::errorOf([&] { cOptions::onOk(options->getOkButton()); });
+    EXPECT_NE(error.find("cOptions::onOk(): handler is not specified"), std::string::npos) << error;
     EXPECT_EQ(getOptions(), options);
     delete options;
 }

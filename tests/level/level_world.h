@@ -114,7 +114,8 @@ protected:
         // What the balance panel's layouts draw and play.
         for (const char* built :
              {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "UI/coin.png",
-              "UI/tick.png", "UI/load_back.png", "UI/progress.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
+              "UI/tick.png", "UI/load_back.png", "UI/progress.png", "UI/options_logo.png",
+              "UI/options_strip.png", "UI/scrollbar.png", "UI/checkbox.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
               "UI/UpgradesRibbon/arrow_left.png", "UI/UpgradesRibbon/arrow_right.png",
               "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
               "Sounds/click.ogg", "Sounds/hover.ogg", "UI/slider.png", "UI/Diary/row.png",
