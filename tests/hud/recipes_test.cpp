@@ -356,6 +356,57 @@ TEST_F(Recipes, RowsFillColumnsTheFirstOneRowShort)
     }
 }
 
+// The game's layout with another column height: the first column holds one
+// row less, so a row's slot counts from one.
+class RecipesColumns : public Recipes, public ::testing::WithParamInterface<std::pair<int, std::size_t>>
+{
+protected:
+    void beforeStart() override
+    {
+        Recipes::beforeStart();
+        std::string layout = UnitBaseTest::sourceData("UI/Recipes.xml");
+        patch(layout, "items_in_column=\"6\"",
+              "items_in_column=\"" + std::to_string(GetParam().first) + "\"");
+        world.writeData("UI/Recipes.xml", layout);
+    }
+};
+
+TEST_P(RecipesColumns, RowsFillColumnsFromTheSlotAfterTheFirstPosition)
+{
+    const auto [in_column, rows] = GetParam();
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    book.cleanPage();
+    while (book.getRows().size() < rows)
+        book.createItems(type(u"CoffeeEspresso"));
+    ASSERT_EQ(book.getRows().size(), rows);
+    book.updatePageLayout();
+    const Vector2 first(30.0f, 84.0f), step(0.0f, 68.0f), column(400.0f, 0.0f);
+    for (std::size_t k = 0; k < rows; ++k)
+    {
+        SCOPED_TRACE(k);
+        const std::size_t slot = k + 1;
+        const Vector2 expected = first + column * Float(slot / std::size_t(in_column)) +
+                                 step * Float(slot % std::size_t(in_column));
+        EXPECT_EQ(book.getRows()[k]->getPosition(), expected);
+        EXPECT_TRUE(book.getRows()[k]->isVisible());
+    }
+    // Spelled out: ten a column puts the tenth row at the second column's
+    // top; one a column leaves the first column empty.
+    if (in_column == 10)
+    {
+        EXPECT_EQ(book.getRows()[9]->getPosition(), first + column);
+    }
+    if (in_column == 1)
+    {
+        EXPECT_EQ(book.getRows()[0]->getPosition(), first + column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RecipesColumns,
+                         ::testing::Values(std::pair<int, std::size_t>{10, 12},
+                                           std::pair<int, std::size_t>{1, 3}));
+
 TEST_F(Recipes, TheOtherPageListsTeaThenChocolate)
 {
     cGame& game = cafe();
@@ -375,15 +426,26 @@ TEST_F(Recipes, AnInactivePagesTooltipNamesItsDevice)
 {
     cGame& game = cafe();
     cRecipesPanel& book = openBook(game);
-    cTextButton* latte = book.getPageButtons()[2];
-    ASSERT_TRUE(latte->isInactive());
-    hover(latte);
     cTooltipManager* tooltips = getTooltipManager();
-    ASSERT_NE(tooltips->getCurrentTip(), nullptr);
-    const cMultilineText* text = tooltips->getCurrentTip()->getText(u"Text");
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getText(), tooltips->getRequiredText() + u" Latte machine");
-    unhover(latte);
+    // The latte page lacks its machine; the other page lacks both the tea
+    // urn and the chocolate pot, which the café does not stand at all.
+    const struct
+    {
+        std::size_t page;
+        const char16_t* devices;
+    } cases[] = {{2, u"Latte machine"}, {4, u"Tea urn or Chocolate pot"}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.page);
+        cTextButton* page = book.getPageButtons()[entry.page];
+        ASSERT_TRUE(page->isInactive());
+        hover(page);
+        ASSERT_NE(tooltips->getCurrentTip(), nullptr);
+        const cMultilineText* text = tooltips->getCurrentTip()->getText(u"Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getText(), tooltips->getRequiredText() + u" " + entry.devices);
+        unhover(page);
+    }
     // An active page names its drink.
     hover(book.getPageButtons()[0]);
     EXPECT_EQ(tooltips->getCurrentTip()->getText(u"Text")->getText(),

@@ -128,6 +128,7 @@ TEST_F(LevelRecipes, ARecipeListsTheDevicesItLacks)
     cGame& game = build();
     cUnitsConfig& registry = *getUnitsConfig();
     const UnitTypeId americano_machine = registry.getUnitTypeId(u"AmericanoMachine");
+    const UnitTypeId chocolate_pot = registry.getUnitTypeId(u"ChocolateMachine");
     struct sRow
     {
         const char16_t* drink;
@@ -139,8 +140,10 @@ TEST_F(LevelRecipes, ARecipeListsTheDevicesItLacks)
         // Its machine stands on the floor unbought; its milk is there.
         {u"CoffeeAmericano", 0, {{americano_machine, 0}}},
         {u"CoffeeAmericano", 1, {{americano_machine, 0}}},
-        // No device type makes it at all.
-        {u"Chocolate", 0, {{kNoUnitId, 0}}},
+        // Its pot is a type the café does not stand on its floor.
+        {u"Chocolate", 0, {{chocolate_pot, 0}}},
+        // No device type makes it at all; its milk is there.
+        {u"CoffeeCapuccino", 0, {{kNoUnitId, 0}}},
     };
     for (const sRow& row : rows)
     {
