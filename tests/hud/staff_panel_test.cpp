@@ -117,9 +117,8 @@ TEST_F(StaffPanelTest, EveryOpeningShowsTheFirstBaristaAndTheTabsByAvailability)
     EXPECT_EQ(panel.getPhoto()->getPictureName(), String("ui/staff/photo_baristaman_0.png"));
     EXPECT_EQ(panel.getDescription()->getText(), tr(u"IDS_STAFF_DESCR_BARISTA"));
 
-    // The inactive courier tab: its first star as the tooltip; a click does
-    // nothing (the input never calls an inactive button; the tab's own
-    // handler is refused by the state too).
+    // The inactive courier tab: its first star as the tooltip (the input
+    // never hands an inactive button its click).
     cTooltipManager& tooltips = *getTooltipManager();
     hover(panel.getTabButton(cStaffPanel::TI_Courier));
     EXPECT_EQ(tooltips.getDescriptionId(), cTooltipManager::DI_StaffTab);
