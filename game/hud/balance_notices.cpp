@@ -236,7 +236,10 @@ void cBalancePanel::enableTopPanelUnderExitPanel(Bool _enable)
     GUARD_BEGIN
     m_top_panel_enabled = _enable;
     ++m_top_panel_count;
-    for (cView* view : {static_cast<cView*>(m_staff_panel), static_cast<cView*>(m_charity_panel),
+    // The staff panel switches its fire question with it.
+    if (m_staff_panel)
+        m_staff_panel->enableUnderExitPanel(_enable);
+    for (cView* view : {static_cast<cView*>(m_charity_panel),
                         static_cast<cView*>(m_continue_saved_game_panel),
                         static_cast<cView*>(m_recipes_dialog), static_cast<cView*>(m_ribbon)})
     {

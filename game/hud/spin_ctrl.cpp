@@ -127,9 +127,18 @@ void cSpinCtrl::updateArrows()
 
 void cSpinCtrl::setRangeAndValue(Float _value, Float _min, Float _max)
 {
+    GUARD_BEGIN
     m_max = _max;
     m_min = _min;
     setValue(_value);
+    // A new range moves the value's place on the bars and may free or bar
+    // an arrow even when the value itself stays.
+    if (m_sync_scroll_bar && m_scroll_bar)
+        m_scroll_bar->setValue(getPercent());
+    if (m_progress)
+        m_progress->setValue(getPercent());
+    updateArrows();
+    GUARD_END("void cSpinCtrl::setRangeAndValue(Float _value, Float _min, Float _max)")
 }
 
 void cSpinCtrl::s_onUpBtn(cButtonPrototype* _button)

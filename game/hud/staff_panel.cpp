@@ -1,20 +1,140 @@
 #include "hud/staff_panel.h"
 
+#include <cstdint>
+
 #include "base/error.h"
+#include "base/from_string.h"
+#include "core/text_table.h"
 #include "files/xml.h"
 #include "hud/balance_panel.h"
+#include "input/i_input.h"
+#include "level/game.h"
+#include "level/mode_profile.h"
+#include "profiles/profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "staff/staff_unit.h"
+#include "tutorial/tips.h"
+#include "tutorial/tooltip_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/multiline_text.h"
+#include "ui/picture.h"
+#include "ui/progress_float.h"
+#include "ui/scroll_box.h"
 #include "ui/text_button.h"
+#include "ui/text_line.h"
+#include "ui/text_money.h"
+#include "ui/yes_no.h"
+#include "units/unit_type.h"
+#include "units/unit_upgrade.h"
+#include "units/units_config.h"
 
 using namespace Engine;
+
+cStaffPanel* cStaffPanel::s_asking = nullptr;
+
+namespace
+{
+
+constexpr eControl kEscapeKey = 1;
+constexpr eControl kEnterKey = 28;
+// Over the panel, whose layout stays below this depth.
+constexpr Float kFireQuestionDeep = 1100.0f;
+const char16_t* const kTabUnits[cStaffPanel::TI_Count] = {
+    u"BaristaMan", u"BaristaWoman", u"WaiterWoman", u"WaiterMan", u"Musician", u"Courier"};
+
+WString translated(const WString& _key)
+{
+    const iStringManager* strings = getStringManager();
+    return strings ? strings->getString(_key) : _key;
+}
+
+WString decimal(Int _value)
+{
+    return toWString(String(_value));
+}
+
+Bool isFixedSalary(const cGameUnit& _unit)
+{
+    return _unit.getName() == u"Musician" || _unit.getName() == u"Courier";
+}
+
+const cStaffUnitUpgrade* recordOf(const cGameUnit& _unit, Int _level)
+{
+    const cUnitTypeCPtr type = _unit.getUnitType();
+    return type ? dynamic_cast<const cStaffUnitUpgrade*>(type->getUpgrade(_level)) : nullptr;
+}
+
+Int recordCount(const cGameUnit& _unit)
+{
+    const cUnitTypeCPtr type = _unit.getUnitType();
+    return type ? type->getUpgradesCount() : 0;
+}
+
+Bool isTipActive(Int _tip)
+{
+    const cTutorialManager* tutorial = getTutorialManager();
+    return tutorial && tutorial->getActiveTipIndex() == _tip;
+}
+
+void stopTipIfActive(Int _tip)
+{
+    if (isTipActive(_tip))
+        getTutorialManager()->stopCurrentTip();
+}
+
+Bool offerTip(eTips _tip)
+{
+    cTutorialManager* tutorial = getTutorialManager();
+    return tutorial && tutorial->checkAndShow(_tip, cTutorialManager::TT_Arrow, false, nullptr,
+                                              Vector2(0.0f, 0.0f), false);
+}
+
+// A child made under the panel that loads itself from its element when the
+// layout has it.
+template <class tView>
+tView* makeChild(cView* _panel, iXML* _xml_doc, const char* _name)
+{
+    auto* view = new tView(_panel);
+    iXML* node = nullptr;
+    if (_xml_doc->get(String(_name), node) && node)
+        view->loadXML(node);
+    return view;
+}
+
+void showIf(cView* _view, Bool _show)
+{
+    if (_show)
+        _view->show();
+    else
+        _view->hide();
+}
+
+void onBackClicked(cButtonPrototype* _btn)
+{
+    cStaffPanel::s_onBackButton(_btn);
+}
+
+void onButtonUnhover(cButtonPrototype* _btn)
+{
+    if (cTooltipManager* tooltips = getTooltipManager())
+        tooltips->buttonUnhovered(_btn);
+}
+
+// The back button's tooltip is for an inactive button, and no rule makes it
+// inactive.
+void onBackHover(cButtonPrototype* _btn)
+{
+    if (_btn->isInactive())
+        getTooltipManager()->buttonHovered(_btn, cTooltipManager::DI_StaffReturnDisabled);
+}
+
+}  // namespace
 
 cStaffPanel::cStaffPanel(cGame* _game, cBalancePanel* _owner)
     : cAlphaBack(nullptr), m_game(_game), m_owner(_owner)
 {
     GUARD_BEGIN
-    m_close_button = new cTextButton(this);
-    m_close_button->setClickCallback(&cStaffPanel::s_onCloseButton);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
@@ -25,7 +145,16 @@ cStaffPanel::cStaffPanel(cGame* _game, cBalancePanel* _owner)
     GUARD_END("cStaffPanel::cStaffPanel( cGame* game, cBalancePanel* owner )")
 }
 
-cStaffPanel::~cStaffPanel() noexcept(false) = default;
+cStaffPanel::~cStaffPanel() noexcept(false)
+{
+    GUARD_BEGIN
+    // A question still open would lock a panel that is gone.
+    const Bool asking = m_fire_question != nullptr;
+    dropFireQuestion();
+    if (asking)
+        disable();
+    GUARD_END("cStaffPanel::~cStaffPanel()")
+}
 
 void cStaffPanel::loadXML(iXML* _xml_doc)
 {
@@ -33,10 +162,178 @@ void cStaffPanel::loadXML(iXML* _xml_doc)
     if (!_xml_doc)
         return;
     cAlphaBack::loadXML(_xml_doc);
+    const iXML& xml = *_xml_doc;
+
+    iXML* info = nullptr;
+    if (_xml_doc->get(String("StaffInfo"), info) && info)
+    {
+        TAG_LIST items;
+        info->get(String("i"), items);
+        for (iXML* item : items)
+        {
+            const WString id = (*item)[u"staff_id"];
+            if (!m_game || !m_game->getUnitById(id))
+                continue;
+            sStaffInfo& entry = m_staff_info[id];
+            iXML* photos = nullptr;
+            if (item->get(String("photo"), photos) && photos)
+            {
+                TAG_LIST list;
+                photos->get(String("p"), list);
+                for (iXML* photo : list)
+                    entry.photos.push_back(photo->getValueString());
+            }
+            iXML* descr = nullptr;
+            if (item->get(String("descr"), descr) && descr)
+                entry.description = translated(descr->getValueWString());
+        }
+    }
+
+    iXML* tabs = nullptr;
+    if (!_xml_doc->get(String("TabButtons"), tabs) || !tabs || tabs->getChildCount() != TI_Count)
+        throw "cStaffPanel::loadXML(). Invalid config";
+    for (Int i = 0; i < TI_Count; ++i)
+    {
+        iXML* tab = nullptr;
+        tabs->get(UInt(i), tab);
+        auto* button = new cTextButton(this);
+        m_tab_buttons[i] = button;
+        button->loadXML(tab);
+        button->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
+        button->setClickCallback(&cStaffPanel::s_onTabButton);
+        button->setHoverCallback(&cStaffPanel::s_onTabButtonHover);
+        button->setUnhoverCallback(&cStaffPanel::s_onTabButtonUnhover);
+        m_tab_titles[i] = translated((*tab)[u"panel_title"]);
+    }
+
+    fromString(m_low_tab_deep, xml[u"low_tab_deep"]);
+    fromString(m_high_tab_deep, xml[u"high_tab_deep"]);
+    m_fire_question_text = xml[u"str_fire_yesno"];
+
+    m_back_button = new cTextButton(this);
+    m_back_button->setClickCallback(&onBackClicked);
+    m_back_button->setHoverCallback(&onBackHover);
+    m_back_button->setUnhoverCallback(&onButtonUnhover);
     iXML* node = nullptr;
-    if (_xml_doc->get(String("CloseButton"), node) && node)
-        m_close_button->loadXML(node);
+    if (_xml_doc->get(String("BackButton"), node) && node)
+        m_back_button->loadXML(node);
+
+    m_title = makeChild<cTextLine>(this, _xml_doc, "Title");
+    m_level_text = makeChild<cTextLine>(this, _xml_doc, "level_no_text");
+    m_level_prefix = translated(m_level_text->getText());
+    m_photo = makeChild<cPicture>(this, _xml_doc, "photo_pic");
+    m_page_picture = makeChild<cPicture>(this, _xml_doc, "page_pic");
+    node = nullptr;
+    if (_xml_doc->get(String("page_pic"), node) && node)
+    {
+        fromString(m_hire_page_texture, (*node)[u"HirePageTexture"]);
+        fromString(m_salary_page_texture, (*node)[u"SalaryPageTexture"]);
+        fromString(m_stable_page_texture, (*node)[u"StableSalaryPageTexture"]);
+    }
+    m_upgrade_price_label = makeChild<cTextLine>(this, _xml_doc, "upgrade_price_prefix_text");
+    m_upgrade_button = makeChild<cTextButton>(this, _xml_doc, "upgrade_btn");
+    m_upgrade_button->setClickCallback(&cStaffPanel::s_onUpgradeButton);
+    m_upgrade_button->setHoverCallback(&cStaffPanel::s_onUpgradeButtonHover);
+    m_upgrade_button->setUnhoverCallback(&onButtonUnhover);
+    m_fire_button = makeChild<cTextButton>(this, _xml_doc, "fire_btn");
+    m_fire_button->setUserData(nullptr);
+    m_fire_button->setClickCallback(&cStaffPanel::s_onFireButton);
+    m_description = makeChild<cMultilineText>(this, _xml_doc, "description_text");
+    m_desired_salary_label = makeChild<cTextLine>(this, _xml_doc, "desired_salary_prefix_text");
+    m_desired_salary = makeChild<cTextMoney>(this, _xml_doc, "desired_salary_text");
+    m_desired_salary_suffix = translated(m_desired_salary->getText());
+    m_hire_price_label = makeChild<cTextLine>(this, _xml_doc, "first_upgrade_price_prefix_text");
+    m_hire_price = makeChild<cTextMoney>(this, _xml_doc, "first_upgrade_price_text");
+    m_hire_price_suffix = translated(m_hire_price->getText());
+    m_hire_button = makeChild<cTextButton>(this, _xml_doc, "hire_btn");
+    m_hire_button->setClickCallback(&cStaffPanel::s_onHireButton);
+    m_hire_button->setHoverCallback(&cStaffPanel::s_onHireButtonHover);
+    m_hire_button->setUnhoverCallback(&onButtonUnhover);
+    m_salary_title = makeChild<cTextLine>(this, _xml_doc, "salary_title_text");
+    m_fixed_salary_label = makeChild<cTextLine>(this, _xml_doc, "stable_salary_prefix_text");
+    m_fixed_salary_coin = makeChild<cPicture>(this, _xml_doc, "stable_coin_pic");
+    m_fixed_salary_frame = makeChild<cPicture>(this, _xml_doc, "stable_salary_form_pic");
+    m_fixed_salary = makeChild<cTextLine>(this, _xml_doc, "stable_salary_text");
+    m_fixed_salary_suffix = makeChild<cTextLine>(this, _xml_doc, "stable_salary_postfix_text");
+    m_salary_label = makeChild<cTextLine>(this, _xml_doc, "salary_prefix_text");
+    m_salary_coin = makeChild<cPicture>(this, _xml_doc, "coin_pic");
+    m_salary_frame = makeChild<cPicture>(this, _xml_doc, "salary_form_pic");
+    m_salary = makeChild<cTextLine>(this, _xml_doc, "salary_text");
+    m_salary_suffix = makeChild<cTextLine>(this, _xml_doc, "salary_postfix_text");
+    m_salary_scroll = makeChild<cScrollBox>(this, _xml_doc, "salary_scroll");
+    m_salary_scroll->setOnChange(&cStaffPanel::s_onSalaryScrollChange);
+    m_salary_scroll->setHoverCallback(&cStaffPanel::s_onSalaryScrollHover);
+    m_salary_scroll->setUnhoverCallback(&onButtonUnhover);
+    m_salary_bar = makeChild<cProgressFloat>(this, _xml_doc, "salary_float");
+
+    for (Int j = 0; j < 4; ++j)
+    {
+        const String name = String("smile") + String(j) + "_pic";
+        iXML* smile = nullptr;
+        if (!_xml_doc->get(name, smile) || !smile)
+            throw "cStaffPanel::loadXML(). Invalid config";
+        m_smiles[j] = new cPicture(this);
+        m_smiles[j]->loadXML(smile);
+    }
+    if (xml[u"smile1_pos"].empty() || xml[u"smile2_pos"].empty())
+        throw "cStaffPanel::loadXML(). Invalid config";
+    fromString(m_smile_pos[1], xml[u"smile1_pos"]);
+    fromString(m_smile_pos[2], xml[u"smile2_pos"]);
     GUARD_END("void cStaffPanel::loadXML( iXML* xml_doc )")
+}
+
+void cStaffPanel::enabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::enabled();
+    if (iInput* input = getInput())
+    {
+        input->bind(kEscapeKey, &cStaffPanel::s_onBackButton, m_back_button);
+        input->bind(kEnterKey, &cStaffPanel::s_onBackButton, m_back_button);
+    }
+    GUARD_END("void cStaffPanel::enabled()")
+}
+
+void cStaffPanel::disabled()
+{
+    GUARD_BEGIN
+    cAlphaBack::disabled();
+    if (iInput* input = getInput())
+    {
+        input->unbind(kEscapeKey, ControlHandler{&cStaffPanel::s_onBackButton, m_back_button});
+        input->unbind(kEnterKey, ControlHandler{&cStaffPanel::s_onBackButton, m_back_button});
+    }
+    GUARD_END("void cStaffPanel::disabled()")
+}
+
+void cStaffPanel::alphaShow()
+{
+    GUARD_BEGIN
+    cAlphaBack::alphaShow();
+    m_current_tab = TI_BaristaMan;
+    updateControls();
+    GUARD_END("void cStaffPanel::alphaShow()")
+}
+
+void cStaffPanel::onAlphaShow()
+{
+    GUARD_BEGIN
+    cAlphaBack::onAlphaShow();
+    cTutorialManager* tutorial = getTutorialManager();
+    if (!tutorial)
+        return;
+    if (isTipActive(TIP33_BARISTA_AFFORDABLE))
+    {
+        tutorial->stopCurrentTip();
+        if (offerTip(TIP34_STAFF_PANEL_OPENED))
+            return;
+    }
+    if (isTipActive(TIP41_BARISTA_UPGRADE_AFFORDABLE))
+    {
+        tutorial->stopCurrentTip();
+        offerTip(TIP42_STAFF_UPGRADE_BUTTON);
+    }
+    GUARD_END("void cStaffPanel::onAlphaShow()")
 }
 
 void cStaffPanel::onAlphaHide()
@@ -48,10 +345,549 @@ void cStaffPanel::onAlphaHide()
     GUARD_END("void cStaffPanel::onAlphaHide()")
 }
 
-void cStaffPanel::s_onCloseButton(cButtonPrototype* _button)
+void cStaffPanel::showTabHideOthers(eTabIdx _tab_idx)
 {
     GUARD_BEGIN
-    if (auto* panel = dynamic_cast<cStaffPanel*>(_button->getParent()))
-        panel->alphaHide();
-    GUARD_END("void cStaffPanel::s_onCloseButton( cButtonPrototype* button )")
+    if (_tab_idx == m_current_tab)
+        return;
+    m_current_tab = _tab_idx;
+    updateControls();
+    GUARD_END("void cStaffPanel::showTabHideOthers( eTabIdx tab_idx )")
+}
+
+cStaffUnitPtr cStaffPanel::getStaffByTabAndFormNumbers(eTabIdx _tab_idx) const
+{
+    GUARD_BEGIN
+    if (_tab_idx < 0 || _tab_idx >= TI_Count)
+        return cStaffUnitPtr();
+    const cGame* game = getGame();
+    return game ? boost::dynamic_pointer_cast<cStaffUnit>(game->getUnitById(kTabUnits[_tab_idx]))
+                : cStaffUnitPtr();
+    GUARD_END("cStaffUnitPtr cStaffPanel::getStaffByTabAndFormNumbers( eTabIdx tab_idx )")
+}
+
+cStaffPanel::eTabState cStaffPanel::getTabState(eTabIdx _tab_idx) const
+{
+    const cStaffUnitPtr staff = getStaffByTabAndFormNumbers(_tab_idx);
+    if (!staff)
+        return TS_NotAvailable;
+    if (staff->isBought())
+        return TS_Hired;
+    return staff->getMaxUpgradeLevel() == -1 ? TS_NotAvailable : TS_ForHire;
+}
+
+void cStaffPanel::updateBackButton()
+{
+    m_back_button->setInactive(false);
+}
+
+void cStaffPanel::showSalaryViews(Bool _scroll, Bool _fixed)
+{
+    for (cView* view :
+         {static_cast<cView*>(m_fixed_salary_label), static_cast<cView*>(m_fixed_salary_coin),
+          static_cast<cView*>(m_fixed_salary_frame), static_cast<cView*>(m_fixed_salary),
+          static_cast<cView*>(m_fixed_salary_suffix)})
+        showIf(view, _fixed);
+    for (cView* view :
+         {static_cast<cView*>(m_salary_label), static_cast<cView*>(m_salary_coin),
+          static_cast<cView*>(m_salary_frame), static_cast<cView*>(m_salary),
+          static_cast<cView*>(m_salary_suffix), static_cast<cView*>(m_salary_scroll),
+          static_cast<cView*>(m_salary_bar), static_cast<cView*>(m_smiles[0]),
+          static_cast<cView*>(m_smiles[1]), static_cast<cView*>(m_smiles[2]),
+          static_cast<cView*>(m_smiles[3])})
+        showIf(view, _scroll);
+}
+
+void cStaffPanel::updateControls()
+{
+    GUARD_BEGIN
+    updateBackButton();
+    cStaffUnitPtr staff;
+    eTabState state = TS_NotAvailable;
+    for (Int i = 0; i < TI_Count; ++i)
+    {
+        const eTabState tab_state = getTabState(eTabIdx(i));
+        m_tab_buttons[i]->setInactive(tab_state == TS_NotAvailable);
+        m_tab_buttons[i]->setDeep(i == m_current_tab ? m_high_tab_deep : m_low_tab_deep);
+        if (i == m_current_tab)
+        {
+            staff = getStaffByTabAndFormNumbers(eTabIdx(i));
+            state = tab_state;
+        }
+    }
+    m_title->setText(m_tab_titles[m_current_tab]);
+    m_title->show();
+    // Every level has the first barista, the tab of each opening; a tab
+    // without its member leaves the rest as it was.
+    if (!staff)
+        return;
+    const Int level = staff->getUpgradeLevel();
+    m_level_text->setText(m_level_prefix + u" " + decimal(level + 1));
+    m_level_text->show();
+    const sStaffInfo& info = m_staff_info[staff->getName()];
+    // The photo index is the unit's level, which comes from the profile:
+    // past the list there is no photo rather than a read out of bounds.
+    if (level >= 0 && level < Int(info.photos.size()))
+    {
+        m_photo->setPicture(info.photos[level]);
+        m_photo->show();
+    }
+    else
+        m_photo->hide();
+    m_description->setText(info.description, true);
+    m_description->show();
+
+    const Int money = m_game ? m_game->getGlobalScore() : 0;
+    if (state == TS_ForHire)
+    {
+        m_page_picture->setPicture(m_hire_page_texture);
+        for (cView* view : {static_cast<cView*>(m_upgrade_price_label),
+                            static_cast<cView*>(m_upgrade_button), static_cast<cView*>(m_fire_button),
+                            static_cast<cView*>(m_salary_title)})
+            view->hide();
+        showSalaryViews(false, false);
+        const cStaffUnitUpgrade* record = recordOf(*staff, 0);
+        if (!record)
+            throw String("cStaffPanel: ") + staff->getName().toString() + " has no upgrade record";
+        m_desired_salary_label->show();
+        m_desired_salary->setText(decimal(record->getDesiredSalary()) + m_desired_salary_suffix);
+        m_desired_salary->show();
+        m_hire_price_label->show();
+        m_hire_price->setText(decimal(record->getPrice()) + m_hire_price_suffix);
+        m_hire_price->show();
+        m_hire_button->show();
+        m_hire_button->setInactive(staff->getMaxUpgradeLevel() == -1 ||
+                                   record->getPrice() > money);
+        return;
+    }
+
+    const Bool fixed = isFixedSalary(*staff);
+    m_page_picture->setPicture(fixed ? m_stable_page_texture : m_salary_page_texture);
+    const Int records = recordCount(*staff);
+    if (level < records - 1)
+    {
+        const Int price = recordOf(*staff, level + 1)->getPrice();
+        m_upgrade_price_label->show();
+        m_upgrade_button->setText(decimal(price));
+        m_upgrade_button->show();
+        const Int max_level = staff->getMaxUpgradeLevel();
+        m_upgrade_button->setInactive(!(level < max_level && max_level != -1 && price <= money));
+    }
+    else
+    {
+        m_upgrade_price_label->hide();
+        m_upgrade_button->hide();
+    }
+    m_fire_button->show();
+    m_salary_title->show();
+    if (fixed)
+    {
+        showSalaryViews(false, true);
+        m_fixed_salary->setText(decimal(staff->getSalary()));
+    }
+    else
+    {
+        showSalaryViews(true, false);
+        updateSalaryGroupByCurrentSalary(true);
+    }
+    for (cView* view :
+         {static_cast<cView*>(m_desired_salary_label), static_cast<cView*>(m_desired_salary),
+          static_cast<cView*>(m_hire_price_label), static_cast<cView*>(m_hire_price),
+          static_cast<cView*>(m_hire_button)})
+        view->hide();
+    GUARD_END("void cStaffPanel::updateControls()")
+}
+
+const cStaffUnitUpgrade* cStaffPanel::currentRecord() const
+{
+    const cStaffUnitPtr staff = getStaffByTabAndFormNumbers(m_current_tab);
+    return staff ? staff->getCurrentStaffUpgrade() : nullptr;
+}
+
+Int cStaffPanel::salaryAt(Float _pos, Int _smile1_pos, const cStaffUnitUpgrade& _record)
+{
+    const Float low = Float(_record.getSalaryRange().x);
+    const Float high = Float(_record.getSalaryRange().y);
+    const Float desired = Float(_record.getDesiredSalary());
+    const Float t = Float(_smile1_pos);
+    // A part of no width (smile 1 at an end) gives its lower salary.
+    Float salary = 0.0f;
+    if (_pos < t)
+        salary = t > 0.0f ? low + (desired - low) * _pos / t : low;
+    else
+        salary = t < 100.0f ? desired + (high - desired) * (_pos - t) / (100.0f - t) : desired;
+    return Int(salary);
+}
+
+Int cStaffPanel::positionOf(Int _salary, Int _smile1_pos, const cStaffUnitUpgrade& _record)
+{
+    const Int low = _record.getSalaryRange().x;
+    const Int high = _record.getSalaryRange().y;
+    const Int desired = _record.getDesiredSalary();
+    const Float t = Float(_smile1_pos);
+    // Equal salaries make a part of no width: its lower position.
+    if (_salary < desired)
+    {
+        if (desired == low)
+            return 0;
+        const Int p = Int(t * Float(_salary - low) / Float(desired - low) + 0.5f);
+        return p > _smile1_pos ? _smile1_pos : p;
+    }
+    if (high == desired)
+        return _smile1_pos;
+    const Int p = Int(t + (100.0f - t) * Float(_salary - desired) / Float(high - desired) + 0.5f);
+    return p > 100 ? 100 : p;
+}
+
+void cStaffPanel::onSalaryScrollChange(Float _val)
+{
+    GUARD_BEGIN
+    m_salary_bar->setValue(_val);
+    const cStaffUnitPtr staff = getStaffByTabAndFormNumbers(m_current_tab);
+    const cStaffUnitUpgrade* record = staff ? staff->getCurrentStaffUpgrade() : nullptr;
+    if (!record)
+        return;
+    staff->setSalary(salaryAt(_val, m_smile_pos[1], *record));
+    updateSalaryGroupByCurrentSalary(false);
+    GUARD_END("void cStaffPanel::onSalaryScrollChange( Float _val )")
+}
+
+void cStaffPanel::updateSalaryGroupByCurrentSalary(Bool _update_progress_bar)
+{
+    GUARD_BEGIN
+    const cStaffUnitPtr staff = getStaffByTabAndFormNumbers(m_current_tab);
+    const cStaffUnitUpgrade* record = staff ? staff->getCurrentStaffUpgrade() : nullptr;
+    if (!record)
+        return;
+    const Int salary = staff->getSalary();
+    m_salary->setText(decimal(salary));
+    const Int p = positionOf(salary, m_smile_pos[1], *record);
+    if (_update_progress_bar)
+    {
+        m_salary_scroll->setValue(Float(p));
+        m_salary_bar->setValue(Float(p));
+    }
+    Int lit = 0;
+    for (Int j = 0; j < 4; ++j)
+    {
+        m_smiles[j]->setAnimFrame(1);
+        if (m_smile_pos[j] <= p)
+            lit = j;
+    }
+    m_smiles[lit]->setAnimFrame(0);
+    staff->setSalary(salary);
+    GUARD_END("void cStaffPanel::updateSalaryGroupByCurrentSalary( Bool update_progress_bar )")
+}
+
+void cStaffPanel::onHireButton()
+{
+    GUARD_BEGIN
+    stopTipIfActive(TIP34_STAFF_PANEL_OPENED);
+    offerTip(TIP35_STAFF_HIRED);
+    const Bool close = upgradeStaff(getStaffByTabAndFormNumbers(m_current_tab));
+    updateControls();
+    if (close)
+        onBackButton();
+    GUARD_END("void cStaffPanel::onHireButton()")
+}
+
+void cStaffPanel::onUpgradeButton()
+{
+    GUARD_BEGIN
+    stopTipIfActive(TIP42_STAFF_UPGRADE_BUTTON);
+    if (cTutorialManager* tutorial = getTutorialManager())
+    {
+        tutorial->setDone(TIP41_BARISTA_UPGRADE_AFFORDABLE);
+        tutorial->setDone(TIP42_STAFF_UPGRADE_BUTTON);
+    }
+    const Bool close = upgradeStaff(getStaffByTabAndFormNumbers(m_current_tab));
+    updateControls();
+    if (close)
+        onBackButton();
+    GUARD_END("void cStaffPanel::onUpgradeButton()")
+}
+
+Bool cStaffPanel::upgradeStaff(cStaffUnitPtr _staff)
+{
+    GUARD_BEGIN
+    if (!_staff || !m_game)
+        return false;
+    _staff->upgradeUnit(true);
+    m_game->updateVisibilityOfOverlappedUnits(true, 0);
+    cUnitsConfig* config = getUnitsConfig();
+    config->saveUnitInProfile(_staff);
+    config->saveUnitInProfile(_staff->getName() + u"_RealUp", -1);
+    const cStaffUnitUpgrade* record = _staff->getCurrentStaffUpgrade();
+    m_game->changeGlobalScore(-(record ? record->getPrice() : 0));
+    m_game->saveScoreToProfile(false);
+    const Bool close =
+        m_game->checkTaskImplementation_BuyStaff(_staff->getRole(), _staff->getUpgradeLevel()) != -1 &&
+        m_game->getTasksProgress() == 1.0f;
+    if (cProfile* profile = getProfile())
+        profile->save();
+    return close;
+    GUARD_END("Bool cStaffPanel::upgradeStaff( cStaffUnitPtr staff )")
+}
+
+void cStaffPanel::onFireButton()
+{
+    GUARD_BEGIN
+    stopTipIfActive(TIP35_STAFF_HIRED);
+    if (m_fire_question)
+        return;
+    // The question locks the panel: disabled behind it, the panel's
+    // buttons and keys wait for the answer.
+    m_fire_question = new cYesNo(this);
+    m_fire_question->setDeep(kFireQuestionDeep);
+    m_fire_question->setOnYes(&cStaffPanel::s_onFireYes);
+    m_fire_question->setOnNo(&cStaffPanel::s_onFireNo);
+    s_asking = this;
+    m_fire_question->setText(m_fire_question_text);
+    m_fire_question->enable();
+    m_fire_question->showTransparently();
+    GUARD_END("void cStaffPanel::onFireButton()")
+}
+
+void cStaffPanel::dropFireQuestion()
+{
+    if (s_asking == this)
+        s_asking = nullptr;
+    if (!m_fire_question)
+        return;
+    cYesNo* question = m_fire_question;
+    m_fire_question = nullptr;
+    if (cView::isValid(question))
+    {
+        // Disabled first, it lets the panel go at once.
+        question->disable();
+        question->discardTransparently();
+    }
+}
+
+void cStaffPanel::onFireYes()
+{
+    GUARD_BEGIN
+    fireStaff(getStaffByTabAndFormNumbers(m_current_tab));
+    updateControls();
+    dropFireQuestion();
+    GUARD_END("void cStaffPanel::onFireYes()")
+}
+
+void cStaffPanel::onFireNo()
+{
+    GUARD_BEGIN
+    dropFireQuestion();
+    GUARD_END("void cStaffPanel::onFireNo()")
+}
+
+void cStaffPanel::fireStaff(cStaffUnitPtr _staff)
+{
+    GUARD_BEGIN
+    if (!_staff || !m_game)
+        return;
+    cUnitsConfig* config = getUnitsConfig();
+    config->saveUnitInProfile(_staff->getName() + u"_RealUp", _staff->getUpgradeLevel());
+    saveSalaryToProfile(_staff);
+    _staff->setBought(false);
+    _staff->setUpgradeLevel(0, eUnitState(0), false);
+    _staff->setSlaveInCorrespondence(true);
+    m_game->updateVisibilityOfOverlappedUnits(true, 0);
+    config->saveUnitInProfile(_staff);
+    if (cProfile* profile = getProfile())
+        profile->save();
+    GUARD_END("void cStaffPanel::fireStaff( cStaffUnitPtr staff )")
+}
+
+void cStaffPanel::saveSalaryToProfile(cStaffUnitPtr _staff)
+{
+    GUARD_BEGIN
+    if (!_staff)
+        return;
+    setModeProfileInt(_staff->getName() + u"_Salary", _staff->getSalary());
+    if (cProfile* profile = getProfile())
+        profile->save();
+    GUARD_END("void cStaffPanel::saveSalaryToProfile( cStaffUnitPtr staff )")
+}
+
+void cStaffPanel::onBackButton()
+{
+    GUARD_BEGIN
+    if (isTipActive(TIP34_STAFF_PANEL_OPENED))
+        return;
+    stopTipIfActive(TIP35_STAFF_HIRED);
+    stopTipIfActive(TIP42_STAFF_UPGRADE_BUTTON);
+    if (m_game)
+    {
+        UNITS_LIST staff;
+        m_game->getUnitsByCategory(u"staff", staff);
+        for (const cGameUnitPtr& unit : staff)
+            if (unit && unit->isBought())
+                saveSalaryToProfile(boost::dynamic_pointer_cast<cStaffUnit>(unit));
+    }
+    alphaHide();
+    GUARD_END("void cStaffPanel::onBackButton()")
+}
+
+void cStaffPanel::enableUnderExitPanel(Bool _enable)
+{
+    GUARD_BEGIN
+    if (!isAbsoluteVisible())
+        return;
+    const Bool asking = m_fire_question && cView::isValid(m_fire_question) &&
+                        m_fire_question->isAbsoluteVisible();
+    if (_enable)
+    {
+        // The question, enabled again, locks the panel once more.
+        if (asking)
+            m_fire_question->enable();
+        else
+            enable();
+        return;
+    }
+    // The question lets its locked panel go when it is disabled: it goes
+    // first, the panel after it.
+    if (asking)
+        m_fire_question->disable();
+    disable();
+    GUARD_END("void cStaffPanel::enableUnderExitPanel( Bool enable )")
+}
+
+// ---- handlers ----
+
+cStaffPanel* cStaffPanel::panelOf(cView* _view)
+{
+    return _view ? dynamic_cast<cStaffPanel*>(_view->getParent()) : nullptr;
+}
+
+void cStaffPanel::s_onTabButton(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    cStaffPanel* panel = panelOf(_btn);
+    if (!panel || isTipActive(TIP42_STAFF_UPGRADE_BUTTON))
+        return;
+    panel->showTabHideOthers(
+        eTabIdx(static_cast<Int>(reinterpret_cast<std::intptr_t>(_btn->getUserData()))));
+    GUARD_END("void cStaffPanel::s_onTabButton( cView* btn )")
+}
+
+void cStaffPanel::s_onTabButtonHover(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    cStaffPanel* panel = panelOf(_btn);
+    if (!panel || !_btn->isInactive())
+        return;
+    const auto tab = eTabIdx(static_cast<Int>(reinterpret_cast<std::intptr_t>(_btn->getUserData())));
+    const cStaffUnitPtr staff = panel->getStaffByTabAndFormNumbers(tab);
+    if (!staff)
+        return;
+    const WString star = decimal(staff->getAvailableFromStar(0, 0));
+    getTooltipManager()->buttonHovered(_btn, cTooltipManager::DI_StaffTab, &star);
+    GUARD_END("void cStaffPanel::s_onTabButtonHover( cView* btn )")
+}
+
+void cStaffPanel::s_onTabButtonUnhover(cButtonPrototype* _btn)
+{
+    onButtonUnhover(_btn);
+}
+
+void cStaffPanel::s_onBackButton(cView* _btn)
+{
+    GUARD_BEGIN
+    if (!_btn)
+        return;
+    if (cStaffPanel* panel = panelOf(_btn))
+        panel->onBackButton();
+    GUARD_END("void cStaffPanel::s_onBackButton( cView* btn )")
+}
+
+void cStaffPanel::s_onHireButton(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = panelOf(_btn))
+        panel->onHireButton();
+    GUARD_END("void cStaffPanel::s_onHireButton( cView* btn )")
+}
+
+void cStaffPanel::s_onHireButtonHover(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    if (_btn->isInactive())
+        getTooltipManager()->buttonHovered(_btn, cTooltipManager::DI_StaffHireNoMoney);
+    GUARD_END("void cStaffPanel::s_onHireButtonHover( cView* btn )")
+}
+
+void cStaffPanel::s_onUpgradeButton(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = panelOf(_btn))
+        panel->onUpgradeButton();
+    onButtonUnhover(_btn);
+    GUARD_END("void cStaffPanel::s_onUpgradeButton( cView* btn )")
+}
+
+void cStaffPanel::s_onUpgradeButtonHover(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    cStaffPanel* panel = panelOf(_btn);
+    const cStaffUnitPtr staff =
+        panel ? panel->getStaffByTabAndFormNumbers(eTabIdx(panel->getCurrentTab())) : cStaffUnitPtr();
+    if (!staff)
+        return;
+    cTooltipManager* tooltips = getTooltipManager();
+    if (_btn->isInactive())
+    {
+        const Int star = staff->getAvailableFromStar(0, staff->getUpgradeLevel() + 1);
+        if (panel->m_game && panel->m_game->getShopLevel() < star)
+        {
+            const WString text = decimal(star);
+            tooltips->buttonWithDoubleTextHovered(_btn, cTooltipManager::DI_StaffTab, &text);
+        }
+        else
+            tooltips->buttonWithDoubleTextHovered(_btn, cTooltipManager::DI_StaffUpgradeNoMoney);
+        return;
+    }
+    const Int tab = panel->getCurrentTab();
+    tooltips->buttonHovered(_btn, tab == TI_Courier    ? cTooltipManager::DI_StaffUpgradeCourier
+                                  : tab == TI_Musician ? cTooltipManager::DI_StaffUpgradeMusician
+                                                       : cTooltipManager::DI_StaffUpgrade);
+    GUARD_END("void cStaffPanel::s_onUpgradeButtonHover( cView* btn )")
+}
+
+void cStaffPanel::s_onFireButton(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = panelOf(_btn))
+        panel->onFireButton();
+    GUARD_END("void cStaffPanel::s_onFireButton( cView* btn )")
+}
+
+void cStaffPanel::s_onSalaryScrollChange(cView* _self, Float _val)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = panelOf(_self))
+        panel->onSalaryScrollChange(_val);
+    GUARD_END("void cStaffPanel::s_onSalaryScrollChange( cView* _self, Float _val )")
+}
+
+void cStaffPanel::s_onSalaryScrollHover(cButtonPrototype* _btn)
+{
+    GUARD_BEGIN
+    getTooltipManager()->buttonHovered(_btn, cTooltipManager::DI_StaffSalaryScroll);
+    GUARD_END("void cStaffPanel::s_onSalaryScrollHover( cView* btn )")
+}
+
+void cStaffPanel::s_onFireYes(cView* /*_widget*/)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = s_asking)
+        panel->onFireYes();
+    GUARD_END("void cStaffPanel::s_onFireYes()")
+}
+
+void cStaffPanel::s_onFireNo(cView* /*_widget*/)
+{
+    GUARD_BEGIN
+    if (cStaffPanel* panel = s_asking)
+        panel->onFireNo();
+    GUARD_END("void cStaffPanel::s_onFireNo()")
 }

@@ -412,6 +412,16 @@ public:
         XSync(m_display, False);
     }
 
+    // One notch of the mouse wheel where the pointer is: towards the player
+    // (down) or away (up), as X gives it, buttons 5 and 4.
+    void wheel(bool _down)
+    {
+        const unsigned button = _down ? 5 : 4;
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
     // Moves the pointer to a point of the window (as movePointer) and clicks
     // the left button there. The game sees the pointer over the control
     // before the button goes down, as a player's hand gives it.

@@ -5,6 +5,16 @@
 // again and Enter closes it. Where things stand follows from data/Game.xml
 // "LevelUI" (the diary button at (500, 26)) and data/UI/TaskDiaryPanel.xml
 // (row 0's cream plate from (170, 120) to (590, 176)).
+//
+// The staff panel in the real program, as the harness's player reaches it
+// on day 2 of the café's second level (café level 1, whose diary holds seven
+// tasks) with 500 and no waiter: the balance panel's staff button opens it,
+// the waitress is hired, the salary dragged, the fire question answered No,
+// Escape closes it; in the day that follows the diary shows its spin control
+// and a wheel turn pages. Where things stand: data/UI/Balance.xml (the staff
+// button), data/UI/StaffPanel.xml, data/UI/YesNo.xml, data/UI/Diary and
+// data/UI/TaskDiary_ItemCompleted.xml (between days the banner stands at
+// y 120).
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
@@ -16,6 +26,7 @@
 #include <vector>
 
 #include "game_run_fixture.h"
+#include "game_process.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -66,6 +77,130 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
     m_desktop->typeText(window, "", true);
     EXPECT_TRUE(waitGone(window, kFirstRow, kCream)) << "Enter closes it too";
     EXPECT_TRUE(clockMoves(window, 30s));
+
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+}
+
+// The staff panel's places (data/UI/StaffPanel.xml) and the balance panel's.
+const std::pair<int, int> kStaffButton{125, 555};
+const std::pair<int, int> kInteriorButton{245, 555};
+const std::pair<int, int> kStartButton{625, 555};
+const std::pair<int, int> kBackButton{335, 520};
+const std::pair<int, int> kWaitressTab{330, 80};
+const std::pair<int, int> kHireButton{335, 448};
+const std::pair<int, int> kFireButton{485, 460};
+const std::pair<int, int> kScrollStart{470, 378};
+const std::pair<int, int> kScrollEnd{660, 378};
+const std::pair<int, int> kSmile3{660, 408};
+// The question's No button left of its caption (data/UI/YesNo.xml).
+const std::pair<int, int> kNoButton{430, 360};
+// The banner's plate above its row, between days.
+const std::pair<int, int> kBanner{560, 89};
+// The diary's arrows (their triangles) and a row to turn the wheel over.
+const std::pair<int, int> kDiaryUp{626, 126};
+const std::pair<int, int> kDiaryDown{626, 470};
+const std::pair<int, int> kDiaryList{400, 300};
+constexpr unsigned long kMint = 0x7CC7A4ul;
+constexpr unsigned long kLatte = 0xD9B48Aul;
+
+class StaffRun : public cGameRunTest
+{
+protected:
+    // The harness's player at café level 1, day 2, with 500 and its waiter
+    // let go, so that the diary's waiter task is open.
+    void installPlayerAtTheSecondCafeLevel()
+    {
+        installHarnessPlayer();
+        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+        std::string text = readText(player);
+        const std::string waiter = "Name=\"T_WaiterMan\" Val=\"1\"";
+        text.replace(text.find(waiter), waiter.size(), "Name=\"T_WaiterMan\" Val=\"0\"");
+        writeText(player, text);
+        setHarnessPlayerInt("T_CoffeeShopLevel", 1);
+        setHarnessPlayerInt("T_DayNumber", 2);
+        setHarnessPlayerInt("T_GlobaleScore", 500);
+    }
+    // Presses the left button at one point and lets it go at another.
+    void drag(Window _window, const std::pair<int, int>& _from, const std::pair<int, int>& _to)
+    {
+        m_desktop->movePointer(_window, _from.first, _from.second, false);
+        std::this_thread::sleep_for(300ms);
+        m_desktop->leftButton(true);
+        std::this_thread::sleep_for(200ms);
+        for (int step = 1; step <= 5; ++step)
+        {
+            m_desktop->movePointer(_window, _from.first + (_to.first - _from.first) * step / 5,
+                                   _from.second + (_to.second - _from.second) * step / 5, false);
+            std::this_thread::sleep_for(100ms);
+        }
+        m_desktop->leftButton(false);
+    }
+};
+
+TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
+{
+    installPlayerAtTheSecondCafeLevel();
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    m_desktop->typeText(window, "", true);
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+
+    // The staff button opens the panel on the first barista.
+    clickThenAway(window, kStaffButton);
+    ASSERT_TRUE(waitPixel(window, kBackButton, kMint)) << "the staff panel";
+    shot(window, "staff_open");
+
+    // The waitress's tab: her hire page; hiring her pays and shows her
+    // salary page, and the banner of the diary's waiter task comes and goes.
+    clickThenAway(window, kWaitressTab);
+    ASSERT_TRUE(waitPixel(window, kHireButton, kMint)) << "the hire page";
+    shot(window, "staff_hire_page");
+    clickThenAway(window, kHireButton);
+    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "the salary page";
+    EXPECT_TRUE(waitPixel(window, kBanner, kMint)) << "the waiter task's banner";
+    shot(window, "staff_salary_page");
+    EXPECT_TRUE(waitGone(window, kBanner, kMint)) << "and it goes";
+
+    // The salary dragged to its top lights the last smile.
+    EXPECT_FALSE(near(m_desktop->pixel(window, kSmile3.first, kSmile3.second), kMint));
+    drag(window, kScrollStart, kScrollEnd);
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+    EXPECT_TRUE(waitPixel(window, kSmile3, kMint)) << "the top of the scroll";
+
+    // Fire, No: she stays.
+    clickThenAway(window, kFireButton);
+    ASSERT_TRUE(waitPixel(window, kNoButton, kMint)) << "the fire question";
+    clickThenAway(window, kNoButton);
+    EXPECT_TRUE(waitGone(window, kNoButton, kMint));
+    EXPECT_TRUE(waitPixel(window, kFireButton, kMint)) << "still hired";
+
+    // Escape closes the panel; the balance panel is back and starts the day.
+    m_desktop->typeEscape(window);
+    EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint));
+    clickThenAway(window, kStartButton);
+    for (auto until = Clock::now() + 60s;
+         Clock::now() < until && logCount("Day started") == 0; std::this_thread::sleep_for(1s))
+        m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitLog("cafe level 1")) << m_log;
+
+    // The diary of seven tasks: its spin control, the wheel pages.
+    clickThenAway(window, kDiaryButton);
+    ASSERT_TRUE(waitPixel(window, kFirstRow, kCream)) << "the diary";
+    std::this_thread::sleep_for(600ms);
+    shot(window, "diary_seven");
+    ASSERT_TRUE(waitPixel(window, kDiaryDown, kLatte)) << "the spin's forward arrow";
+    EXPECT_FALSE(near(m_desktop->pixel(window, kDiaryUp.first, kDiaryUp.second), kLatte))
+        << "at the top: no way back";
+    m_desktop->movePointer(window, kDiaryList.first, kDiaryList.second, false);
+    std::this_thread::sleep_for(300ms);
+    m_desktop->wheel(true);
+    EXPECT_TRUE(waitPixel(window, kDiaryUp, kLatte)) << "a wheel turn pages down";
+    m_desktop->typeEscape(window);
+    EXPECT_TRUE(waitGone(window, kFirstRow, kCream)) << "Escape closes the diary";
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }

@@ -258,7 +258,7 @@ TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
     // The staff panel.
     click(panel.getStaffsHireButton());
     EXPECT_FALSE(panel.isEnabled());
-    click(panel.getStaffPanel()->getCloseButton());
+    click(panel.getStaffPanel()->getBackButton());
     settle(*panel.getStaffPanel());
     expectCafeInPlay(panel);
 }

@@ -367,6 +367,9 @@ TEST_F(TaskDiary, ShortListsPageInPlaceAndSevenTasksScrollByOne)
     cSpinCtrl& s = *panel.getSpinCtrl();
     panel.alphaShow();
     EXPECT_FLOAT_EQ(s.getMax(), 1.01f);
+    // The range grew under a value that stayed at 0: the way forward opens.
+    EXPECT_TRUE(s.getForwardButton()->isEnabled());
+    EXPECT_FALSE(s.getBackButton()->isEnabled());
     cSpinCtrl::s_onUpBtn(s.getForwardButton());
     EXPECT_EQ(panel.getFirstVisibleTask(), 1) << "an arrow moves one task";
     EXPECT_EQ(shownCaptions(panel).back(), "T6");

@@ -107,16 +107,16 @@ TEST_F(LevelSave, TheFileStartsCompleteAndItsFirstTagFollowsTheCounters)
     EXPECT_EQ(strayFiles().size(), 1u) << "nothing but the saved day";
     EXPECT_TRUE(getGameConfig().checkSavedState(true)) << "the start of a game keeps it";
 
-    // The second café level has four tasks.
+    // The second café level has seven tasks.
     getGameConfig().deleteSavedState();
     setModeProfileInt(u"CoffeeShopLevel", 1);
     cGame& game = build();
-    ASSERT_EQ(game.getTasks().size(), 4u);
+    ASSERT_EQ(game.getTasks().size(), 7u);
     game.saveGame();
     bytes = savedBytes();
-    EXPECT_EQ(firstTagAt(4), 133u);
-    ASSERT_GT(bytes.size(), 137u);
-    EXPECT_EQ(bytes.substr(133, 4), "biuq");
+    EXPECT_EQ(firstTagAt(7), 148u);
+    ASSERT_GT(bytes.size(), 152u);
+    EXPECT_EQ(bytes.substr(148, 4), "biuq");
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
 }
 
@@ -304,12 +304,12 @@ namespace
 class LevelSaveDamaged : public LevelSave
 {
 protected:
-    // The saved day of the second café level (four tasks), as written.
-    std::string savedWithFourTasks()
+    // The saved day of the second café level (seven tasks), as written.
+    std::string savedWithSevenTasks()
     {
         setModeProfileInt(u"CoffeeShopLevel", 1);
         cGame& game = startedDay(false);
-        EXPECT_EQ(game.getTasks().size(), 4u);
+        EXPECT_EQ(game.getTasks().size(), 7u);
         EXPECT_TRUE(game.isLevelInProgress());
         // The units the day's start ended go, as the frames of a day let
         // them go before the player can leave it.
@@ -330,10 +330,10 @@ protected:
 
 TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
 {
-    const std::string good = savedWithFourTasks();
+    const std::string good = savedWithSevenTasks();
     ASSERT_GT(good.size(), 200u);
-    const std::size_t tag = firstTagAt(4);
-    const std::size_t generator = 9 + 5 * 4;
+    const std::size_t tag = firstTagAt(7);
+    const std::size_t generator = 9 + 5 * 7;
     const Int units = intAt(good, tag - 12);
     const Int level_units = intAt(good, tag - 8);
     const Int clients = 1;
@@ -348,7 +348,7 @@ TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
     };
     const std::uint32_t nan_bits = 0x7FC00000u;
     const sRow rows[] = {
-        {"a bad first tag", tag, 0x71756963, read_error + "137\n"},
+        {"a bad first tag", tag, 0x71756963, read_error + std::to_string(tag + 4) + "\n"},
         {"a unit count of -1", tag - 12, -1, read_error + std::to_string(tag - 8) + "\n"},
         {"a unit count of 1,000,000", tag - 12, 1000000, read_error + std::to_string(tag - 8) + "\n"},
         {"a level count above the unit count", tag - 8, units + 1,

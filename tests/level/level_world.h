@@ -123,6 +123,11 @@ protected:
               "UI/Diary/track.png"})
             world.writeData(built, UnitBaseTest::builtData(built));
         writeRecipeArt();
+        // What the staff panel draws: tabs, pages, photos, smiles.
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(KORVANE_DATA_OUT) / "UI/Staff"))
+            world.writeData("UI/Staff/" + entry.path().filename().string(),
+                            UnitBaseTest::readFileBytes(entry.path().string()));
         world.writeData("Game.xml", kGameXml);
         world.writeData("level.xml", levelXml());
         // The comics a level may name, a scene of two seconds each.

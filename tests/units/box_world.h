@@ -11,6 +11,7 @@
 // the level's unit map; the day's frame is a logic step of 0.01 s on which
 // only the units the test names are processed.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -92,8 +93,13 @@ protected:
              {"UI/button.png", "UI/dialog.png", "UI/buttons_substrate.png", "Sounds/click.ogg",
               "Sounds/hover.ogg", "UI/tick.png", "UI/slider.png", "UI/Diary/row.png",
               "UI/Diary/banner.png", "UI/Diary/arrow_up.png", "UI/Diary/arrow_down.png",
-              "UI/Diary/track.png"})
+              "UI/Diary/track.png", "UI/coin.png"})
             world.writeData(built, builtData(built));
+        // What the staff panel draws.
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(KORVANE_DATA_OUT) / "UI/Staff"))
+            world.writeData("UI/Staff/" + entry.path().filename().string(),
+                            readFileBytes(entry.path().string()));
         world.writeData("level.xml", kBoxLevel);
         // The café looks Game.xml names, as the build renders them.
         for (const char* picture :
