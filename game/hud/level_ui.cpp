@@ -659,9 +659,23 @@ void cLevelUI::enabled()
 {
     GUARD_BEGIN
     cBack::enabled();
-    if (iInput* input = getInput())
+    if (iInput* input = getInput(); input && !m_escape_held)
         input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
     GUARD_END("cLevelUI::enabled()")
+}
+
+void cLevelUI::holdEscape(Bool _hold)
+{
+    GUARD_BEGIN
+    m_escape_held = _hold;
+    iInput* input = getInput();
+    if (!input)
+        return;
+    if (!_hold && isAbsoluteEnabled() && isAbsoluteVisible())
+        input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
+    else
+        input->unbind(kEscapeKey, ControlHandler{&cLevelUI::s_onMenuBtn, m_menu_button});
+    GUARD_END("void cLevelUI::holdEscape(Bool hold)")
 }
 
 void cLevelUI::disabled()
