@@ -30,6 +30,7 @@
 #include "app/logic.h"
 #include "base/random.h"
 #include "clients/generator.h"
+#include "case_process.h"
 #include "frame_samples.h"
 #include "frontend/main_menu.h"
 #include "hud/level_ui.h"
@@ -183,21 +184,21 @@ BENCHMARK(BM_HudFrame)
 // value when it did not run.
 double runCase(int _argc, char** _argv, bool _overlay)
 {
-    std::vector<char*> args(_argv, _argv + _argc);
-    std::string filter =
-        std::string("--benchmark_filter=BM_HudFrame/overlay:") + (_overlay ? "1" : "0");
-    args.push_back(filter.data());
-    int argc = int(args.size());
-    benchmark::Initialize(&argc, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return -1.0;
+    }
+    Bench::runSelected(_argc, _argv,
+                       std::string("BM_HudFrame/overlay:") + (_overlay ? "1" : "0"));
+    SDL_Quit();
     return g_mean_us.count(_overlay) ? g_mean_us[_overlay] : -1.0;
 }
 
 }  // namespace
 
-// Each case runs in a child process of its own, as a level is built once per
-// process by the game's singletons; the parent prints the ratio.
+// Each case runs in a child process of its own (case_process.h); the parent
+// prints the ratio.
 int main(int _argc, char** _argv)
 {
     if (!Bench::startDisplay())
@@ -207,46 +208,15 @@ int main(int _argc, char** _argv)
     }
     double mean[2] = {-1.0, -1.0};
     for (int overlay = 0; overlay < 2; ++overlay)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            break;
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            close(fds[0]);
-            double result = -1.0;
-            if (SDL_Init(SDL_INIT_VIDEO) == 0)
-            {
-                result = runCase(_argc, _argv, overlay != 0);
-                SDL_Quit();
-            }
-            else
-                std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-            std::fflush(stdout);
-            const ssize_t written = write(fds[1], &result, sizeof(result));
-            _exit(written == ssize_t(sizeof(result)) ? 0 : 1);
-        }
-        close(fds[1]);
-        if (child > 0)
-        {
-            if (read(fds[0], &mean[overlay], sizeof(double)) != ssize_t(sizeof(double)))
-                mean[overlay] = -1.0;
-            int status = 0;
-            waitpid(child, &status, 0);
-        }
-        close(fds[0]);
-    }
+        mean[overlay] = Bench::runInOwnProcess([&] { return runCase(_argc, _argv, overlay != 0); })
+                            .value_or(-1.0);
     Bench::stopDisplay();
     if (mean[0] <= 0.0 || mean[1] <= 0.0)
     {
         std::fprintf(stderr, "a case did not run\n");
         return 1;
     }
-    double load[3] = {0.0, 0.0, 0.0};
-    const int loads = getloadavg(load, 3);
-    std::printf("overlay on / off: %.3f (budget under 1.10); load average: %.2f, %.2f, %.2f%s\n",
-                mean[1] / mean[0], load[0], load[1], load[2], loads == 3 ? "" : " (not read)");
+    std::printf("overlay on / off: %.3f (budget under 1.10); %s\n", mean[1] / mean[0],
+                Bench::loadAverages().c_str());
     return 0;
 }

@@ -12,15 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "case_process.h"
 #include "frame_samples.h"
 #include "frontend/main_menu.h"
 #include "hud/balance_panel.h"
@@ -176,39 +174,22 @@ BENCHMARK(BM_RibbonScrollFrame)->UseManualTime()->Iterations(1)->Unit(benchmark:
 
 }  // namespace
 
-// Each case runs in a child process of its own, as a level is built once per
-// process by the game's singletons (a second level's end in one process
-// trips over what the first left in them); the load averages follow, as
-// uptime shows them.
+// Each case runs in a child process of its own (case_process.h); the load
+// averages follow.
 int main(int _argc, char** _argv)
 {
     int failed = 0;
     for (const char* name : {"BM_RibbonRereadOf50Offers", "BM_RibbonScrollFrame"})
-    {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            std::vector<char*> args(_argv, _argv + _argc);
-            std::string filter = std::string("--benchmark_filter=^") + name + "/";
-            args.push_back(filter.data());
-            int argc = int(args.size());
-            benchmark::Initialize(&argc, args.data());
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-            std::fflush(stdout);
-            _exit(0);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0)
+        if (!Bench::runInOwnProcess(
+                [&]
+                {
+                    Bench::runSelected(_argc, _argv, std::string("^") + name + "/");
+                    return 0.0;
+                }))
         {
             std::fprintf(stderr, "%s did not run to its end\n", name);
             ++failed;
         }
-    }
-    double load[3] = {0.0, 0.0, 0.0};
-    if (getloadavg(load, 3) == 3)
-        std::printf("load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
+    std::printf("%s\n", Bench::loadAverages().c_str());
     return failed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "awards/award.h"
 #include "awards/award_manager.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "input/i_input.h"
 #include "resources/held_resource.h"
@@ -102,6 +103,10 @@ void cAwardInfoPanel::showAward(cAward* _award)
     m_award_effect->start(false, 0.0f);
     m_award_effect->show();
     alphaShow();
+    // The game's log names each award as its panel shows it, from the
+    // panel's own texts.
+    writeLogLine(u"game", "Award shown: " + toUTF8(m_award_name->getText()) + " (" +
+                              _award->getPictureName() + ")");
     GUARD_END("void cAwardInfoPanel::showAward( cAward* award )")
 }
 

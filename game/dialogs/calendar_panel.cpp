@@ -1,10 +1,12 @@
 #include "dialogs/calendar_panel.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "input/i_input.h"
@@ -14,24 +16,13 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/anim_button.h"
+#include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 #include "ui/text_money.h"
 
 using namespace Engine;
-
-namespace
-{
-
-void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(String(_name), node) && node)
-        _view->loadXML(node);
-}
-
-}  // namespace
 
 cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_view(_parent)
 {
@@ -204,6 +195,12 @@ void cCalendarPanel::updatePage()
         const Int profit = getModeProfileInt(u"Profit" + toWString(m_page * kDaysInMonth + d));
         text->setText(toWString(profit));
         text->setTextColor(profit < 0 ? m_loss_color : m_profit_color);
+        // The game's log tells what each cell shows, from the cell's own
+        // text, so that a run of the program can be followed without the
+        // pixels.
+        writeLogLine(u"game", "Calendar cell of day " +
+                                  std::to_string(m_page * kDaysInMonth + d + 1) + " shows " +
+                                  toUTF8(text->getText()));
     }
     GUARD_END("void cCalendarPanel::updatePage()")
 }

@@ -10,6 +10,7 @@
 #include "level/process_finished.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/load_child.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
@@ -20,13 +21,6 @@ using namespace Engine;
 
 namespace
 {
-
-void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(String(_name), node) && node)
-        _view->loadXML(node);
-}
 
 // The first whitespace-delimited word, as a picture name.
 String firstWord(const WString& _text)

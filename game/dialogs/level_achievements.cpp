@@ -11,6 +11,7 @@
 #include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
@@ -24,12 +25,6 @@ iXML* child(iXML* _xml_doc, const char* _name)
 {
     iXML* node = nullptr;
     return _xml_doc->get(String(_name), node) ? node : nullptr;
-}
-
-void loadChild(iXML* _xml_doc, const char* _name, cView* _view)
-{
-    if (iXML* node = child(_xml_doc, _name))
-        _view->loadXML(node);
 }
 
 // The first whitespace-delimited word, as a picture name.

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "files/xml.h"
 #include "dialogs/yes_no_dialog.h"
+#include "hud/level_ui.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
 #include "hud/upgrade_buttons_panel.h"
@@ -123,6 +124,10 @@ void cBalancePanel::loadXML(iXML* _xml_doc)
 void cBalancePanel::bindEscape(Bool _bind)
 {
     iInput* input = getInput();
+    // Every handler bound to a key runs on its press: with the ribbon's
+    // Escape bound too, one press would close the ribbon and open the menu.
+    if (_bind && m_ribbon && m_ribbon->holdsEscape())
+        _bind = false;
     if (!input || _bind == m_escape_bound)
         return;
     if (_bind)
@@ -131,6 +136,15 @@ void cBalancePanel::bindEscape(Bool _bind)
         input->unbind(kEscapeKey,
                       ControlHandler{&cBalancePanel::s_onMenuButton, m_return_from_restoration_button});
     m_escape_bound = _bind;
+}
+
+void cBalancePanel::onRibbonEscapeChanged()
+{
+    GUARD_BEGIN
+    if (cLevelUI* ui = m_game ? m_game->getLevelUI() : nullptr)
+        ui->holdEscape(m_ribbon && m_ribbon->holdsEscape());
+    bindEscape(isAbsoluteEnabled() && isAbsoluteVisible());
+    GUARD_END("void cBalancePanel::onRibbonEscapeChanged()")
 }
 
 void cBalancePanel::enabled()

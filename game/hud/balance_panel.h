@@ -101,6 +101,10 @@ public:
     void hideChildPanel();
     void hideRibbon();
     void onRibbonHid();
+    // The ribbon took or gave back its Escape: while it holds the key the
+    // panel's own (the menu) stays unbound, so one press only closes the
+    // ribbon.
+    void onRibbonEscapeChanged();
     void onRibbonConfirmationDlgOpened();
     void onRibbonConfirmationDlgClosed();
     void showUnitVariant(cUpgradeForRibbon* _up_for_ribbon, Engine::Bool _show);

@@ -19,6 +19,7 @@
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/anim_button.h"
+#include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
@@ -50,13 +51,6 @@ iXML* child(iXML* _xml, const char* _name)
     if (_xml && _xml->get(_name, node))
         return node;
     return nullptr;
-}
-
-// The child loads itself from the element when it is there.
-void loadChild(cView* _view, iXML* _xml, const char* _name)
-{
-    if (iXML* node = child(_xml, _name))
-        _view->loadXML(node);
 }
 
 WString translated(const WString& _key)
@@ -152,30 +146,30 @@ void cLevelUI::loadXML(iXML* _xml_doc)
         fromString(m_with_progress_pic, (*node)[u"with_progress_pic"]);
         fromString(m_without_progress_pic, (*node)[u"without_progress_pic"]);
     }
-    loadChild(m_watch, _xml_doc, "Watch");
+    loadChild(_xml_doc, "Watch", m_watch);
     m_watch->enable();
     m_watch->show();
-    loadChild(m_stars_progress, _xml_doc, "StarsProgress");
+    loadChild(_xml_doc, "StarsProgress", m_stars_progress);
     m_stars_progress->setMaxValue(1.0f);
-    loadChild(m_score_progress, _xml_doc, "ScoreProgress");
+    loadChild(_xml_doc, "ScoreProgress", m_score_progress);
     m_score_progress->setMaxValue(1.0f);
-    loadChild(m_tick_pic, _xml_doc, "FullScoreProgressTickPic");
+    loadChild(_xml_doc, "FullScoreProgressTickPic", m_tick_pic);
     if (iXML* node = child(_xml_doc, "FullScoreProgressTickPyro"))
     {
         m_tick_pyro = new cPyroEffect(this);
         m_tick_pyro->loadXML(node);
         applyUseOffset(m_tick_pyro, *node);
     }
-    loadChild(m_calculated_score_pic, _xml_doc, "CalculatedScorePic");
-    loadChild(m_calculated_score_text, _xml_doc, "CalculatedScoreText");
-    loadChild(m_score_text, _xml_doc, "ScoreText");
-    loadChild(m_month_day_text, _xml_doc, "MonthDayText");
-    loadChild(m_week_day_text, _xml_doc, "WeekDayText");
-    loadChild(m_date_button, _xml_doc, "DateButton");
-    loadChild(m_task_diary_button, _xml_doc, "TaskDiaryButton");
-    loadChild(m_menu_button, _xml_doc, "MenuButton");
-    loadChild(m_menu_button_back_picture, _xml_doc, "MenuButtonBackPicture");
-    loadChild(m_scene_title_button, _xml_doc, "SceneTitleButton");
+    loadChild(_xml_doc, "CalculatedScorePic", m_calculated_score_pic);
+    loadChild(_xml_doc, "CalculatedScoreText", m_calculated_score_text);
+    loadChild(_xml_doc, "ScoreText", m_score_text);
+    loadChild(_xml_doc, "MonthDayText", m_month_day_text);
+    loadChild(_xml_doc, "WeekDayText", m_week_day_text);
+    loadChild(_xml_doc, "DateButton", m_date_button);
+    loadChild(_xml_doc, "TaskDiaryButton", m_task_diary_button);
+    loadChild(_xml_doc, "MenuButton", m_menu_button);
+    loadChild(_xml_doc, "MenuButtonBackPicture", m_menu_button_back_picture);
+    loadChild(_xml_doc, "SceneTitleButton", m_scene_title_button);
     if (iXML* node = child(_xml_doc, "SceneTitleText"))
     {
         m_scene_title_text->loadXML(node);
@@ -665,9 +659,23 @@ void cLevelUI::enabled()
 {
     GUARD_BEGIN
     cBack::enabled();
-    if (iInput* input = getInput())
+    if (iInput* input = getInput(); input && !m_escape_held)
         input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
     GUARD_END("cLevelUI::enabled()")
+}
+
+void cLevelUI::holdEscape(Bool _hold)
+{
+    GUARD_BEGIN
+    m_escape_held = _hold;
+    iInput* input = getInput();
+    if (!input)
+        return;
+    if (!_hold && isAbsoluteEnabled() && isAbsoluteVisible())
+        input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
+    else
+        input->unbind(kEscapeKey, ControlHandler{&cLevelUI::s_onMenuBtn, m_menu_button});
+    GUARD_END("void cLevelUI::holdEscape(Bool hold)")
 }
 
 void cLevelUI::disabled()

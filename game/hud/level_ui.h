@@ -57,6 +57,10 @@ public:
     void loadXML(Engine::iXML* _xml_doc) override;
     void enabled() override;
     void disabled() override;
+    // Between days an open upgrade ribbon holds Escape (it closes the
+    // ribbon): the HUD's Escape (the menu) stays unbound meanwhile, as
+    // every handler bound to a key runs on its press.
+    void holdEscape(Engine::Bool _hold);
     // The clock, the stars bar, the score and the button callbacks.
     virtual void init();
 
@@ -134,6 +138,7 @@ public:
     Engine::cPyroEffect* getSceneEffect2() const { return m_scene_effect2; }
 
 private:
+    Engine::Bool m_escape_held = false;
     // A scene effect from the element _name of _file, started to discard
     // itself at its end, which clears *_field.
     Engine::cPyroEffect* startSceneEffect(const Engine::String& _file, const char* _name,

@@ -185,8 +185,15 @@ void cUpgradeButtonView::enabled()
 void cUpgradeButtonView::disabled()
 {
     GUARD_BEGIN
+    // A card disabled under the pointer hears no leaving any more (the café
+    // is disabled while the bought units wink, the pointer moves on): its
+    // preview goes with it now, or it would stay on the map. A card left
+    // already keeps the preview the buy question shows.
+    const Bool was_hovered = getState() == BS_HOVER;
     cAnimButton::disabled();
     m_price->setTextColor(m_disabled_text_color);
+    if (was_hovered)
+        hideVariant();
     hideTip();
     GUARD_END("void cUpgradeButtonView::disabled()")
 }

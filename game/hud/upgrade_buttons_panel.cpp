@@ -1,10 +1,12 @@
 #include "hud/upgrade_buttons_panel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "hud/balance_panel.h"
@@ -90,7 +92,8 @@ cUpgradeButtonsPanel::cUpgradeButtonsPanel(cBalancePanel* _parent)
 cUpgradeButtonsPanel::~cUpgradeButtonsPanel() noexcept(false)
 {
     GUARD_BEGIN
-    bindEscape(false);
+    // The panel is being destroyed around its ribbon: it is not told.
+    bindEscape(false, false);
     if (m_actions_controller && cView::isValid(m_actions_controller))
         discard(m_actions_controller, KORVANE_WHERE);
     // The question is a top-level view that would outlive the ribbon it
@@ -159,6 +162,9 @@ void cUpgradeButtonsPanel::process()
 void cUpgradeButtonsPanel::showed()
 {
     cPicture::showed();
+    if (!m_open)
+        writeLogLine(u"game", "Ribbon shown: " + toUTF8(m_close_btn->getText()) + ", " +
+                                  std::to_string(m_list.size()) + " offers");
     m_open = true;
 }
 
@@ -191,7 +197,7 @@ void cUpgradeButtonsPanel::disabled()
     GUARD_END("void cUpgradeButtonsPanel::disabled()")
 }
 
-void cUpgradeButtonsPanel::bindEscape(Bool _bind)
+void cUpgradeButtonsPanel::bindEscape(Bool _bind, Bool _tell_panel)
 {
     iInput* input = getInput();
     if (!input || _bind == m_escape_bound)
@@ -201,6 +207,8 @@ void cUpgradeButtonsPanel::bindEscape(Bool _bind)
     else
         input->unbind(kEscapeKey, ControlHandler{&cUpgradeButtonsPanel::onCloseBtnClick, m_close_btn});
     m_escape_bound = _bind;
+    if (_tell_panel)
+        m_parent->onRibbonEscapeChanged();
 }
 
 void cUpgradeButtonsPanel::init(eUpgradeClass _up_class)
@@ -423,6 +431,9 @@ void cUpgradeButtonsPanel::showConfirmationDlg(cUpgradeForRibbon* _upgrade_item,
 {
     GUARD_BEGIN
     m_confirm_dlg->setVariant(_upgrade_item, _variant_index == -1 ? 0 : _variant_index);
+    if (_upgrade_item && _upgrade_item->unit)
+        writeLogLine(u"game", "Purchase asked: " + toUTF8(_upgrade_item->unit->getName()) +
+                                  " at level " + std::to_string(_upgrade_item->up_level));
     m_parent->onRibbonConfirmationDlgOpened();
     m_confirm_dlg->alphaShow();
     GUARD_END("void cUpgradeButtonsPanel::showConfirmationDlg( cUpgradeForRibbon* upgrade_item, Int "

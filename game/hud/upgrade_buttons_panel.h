@@ -69,6 +69,8 @@ public:
     void stopScrollEffect();
     void forbidUserInput(Engine::Bool _forbid);
     Engine::Bool isScrolling() const { return m_scroll_state != 0; }
+    // Whether its Escape (the close button) is bound: shown and enabled.
+    Engine::Bool holdsEscape() const { return m_escape_bound; }
 
     static void onLeftScrollClick(Engine::cView* _view);
     static void onRightScrollClick(Engine::cView* _view);
@@ -128,7 +130,7 @@ private:
     // when it was enabled already.
     static void enableScrollButton(Engine::cAnimButton* _button, Engine::Bool _enable);
     void startScroll(Engine::Float _direction);
-    void bindEscape(Engine::Bool _bind);
+    void bindEscape(Engine::Bool _bind, Engine::Bool _tell_panel = true);
 
     cGame* m_model = nullptr;
     cBalancePanel* m_parent;

@@ -5,6 +5,7 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/anim_button.h"
+#include "ui/load_child.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
@@ -12,19 +13,6 @@
 #include "ui/text_line.h"
 
 using namespace Engine;
-
-namespace
-{
-
-// Loads the child from the element of that name, when the layout has one.
-void loadChild(iXML* _xml_doc, const char* _name, cView* _child)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(_name, node) && node)
-        _child->loadXML(node);
-}
-
-}  // namespace
 
 cCommonHelpTip::cCommonHelpTip(cView* _parent) : cView(_parent)
 {

@@ -10,6 +10,7 @@
 #include "level/game.h"
 #include "level/game_types.h"
 #include "tutorial/tooltip_manager.h"
+#include "ui/load_child.h"
 #include "ui/multiline_text.h"
 #include "units/game_unit.h"
 #include "units/unit_categories.h"
@@ -25,13 +26,6 @@ namespace
 {
 
 const String kIconsFolder = "Units/Icons/";
-
-void loadChild(iXML* _xml_doc, const char* _name, cView* _child)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(_name, node) && node)
-        _child->loadXML(node);
-}
 
 WString translated(const WString& _key)
 {

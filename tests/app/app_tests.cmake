@@ -101,3 +101,20 @@ target_compile_definitions(ribbon_run_tests PRIVATE
   KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
   KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 add_dependencies(ribbon_run_tests cafe game_data)
+
+# The awards in the built program: a day's award panel and the awards room
+# from the pause menu. The day's time runs faster than the real time
+# (KORVANE_GAME_SPEED). Run alone, as the other program tests.
+korvane_add_tests(awards_run_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/awards_run_test.cpp
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+target_include_directories(awards_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
+                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(awards_run_tests PRIVATE
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(awards_run_tests cafe game_data)

@@ -21,22 +21,17 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/Balance.xml: the substrate under the bottom buttons, below the
-// buttons; the interior button left of its caption, where the ribbon lies
-// when it is open; the start button left of its caption.
+// data/UI/Balance.xml: the start button left of its caption (the interior
+// button, where the ribbon lies when it is open, and the substrate are the
+// fixture's).
 // data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon's close button
-// left of its caption, on its tab above the strip. Walnut and mint of
-// data/palette.txt.
-const std::pair<int, int> kSubstrate{212, 587};
-const std::pair<int, int> kInteriorButton{245, 555};
+// left of its caption, on its tab above the strip.
 const std::pair<int, int> kStartButton{625, 555};
 const std::pair<int, int> kRibbonClose{480, 460};
 // The middle of the café's floor, away from the panel.
 const std::pair<int, int> kNowhere{400, 300};
-constexpr unsigned long kMint = 0x7CC7A4ul;
-constexpr unsigned long kWalnut = 0x6B4428ul;
 
-class BalancePanelRun : public cGameRunTest
+class BalancePanelRun : public cBalanceRunTest
 {
 protected:
     // The harness's player, on day 3 of the café's first week.
@@ -60,26 +55,21 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
 {
     installPlayerOnALaterDay();
     cGameProcess game(m_folder);
-    const Window window = startAndWait(game);
+    // The balance panel over the café, once the loading screen has gone.
+    const Window window = reachBalancePanel(game, kNowhere);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
-
-    // The balance panel over the café, once the loading screen has gone:
-    // the interior button in its own colour on the walnut substrate.
-    m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
-    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
 
     // The interior ribbon over the bottom buttons, and back.
-    m_desktop->click(window, kInteriorButton.first, kInteriorButton.second, false);
-    ASSERT_TRUE(waitPixelNot(window, kInteriorButton, kMint)) << "a card lies there";
+    m_desktop->click(window, kBalanceInteriorButton.first, kBalanceInteriorButton.second, false);
+    ASSERT_TRUE(waitPixelNot(window, kBalanceInteriorButton, kBalanceMint))
+        << "a card lies there";
     m_desktop->click(window, kRibbonClose.first, kRibbonClose.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << "the bottom buttons are back";
+    ASSERT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint))
+        << "the bottom buttons are back";
 
     // The day starts.
     m_desktop->click(window, kStartButton.first, kStartButton.second, false);
-    ASSERT_TRUE(waitPixelNot(window, kSubstrate, kWalnut));
+    ASSERT_TRUE(waitPixelNot(window, kBalanceSubstrate, kBalanceWalnut));
     for (auto until = Clock::now() + 60s;
          Clock::now() < until && gameLog().find("Day started") == std::string::npos;
          std::this_thread::sleep_for(500ms))

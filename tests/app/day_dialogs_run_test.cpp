@@ -3,9 +3,10 @@
 // to play. The day runs by itself, served by the staff; at its end the
 // results come, Enter takes them and, every task now done, brings the
 // new-star dialog; Enter on it has the café built again at its next level,
-// its HUD on the next day. The player on her second day meets the balance
-// panel, starts the day, whose dialog tells its date, and the HUD's date
-// button opens the calendar over that day, which Escape closes. What
+// its HUD on the next day. From its balance panel the second day starts,
+// whose dialog tells its date, and the HUD's date button opens the calendar
+// with the first day's profit in its cell; Escape closes it and the day
+// runs. A player saved on her second day meets the same. What
 // happened is read from
 // the log "game" of the writable folder (the texts the dialogs show, as the
 // game records them), from the window's pixels and from the profile the game
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -37,15 +39,11 @@ constexpr int kPlannedClients = 12;
 const std::pair<int, int> kDateButton{700, 42};
 const std::pair<int, int> kCalendarReturn{330, 548};
 const std::pair<int, int> kAway{400, 300};
-// data/UI/Balance.xml: the substrate under the bottom buttons, below them,
-// and the interior and start buttons left of their captions.
-const std::pair<int, int> kSubstrate{212, 587};
-const std::pair<int, int> kInteriorButton{245, 555};
+// data/UI/Balance.xml: the start button left of its caption.
 const std::pair<int, int> kStartButton{625, 555};
 constexpr unsigned long kMint = 0x7CC7A4ul;
-constexpr unsigned long kWalnut = 0x6B4428ul;
 
-class DayDialogsRun : public cGameRunTest
+class DayDialogsRun : public cBalanceRunTest
 {
 protected:
     // The harness's player with the first star's tasks (data/Game.xml,
@@ -70,6 +68,44 @@ protected:
             m_desktop->typeText(_window, "", true);
         }
         return logCount(_text) > 0;
+    }
+    // The day's profit the saved profile holds for the day index; nothing
+    // when it has none.
+    std::optional<int> savedProfit(int _day)
+    {
+        // Saved as UTF-16: its ASCII letters, without the high bytes.
+        std::string profile = readText(m_folder.writable("profiles") / "00000001.xml");
+        profile.erase(std::remove(profile.begin(), profile.end(), '\0'), profile.end());
+        std::smatch found;
+        if (!std::regex_search(profile, found,
+                               std::regex("Name=\"T_Profit" + std::to_string(_day) +
+                                          "\" Val=\"(-?[0-9]+)\"")))
+            return std::nullopt;
+        return std::stoi(found[1].str());
+    }
+    // The date button clicked: the calendar shows (its return button) and
+    // logs the first day's cell; its figure, or nothing.
+    std::optional<int> openCalendarOnDayOne(Window _window)
+    {
+        const int before = logCount("Calendar cell of day 1 shows ");
+        clickThenAway(_window, kDateButton, kAway);
+        EXPECT_TRUE(waitPixel(_window, kCalendarReturn, kMint)) << "the calendar shows";
+        if (!waitLogCount("Calendar cell of day 1 shows ", before + 1))
+            return std::nullopt;
+        const std::string log = gameLog();
+        const std::regex cell(R"(Calendar cell of day 1 shows (-?\d+)\n)");
+        std::optional<int> last;
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), cell);
+             it != std::sregex_iterator(); ++it)
+            last = std::stoi((*it)[1].str());
+        return last;
+    }
+    // Escape closes the calendar: its return button goes.
+    bool escapeClosesCalendar(Window _window)
+    {
+        std::this_thread::sleep_for(600ms);
+        m_desktop->typeEscape(_window);
+        return waitGone(_window, kCalendarReturn, kMint);
     }
 };
 
@@ -119,7 +155,32 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     // The café at its next level is built behind the loading screen; its
     // HUD tells the next day.
     EXPECT_TRUE(waitLog("Date shown: Tuesday 2\n")) << m_log;
-    std::this_thread::sleep_for(5s);
+
+    // Its balance panel, after the diary of the new star's tasks (which
+    // Enter closes): the start button starts the second day, whose dialog
+    // tells the first month's second day, a Tuesday.
+    m_desktop->movePointer(window, kAway.first, kAway.second, false);
+    for (auto until = Clock::now() + 90s;
+         Clock::now() < until && logCount("Day started") < 2;
+         std::this_thread::sleep_for(500ms))
+    {
+        if (near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut))
+            clickThenAway(window, kStartButton, kAway);
+        m_desktop->typeText(window, "", true);
+    }
+    ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 1, cafe level 1"), 10s).empty())
+        << m_log;
+    EXPECT_EQ(logCount("New day shown: month 1, day 2, Tuesday\n"), 1) << m_log;
+
+    // The date button: the calendar, the first day's profit in its cell as
+    // the day's end booked it; Escape closes it and the day runs again.
+    const std::optional<int> booked = savedProfit(0);
+    ASSERT_TRUE(booked.has_value()) << "the first day was booked";
+    EXPECT_EQ(openCalendarOnDayOne(window), booked) << gameLog();
+    shot(window, "calendar_after_the_star");
+    EXPECT_TRUE(escapeClosesCalendar(window)) << "Escape closes the calendar";
+    EXPECT_TRUE(clockMoves(window, 10s)) << "the day runs";
+
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     // The game saves the profile as UTF-16: its ASCII letters, without the
     // high bytes, are searched.
@@ -138,23 +199,17 @@ TEST_F(DayDialogsRun, TheSecondDayIsATuesdayAndTheDateButtonOpensTheCalendar)
 {
     installHarnessPlayer();
     setHarnessPlayerInt("T_DayNumber", 1);
+    setHarnessPlayerInt("T_Profit0", -40);
     cGameProcess game(m_folder);
-    const Window window = startAndWait(game);
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
-
     // A later day opens with the balance panel; its buttons take clicks
-    // once it has faded in (the interior button in its own colour), and its
-    // start button starts the day behind the loading screen; Enter takes
-    // the new-day dialog.
-    m_desktop->movePointer(window, kAway.first, kAway.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
-    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
+    // once it has faded in, and its start button starts the day behind the
+    // loading screen; Enter takes the new-day dialog.
+    const Window window = reachBalancePanel(game, kAway);
+    ASSERT_NE(window, 0u);
     m_desktop->click(window, kStartButton.first, kStartButton.second, false);
     for (auto until = Clock::now() + 30s;
          Clock::now() < until &&
-         near(m_desktop->pixel(window, kSubstrate.first, kSubstrate.second), kWalnut);
+         near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut);
          std::this_thread::sleep_for(50ms))
     {
     }
@@ -166,20 +221,11 @@ TEST_F(DayDialogsRun, TheSecondDayIsATuesdayAndTheDateButtonOpensTheCalendar)
     EXPECT_EQ(logCount("New day shown: month 1, day 2, Tuesday\n"), 1) << m_log;
     EXPECT_EQ(logCount("Date shown: Tuesday 2\n"), 1) << m_log;
 
-    // The date button opens the calendar, Escape closes it.
-    m_desktop->click(window, kDateButton.first, kDateButton.second, false);
-    std::this_thread::sleep_for(400ms);
-    m_desktop->movePointer(window, kAway.first, kAway.second, false);
-    EXPECT_TRUE(waitPixel(window, kCalendarReturn, kMint)) << "the calendar shows";
-    std::this_thread::sleep_for(600ms);
+    // The date button opens the calendar with the saved first day's loss
+    // in its cell, Escape closes it.
+    EXPECT_EQ(openCalendarOnDayOne(window), -40) << gameLog();
     shot(window, "calendar");
-    m_desktop->typeEscape(window);
-    bool closed = false;
-    for (auto until = Clock::now() + 10s; !closed && Clock::now() < until;
-         std::this_thread::sleep_for(50ms))
-        closed = !near(m_desktop->pixel(window, kCalendarReturn.first, kCalendarReturn.second),
-                       kMint);
-    EXPECT_TRUE(closed) << "Escape closes the calendar";
+    EXPECT_TRUE(escapeClosesCalendar(window)) << "Escape closes the calendar";
     shot(window, "calendar_closed");
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);

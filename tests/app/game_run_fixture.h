@@ -349,4 +349,42 @@ protected:
     std::string m_log;
 };
 
+// The program tests that begin at the balance panel between days: the
+// harness's player (installed, with its properties set, before) played from
+// the selection screen, and the panel faded in.
+class cBalanceRunTest : public cGameRunTest
+{
+protected:
+    // data/UI/Balance.xml: the substrate under the bottom buttons, below
+    // them, and the interior button left of its caption; walnut and mint of
+    // data/palette.txt.
+    static constexpr std::pair<int, int> kBalanceSubstrate{212, 587};
+    static constexpr std::pair<int, int> kBalanceInteriorButton{245, 555};
+    static constexpr unsigned long kBalanceWalnut = 0x6B4428ul;
+    static constexpr unsigned long kBalanceMint = 0x7CC7A4ul;
+
+    // Starts the game at the speed given (0: the game's own), plays the
+    // player offered and waits, the pointer at _away, until the panel has
+    // faded in: the interior button in its own colour on the walnut
+    // substrate. The window, or 0 after a failure.
+    Window reachBalancePanel(cGameProcess& _game, const std::pair<int, int>& _away,
+                             unsigned _speed = 0)
+    {
+        const Window window = playAs(_game, _speed, nullptr);
+        if (!window)
+        {
+            ADD_FAILURE() << "no window";
+            return window;
+        }
+        m_desktop->movePointer(window, _away.first, _away.second, false);
+        if (!waitPixel(window, kBalanceInteriorButton, kBalanceMint) ||
+            !waitPixel(window, kBalanceSubstrate, kBalanceWalnut))
+        {
+            ADD_FAILURE() << "the balance panel did not fade in: " << gameLog();
+            return 0;
+        }
+        return window;
+    }
+};
+
 }  // namespace app_run

@@ -5,7 +5,9 @@
 // previews its unit on the café floor and shows its tooltip; the right arrow
 // slides the cards one place; the dearest cards, beyond the money, are
 // greyed; a Buy answered No changes nothing, a Buy answered with Enter pays
-// the price and ticks the card.
+// the price and ticks the card. Escape then closes the ribbon, and only it;
+// the restoration button opens the restoration ribbon at the top of the
+// window with its own caption, and its close button closes it.
 //
 // Every wait is on a pixel the step changes or on the saved profile, never a
 // fixed pause.
@@ -26,10 +28,8 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/Balance.xml: the substrate and the interior button left of its
-// caption.
-const std::pair<int, int> kSubstrate{212, 587};
-const std::pair<int, int> kInteriorButton{245, 555};
+// data/UI/Balance.xml: the restoration button left of its caption.
+const std::pair<int, int> kRestorationButton{420, 555};
 // data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml and UpgradeButtonBonus.xml:
 // the interior ribbon's cards at x 126 + 106 k, y 540 (96 x 104), a plain
 // spot of each card's face left of its icon, the gap between the first two
@@ -62,6 +62,12 @@ const std::pair<int, int> kQuestionYes{250, 360};
 const std::pair<int, int> kQuestionNo{440, 360};
 // A spot of the floor with no unit, away from the ribbon.
 const std::pair<int, int> kNowhere{700, 400};
+// The restoration ribbon lies 440 px higher: its first card's face and its
+// close button (the interior one's at 520, 460) left of its caption.
+const std::pair<int, int> kRestorationFirstFace{kFirstCardX - 36, kCardY - 440 - 10};
+const std::pair<int, int> kRestorationClose{470, 27};
+// data/UI/GameMenu.xml: the pause menu's Resume button left of its caption.
+const std::pair<int, int> kMenuResume{305, 200};
 // data/palette.txt: the card's face at rest (cream), under the pointer
 // (milk) and inactive (ash); the ribbon's strip (caramel); an arrow at rest
 // (latte) and disabled (ash); buttons (mint); the floor (walnut).
@@ -72,7 +78,7 @@ constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kWalnut = 0x6B4428ul;
 constexpr unsigned long kFloorDark = 0x633F25ul;
 
-class RibbonRun : public cGameRunTest
+class RibbonRun : public cBalanceRunTest
 {
 protected:
     // The harness's player with a Bool of its profile set.
@@ -145,21 +151,15 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     // The new player's opening money is not given again over the 500.
     setHarnessPlayerBool("T_NewPlayerDefaultsSaved");
     cGameProcess game(m_folder);
-    const Window window = startAndWait(game);
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
-
     // The balance panel over the café, faded in.
-    m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
-    ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
+    const Window window = reachBalancePanel(game, kNowhere);
+    ASSERT_NE(window, 0u);
 
     // The interior ribbon: four cards, the left arrow disabled.
     // The pointer stays until the click has shown its effect: the game takes
     // a button's release where the pointer is when it reads the release, and
     // a move away within the same frame turns the click into a mere leaving.
-    m_desktop->click(window, kInteriorButton.first, kInteriorButton.second, false);
+    m_desktop->click(window, kBalanceInteriorButton.first, kBalanceInteriorButton.second, false);
     ASSERT_TRUE(waitPixel(window, cardFace(0), kCream)) << "the ribbon opened";
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     for (int card = 0; card < 4; ++card)
@@ -204,6 +204,9 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     EXPECT_TRUE(waitPixel(window, cardFace(0), kAsh)) << "owned";
     EXPECT_TRUE(waitPixelNot(window, cardBuy(0), kMint)) << "no Buy";
+    // The café waits while the bought units wink, its arrows greyed as on
+    // the last page; it takes input again with the right arrow at rest.
+    ASSERT_TRUE(waitPixel(window, kScrollRight, kLatte)) << "the wink ended";
 
     // To the last page: the right arrow disabled, the dearest card (beyond
     // 400) greyed.
@@ -211,9 +214,33 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
                                                             kScrollRight.second),
                                            kAsh);
          ++steps)
+    {
         ASSERT_TRUE(stepRight(window)) << steps;
+        shot(window, "ribbon_step_" + std::to_string(steps));
+    }
     EXPECT_TRUE(waitPixel(window, kScrollRight, kAsh));
     EXPECT_TRUE(waitPixel(window, cardFace(3), kAsh)) << "too dear";
+    EXPECT_EQ(logCount("Ribbon shown: Done, "), 1) << gameLog();
+
+    // Escape closes the ribbon, and only it: the bottom buttons come back
+    // and the pause menu stays shut.
+    shot(window, "ribbon_last_page");
+    m_desktop->typeEscape(window);
+    EXPECT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << "the ribbon closed";
+    std::this_thread::sleep_for(1s);
+    shot(window, "ribbon_after_escape");
+    EXPECT_FALSE(near(m_desktop->pixel(window, kMenuResume.first, kMenuResume.second), kMint))
+        << "the same Escape opened the pause menu";
+
+    // The restoration ribbon at the top, with its own caption; its close
+    // button brings the bottom buttons back.
+    clickThenAway(window, kRestorationButton, kNowhere);
+    EXPECT_TRUE(waitLogCount("Ribbon shown: Back, ", 1)) << m_log;
+    EXPECT_TRUE(waitPixel(window, kRestorationFirstFace, kCream)) << "its cards at the top";
+    EXPECT_TRUE(waitPixel(window, kRestorationClose, kMint)) << "its close button at the top";
+    clickThenAway(window, kRestorationClose, kNowhere);
+    EXPECT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << "the ribbon closed";
+    EXPECT_TRUE(waitGone(window, kRestorationFirstFace, kCream));
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");

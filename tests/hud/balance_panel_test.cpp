@@ -200,8 +200,12 @@ TEST_F(BalancePanel, EscapeOpensTheMenuUnlessATipOrTheStaffPanelHoldsThePanel)
     cBalancePanel& again = openPanel();
     click(again.getInteriorButton());
     ASSERT_TRUE(again.getRibbon()->isVisible());
+    // The open ribbon holds Escape: one press closes it alone, the next
+    // opens the menu.
     pressEscape();
     EXPECT_FALSE(again.getRibbon()->isVisible()) << "the ribbon closes";
+    EXPECT_FALSE(isMenuOpen()) << "the same press opened the menu";
+    pressEscape();
     EXPECT_TRUE(isMenuOpen());
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <string>
 
 #include "awards/award.h"
@@ -18,6 +20,8 @@
 #include "hud/upgrade_buttons_panel.h"
 #include "level/game_config.h"
 #include "saved_player.h"
+#include "units/unit_categories.h"
+#include "units/units_config.h"
 #include "ui/text_button.h"
 
 using namespace BalanceTest;
@@ -214,6 +218,53 @@ TEST_F(BalancePurchase, ADevicePurchaseShowsTheWinkTheRecipesTheAwardAndTheCompl
     EXPECT_TRUE(m_game->getNewStarDlg()->isStarted());
 }
 
+// A device bought through the ribbon that opens the last recipes the player
+// lacked grants the award for every recipe: its flag is stored and its view
+// queued for the panel.
+TEST_F(BalancePurchase, ADeviceThatOpensTheLastRecipesGrantsTheRecipeAward)
+{
+    buildAt(0, 1000);
+    setUnit(u"EspressoMachine", true);
+    setUnit(u"SyrupMachine", false);
+    const AwardsTest::cScopedAwardManager awards;
+    // Every recipe open but those only the syrup machine still lacks.
+    const cUnitsConfig& registry = *getUnitsConfig();
+    const UnitTypeId syrup = registry.getUnitTypeId(u"SyrupMachine");
+    UNIT_TYPES_LIST drinks;
+    registry.getUnitTypesByCategory(kCategoryDrink, drinks);
+    Int left_closed = 0;
+    for (const auto& entry : drinks)
+        for (Int level = 0; entry.second && level < entry.second->getUpgradesCount(); ++level)
+        {
+            if (m_game->isRecipeOpen(entry.second->getName(), level))
+                continue;
+            UPGRADE_TYPES_AND_LEVELS absent;
+            m_game->getNecessaryDevicesForRecipe(entry.second, level, absent);
+            const Bool syrup_only =
+                !absent.empty() && std::all_of(absent.begin(), absent.end(),
+                                               [&](const sUpgradeTypeAndLevel& _device)
+                                               { return _device.type == syrup; });
+            if (syrup_only)
+                ++left_closed;
+            else
+                m_game->openRecipe(entry.second->getName(), level, true);
+        }
+    ASSERT_GT(left_closed, 0) << "the syrup machine opens a recipe";
+    ASSERT_FALSE(cAwardManager::isAwardObtained(AWARD03_ALL_RECIPES_BOUGHT));
+
+    cBalancePanel& panel = openPanel();
+    cUpgradeButtonsPanel& ribbon = openRibbon(panel, false);
+    const Int offer = offerOf(ribbon, u"SyrupMachine");
+    ASSERT_GE(offer, 0);
+    buyThroughRibbon(ribbon, offer);
+    EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD03_ALL_RECIPES_BOUGHT));
+    const std::list<cAward*>& queued = awards->getNewAwards();
+    EXPECT_EQ(std::count_if(queued.begin(), queued.end(),
+                            [](const cAward* _award)
+                            { return _award->getAwardType() == AWARD03_ALL_RECIPES_BOUGHT; }),
+              1);
+}
+
 TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
 {
     LevelTest::cSavedPlayer player(world.commonPath("profiles"));
@@ -235,9 +286,17 @@ TEST_F(BalancePurchase, EveryNoticeGivesTheCafeBackWhenItCloses)
         click(recipes->getOkButton());
         for (Int i = 0; i < 1800 && panel.getRecipesDialog(); ++i)
             step();
-        expectCafeInPlay(panel);
+        // The ribbon stayed open behind the recipes: the café is back in
+        // play, and Escape, the ribbon's again, closes the ribbon alone.
+        ASSERT_TRUE(ribbon.isVisible());
+        EXPECT_TRUE(panel.isEnabled());
+        EXPECT_TRUE(m_game->getLevelUI()->isEnabled());
+        pressEscape();
+        EXPECT_FALSE(ribbon.isVisible());
+        EXPECT_FALSE(isMenuOpen());
     }
-    click(ribbon.getCloseButton());
+    if (ribbon.isVisible())
+        click(ribbon.getCloseButton());
     expectCafeInPlay(panel);
 
     // An award notice that opens nothing.

@@ -115,6 +115,53 @@ TEST_F(UpgradeCard, Tip17LetsBuyOnlyTakeThePreviewAndTheTooltipAway)
     EXPECT_EQ(m_game->getGlobalScore(), money);
 }
 
+// A card bought through its Buy button and the question's Enter, the
+// pointer resting on it: once the pointer leaves (while the bought units
+// wink, or after), no tooltip stays, nor any preview.
+TEST_F(UpgradeCard, ABoughtCardKeepsNoTooltipOnceThePointerLeaves)
+{
+    for (const Bool leave_while_winking : {true, false})
+    {
+        SCOPED_TRACE(leave_while_winking);
+        buildAt(2, 100000);
+        cBalancePanel& panel = openPanel();
+        cUpgradeButtonsPanel& ribbon = openRibbon(panel, false);
+        cUpgradeButtonView* card = buyableCard(ribbon);
+        ASSERT_NE(card, nullptr);
+        moveTo(card->getPosition());
+        moveTo(card->getBuyButton()->getPosition());
+        m_script->pressButton(0);
+        step();
+        m_script->releaseButton(0);
+        step();
+        ASSERT_TRUE(ribbon.isConfirmationDlgVisible());
+        settle(*ribbon.getConfirmationDlg());
+        const Int money = m_game->getGlobalScore();
+        m_script->strokeKey(28);
+        step();
+        ASSERT_LT(m_game->getGlobalScore(), money) << "Enter bought it";
+        if (leave_while_winking)
+        {
+            ASSERT_FALSE(panel.isWinksFinished());
+            moveTo(Vector2(700.0f, 300.0f));
+        }
+        for (Int i = 0; i < 1800 && !panel.isWinksFinished(); ++i)
+            step();
+        for (Int i = 0; i < 60; ++i)
+            step();
+        moveTo(Vector2(700.0f, 310.0f));
+        for (Int i = 0; i < 120; ++i)
+            step();
+        cTooltipManager* tooltips = findTooltipManager();
+        ASSERT_NE(tooltips, nullptr);
+        for (cUpgradeButtonView* shown : ribbon.getButtons())
+            EXPECT_EQ(tipOf(shown), nullptr);
+        EXPECT_EQ(tooltips->getCurrentTip(), nullptr);
+        EXPECT_EQ(panel.getPreviewedUpgrade(), nullptr);
+        endLevel();
+    }
+}
+
 TEST_F(UpgradeCard, Tip21BuysTheSyrupMachineAtOnceAndNothingElse)
 {
     buildAt(0, 100000);

@@ -439,6 +439,21 @@ TEST_F(UpgradeRibbon, CloseAndEscapeCloseItExceptUnderTip21)
     getTutorialManager()->cancelActiveTip();
     getTutorialManager()->setEnabled(false);
 
+    // With no tip to hold the menu back, one Escape closes the ribbon only
+    // (the panel's own Escape, the menu, waits while the ribbon holds the
+    // key); the next one opens the menu.
+    openRibbon(panel, false);
+    ASSERT_TRUE(ribbon.isVisible());
+    pressEscape();
+    EXPECT_FALSE(ribbon.isVisible());
+    EXPECT_FALSE(isMenuOpen()) << "the press that closed the ribbon opened the menu too";
+    pressEscape();
+    EXPECT_TRUE(isMenuOpen()) << "the panel took its Escape back";
+    if (isMenuOpen())
+        m_game->closeGameMenu();
+    for (Int i = 0; i < 1800 && isMenuOpen(); ++i)
+        step();
+
     // Disabled, Escape does not reach it: the panel's menu takes it (and
     // puts the ribbon away).
     openRibbon(panel, false);
@@ -450,6 +465,54 @@ TEST_F(UpgradeRibbon, CloseAndEscapeCloseItExceptUnderTip21)
         m_game->closeGameMenu();
     for (Int i = 0; i < 1800 && isMenuOpen(); ++i)
         step();
+}
+
+// As a player does it, through the input: a card's Buy and Enter, the
+// bought units' wink, the arrow to the last page; then Escape closes the
+// ribbon, and, opened again, so does its close button.
+TEST_F(UpgradeRibbon, AfterAPurchaseAndTheWayToTheLastPageEscapeAndCloseStillCloseIt)
+{
+    buildAt(2, 500);
+    getTutorialManager()->setEnabled(false);
+    cBalancePanel& panel = openPanel();
+    cUpgradeButtonsPanel& ribbon = openRibbon(panel, false);
+    const auto clickAt = [&](const Vector2& _at)
+    {
+        moveTo(_at);
+        m_script->pressButton(0);
+        step();
+        m_script->releaseButton(0);
+        step();
+    };
+    cUpgradeButtonView* card = nullptr;
+    for (cUpgradeButtonView* shown : ribbon.getButtons())
+        if (!card && shown->isVisible() && shown->getBuyButton()->isEnabled())
+            card = shown;
+    ASSERT_NE(card, nullptr);
+    clickAt(card->getBuyButton()->getPosition());
+    ASSERT_TRUE(ribbon.isConfirmationDlgVisible());
+    settle(*ribbon.getConfirmationDlg());
+    m_script->strokeKey(28);
+    step();
+    for (Int i = 0; i < 1800 && !panel.isWinksFinished(); ++i)
+        step();
+    ASSERT_TRUE(panel.isWinksFinished());
+    settle(*ribbon.getConfirmationDlg());
+    for (Int steps = 0; steps < 40 && ribbon.getScrollRight()->isEnabled(); ++steps)
+    {
+        clickAt(ribbon.getScrollRight()->getPosition());
+        finishScroll(ribbon);
+    }
+    ASSERT_FALSE(ribbon.getScrollRight()->isEnabled()) << "the last page";
+    ASSERT_TRUE(panel.isEnabled());
+
+    pressEscape();
+    EXPECT_FALSE(ribbon.isVisible()) << "Escape";
+    EXPECT_FALSE(isMenuOpen());
+    openRibbon(panel, false);
+    ASSERT_TRUE(ribbon.isVisible());
+    clickAt(ribbon.getCloseButton()->getPosition());
+    EXPECT_FALSE(ribbon.isVisible()) << "the close button";
 }
 
 }  // namespace
