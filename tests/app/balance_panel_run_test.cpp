@@ -62,8 +62,7 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
     cGameProcess game(m_folder);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
 
     // The balance panel over the café, once the loading screen has gone:
     // the interior button in its own colour on the walnut substrate.
