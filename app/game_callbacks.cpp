@@ -4,11 +4,21 @@
 #include "base/random.h"
 #include "devtools/cheats.h"
 #include "dialogs/exit_panel.h"
+#include "files/file_manager.h"
 #include "frontend/game_session.h"
-#include "frontend/start_screens.h"
+#include "frontend/log_load_in_background.h"
+#include "frontend/preload.h"
 #include "platform/system/clock.h"
+#include "resources/resource_manager.h"
 
 const Engine::String gameVersion = "v1.01";
+
+namespace
+{
+
+const char* const kBaseResourcesLog = "base_resources_log.xml";
+
+}  // namespace
 
 Platform::CursorHandle handCursor = nullptr;
 Platform::CursorHandle arrowCursor = nullptr;
@@ -33,7 +43,16 @@ Engine::Bool initGame(void* /*_user_data*/)
     // repeat the generator's default sequence.
     seedRandom(Platform::getTime());
     openGameSession();
-    openStartScreens();
+    // The start-up callback also runs without the engine's services in tests.
+    if (Engine::getResourceManager() && !getPreload())
+    {
+        new cPreload();
+        // Data without a base resource log (a folder of test data) has
+        // nothing to load in the background.
+        if (Engine::cFileManager* files = Engine::getFileManager();
+            files && files->isExist(kBaseResourcesLog) && !getLogLoadInBackground())
+            new cLogLoadInBackground();
+    }
     // Only a KORVANE_DEVTOOLS build makes the cheat keyboard.
     startDevTools();
     return true;
@@ -41,8 +60,11 @@ Engine::Bool initGame(void* /*_user_data*/)
 
 Engine::Bool exitGame(void* /*_user_data*/)
 {
-    // The open game ends first; the profile goes with the screens after it,
-    // and destroying it saves the player.
+    // The logos may still be fading out; the open game ends next; the profile goes with the screens
+    // after it, and destroying it saves the player.
+    // Before the resources it holds go with the engine.
+    delete getLogLoadInBackground();
+    delete getPreload();
     closeGameSession();
     stopDevTools();
     // The panel goes after the level, the menu and the profiles, which it

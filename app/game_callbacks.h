@@ -17,10 +17,10 @@ extern Platform::CursorHandle handCursor;
 extern Platform::CursorHandle arrowCursor;
 extern Platform::CursorHandle waitCursor;
 
-// Always true. The start makes the game sounds, opens the profile screens
-// (game_session.h, start_screens.h) and has the exit panel ask before the
-// window closes; the end closes whatever of a game is open, then the
-// screens, and saves the player.
+// Always true. The start makes the game sounds and the logo screen, which
+// opens the main menu or the new-profile screen (game_session.h, preload.h),
+// and has the exit panel ask before the window closes; the end closes whatever of a game is open,
+// then the screens, and saves the player.
 Engine::Bool initGame(void* _user_data);
 Engine::Bool exitGame(void* _user_data);
 

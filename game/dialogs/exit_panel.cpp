@@ -8,6 +8,7 @@
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
 #include "frontend/main_menu.h"
+#include "frontend/preload.h"
 #include "level/game.h"
 #include "profiles/new_profile.h"
 #include "profiles/select_profile.h"
@@ -20,8 +21,8 @@ namespace
 {
 
 // A screen the panel knows, in the order it looks for the one in front. The
-// start-up logos, the options screen and the awards room have no screen of
-// their own yet: their rows answer none.
+// options screen and the awards room have no screen of their own yet: their
+// rows answer none.
 struct sScreenRow
 {
     cView* (*get)();
@@ -32,7 +33,7 @@ struct sScreenRow
 };
 
 const sScreenRow kScreens[] = {
-    {[]() -> cView* { return nullptr; }, false, false},
+    {[]() -> cView* { return getPreload(); }, false, false},
     {[]() -> cView* { return getLogLoad(); }, true, false},
     {[]() -> cView* { return getMainMenu(); }, false, true},
     {[]() -> cView* { return getSelectProfile(); }, false, false},

@@ -150,12 +150,9 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         cGameProcess game(m_folder);
         const Window window = playAs(game, 1, nullptr);
         ASSERT_NE(window, 0u);
-        // The selection screen, which has green of its own in the band, goes
-        // through black to the level.
-        bool dark = false;
-        for (auto until = Clock::now() + 60s; !dark && Clock::now() < until;)
-            dark = (m_desktop->pixel(window, kBandX + kBandWidth / 2, kBandY) & 0xF0F0F0ul) == 0;
-        ASSERT_TRUE(dark) << "the selection screen went";
+        // The main menu goes at once; its fixed background, with nothing
+        // green, stays behind the loading screen until the level is shown.
+        ASSERT_TRUE(waitGone(window, kMenuBoard, kEspresso)) << "the main menu went";
         bool flew = false;
         bool landed = false;
         for (auto until = Clock::now() + 60s; !landed && Clock::now() < until;)

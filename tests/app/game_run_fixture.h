@@ -31,6 +31,13 @@ inline const std::pair<int, int> kNameBox{240, 345};
 inline const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
+// The main menu (data/UI/MainMenu.xml): a place on its espresso board out of
+// every control, and the centres of its Timed start button and of its
+// change-player button.
+inline const std::pair<int, int> kMenuBoard{200, 300};
+constexpr unsigned long kEspresso = 0x2E1C13ul;
+inline const std::pair<int, int> kStartTimed{400, 255};
+inline const std::pair<int, int> kChangePlayer{400, 375};
 // The "yes" of the balance panel's question whether to continue a saved day.
 inline const std::pair<int, int> kContinueYes{305, 360};
 // The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
@@ -51,6 +58,9 @@ class cGameRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The logos are a test of their own: the others go straight on to the
+        // main menu or the new-profile screen.
+        m_folder.setConstant("Logo", "0");
         std::string error;
         ASSERT_TRUE(m_display.start(error)) << error;
         m_desktop = std::make_unique<cDesktop>();
@@ -105,7 +115,7 @@ protected:
         const fs::path player = m_folder.writable("profiles") / "00000001.xml";
         std::string text = readText(player);
         text.insert(text.rfind("</Props>"), "  <prop Type=\"Int\" Name=\"" + _name + "\" Val=\"" +
-                                                 std::to_string(_value) + "\"/>\n");
+                                                std::to_string(_value) + "\"/>\n");
         writeText(player, text);
     }
 
@@ -184,8 +194,7 @@ protected:
             m_desktop->click(_window, kExitYesHome.first, kExitYesHome.second, false);
             if (const std::optional<int> code = _game.waitExit(std::chrono::seconds(10)))
                 return code;
-            m_desktop->movePointer(_window, kFarFromExitYes.first, kFarFromExitYes.second,
-                                   false);
+            m_desktop->movePointer(_window, kFarFromExitYes.first, kFarFromExitYes.second, false);
         }
         return _game.waitExit(std::chrono::milliseconds(0));
     }
@@ -301,9 +310,35 @@ protected:
         return false;
     }
 
+    // Whether the main menu shows, faded in, within 30 s.
+    bool menuShows(Window _window) { return waitPixel(_window, kMenuBoard, kEspresso); }
+
+    // Once the main menu shows, its Timed start button: a game of the player
+    // it shows begins.
+    bool startFromMenu(Window _window)
+    {
+        if (!menuShows(_window))
+            return false;
+        clickThenAway(_window, kStartTimed);
+        return true;
+    }
+
+    // The main menu's change of player: the selection screen opens, and the
+    // keys are typed into its name box, then Enter.
+    bool changePlayer(Window _window, const char* _keys)
+    {
+        if (!menuShows(_window))
+            return false;
+        clickThenAway(_window, kChangePlayer);
+        if (!waitPixel(_window, kFirstPlayer, kCream))
+            return false;
+        m_desktop->typeText(_window, _keys, true);
+        return true;
+    }
+
     // Starts the game at the speed given; a new player is named on the
-    // new-profile screen, then Enter plays the player the selection screen
-    // offers.
+    // new-profile screen, then the main menu's Timed start button plays the
+    // player it shows.
     Window playAs(cGameProcess& _game, unsigned _speed, const char* _new_player)
     {
         _game.setGameSpeed(_speed);
@@ -315,8 +350,7 @@ protected:
             EXPECT_TRUE(waitPixel(window, kNameBox, kMilk));
             m_desktop->typeText(window, _new_player, true);
         }
-        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        m_desktop->typeText(window, "", true);
+        EXPECT_TRUE(startFromMenu(window));
         return window;
     }
 

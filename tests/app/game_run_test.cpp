@@ -130,9 +130,7 @@ TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
         // The program reads its keys in order: once the name typed after the
         // switch is registered, the switch was handled.
         m_desktop->typeText(window, "Anna", true);
-        EXPECT_TRUE(waitLog("Opening the profile selection: \"Anna\""))
-            << only_windowed << "\n"
-            << m_log;
+        EXPECT_TRUE(waitLog("Player chosen: \"Anna\"")) << only_windowed << "\n" << m_log;
         game.signal(SIGTERM);
         ASSERT_EQ(game.waitExit(30s), 0) << gameLog();
         const std::string settings = narrowUtf16(readText(m_folder.writable("sys/settings.xml")));
@@ -238,9 +236,9 @@ TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
 }
 
 // The README's play command on a machine where nobody has played: the game
-// opens on the new-profile screen; a name and Enter register the player; the
-// next start opens the selection screen with that name, and says so in the
-// log "game" of the writable folder.
+// opens on the new-profile screen; a name and Enter register the player and
+// open the main menu; the next start opens the main menu for that player at
+// once, and says so in the log "game" of the writable folder.
 TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
 {
     ASSERT_FALSE(fs::exists(m_folder.writable("profiles")));
@@ -250,8 +248,8 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, "Anna", true);
-        // The selection screen follows, with Anna listed.
-        EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+        // The main menu follows, for Anna.
+        EXPECT_TRUE(menuShows(window));
         EXPECT_EQ(closeAnsweringYes(game, window), 0);
     }
     const std::string list = narrowUtf16(readText(m_folder.writable("profiles/profiles.xml")));
@@ -265,10 +263,10 @@ TEST_F(GameRun, AFirstStartAsksForANameAndTheNextStartOffersIt)
     cGameProcess again(m_folder);
     const Window window = startAndWait(again);
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    EXPECT_TRUE(menuShows(window));
     EXPECT_EQ(closeAnsweringYes(again, window), 0);
     const std::string log = readText(m_folder.writable("game.log")).substr(first_log);
-    EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Player chosen: \"Anna\""), std::string::npos) << log;
     EXPECT_EQ(log.find("Opening the new profile"), std::string::npos) << log;
 }
 
@@ -283,12 +281,12 @@ TEST_F(GameRun, StartedFromAFolderItCannotWriteTheGameRunsAndLogsInItsDataFolder
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
     m_desktop->typeText(window, "Anna", true);
-    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    EXPECT_TRUE(menuShows(window));
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::string log = readText(m_folder.writable("game.log"));
     EXPECT_NE(log.find("Opening the new profile"), std::string::npos) << log;
-    EXPECT_NE(log.find("Opening the profile selection: \"Anna\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Player chosen: \"Anna\""), std::string::npos) << log;
     EXPECT_EQ(fs::status(m_folder.writable("")).permissions(), fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(m_folder.messageBoxes()));
 }
@@ -307,7 +305,7 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
     m_desktop->typeText(window, "Anna", true);
-    EXPECT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    EXPECT_TRUE(menuShows(window));
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::string folder = (blocker / "share" / "KorvaneCafe").string();
@@ -319,8 +317,8 @@ TEST_F(GameRun, WithADataFolderItCannotWriteThePlayerIsToldOnceAndPlaysOn)
 }
 
 // A new player's first game, as the README's play command starts it: a name
-// and Enter register the player, OK on the selection screen opens the menu,
-// which starts a game at once; the café level (its wall, floor, espresso
+// and Enter register the player and open the main menu, whose Timed start
+// button starts a game; the café level (its wall, floor, espresso
 // machine and table, data/level.xml) comes on screen and its day starts, and
 // past the first tip, taken with the tips seen skipped, the day's clock
 // runs: its first client comes in, and the log "game" of the writable folder

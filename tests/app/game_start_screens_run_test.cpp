@@ -1,7 +1,7 @@
 // The start screens of the real program as a new player tries them with the
-// mouse: leaving the selection screen by Back, the player list's rows under a
-// moving pointer, and a writable folder the game cannot save in on a desktop
-// without the system message box's helper program.
+// mouse: leaving the main menu's selection screen by Escape, the player
+// list's rows under a moving pointer, and a writable folder the game cannot
+// save in on a desktop without the system message box's helper program.
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,17 @@ namespace
 {
 
 // data/UI/SelectUser.xml: the centre of the player list's first row (a row of
-// 200 × 40) and the Back button; data/UI/SystemMessage.xml: the panel left of
-// its text and the OK button. Colours of data/palette.txt.
+// 200 × 40) and the Cancel button; data/UI/SystemMessage.xml: the panel left of its text and the OK
+// button. Colours of data/palette.txt.
 const std::pair<int, int> kFirstRowCentre{590, 203};
-const std::pair<int, int> kBackButton{250, 480};
-// Inside the Back button, left of its caption, and the button's lit
-// (hovered) frame there: mint light of data/palette.txt.
-const std::pair<int, int> kBackButtonEdge{180, 480};
+const std::pair<int, int> kCancelButton{250, 385};
+// A button's lit (hovered) frame: mint light of data/palette.txt.
 constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kMessagePanel{210, 370};
 // Cream under the panel's walnut shade.
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
 const std::pair<int, int> kMessageOk{400, 360};
-// Inside the OK button, left of its caption, as kBackButtonEdge.
+// Inside the OK button, left of its caption.
 const std::pair<int, int> kMessageOkEdge{330, 360};
 // Away from every control of the start screens.
 const std::pair<int, int> kNowhere{40, 560};
@@ -79,16 +77,16 @@ protected:
     }
 
     // Hovers, clicks and leaves the first row of the selection screen, which
-    // opens for the player installed, or after the name typed on the first
-    // start.
+    // the main menu opens for the player installed, or for the name typed on
+    // the first start.
     void checkRowWave(const std::string& _typed);
 
     bool m_warped = false;
 };
 
-// Back on the selection screen, whether it opened at once for a known player
-// or after a new one was named: the player is kept and the café opens, as OK
-// would open it, instead of an empty window.
+// Cancel on the selection screen that the main menu's change of player
+// opened, whether the player was known at the start or named on it: the
+// menu comes back with the player kept, and its start button opens the café.
 struct sBackCase
 {
     const char* how;
@@ -101,7 +99,7 @@ class GameStartScreensBackRun : public GameStartScreensRun,
 {
 };
 
-TEST_P(GameStartScreensBackRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThePlayerKept)
+TEST_P(GameStartScreensBackRun, LeavingTheSelectionScreenBringsTheMenuBackWithThePlayerKept)
 {
     const sBackCase& c = GetParam();
     SCOPED_TRACE(c.how);
@@ -115,15 +113,19 @@ TEST_P(GameStartScreensBackRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThe
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, c.typed, true);
     }
+    ASSERT_TRUE(waitLog(std::string("Player chosen: \"") + c.player + "\"")) << gameLog();
+    ASSERT_TRUE(menuShows(window));
+    clickThenAway(window, kChangePlayer, kNowhere);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    ASSERT_TRUE(waitLog("Opening the profile selection"));
-    // The screen takes the pointer once its fade-in is over: the Back button
-    // under it then shows its lit frame, which no step of the fade shows.
-    moveTo(window, kBackButton);
-    ASSERT_TRUE(waitPixel(window, kBackButtonEdge, kMintLight));
-    click(window, kBackButton);
+    // The name erased, Cancel shows where Delete stood (the exit button is
+    // hidden on this screen).
+    std::this_thread::sleep_for(1s);
+    m_desktop->typeText(window, std::string(10, '\b'), false);
+    std::this_thread::sleep_for(500ms);
+    clickThenAway(window, kCancelButton, kNowhere);
 
-    EXPECT_TRUE(waitLog(std::string("Player kept: \"") + c.player + "\"")) << gameLog();
+    ASSERT_TRUE(startFromMenu(window));
+    EXPECT_EQ(logCount("Player chosen"), 1) << gameLog();
     EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
     EXPECT_TRUE(waitLog("Day started")) << gameLog();
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
@@ -131,8 +133,8 @@ TEST_P(GameStartScreensBackRun, BackOnTheSelectionScreenGoesOnIntoTheGameWithThe
 
 INSTANTIATE_TEST_SUITE_P(StartScreens, GameStartScreensBackRun,
                          ::testing::Values(sBackCase{"a known player", nullptr, "Harness"},
-                                           sBackCase{"a player named on the first start",
-                                                     "Zoe", "Zoe"}),
+                                           sBackCase{"a player named on the first start", "Zoe",
+                                                     "Zoe"}),
                          [](const ::testing::TestParamInfo<sBackCase>& _info)
                          { return _info.param.typed ? "NamedOnTheFirstStart" : "KnownPlayer"; });
 
@@ -164,8 +166,7 @@ TEST_P(GameStartScreensRowRun, APlayerRowWavesWhileHoveredAndLiesLevelOnceThePoi
 INSTANTIATE_TEST_SUITE_P(
     StartScreens, GameStartScreensRowRun,
     ::testing::Values(sRowWaveCase{"a known player, a mouse's moves", "", false},
-                      sRowWaveCase{"a player named on the first start, warped moves", "Zoe",
-                                   true}),
+                      sRowWaveCase{"a player named on the first start, warped moves", "Zoe", true}),
     [](const ::testing::TestParamInfo<sRowWaveCase>& _info)
     { return _info.param.warped ? "NamedOnTheFirstStartWarped" : "KnownPlayerMouseMoves"; });
 
@@ -180,8 +181,9 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, _typed, true);
     }
+    ASSERT_TRUE(menuShows(window));
+    clickThenAway(window, kChangePlayer, kNowhere);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    ASSERT_TRUE(waitLog("Opening the profile selection"));
     // The letters at rest, once the fade-in is over: two looks a second
     // apart agree.
     std::vector<bool> level = firstRowInk(window);
@@ -219,7 +221,7 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
 // The writable folder cannot be made (its base is below a regular file,
 // which stops the superuser too), and the desktop has no helper program for
 // the system's message box: the warning shows in the game's own window, and
-// the player goes on: OK, then Enter on the selection screen opens the café,
+// the player goes on: OK, then the main menu's start button opens the café,
 // and the program ends with 0.
 TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndThePlayerPlaysOn)
 {
@@ -241,7 +243,6 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
     moveTo(window, kMessageOk);
     ASSERT_TRUE(waitPixel(window, kMessageOkEdge, kMintLight));
     click(window, kMessageOk);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     for (auto until = Clock::now() + 30s;
          Clock::now() < until &&
          near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream);)
@@ -250,7 +251,7 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
         near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream))
         << "the warning stays after OK";
 
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
     // The day runs a while on the player kept in memory.
     std::this_thread::sleep_for(3s);

@@ -11,6 +11,8 @@
 #include "dialogs/yes_no_exit.h"
 #include "engine_world.h"
 #include "entry_point.h"
+#include "frontend/main_menu.h"
+#include "frontend/preload.h"
 #include "game_callbacks.h"
 #include "platform/system/clock.h"
 #include "platform/system/window.h"
@@ -22,6 +24,7 @@
 #include "ui/scavenger.h"
 #include "ui/text_box.h"
 #include "ui/text_button.h"
+#include "ui/text_line.h"
 #include "ui/view_registry.h"
 
 using namespace Engine;
@@ -45,6 +48,42 @@ void writeGameSounds(cEngineWorld& _world)
         const std::string name = catalogue.substr(start, catalogue.find('"', start) - start);
         _world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     }
+}
+
+// What the main menu that follows the logos loads, with the game
+// configuration it asks (the units' prototypes and their pictures), and the
+// tutorial and award managers made for its player, as the build writes them.
+void writeMenuFiles(cEngineWorld& _world)
+{
+    namespace fs = std::filesystem;
+    const fs::path built(KORVANE_DATA_OUT);
+    for (const char* folder : {"UI/MainMenu", "Tutorial", "Awards", "Units", "Effects", "Textures"})
+        for (const auto& entry : fs::recursive_directory_iterator(built / folder))
+            if (entry.is_regular_file())
+                _world.writeData(fs::relative(entry.path(), built).string(),
+                                 cTestFolder::readAll(entry.path().string()));
+    for (const char* name :
+         {"UI/MainMenu.xml", "UI/FixedBack.xml", "UI/Tooltip.xml", "Game.xml", "Units/common.xml",
+          "Effects/sparkle.pyro", "Textures/Particles/spark.png", "UI/button.png", "Fonts/main.fnt",
+          "Fonts/main.png"})
+        _world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+}
+
+// The logo screen's first frame, with the logos off: it opens the main menu,
+// or the new-profile screen in front of it, and goes.
+void firstFrame()
+{
+    ASSERT_NE(getPreload(), nullptr);
+    try
+    {
+        getPreload()->process();
+    }
+    catch (const String& _trail)
+    {
+        FAIL() << _trail;
+    }
+    cScavenger::freeAll();
+    EXPECT_EQ(getPreload(), nullptr);
 }
 
 TEST(GameStart, SeedsTheGeneratorFromEveryTickCount)
@@ -112,39 +151,45 @@ TEST(GameStart, VersionGoesIntoTheTitleWhenTheConstantsAskForIt)
 }
 
 // The game's start on the engine (Null device, scripted input) with the
-// game's own profile screens: the new-profile screen while no player is
-// listed; with a current player in the list, his profile and the selection
-// screen showing his name and the exit button. The end saves the player.
-TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
+// game's own screens, the logos off: the logo screen's first frame opens the
+// new-profile screen while no player is listed; with a current player in the
+// list, his profile and the main menu showing his name. The end saves the
+// player.
+TEST(GameStart, OpensTheScreenThatFitsTheListFileInTheFirstFrame)
 {
-    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    cEngineWorld world(constantsXml("profiles=\"Profiles\" Logo=\"0\""));
     for (const std::string& name : profileScreenFiles())
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     writeGameSounds(world);
+    writeMenuFiles(world);
     world.start();
 
     ASSERT_TRUE(initGame(nullptr));
+    ASSERT_NE(getPreload(), nullptr);
+    EXPECT_EQ(cNewProfile::instance(), nullptr) << "not before the first frame";
+    firstFrame();
     EXPECT_EQ(getProfile(), nullptr);
     ASSERT_NE(cNewProfile::instance(), nullptr);
     EXPECT_TRUE(cNewProfile::instance()->isAbsoluteEnabled());
-    EXPECT_EQ(cSelectProfile::instance(), nullptr);
+    ASSERT_NE(getMainMenu(), nullptr);
+    EXPECT_FALSE(getMainMenu()->isVisible());
     ASSERT_TRUE(exitGame(nullptr));
     EXPECT_EQ(cNewProfile::instance(), nullptr);
+    EXPECT_EQ(getMainMenu(), nullptr);
 
     // Anna registered and left as current user.
     delete new cProfile(u"Anna");
     ASSERT_TRUE(initGame(nullptr));
+    firstFrame();
     ASSERT_NE(getProfile(), nullptr);
     EXPECT_EQ(getProfile()->getName(), u"Anna");
     EXPECT_EQ(cNewProfile::instance(), nullptr);
-    cSelectProfile* screen = cSelectProfile::instance();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->isAbsoluteEnabled());
-    EXPECT_EQ(screen->getNameBox()->getText(), u"Anna");
-    EXPECT_TRUE(screen->getExitButton()->isVisible());
+    ASSERT_NE(getMainMenu(), nullptr);
+    EXPECT_TRUE(getMainMenu()->isEnabled());
+    EXPECT_EQ(getMainMenu()->getUserName()->getText(), u"Anna");
     cProfile::setUIntProperty(u"suggestion", 4);
     ASSERT_TRUE(exitGame(nullptr));
-    EXPECT_EQ(cSelectProfile::instance(), nullptr);
+    EXPECT_EQ(getMainMenu(), nullptr);
     EXPECT_EQ(getProfile(), nullptr);
     std::string key;
     for (const char c : std::string("Name=\"suggestion\" Val=\"4\""))
@@ -155,20 +200,21 @@ TEST(GameStart, OpensTheProfileScreenThatFitsTheListFile)
     cScavenger::freeAll();
 }
 
-// The window's close button over the profile screens: the exit question
-// freezes the screen in front (the new-profile screen fades out, the
-// selection screen only stops) and No gives it back enabled.
+// The window's close button over the first screens: the exit question
+// freezes the screen in front (the new-profile screen and the main menu fade
+// out) and No gives it back enabled.
 TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
 {
-    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    cEngineWorld world(constantsXml("profiles=\"Profiles\" Logo=\"0\""));
     std::vector<std::string> files = profileScreenFiles();
-    for (const char* name : {"UI/YesNoExit.xml", "UI/dialog.png", "UI/button.png",
-                             "UI/exit_default.png", "UI/exit_yes.png", "UI/exit_no.png",
-                             "Fonts/main.fnt", "Fonts/main.png"})
+    for (const char* name :
+         {"UI/YesNoExit.xml", "UI/dialog.png", "UI/button.png", "UI/exit_default.png",
+          "UI/exit_yes.png", "UI/exit_no.png", "Fonts/main.fnt", "Fonts/main.png"})
         files.push_back(name);
     for (const std::string& name : files)
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     writeGameSounds(world);
+    writeMenuFiles(world);
     world.start();
     const auto question = []() -> cYesNoExit*
     {
@@ -179,6 +225,7 @@ TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
     };
 
     ASSERT_TRUE(initGame(nullptr));
+    firstFrame();
     cNewProfile* naming = cNewProfile::instance();
     ASSERT_NE(naming, nullptr);
     ASSERT_TRUE(cExitPanel::onAppFinish());
@@ -193,13 +240,14 @@ TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
 
     delete new cProfile(u"Anna");
     ASSERT_TRUE(initGame(nullptr));
-    cSelectProfile* selection = cSelectProfile::instance();
-    ASSERT_NE(selection, nullptr);
+    firstFrame();
+    cMainMenu* menu = getMainMenu();
+    ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(cExitPanel::onAppFinish());
-    EXPECT_EQ(getExitPanel()->getCoveredView(), selection);
-    EXPECT_FALSE(selection->isEnabled());
+    EXPECT_EQ(getExitPanel()->getCoveredView(), menu);
+    EXPECT_FALSE(menu->isEnabled());
     cExitPanel::onExitDecline(question());
-    EXPECT_TRUE(selection->isEnabled());
+    EXPECT_TRUE(menu->isEnabled());
     ASSERT_TRUE(exitGame(nullptr));
     cScavenger::freeAll();
 }
@@ -210,7 +258,7 @@ TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
 // gets an ID that leaves the old player's values alone.
 TEST(GameStart, DamagedListsAreKeptAsideAndTheNewProfileScreenOpens)
 {
-    cEngineWorld world(constantsXml("profiles=\"Profiles\""));
+    cEngineWorld world(constantsXml("profiles=\"Profiles\" Logo=\"0\""));
     for (const std::string& name : profileScreenFiles())
         world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
     writeGameSounds(world);
@@ -227,9 +275,11 @@ TEST(GameStart, DamagedListsAreKeptAsideAndTheNewProfileScreenOpens)
     writeFile(world.commonPath("profiles/profiles.xml"), cut);
     writeFile(world.commonPath("profiles/b_profiles.xml"), cut);
     writeFile(world.commonPath("profiles/00000001.xml"), values);
+    writeMenuFiles(world);
     world.start();
 
     ASSERT_TRUE(initGame(nullptr));
+    firstFrame();
     EXPECT_EQ(getProfile(), nullptr);
     ASSERT_NE(cNewProfile::instance(), nullptr);
     EXPECT_EQ(cSelectProfile::instance(), nullptr);

@@ -142,9 +142,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    // The player chosen, the main menu is built and the day follows it.
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     const std::smatch menu = waitLog(std::regex(R"(music: (music_hifi_\d) at 0 ms)"), 60s);
     ASSERT_FALSE(menu.empty()) << m_log;
     EXPECT_EQ(menu[1].str(), "music_hifi_0");
@@ -182,8 +180,7 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     ASSERT_FALSE(waitLog(std::regex(R"(music: music_hifi_0 at 0 ms)"), 60s).empty()) << m_log;
     const std::smatch day = waitLog(std::regex(R"(music: (music_\w+_\d) at (\d+) ms)"
                                                R"([^]*?music: (music_\w+_\d) at (\d+) ms)"),
@@ -234,8 +231,7 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     ASSERT_FALSE(waitLog(std::regex("Day started"), 60s).empty()) << m_log;
 
     // The click is tried again until the band answers: the day's first

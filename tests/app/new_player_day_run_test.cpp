@@ -43,8 +43,7 @@ TEST_F(NewPlayerDayRun, ABrandNewPlayersFirstDayLeftToTheStaffEnds)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
     m_desktop->typeText(window, "Nova", true);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
 
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
     EXPECT_NE(m_log.find("Player chosen: \"Nova\""), std::string::npos) << m_log;

@@ -131,8 +131,7 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     game.start();
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
 
     // A payment: read the log often, so that the shots begin with the text.

@@ -210,8 +210,7 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     cGameProcess game(m_folder);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
 
     // The balance panel over the café; its loading screen stored a hint.
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);

@@ -143,8 +143,7 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     cGameProcess game(m_folder);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
     ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
 

@@ -157,8 +157,7 @@ TEST_F(TutorialPointingRun, TheClientTipPointsAtTheClientAndASecondPlayerMaySkip
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, "Anna", true);
-        ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        m_desktop->typeText(window, "", true);
+        ASSERT_TRUE(startFromMenu(window));
         ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour)) << "errors: " << errors();
         m_desktop->click(window, kOkButton.first, kOkButton.second, true);
 
@@ -196,9 +195,10 @@ TEST_F(TutorialPointingRun, TheClientTipPointsAtTheClientAndASecondPlayerMaySkip
         game.setGameSpeed(kSlowerSpeed);
         const Window window = startAndWait(game);
         ASSERT_NE(window, 0u);
-        // The selection screen's name box holds Anna: erased, Ben is new.
-        ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-        m_desktop->typeText(window, "\b\b\b\bBen", true);
+        // The menu opens for Anna; the selection screen's name box holds her
+        // name: erased, Ben is new.
+        ASSERT_TRUE(changePlayer(window, "\b\b\b\bBen"));
+        ASSERT_TRUE(startFromMenu(window));
         ASSERT_TRUE(waitLogCount("Day started", 2)) << m_log;
         ASSERT_TRUE(skipSeenTips(window)) << "the first tip with the skip box; " << gameLog();
         ASSERT_TRUE(waitLogCount("Client arrived", clients + 1)) << m_log;

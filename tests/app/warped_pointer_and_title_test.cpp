@@ -81,8 +81,7 @@ TEST_F(WarpedPointerAndTitle, AGrabbedBaristaFollowsAWarpedPointer)
     game.start();
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
-    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(startFromMenu(window));
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(waitPixel(window, kBaristaApron, kApron));
     ASSERT_LT(apronAround(window, kFloorLeft), kApronShown);

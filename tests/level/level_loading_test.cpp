@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "awards/award_manager.h"
 #include "dialogs/new_day_dlg.h"
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
@@ -14,6 +15,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_world.h"
+#include "ui/text_button.h"
 #include "ui/view_registry.h"
 #include "ui/yes_no.h"
 
@@ -301,19 +303,23 @@ TEST_F(LevelLoading, TheNewDayDialogWaitsForTheEndOfGameWordsAnswer)
     EXPECT_TRUE(game.isPlaying());
 }
 
-// The selection screen's OK opens the main menu, which for now starts a Timed
-// game in the first frame it is processed and goes; the loading screen then
-// builds the level frame by frame and the level is shown.
-TEST_F(LevelLoading, TheMainMenuStartsATimedGameAtOnceAndGoes)
+// A player chosen opens the main menu; its Timed start button removes it and
+// opens the loading screen, which builds the level frame by frame until the
+// level is shown.
+TEST_F(LevelLoading, TheMainMenusStartButtonOpensTheLoadingScreenOfATimedGame)
 {
     getGameConfig().setGameMode(false);
     cGame::s_oneHourTimer = 5.0f;
+    delete new cProfile(u"Anna");
     cPreload::createMainMenu(false, true);
-    ASSERT_NE(getMainMenu(), nullptr);
-    EXPECT_TRUE(getMainMenu()->isAbsoluteEnabled());
+    cMainMenu* menu = getMainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isAbsoluteEnabled());
     EXPECT_EQ(cGame::s_oneHourTimer, 3600.0f) << "the player's managers start again";
     EXPECT_EQ(getLogLoad(), nullptr);
 
+    cButtonPrototype* start = menu->getStartButton();
+    start->getClickCallback()(start);
     step();
     EXPECT_EQ(getMainMenu(), nullptr);
     ASSERT_NE(getLogLoad(), nullptr);
@@ -329,4 +335,6 @@ TEST_F(LevelLoading, TheMainMenuStartsATimedGameAtOnceAndGoes)
     EXPECT_TRUE(getGame()->isVisible());
     EXPECT_EQ(cMainMenu::getFixedBack(), nullptr) << "the level took the menu's background away";
     getGameConfig().setGameStarted(false);
+    delete getAwardManager();
+    delete getProfile();
 }

@@ -14,6 +14,7 @@
 #include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level/mode_profile.h"
+#include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "support/day_dialogs_data.h"
 #include "support/job_priorities_xml.h"
@@ -246,6 +247,8 @@ protected:
     }
     static void removeMainMenu()
     {
+        // Opened in front of the menu while no player is listed.
+        delete cNewProfile::instance();
         delete getMainMenu();
         cMainMenu::hideFixedBack();
     }

@@ -21,6 +21,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "orders/order.h"
+#include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "saved_units_world.h"
 #include "staff/staff_kinds.h"
@@ -154,6 +155,7 @@ protected:
             m_game->destroyMe(false, false);
         }
         m_game = nullptr;
+        delete cNewProfile::instance();
         delete getMainMenu();
         cMainMenu::hideFixedBack();
         endUnits(units);

@@ -33,6 +33,7 @@
 #include "files/xml.h"
 #include "hud/suggestion_manager.h"
 #include "level/game_config.h"
+#include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -125,6 +126,14 @@ protected:
         for (const char* name :
              {"UI/tick.png", "UI/button.png", "Sounds/click.ogg", "Sounds/hover.ogg"})
             world.writeData(name, builtData(name));
+        // The main menu that ending a level opens, its fixed background and
+        // the new-profile screen it opens while no player is listed.
+        for (const char* name : {"UI/MainMenu.xml", "UI/FixedBack.xml", "UI/NewUser.xml"})
+            world.writeData(name, sourceData(name));
+        for (const char* name :
+             {"UI/MainMenu/background.png", "UI/MainMenu/board.png", "UI/Profiles/logo.png",
+              "UI/Profiles/background.png", "UI/Profiles/name_frame.png"})
+            world.writeData(name, builtData(name));
         // The hints every loading screen shows, with their pictures.
         world.writeData("UI/Suggestions.xml", sourceData("UI/Suggestions.xml"));
         for (const char* name : {"recipes", "staff", "money", "upgrade", "clients"})
@@ -161,6 +170,10 @@ protected:
 
     void TearDown() override
     {
+        // Ending a level opens it while no player is listed, and makes the
+        // listed current player's profile otherwise.
+        delete cNewProfile::instance();
+        delete getProfile();
         // A loading screen made it; it lives on only within a run.
         delete getSuggestionManager();
         // Its tip view goes with the views of this test.

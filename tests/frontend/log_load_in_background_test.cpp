@@ -1,0 +1,192 @@
+// The loader of the base resources in the quiet moments, over the level's
+// world: logs written by hand (comments, lower case as the engine writes
+// them, UTF-16 with its byte-order mark), the pictures the build renders,
+// and the moments it may load in.
+
+#include <gtest/gtest.h>
+
+#include "awards/award_manager.h"
+#include "frontend/log_load.h"
+#include "frontend/log_load_in_background.h"
+#include "frontend/main_menu.h"
+#include "frontend/preload.h"
+#include "level/game.h"
+#include "level_world.h"
+#include "profiles/profile.h"
+#include "resources/resource_manager.h"
+
+using namespace Engine;
+using namespace LevelTest;
+
+namespace
+{
+
+// Three pictures nobody else holds, lower case as the engine writes them.
+const char* const kThreeTextures = R"(<?xml version="1.0" encoding="utf-8"?>
+<ResourceLog>
+  <!-- the menu's pictures -->
+  <Resource Path="ui/tick.png" Type="0"/>
+  <Resource Path="ui/coin.png" Type="0"/>
+  <Resource Path="ui/load_back.png" Type="0"/>
+</ResourceLog>
+)";
+
+std::string utf16(const std::string& _text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : _text)
+        bytes += std::string(1, c) + '\0';
+    return bytes;
+}
+
+class LoadInBackground : public LevelWorld
+{
+protected:
+    std::string levelXml() const override { return kRugLevel; }
+    virtual std::string log() const { return kThreeTextures; }
+    void beforeStart() override
+    {
+        LevelWorld::beforeStart();
+        world.writeData("base_resources_log.xml", log());
+    }
+    void TearDown() override
+    {
+        delete getLogLoadInBackground();
+        delete getLogLoad();
+        removeMainMenu();
+        delete getAwardManager();
+        LevelWorld::TearDown();
+    }
+    // The main menu on screen for a listed player.
+    void showMenu()
+    {
+        delete new cProfile(u"Anna");
+        cPreload::createMainMenu(false, true);
+        for (Int i = 0; i < 100 && getMainMenu()->isChangingTransparency(); ++i)
+            step();
+    }
+    // Steps for the time given; the loader's index after it.
+    UInt after(Float _seconds)
+    {
+        for (Int i = 0; i < Int(_seconds * 100.0f + 0.5f); ++i)
+            step();
+        return getLogLoadInBackground() ? getLogLoadInBackground()->getNextIndex() : 99u;
+    }
+};
+
+template <const char* kLog>
+class LoadInBackgroundOf : public LoadInBackground
+{
+protected:
+    std::string log() const override { return kLog; }
+};
+
+// A missing file, an entry without a type, a picture held elsewhere, an XML
+// document, a type without a getter, and a last picture.
+const char kMixedLog[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<ResourceLog>
+  <Resource Path="ui/missing.png" Type="0"/>
+  <Resource Path="ui/coin.png"/>
+  <Resource Path="ui/tick.png" Type="0"/>
+  <Resource Path="ui/load_back.png" Type="0"/>
+  <Resource Path="UI/Options.xml" Type="1"/>
+  <Resource Path="ui/coin.png" Type="9"/>
+  <Resource Path="ui/progress.png" Type="0"/>
+</ResourceLog>
+)";
+const char kEmptyLog[] = "<ResourceLog/>";
+
+using LoadInBackgroundMixed = LoadInBackgroundOf<kMixedLog>;
+using LoadInBackgroundEmpty = LoadInBackgroundOf<kEmptyLog>;
+
+class LoadInBackgroundUtf16 : public LoadInBackground
+{
+protected:
+    std::string log() const override
+    {
+        return utf16(
+            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<ResourceLog>\n"
+            "  <Resource Path=\"ui/tick.png\" Type=\"0\" />\n"
+            "  <Resource Path=\"ui/coin.png\" Type=\"0\" />\n</ResourceLog>\n");
+    }
+};
+
+}  // namespace
+
+// While the menu shows: one picture a second, the first a whole period after
+// the loader was made; after the last one the loader goes.
+TEST_F(LoadInBackground, OnePictureASecondWhileTheMenuShowsThenItGoes)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground()->getCount(), 3u);
+    EXPECT_FLOAT_EQ(getLogLoadInBackground()->getPeriod(), 1.0f);
+    EXPECT_EQ(after(0.9f), 0u);
+    EXPECT_EQ(after(0.15f), 1u);
+    EXPECT_EQ(after(0.8f), 1u);
+    EXPECT_EQ(after(0.2f), 2u);
+    after(1.0f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr) << "discarded after the last entry";
+}
+
+// Nothing while a loading screen exists, though the menu shows behind it;
+// and a period used up while loading is not allowed waits a whole period.
+TEST_F(LoadInBackground, NothingWhileALoadingScreenExistsAndThePeriodIsUsedUp)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    // Held where it stands: only its being there counts.
+    (new cLogLoad(cLogLoad::LOADING_BASE_RESOURCES))->disable();
+    ASSERT_TRUE(getMainMenu()->isAbsoluteVisible());
+    EXPECT_EQ(after(1.05f), 0u);
+    delete getLogLoad();
+    EXPECT_EQ(after(0.9f), 0u) << "the period passed while loading was not allowed";
+    EXPECT_EQ(after(0.1f), 1u);
+}
+
+// No menu and no level: the front end is not quiet, nothing is loaded.
+TEST_F(LoadInBackground, NothingWithoutMenuOrLevel)
+{
+    new cLogLoadInBackground();
+    EXPECT_EQ(after(3.05f), 0u);
+}
+
+// Entries that do not count are passed over in the same frame: a missing
+// file, an entry without a type, a picture held elsewhere; an XML document
+// and a type without a getter count.
+TEST_F(LoadInBackgroundMixed, EntriesThatDoNotCountArePassedInTheSameFrame)
+{
+    showMenu();
+    iResourcePtr held = world.resources->getTexture("ui/tick.png");
+    new cLogLoadInBackground();
+    EXPECT_EQ(after(1.05f), 4u) << "up to the first picture nobody held";
+    EXPECT_EQ(after(1.0f), 5u) << "the XML document";
+    EXPECT_EQ(after(1.0f), 6u) << "type 9";
+    after(1.0f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
+    held->release();
+}
+
+TEST_F(LoadInBackgroundEmpty, AnEmptyLogGoesAtItsFirstAllowedPeriod)
+{
+    new cLogLoadInBackground();
+    after(1.05f);
+    ASSERT_NE(getLogLoadInBackground(), nullptr) << "not allowed yet";
+    showMenu();
+    after(1.05f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
+}
+
+TEST_F(LoadInBackgroundUtf16, AUtf16LogWithItsMarkIsRead)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground()->getCount(), 2u);
+    EXPECT_EQ(after(1.05f), 1u);
+}
+
+TEST_F(LoadInBackground, ASecondLoaderIsRefused)
+{
+    new cLogLoadInBackground();
+    EXPECT_EQ(errorOf([] { new cLogLoadInBackground(); }).rfind("Object already exist.", 0), 0u);
+}
