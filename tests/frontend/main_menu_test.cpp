@@ -225,7 +225,7 @@ TEST_F(MainMenu, TheScreensItOpensBringTheMenuBack)
     settle();
     EXPECT_FALSE(m_menu->isVisible());
     ASSERT_NE(getOptions(), nullptr);
-    getOptions()->onOk();
+    cOptions::onOk(nullptr);
     settle();
     EXPECT_TRUE(m_menu->isVisible());
     EXPECT_TRUE(m_menu->isEnabled());
