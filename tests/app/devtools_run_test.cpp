@@ -73,14 +73,21 @@ TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
     std::this_thread::sleep_for(1s);
 
-    // A client paying between the two looks changes the money by right: then
-    // the words are typed again.
+    // A client paying between the looks changes the money by right, and so
+    // does anything else moving over it: then the words are typed again.
     bool compared = false;
-    for (int attempt = 0; attempt < 5 && !compared; ++attempt)
+    for (int attempt = 0; attempt < 8 && !compared; ++attempt)
     {
         const int payments = logCount("Payment shown");
+        // The area must first stand still by itself (a banner passing over it,
+        // a sum still rolling in), so that only the words could change it.
+        const std::vector<unsigned long> still =
+            m_desktop->pixels(window, kMoneyLeft, kMoneyTop, kMoneyWidth, kMoneyHeight);
+        std::this_thread::sleep_for(1500ms);
         const std::vector<unsigned long> before =
             m_desktop->pixels(window, kMoneyLeft, kMoneyTop, kMoneyWidth, kMoneyHeight);
+        if (before != still)
+            continue;
         m_desktop->typeText(window, "qv", false);
         m_desktop->typeText(window, "q12", false);
         std::this_thread::sleep_for(1500ms);
@@ -91,7 +98,7 @@ TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
         compared = true;
         EXPECT_EQ(before, after) << "the money shown changed";
     }
-    ASSERT_TRUE(compared) << "a client paid during every try";
+    ASSERT_TRUE(compared) << "the money area moved during every try";
     ASSERT_TRUE(game.running());
     EXPECT_EQ(profileText().find("AWARD12_NO_CLICK_ALL_DAY\" Val=\"1\" Type=\"Bool\""),
               std::string::npos);

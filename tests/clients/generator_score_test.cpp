@@ -217,10 +217,10 @@ protected:
         std::string units = UnitBaseTest::sourceData("Units/Units.xml");
         for (const auto& [from, to] :
              {std::pair<std::string, std::string>{
-                  "<Level Price=\"5\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\"",
-                  "<Level Price=\"10\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\""},
-              {"<Level Price=\"4\" LocName=\"IDS_UNIT_AMERICANO\"",
-               "<Level Price=\"20\" LocName=\"IDS_UNIT_AMERICANO\""}})
+                  "<Level Price=\"5\" Ingredients=\"\" RecipePrice=\"0\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\"",
+                  "<Level Price=\"10\" Ingredients=\"\" RecipePrice=\"0\" LocName=\"IDS_UNIT_COFFEE_ESPRESSO\""},
+              {"<Level Price=\"4\" Ingredients=\"\" RecipePrice=\"0\" LocName=\"IDS_UNIT_AMERICANO\"",
+               "<Level Price=\"20\" Ingredients=\"\" RecipePrice=\"0\" LocName=\"IDS_UNIT_AMERICANO\""}})
         {
             const std::size_t at = units.find(from);
             ASSERT_NE(at, std::string::npos) << from;

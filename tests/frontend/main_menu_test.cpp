@@ -225,6 +225,9 @@ TEST_F(MainMenu, TheScreensItOpensBringTheMenuBack)
     settle();
     EXPECT_FALSE(m_menu->isVisible());
     ASSERT_NE(getOptions(), nullptr);
+    // The screen takes its OK only once faded in.
+    for (Int i = 0; i < 200 && getOptions()->isChangingTransparency(); ++i)
+        step();
     cOptions::onOk(nullptr);
     settle();
     EXPECT_TRUE(m_menu->isVisible());
