@@ -7,24 +7,12 @@
 #include "units/product_unit.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/load_child.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"
 
 using namespace Engine;
-
-namespace
-{
-
-template <class tView>
-void loadChild(iXML* _xml_doc, const char* _name, tView* _view)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(String(_name), node) && node)
-        _view->loadXML(node);
-}
-
-}  // namespace
 
 cOrderPanel::cRow::cRow(cView* _parent) : cPicture(_parent)
 {

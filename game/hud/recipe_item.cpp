@@ -9,6 +9,7 @@
 #include "hud/recipes_panel.h"
 #include "level/game.h"
 #include "profiles/profile.h"
+#include "ui/load_child.h"
 #include "ui/scavenger.h"
 #include "ui/text_line.h"
 #include "units/game_unit.h"
@@ -29,14 +30,6 @@ String firstWord(const WString& _text)
     const std::size_t end = _text.find_first_of(u" \t\r\n", start);
     return WString(_text.substr(start, end == WString::npos ? WString::npos : end - start))
         .toString();
-}
-
-template <class tView>
-void loadChild(iXML* _xml_doc, const char* _name, tView* _view)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(String(_name), node) && node)
-        _view->loadXML(node);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
@@ -23,14 +24,6 @@ constexpr eControl kEnterKey = 28;
 void onOkClicked(cButtonPrototype* _button)
 {
     cRecipesDlgForUnit::s_onOkButton(_button);
-}
-
-template <class tView>
-void loadChild(iXML* _xml_doc, const char* _name, tView* _view)
-{
-    iXML* node = nullptr;
-    if (_xml_doc->get(String(_name), node) && node)
-        _view->loadXML(node);
 }
 
 }  // namespace
