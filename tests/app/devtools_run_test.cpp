@@ -52,11 +52,7 @@ class DevToolsRun : public cGameRunTest
 protected:
     std::string profileText() const
     {
-        std::string text;
-        for (char c : readText(m_folder.writable("profiles") / "00000001.xml"))
-            if (c != '\0')
-                text += c;
-        return text;
+        return narrowUtf16(readText(m_folder.writable("profiles") / "00000001.xml"));
     }
 };
 

@@ -42,11 +42,7 @@ protected:
     // as its ASCII characters.
     std::string savedSettings()
     {
-        std::string text;
-        for (char c : readText(m_folder.writable("sys/settings.xml")))
-            if (c != '\0')
-                text.push_back(c);
-        return text;
+        return narrowUtf16(readText(m_folder.writable("sys/settings.xml")));
     }
 };
 

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -99,9 +98,7 @@ protected:
             return -1;
         for (const auto& entry : fs::directory_iterator(folder))
         {
-            // The files are UTF-16: their ASCII is enough here.
-            std::string text = readText(entry.path());
-            text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+            const std::string text = narrowUtf16(readText(entry.path()));
             std::smatch match;
             if (std::regex_search(text, match, std::regex("suggestion\"[^>]*Val=\"(-?[0-9]+)\"")))
                 return std::stoi(match[1]);
