@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "hud/level_ui.h"
 #include "hud/recipe_item.h"
@@ -12,8 +13,10 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "tutorial/tips.h"
+#include "tutorial/tool_tip.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
@@ -429,6 +432,11 @@ void cRecipesPanel::s_onPageBtnHover(cView* _btn)
         text = tooltips->getRequiredText() + u" " + list;
     }
     tooltips->buttonHovered(button, cTooltipManager::DI_CallerText, &text);
+    // What the bubble shows, for the program tests that cannot read it off
+    // the screen.
+    if (const cToolTip* tip = tooltips->getCurrentTip())
+        if (const cMultilineText* shown = tip->getText(u"Text"))
+            writeLogLine(u"game", "Recipe tab tooltip shown: " + toUTF8(shown->getText()));
     GUARD_END("void cRecipesPanel::s_onPageBtnHover(cView* btn)")
 }
 

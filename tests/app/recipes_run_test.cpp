@@ -17,9 +17,10 @@
 // the next hint. In the day the recipe button wears its new-recipes mark, and
 // the book opens on the "Other" page (tea, then chocolate) with the two tea
 // rows' stickers; the espresso tab rebuilds the rows (three, not four, no
-// sticker); the inactive latte tab shows a tooltip; Escape closes the book
-// and the day runs; reopened on the espresso page, the "Other" tab shows the
-// tea rows without stickers. A click on the menu desk opens the book too.
+// sticker); the inactive latte tab shows a tooltip naming the latte machine
+// (read from the game's log line); Escape closes the book and the day runs;
+// reopened on the espresso page, the "Other" tab shows the tea rows without
+// stickers. A click on the menu desk opens the book too.
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
@@ -276,8 +277,15 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     // The latte tab, inactive (no latte machine), explains itself.
     EXPECT_TRUE(steadily(window, kLatteTab, kAsh)) << "inactive";
     const std::vector<unsigned long> before = m_desktop->pixels(window, 0, 0, 800, 600);
+    const std::string tipShown = "Recipe tab tooltip shown: ";
+    const int tipsBefore = logCount(tipShown);
     m_desktop->movePointer(window, kLatteTab.first, kLatteTab.second, false);
     EXPECT_TRUE(waitChanged(window, before, 1000)) << "its tooltip";
+    ASSERT_TRUE(waitLogCount(tipShown, tipsBefore + 1)) << m_log;
+    const std::string log = gameLog();
+    const std::string tip = log.substr(log.rfind(tipShown) + tipShown.size());
+    EXPECT_NE(tip.substr(0, tip.find('\n')).find("Latte machine"), std::string::npos)
+        << "the tooltip names the missing device: " << tip;
     shot(window, "latte_tip");
     EXPECT_TRUE(steadily(window, kLatteTab, kAsh)) << "still inactive under the pointer";
     m_desktop->click(window, kLatteTab.first, kLatteTab.second, false);
