@@ -5,9 +5,11 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "frontend/main_menu.h"
 #include "hud/balance_panel.h"
+#include "hud/level_ui.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -16,6 +18,7 @@
 #include "resources/resource_manager.h"
 #include "sound/i_sound_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/text_line.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
 
@@ -140,7 +143,16 @@ void cCheats::runLevelWords()
     else if (isCheat(u"jb"))
         game->setAccessPointsCheat(!game->isAccessPointsCheat());
     else if (isCheat(u"qv"))
+    {
+        // The money the HUD shows before and after, so that a developer's
+        // log (and the program tests) can tell the word took.
+        cLevelUI* hud = game->getLevelUI();
+        const String before = hud ? toUTF8(hud->getScoreText()->getText()) : String();
         game->addMoneyCheat();
+        if (hud)
+            writeLogLine(u"game", "Cheat money shown: " + before + " then " +
+                                      toUTF8(hud->getScoreText()->getText()));
+    }
     else if (isCheat(u"yq"))
         game->addClientsCheat();
     else if (isCheat(u"wz"))

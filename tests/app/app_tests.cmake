@@ -43,9 +43,27 @@ target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
 target_compile_definitions(app_run_tests PRIVATE
   KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_DEVTOOLS_GAME_EXECUTABLE="$<TARGET_FILE:cafe_devtools>"
   KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
   KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
-add_dependencies(app_run_tests cafe game_data)
+add_dependencies(app_run_tests cafe cafe_devtools game_data)
+
+# The developer's build of the program, for the program tests only: the
+# player's program with the one file that starts the cheat keyboard compiled
+# with KORVANE_DEVTOOLS. Its startDevTools and stopDevTools stand in the
+# program's own objects, so the linker never takes the archive's
+# devtools_session.o, which defines nothing else.
+add_executable(cafe_devtools
+  $<TARGET_OBJECTS:cafe_main>
+  ${CMAKE_SOURCE_DIR}/game/devtools/devtools_session.cpp)
+target_compile_definitions(cafe_devtools PRIVATE KORVANE_DEVTOOLS=1)
+# The shared precompiled header was made without the definition.
+set_target_properties(cafe_devtools PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+target_link_libraries(cafe_devtools PRIVATE cafe_app game)
+add_dependencies(cafe_devtools game_data)
+if(NOT KORVANE_SANITIZE)
+  set_target_properties(cafe_devtools PROPERTIES ENABLE_EXPORTS ON)
+endif()
 
 # The game's music in the built program, recorded by OpenAL's wave writer and
 # compared with the track as sox decodes it. Run alone, as the other program

@@ -1,8 +1,10 @@
 // The developer's tools in the real program, as a player meets them: the
 // player's build has no cheat keyboard, so words typed during the day change
-// neither the money shown nor the profile; and a fatal signal sent to the
-// running game leaves one crash report in its data folder while the process
-// still ends by that signal.
+// neither the money shown nor the profile, while the developer's build (the
+// same program with its cheat keyboard started) raises the money shown by
+// 500 on "qv" (its keyboard logs the money shown before and after); and a
+// fatal signal sent to the running game leaves one crash report in its data
+// folder while the process still ends by that signal.
 //
 // The test build runs under AddressSanitizer, whose runtime takes SIGSEGV
 // for itself (it prints its own report and exits with code 1). The crash
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +56,19 @@ protected:
     std::string profileText() const
     {
         return narrowUtf16(readText(m_folder.writable("profiles") / "00000001.xml"));
+    }
+    std::vector<unsigned long> moneyArea(Window _window) const
+    {
+        return m_desktop->pixels(_window, kMoneyLeft, kMoneyTop, kMoneyWidth, kMoneyHeight);
+    }
+    // Whether the money area differs from _before within 10 s.
+    bool moneyAreaChanges(Window _window, const std::vector<unsigned long>& _before) const
+    {
+        for (auto until = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(100ms))
+            if (moneyArea(_window) != _before)
+                return true;
+        return false;
     }
 };
 
@@ -96,8 +112,32 @@ TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
     }
     ASSERT_TRUE(compared) << "the money area moved during every try";
     ASSERT_TRUE(game.running());
+    EXPECT_EQ(logCount("Cheat money shown"), 0) << "no keyboard read the words";
     EXPECT_EQ(profileText().find("AWARD12_NO_CLICK_ALL_DAY\" Val=\"1\" Type=\"Bool\""),
               std::string::npos);
+}
+
+TEST_F(DevToolsRun, TheDevelopersBuildRaisesTheMoneyShownBy500)
+{
+    m_folder.useExecutable(KORVANE_DEVTOOLS_GAME_EXECUTABLE);
+    markTipsDoneOnThisMachine();
+    cGameProcess game(m_folder);
+    const Window window = playAs(game, 1, "Anna");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
+    ASSERT_TRUE(skipSeenTips(window));
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+    std::this_thread::sleep_for(1s);
+
+    const std::vector<unsigned long> before = moneyArea(window);
+    m_desktop->typeText(window, "qv", false);
+    const std::smatch shown =
+        waitLog(std::regex("Cheat money shown: (-?[0-9]+) then (-?[0-9]+)"), 30s);
+    ASSERT_FALSE(shown.empty()) << m_log;
+    EXPECT_EQ(std::stoi(shown[2].str()), std::stoi(shown[1].str()) + 500);
+    EXPECT_TRUE(moneyAreaChanges(window, before)) << "the money area shows it";
+    EXPECT_EQ(logCount("Cheat money shown"), 1) << "one word, one payment";
+    EXPECT_TRUE(game.running());
 }
 
 TEST_F(DevToolsRun, SegvSentToTheGameLeavesOneReportAndEndsItBySegv)

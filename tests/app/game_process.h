@@ -85,6 +85,17 @@ public:
         fs::create_directories(tools());
     }
 
+    // Puts another build of the game in the folder under the same name (the
+    // program tests' developer build).
+    void useExecutable(const fs::path& _executable)
+    {
+        fs::remove(m_exe);
+        std::error_code error;
+        fs::create_hard_link(_executable, m_exe, error);
+        if (error)
+            fs::copy_file(_executable, m_exe);
+    }
+
     fs::path exe() const { return m_exe; }
     const std::string& name() const { return m_name; }
     const std::string& lockName() const { return m_lock; }
