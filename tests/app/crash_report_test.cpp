@@ -5,7 +5,9 @@
 // the report names the signal, holds a frame naming the function and the
 // memory map, and addr2line finds the function's source from that frame.
 // A folder that refuses the file, or a symbolic link planted at its name,
-// gets the creation message, and the process still ends by its signal.
+// gets the creation message, and the process still ends by its signal. A
+// crash inside the allocator still writes the whole report and ends within
+// two seconds.
 // Cores are switched off for the children (RLIMIT_CORE 0).
 
 #include <gtest/gtest.h>
@@ -109,11 +111,11 @@ public:
         }
         return false;
     }
-    // Waits for the end (at most 30 s, a hang counts as a failure): the
+    // Waits for the end (at most _patience, a hang counts as a failure): the
     // wait status, or -1.
-    int waitEnd()
+    int waitEnd(Clock::duration _patience = 30s)
     {
-        for (auto until = Clock::now() + 30s; Clock::now() < until;)
+        for (auto until = Clock::now() + _patience; Clock::now() < until;)
         {
             readSome(50);
             int status = 0;
@@ -238,6 +240,49 @@ TEST_F(CrashReport, EachCrashEndsByItsSignalWithOneReportNamingTheFunction)
                   std::string::npos)
             << "the program in the memory map";
     }
+}
+
+// The handler runs while the allocator's state is broken and its lock may be
+// held: one that allocated or took a lock would hang there. The program
+// crashes as soon as it has installed the report, so two seconds from its
+// start bound the time from the crash to its end; they limit the wait for a
+// hang and measure no speed.
+TEST_F(CrashReport, ADoubleFreeEndsWithinTwoSecondsWithTheWholeReport)
+{
+    cVictim victim(m_reports, "twice", m_working);
+    const int status = victim.waitEnd(2s);
+    ASSERT_NE(status, -1) << "still running 2 s after the crash: " << victim.output();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+
+    const std::vector<fs::path> reports = filesIn(m_reports);
+    ASSERT_EQ(reports.size(), 1u) << victim.output();
+    // Standard output is written after the report's last byte.
+    EXPECT_EQ(victim.output(), kSaved + reports.front().string());
+    const std::string text = readText(reports.front());
+    for (const char* field :
+         {"signal 6 SIGABRT\n", "code -?[0-9]+\n", "address 0x[0-9a-f]+\n", "pid [0-9]+\n",
+          "tid [0-9]+\n", "ip 0x[0-9a-f]+\n", "sp 0x[0-9a-f]+\n"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(field))) << field;
+    const std::size_t frames = text.find("\nframes\n");
+    const std::size_t maps = text.find("\nmaps\n");
+    ASSERT_NE(frames, std::string::npos);
+    ASSERT_NE(maps, std::string::npos);
+    EXPECT_NE(text.substr(frames, maps - frames).find("crashByDoubleFree"), std::string::npos);
+    // The memory map to its last line, each line whole.
+    std::istringstream lines(text.substr(maps + 6));
+    const std::regex map_line(
+        "[0-9a-f]+-[0-9a-f]+ [-rwxps]{4} [0-9a-f]+ [0-9a-f]+:[0-9a-f]+ [0-9]+.*");
+    std::size_t count = 0;
+    bool stack = false;
+    for (std::string line; std::getline(lines, line); ++count)
+    {
+        EXPECT_TRUE(std::regex_match(line, map_line)) << line;
+        stack = stack || line.find("[stack]") != std::string::npos;
+    }
+    EXPECT_GT(count, 5u);
+    EXPECT_TRUE(stack) << "the map reaches the main stack";
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST_F(CrashReport, Addr2lineResolvesTheCrashingFrameFromTheMap)
