@@ -11,6 +11,7 @@
 #include "balance_world.h"
 #include "files/xml.h"
 #include "hud/icon_text.h"
+#include "hud/level_ui.h"
 #include "hud/recipe_item.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/recipes_panel.h"
@@ -482,6 +483,20 @@ TEST_F(Recipes, ReopeningRebuildsTheChosenPage)
     openBook(game);
     EXPECT_EQ(book.getRows().size(), before.size());
     EXPECT_EQ(book.getCurrentPage(), typeId(u"CoffeeEspresso"));
+}
+
+TEST_F(Recipes, ClosingTheBookStopsTheHudButtonsWinkOnceItsNewRecipesAreSeen)
+{
+    cGame& game = cafe();
+    cLevelUI* hud = game.getLevelUI();
+    ASSERT_NE(hud, nullptr);
+    game.openRecipe(u"CoffeeEspresso", 1, false);
+    hud->updateRecipesBookButton();
+    ASSERT_TRUE(hud->getRecipesBtnWink().isWinking());
+    cRecipesPanel& book = openBook(game);
+    book.onOkButton();
+    settle(book);
+    EXPECT_FALSE(hud->getRecipesBtnWink().isWinking()) << "the book's closing refreshes the button";
 }
 
 // ---- the dialog ----

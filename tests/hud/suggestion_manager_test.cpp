@@ -186,4 +186,40 @@ TEST_F(Suggestions, ThereIsOneManagerARun)
     EXPECT_EQ(getSuggestionManager(), &hints);
 }
 
+// A list of one hint: with nothing stored the one after the first wraps to it.
+class SuggestionsOfOne : public Suggestions
+{
+protected:
+    void beforeStart() override
+    {
+        Suggestions::beforeStart();
+        world.writeData("UI/Suggestions.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Suggestions>
+  <SuggestionTxt Visible="1" Enable="1" position="440 470" size="460 90" WrapText="1"
+      Font="Fonts/main.fnt" Texture="Fonts/main.png" Localized="0"/>
+  <SuggestionPic Visible="1" Enable="1" position="150 480" size="64 64"/>
+  <SuggestionAddTxt Visible="1" Enable="1" position="440 540" size="460 30" WrapText="1"
+      Font="Fonts/main.fnt" Texture="Fonts/main.png" Localized="0"/>
+  <SuggestionsItems>
+    <Item Timer="3"><Text>The only hint</Text><State Picture="UI/coin.png"/></Item>
+  </SuggestionsItems>
+</Suggestions>
+)");
+    }
+};
+
+TEST_F(SuggestionsOfOne, StartAtTheirOnlyHintAndStayThere)
+{
+    player();
+    cSuggestionManager& hints = make();
+    EXPECT_EQ(hints.getCurrentIndex(), 0);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(text(hints), WString(u"The only hint"));
+    m_clock.advance(4000);
+    step();
+    step();
+    EXPECT_EQ(hints.getCurrentIndex(), 0);
+    EXPECT_EQ(text(hints), WString(u"The only hint"));
+}
+
 }  // namespace
