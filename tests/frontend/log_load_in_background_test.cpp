@@ -111,6 +111,13 @@ protected:
     }
 };
 
+// The log the build writes (tools/resource_log) with the engine's own writer.
+class LoadInBackgroundOfTheBuild : public LoadInBackground
+{
+protected:
+    std::string log() const override { return UnitBaseTest::builtData("base_resources_log.xml"); }
+};
+
 }  // namespace
 
 // While the menu shows: one picture a second, the first a whole period after
@@ -189,4 +196,32 @@ TEST_F(LoadInBackground, ASecondLoaderIsRefused)
 {
     new cLogLoadInBackground();
     EXPECT_EQ(errorOf([] { new cLogLoadInBackground(); }).rfind("Object already exist.", 0), 0u);
+}
+
+// The build's log as the engine writes it: UTF-16, lower-case paths, the
+// menu's layout and pictures, the level's backdrops and the baked font. The
+// loader reads every entry; those whose files this world lacks, or that the
+// menu holds, pass in the same frame.
+TEST_F(LoadInBackgroundOfTheBuild, TheBuildsLogIsReadWhole)
+{
+    std::string text;
+    for (const char c : log())
+        if (c > 0 && static_cast<unsigned char>(c) < 0x80)
+            text += c;
+    std::size_t entries = 0;
+    for (std::size_t at = text.find("<Tag "); at != std::string::npos;
+         at = text.find("<Tag ", at + 1))
+        ++entries;
+    ASSERT_GT(entries, 10u);
+    for (const char* entry :
+         {"Path=\"ui/mainmenu.xml\" Type=\"1\"", "Path=\"ui/mainmenu/board.png\" Type=\"0\"",
+          "Path=\"ui/fixedback.xml\" Type=\"1\"", "Path=\"levels/backdrop_0.png\" Type=\"0\"",
+          "Path=\"fonts/main.fnt\" Type=\"2\""})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry;
+
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground()->getCount(), entries);
+    after(Float(entries) + 1.05f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
 }
