@@ -198,6 +198,59 @@ TEST_F(LoadInBackground, ASecondLoaderIsRefused)
     EXPECT_EQ(errorOf([] { new cLogLoadInBackground(); }).rfind("Object already exist.", 0), 0u);
 }
 
+namespace
+{
+
+Float s_clock = 0.0f;
+
+Float testClock()
+{
+    return s_clock;
+}
+
+// The loader on a clock of the test's own, which can go back as a system
+// clock set back would.
+class LoadInBackgroundOnAClock : public LoadInBackground
+{
+protected:
+    void SetUp() override
+    {
+        LoadInBackground::SetUp();
+        s_clock = 100.0f;
+        cLogLoadInBackground::setClock(&testClock);
+    }
+    void TearDown() override
+    {
+        cLogLoadInBackground::setClock(nullptr);
+        LoadInBackground::TearDown();
+    }
+    // One frame at the clock's time _now; the loader's index after it.
+    UInt at(Float _now)
+    {
+        s_clock = _now;
+        step();
+        return getLogLoadInBackground() ? getLogLoadInBackground()->getNextIndex() : 99u;
+    }
+};
+
+}  // namespace
+
+// A clock that goes back waits a whole period from where it now stands,
+// neither loading at once nor waiting until it is back where it was.
+TEST_F(LoadInBackgroundOnAClock, AClockGoingBackWaitsAPeriod)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(at(100.9f), 0u);
+    EXPECT_EQ(at(101.0f), 1u);
+    EXPECT_EQ(at(40.0f), 1u) << "loaded as the clock went back";
+    EXPECT_EQ(at(40.9f), 1u);
+    EXPECT_EQ(at(41.0f), 2u) << "a period after the clock went back";
+    EXPECT_EQ(at(41.5f), 2u);
+    at(42.0f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr) << "the last entry, then the loader goes";
+}
+
 // The build's log as the engine writes it: UTF-16, lower-case paths, the
 // menu's layout and pictures, the level's backdrops and the baked font. The
 // loader reads every entry; those whose files this world lacks, or that the
