@@ -14,6 +14,7 @@
 #include "level_world.h"
 #include "profiles/profile.h"
 #include "resources/resource_manager.h"
+#include "ui/scavenger.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -249,6 +250,25 @@ TEST_F(LoadInBackgroundOnAClock, AClockGoingBackWaitsAPeriod)
     EXPECT_EQ(at(41.5f), 2u);
     at(42.0f);
     EXPECT_EQ(getLogLoadInBackground(), nullptr) << "the last entry, then the loader goes";
+}
+
+// The program's end deletes the loader first; one that went past its last
+// entry in this frame waits for deferred deletion, and is freed once all the
+// same (the sanitizer build reports a second delete).
+TEST_F(LoadInBackgroundOnAClock, ALoaderWaitingForDeletionAtTheEndIsFreedOnce)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    for (Float now : {101.0f, 102.0f, 103.0f})
+    {
+        s_clock = now;
+        getLogLoadInBackground()->process();
+    }
+    ASSERT_NE(getLogLoadInBackground(), nullptr) << "deleted before the frame's end";
+    EXPECT_EQ(getLogLoadInBackground()->getNextIndex(), 3u);
+    delete getLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
+    cScavenger::freeAll();
 }
 
 // The build's log as the engine writes it: UTF-16, lower-case paths, the
