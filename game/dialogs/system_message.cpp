@@ -4,6 +4,7 @@
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/modal.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
@@ -26,7 +27,34 @@ cSystemMessage::~cSystemMessage() noexcept(false)
     GUARD_BEGIN
     disable();
     hide();
+    UI::unlockPointer(this);
     GUARD_END("cSystemMessage::~cSystemMessage")
+}
+
+void cSystemMessage::enabled()
+{
+    cBack::enabled();
+    if (isAbsoluteVisible())
+        UI::lockPointer(this);
+}
+
+void cSystemMessage::disabled()
+{
+    cBack::disabled();
+    UI::unlockPointer(this);
+}
+
+void cSystemMessage::showed()
+{
+    cBack::showed();
+    if (isAbsoluteEnabled())
+        UI::lockPointer(this);
+}
+
+void cSystemMessage::hid()
+{
+    cBack::hid();
+    UI::unlockPointer(this);
 }
 
 void cSystemMessage::loadXML(iXML* _xml_doc)

@@ -5,7 +5,9 @@
 // enables it, sets the text and may give it a handler; OK runs the handler
 // once, hides the message and hands it to deferred deletion. The creator
 // keeps no ownership. Further presses of OK before the message is deleted,
-// also in the same step, do nothing.
+// also in the same step, do nothing. While it is shown and enabled it holds
+// the pointer (ui/modal.h): it can come over any screen, whose buttons under
+// its OK must not take the same click.
 
 #include "base/engine_string.h"
 #include "ui/back.h"
@@ -28,6 +30,10 @@ public:
 
     // The background, then "Msg" and "OkButton"; the button is enabled.
     void loadXML(Engine::iXML* _xml_doc) override;
+    void showed() override;
+    void hid() override;
+    void enabled() override;
+    void disabled() override;
     // Replaces the text and lays its lines out at once.
     void setText(const Engine::WString& _text);
     void setHandler(fHandler _handler, void* _arg);

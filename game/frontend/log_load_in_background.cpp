@@ -20,10 +20,17 @@ namespace
 
 const char* const kLogFile = "base_resources_log.xml";
 
-Float clockNow()
+Float timerNow()
 {
     const cTimer* timer = getTimer();
     return timer ? timer->getTime() : 0.0f;
+}
+
+cLogLoadInBackground::fClock s_clock = &timerNow;
+
+Float clockNow()
+{
+    return s_clock();
 }
 
 }  // namespace
@@ -42,6 +49,11 @@ cLogLoadInBackground::cLogLoadInBackground() : cView(nullptr)
     enable();
     show();
     GUARD_END("\"cLogLoadInBackground::cLogLoadInBackground()\"")
+}
+
+void cLogLoadInBackground::setClock(fClock _clock)
+{
+    s_clock = _clock ? _clock : &timerNow;
 }
 
 cLogLoadInBackground::~cLogLoadInBackground() noexcept

@@ -28,6 +28,11 @@ public:
     cLogLoadInBackground& operator=(const cLogLoadInBackground&) = delete;
 
     void process() override;
+
+    // The clock the loader reads, in seconds: the frame timer's, which never
+    // goes back, unless a test sets one that does (none restores the timer's).
+    using fClock = Engine::Float (*)();
+    static void setClock(fClock _clock);
     // Loads the entries from _from up to _to (not included). True when the
     // last entry whose file exists counts as loaded: an XML document (kept
     // referenced), a type without a getter, or a resource that nobody else

@@ -251,10 +251,8 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
         near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream))
         << "the warning stays after OK";
 
-    // Open fault: the warning comes as the main menu fades in, and the click
-    // on its OK also reaches the menu's change-player button lying under it,
-    // so the selection screen opens over the menu.
-    GTEST_SKIP() << "a click on the warning's OK also reaches the button under it";
+    // The warning's OK lies over the menu's change-player button: the click
+    // closed the warning only, and the menu's start button opens the café.
     ASSERT_TRUE(startFromMenu(window));
     EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
     // The day runs a while on the player kept in memory.

@@ -4,6 +4,7 @@
 
 #include "dialogs/system_message.h"
 #include "../ui/widget_test_support.h"
+#include "ui/button.h"
 #include "ui/multiline_text.h"
 #include "ui/text_button.h"
 
@@ -17,6 +18,11 @@ const Vector2 kOk(400.0f, 360.0f);
 void countCalls(void* _count)
 {
     ++*static_cast<int*>(_count);
+}
+
+void countClicks(cButtonPrototype* _button)
+{
+    ++*static_cast<int*>(_button->getUserData());
 }
 
 class SystemMessages : public WidgetWorld
@@ -98,6 +104,52 @@ TEST_F(SystemMessages, WithoutAHandlerOkHidesTheMessageAndItGoesAtTheEndOfTheSte
     moveTo(kOk);
     click();
     EXPECT_FALSE(alive(m_opened));
+}
+
+// The notice comes over a screen it knows nothing of, such as the main menu,
+// whose "Change player" button lies under its OK: neither the click on OK nor
+// a press taken before the notice came reaches that button; once the notice
+// is gone, the button takes clicks again.
+TEST_F(SystemMessages, ItHoldsThePointerSoTheButtonUnderItsOkTakesNoClick)
+{
+    int clicks = 0;
+    auto* under = new cButtonPrototype(nullptr);
+    under->setPosition(Vector2(400.0f, 375.0f));
+    under->setSize(Vector2(240.0f, 44.0f));
+    under->setUserData(&clicks);
+    under->setClickCallback(&countClicks);
+    under->show();
+    under->enable();
+    moveTo(kOk);
+    click();
+    ASSERT_EQ(clicks, 1) << "the button alone takes the click";
+
+    int closed = 0;
+    open(u"The game can't save.")->setHandler(&countCalls, &closed);
+    moveTo(kOk);
+    EXPECT_NE(under->getState(), BS_HOVER);
+    click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(alive(m_opened));
+    EXPECT_EQ(clicks, 1) << "the click on OK also pressed the button under it";
+    click();
+    EXPECT_EQ(clicks, 2) << "the button stays locked out after the notice";
+
+    // Pressed, then the notice comes before the release.
+    press();
+    open(u"The game can't save.");
+    release();
+    EXPECT_EQ(clicks, 2) << "a press from before the notice clicked behind it";
+    EXPECT_TRUE(alive(m_opened));
+    click();
+    EXPECT_FALSE(alive(m_opened));
+    EXPECT_EQ(clicks, 2);
+
+    // A notice deleted without its OK lets go as well.
+    delete open(u"The game can't save.");
+    click();
+    EXPECT_EQ(clicks, 3);
+    delete under;
 }
 
 TEST_F(SystemMessages, ALongTextWrapsOntoSeveralLines)

@@ -14,6 +14,7 @@
 #include "level_world.h"
 #include "profiles/profile.h"
 #include "resources/resource_manager.h"
+#include "ui/scavenger.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -111,6 +112,13 @@ protected:
     }
 };
 
+// The log the build writes (tools/resource_log) with the engine's own writer.
+class LoadInBackgroundOfTheBuild : public LoadInBackground
+{
+protected:
+    std::string log() const override { return UnitBaseTest::builtData("base_resources_log.xml"); }
+};
+
 }  // namespace
 
 // While the menu shows: one picture a second, the first a whole period after
@@ -189,4 +197,104 @@ TEST_F(LoadInBackground, ASecondLoaderIsRefused)
 {
     new cLogLoadInBackground();
     EXPECT_EQ(errorOf([] { new cLogLoadInBackground(); }).rfind("Object already exist.", 0), 0u);
+}
+
+namespace
+{
+
+Float s_clock = 0.0f;
+
+Float testClock()
+{
+    return s_clock;
+}
+
+// The loader on a clock of the test's own, which can go back as a system
+// clock set back would.
+class LoadInBackgroundOnAClock : public LoadInBackground
+{
+protected:
+    void SetUp() override
+    {
+        LoadInBackground::SetUp();
+        s_clock = 100.0f;
+        cLogLoadInBackground::setClock(&testClock);
+    }
+    void TearDown() override
+    {
+        cLogLoadInBackground::setClock(nullptr);
+        LoadInBackground::TearDown();
+    }
+    // One frame at the clock's time _now; the loader's index after it.
+    UInt at(Float _now)
+    {
+        s_clock = _now;
+        step();
+        return getLogLoadInBackground() ? getLogLoadInBackground()->getNextIndex() : 99u;
+    }
+};
+
+}  // namespace
+
+// A clock that goes back waits a whole period from where it now stands,
+// neither loading at once nor waiting until it is back where it was.
+TEST_F(LoadInBackgroundOnAClock, AClockGoingBackWaitsAPeriod)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(at(100.9f), 0u);
+    EXPECT_EQ(at(101.0f), 1u);
+    EXPECT_EQ(at(40.0f), 1u) << "loaded as the clock went back";
+    EXPECT_EQ(at(40.9f), 1u);
+    EXPECT_EQ(at(41.0f), 2u) << "a period after the clock went back";
+    EXPECT_EQ(at(41.5f), 2u);
+    at(42.0f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr) << "the last entry, then the loader goes";
+}
+
+// The program's end deletes the loader first; one that went past its last
+// entry in this frame waits for deferred deletion, and is freed once all the
+// same (the sanitizer build reports a second delete).
+TEST_F(LoadInBackgroundOnAClock, ALoaderWaitingForDeletionAtTheEndIsFreedOnce)
+{
+    showMenu();
+    new cLogLoadInBackground();
+    for (Float now : {101.0f, 102.0f, 103.0f})
+    {
+        s_clock = now;
+        getLogLoadInBackground()->process();
+    }
+    ASSERT_NE(getLogLoadInBackground(), nullptr) << "deleted before the frame's end";
+    EXPECT_EQ(getLogLoadInBackground()->getNextIndex(), 3u);
+    delete getLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
+    cScavenger::freeAll();
+}
+
+// The build's log as the engine writes it: UTF-16, lower-case paths, the
+// menu's layout and pictures, the level's backdrops and the baked font. The
+// loader reads every entry; those whose files this world lacks, or that the
+// menu holds, pass in the same frame.
+TEST_F(LoadInBackgroundOfTheBuild, TheBuildsLogIsReadWhole)
+{
+    std::string text;
+    for (const char c : log())
+        if (c > 0 && static_cast<unsigned char>(c) < 0x80)
+            text += c;
+    std::size_t entries = 0;
+    for (std::size_t at = text.find("<Tag "); at != std::string::npos;
+         at = text.find("<Tag ", at + 1))
+        ++entries;
+    ASSERT_GT(entries, 10u);
+    for (const char* entry :
+         {"Path=\"ui/mainmenu.xml\" Type=\"1\"", "Path=\"ui/mainmenu/board.png\" Type=\"0\"",
+          "Path=\"ui/fixedback.xml\" Type=\"1\"", "Path=\"levels/backdrop_0.png\" Type=\"0\"",
+          "Path=\"fonts/main.fnt\" Type=\"2\""})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry;
+
+    showMenu();
+    new cLogLoadInBackground();
+    EXPECT_EQ(getLogLoadInBackground()->getCount(), entries);
+    after(Float(entries) + 1.05f);
+    EXPECT_EQ(getLogLoadInBackground(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "resources/resource_manager.h"
 #include "sound/i_sound_manager.h"
 #include "ui/cursor.h"
+#include "ui/modal.h"
 
 namespace Engine
 {
@@ -98,7 +99,7 @@ void cButtonPrototype::enabled()
     }
     // A button enabled under the cursor is hovered without waiting for a move.
     onMouseMove(0, 0, this);
-    if (!pointInRect(UI::getCursor()))
+    if (!UI::takesPointer(this) || !pointInRect(UI::getCursor()))
     {
         setState(BS_NORMAL);
         if (m_inactive)
@@ -250,7 +251,8 @@ void cButtonPrototype::onMouseMove(eControl /*_control*/, Long /*_value*/, cView
 {
     auto* button = static_cast<cButtonPrototype*>(_view);
     const Vector2 point = UI::getCursor();
-    if (!button->pointInRect(point))
+    // Behind a modal view the pointer is nowhere over the button.
+    if (!UI::takesPointer(button) || !button->pointInRect(point))
     {
         if (button->m_state == BS_HOVER)
             button->unhovered();
@@ -274,6 +276,8 @@ void cButtonPrototype::onMousePress(cView* _view)
 {
     auto* button = static_cast<cButtonPrototype*>(_view);
     const Vector2 point = UI::getCursor();
+    if (!UI::takesPointer(button))
+        return;
     if (button->pointInRect(point) && (!button->m_deep_processing || button->isTopmostAt(point)))
         button->clicked();
 }
@@ -281,7 +285,13 @@ void cButtonPrototype::onMousePress(cView* _view)
 void cButtonPrototype::onMouseRelease(cView* _view)
 {
     auto* button = static_cast<cButtonPrototype*>(_view);
-    if (button->m_state == BS_PRESSED)
+    if (button->m_state != BS_PRESSED)
+        return;
+    // A press taken before a modal view came over the button is cancelled,
+    // as a release outside it is.
+    if (!UI::takesPointer(button))
+        button->unhovered();
+    else
         button->unclicked();
 }
 

@@ -12,7 +12,9 @@
 // hovered. A texture mask restricts the hit area to the opaque pixels of an
 // image stretched over the button. Of the shown buttons that take part in
 // deep processing, only the deepest one under the cursor reacts; equal
-// depths go to the one made first.
+// depths go to the one made first. While a modal view holds the pointer
+// (ui/modal.h), a button outside it is neither hovered nor pressed, and a
+// press it took before is cancelled at the release.
 
 #include "graphics/mask.h"
 #include "input/i_input.h"

@@ -1,0 +1,58 @@
+#include "ui/modal.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/view.h"
+
+namespace Engine
+{
+
+namespace UI
+{
+
+namespace
+{
+
+// By id, not by address: a holder deleted without letting go must not leave
+// a pointer that a new view could come to share.
+std::vector<ViewId>& locks()
+{
+    static std::vector<ViewId> s_locks;
+    return s_locks;
+}
+
+}  // namespace
+
+void lockPointer(const cView* _view)
+{
+    if (!_view)
+        return;
+    unlockPointer(_view);
+    locks().push_back(_view->getId());
+}
+
+void unlockPointer(const cView* _view)
+{
+    if (!_view)
+        return;
+    auto& held = locks();
+    held.erase(std::remove(held.begin(), held.end(), _view->getId()), held.end());
+}
+
+Bool takesPointer(const cView* _view)
+{
+    if (locks().empty())
+        return true;
+    const ViewId holder = locks().back();
+    for (const cView* view = _view; view; view = view->getParent())
+    {
+        if (view->getId() == holder)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace UI
+
+}  // namespace Engine
