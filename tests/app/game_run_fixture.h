@@ -54,6 +54,9 @@ inline const std::pair<int, int> kExitNo{495, 390};
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
 // The comics' Skip button (data/Comics/Comics.xml).
 inline const std::pair<int, int> kComicsSkip{110, 560};
+// The pause menu's Resume button (data/UI/GameMenu.xml), left of its caption:
+// mint while the menu shows.
+inline const std::pair<int, int> kResume{300, 205};
 
 class cGameRunTest : public ::testing::Test
 {
