@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "level/game.h"
@@ -356,6 +357,16 @@ void cComics::finish()
     setTimerSpeed(1.0f);
     setModeProfileBool(toWString(numbered("ComicsShowed", UInt(m_number))), true);
     saveModeProfile();
+    // The log is only a record: one that cannot be written must not keep
+    // the level hidden.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)->printf("Comics %d ended\n", Int(m_number));
+    }
+    catch (...)
+    {
+    }
     discard(this, KORVANE_WHERE);
     startHiding();
     // The level alive now: the view stored at construction is the same one

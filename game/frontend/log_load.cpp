@@ -4,6 +4,7 @@
 
 #include "app/logic.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/generator.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
@@ -428,7 +429,24 @@ void cLogLoad::finishLevel(Bool _at_once)
     GUARD_BEGIN
     cGame& game = runningLevel("finish");
     close();
-    if (cComics* comics = getComics())
+    cComics* const comics = getComics();
+    // The log is only a record: one that cannot be written must not keep
+    // the level from showing.
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+        {
+            cLog* log = logs->getLog(u"game", false, true);
+            if (comics)
+                log->printf("Level built, comics %d plays first\n", Int(comics->getNumber()));
+            else
+                log->printf("Level built\n");
+        }
+    }
+    catch (...)
+    {
+    }
+    if (comics)
     {
         // The comics of the new star plays first; its end shows the level.
         game.hide();

@@ -1,16 +1,25 @@
-// The options screen in the real program, tried as a player would over a
-// paused day: Escape brings the pause menu, its Options button the options
-// screen (data/UI/Options.xml: the music bar from x 355 to 555 at y 308, its
-// mirroring progress bar below it at y 330); dragging the music bar to its
-// left end empties that bar, and the music volume 0 is what the game keeps in
-// its settings when it ends; Enter brings the pause menu back.
+// The front-end screens in the real program, tried as a player would.
+//
+// A new player's first game: the level's loading screen fills its bar, then
+// the first comics (data/Comics/Comics.xml) fades in from black; Next brings
+// the second caption at once, Skip ends the comics and the level's first
+// day starts; the next start of that player has no comics.
+//
+// The options screen over a paused day: Escape brings the pause menu, its
+// Options button the options screen (data/UI/Options.xml: the music bar from
+// x 355 to 555 at y 308, its mirroring progress bar below it at y 330);
+// dragging the music bar to its left end empties that bar, and the music
+// volume 0 is what the game keeps in its settings when it ends; Enter brings
+// the pause menu back.
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game_run_fixture.h"
 
@@ -20,13 +29,25 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const std::pair<int, int> kResume{300, 205};
 const std::pair<int, int> kOptions{400, 414};
+// The loading screen's bar (data/UI/Load.xml), a little left of its right
+// end, where it starts to fill: berry once a twentieth of the way is done.
+const std::pair<int, int> kLoadBar{485, 500};
+// The comics: a place of the first scene's picture that stays on its cream
+// ground through the scene's zoom; the band of its captions, where nothing
+// else is cream (the picture's lower part is latte and walnut); Next.
+const std::pair<int, int> kSceneGround{300, 150};
+constexpr int kCaptionsX = 80;
+constexpr int kCaptionsY = 450;
+constexpr int kCaptionsWidth = 640;
+constexpr int kCaptionsHeight = 80;
+const std::pair<int, int> kComicsNext{690, 560};
 // The music bar's thumb at volume 100, and a point of the bar that mirrors it.
 const std::pair<int, int> kMusicThumb{555, 308};
 const std::pair<int, int> kMusicFloat{450, 331};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kBerry = 0xC0456Aul;
+constexpr unsigned long kCream = 0xF3E6CCul;
 
 class FrontendRun : public cGameRunTest
 {
@@ -37,6 +58,35 @@ protected:
             return false;
         std::this_thread::sleep_for(600ms);
         return true;
+    }
+    // The places of the caption band where a caption's cream letters stand.
+    std::vector<bool> captionLetters(Window _window)
+    {
+        std::vector<bool> letters;
+        for (unsigned long pixel :
+             m_desktop->pixels(_window, kCaptionsX, kCaptionsY, kCaptionsWidth, kCaptionsHeight))
+            letters.push_back(near(pixel, kCream));
+        return letters;
+    }
+    static int count(const std::vector<bool>& _letters)
+    {
+        return int(std::count(_letters.begin(), _letters.end(), true));
+    }
+    // A caption fully shown: enough letters, the same in two looks 600 ms
+    // apart (a caption fading in or out has other cream letters each time;
+    // the comics may draw only a few frames a second under the sanitizers).
+    std::vector<bool> settledCaption(Window _window, std::chrono::milliseconds _patience)
+    {
+        std::vector<bool> before = captionLetters(_window);
+        for (auto until = Clock::now() + _patience; Clock::now() < until;)
+        {
+            std::this_thread::sleep_for(600ms);
+            std::vector<bool> now = captionLetters(_window);
+            if (count(now) > 100 && now == before)
+                return now;
+            before = std::move(now);
+        }
+        return {};
     }
     // The settings the game wrote at its end: one line of UTF-16, read here
     // as its ASCII characters.
@@ -82,6 +132,91 @@ TEST_F(FrontendRun, TheOptionsOverThePausedDaySetTheMusicVolumeByItsBar)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const std::string settings = savedSettings();
     EXPECT_NE(settings.find("Music=\"0\""), std::string::npos) << settings;
+}
+
+TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
+{
+    markTipsDoneOnThisMachine();
+    {
+        cGameProcess game(m_folder);
+        const Window window = startAndWait(game);
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+        m_desktop->typeText(window, "Anna", true);
+        ASSERT_TRUE(menuShows(window));
+        clickThenAway(window, kStartTimed);
+
+        bool bar_filled = false;
+        for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Level built") == 0;
+             std::this_thread::sleep_for(20ms))
+            bar_filled = bar_filled ||
+                         near(m_desktop->pixel(window, kLoadBar.first, kLoadBar.second), kBerry);
+        EXPECT_TRUE(bar_filled) << "the loading screen's bar fills while the level builds";
+        ASSERT_NE(gameLog().find("Level built, comics 1 plays first"), std::string::npos)
+            << gameLog();
+
+        // From black to the scene: a look at the scene's ground nearly black
+        // before it shows.
+        bool black = false;
+        bool shown = false;
+        for (auto until = Clock::now() + 10s; Clock::now() < until && !shown;)
+        {
+            const unsigned long ground =
+                m_desktop->pixel(window, kSceneGround.first, kSceneGround.second);
+            shown = near(ground, kCream);
+            black =
+                black || ((ground >> 16) & 0xFF) + ((ground >> 8) & 0xFF) + (ground & 0xFF) < 0x60;
+        }
+        const auto scene_shown = Clock::now();
+        ASSERT_TRUE(shown) << "the first scene shows";
+        EXPECT_TRUE(black) << "the comics fades in from black";
+
+        // The first caption comes 0.5 s into the scene and the second 4 s
+        // later. How long the first took (its fade-in with it) measures the
+        // scene's clock on this machine: Next must bring the second in far
+        // less than the 4 s of scene time it would wait for.
+        const std::vector<bool> first = settledCaption(window, 20s);
+        ASSERT_FALSE(first.empty()) << "the first caption shows";
+        const auto first_took = Clock::now() - scene_shown;
+        shot(window, "comics_first_caption");
+        const auto next_at = Clock::now();
+        m_desktop->click(window, kComicsNext.first, kComicsNext.second, false);
+        m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+        std::vector<bool> second;
+        for (auto until = Clock::now() + 30s; Clock::now() < until;)
+        {
+            second = settledCaption(window, 30s);
+            if (!second.empty() && second != first)
+                break;
+        }
+        const auto second_took = Clock::now() - next_at;
+        ASSERT_FALSE(second.empty()) << "a caption shows after Next";
+        EXPECT_NE(second, first) << "Next brings another caption";
+        EXPECT_LT(second_took, 2 * first_took + 1s) << "the second caption comes at once";
+        shot(window, "comics_second_caption");
+
+        // Skip: the comics ends, the level shows and its first day starts.
+        const int ended = logCount("Comics 1 ended");
+        m_desktop->click(window, kComicsSkip.first, kComicsSkip.second, false);
+        m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+        ASSERT_TRUE(waitLogCount("Comics 1 ended", ended + 1)) << m_log;
+        ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
+        ASSERT_TRUE(skipSeenTips(window));
+        shot(window, "level_after_comics");
+        EXPECT_EQ(closeAnsweringYes(game, window), 0);
+    }
+    const std::string profile =
+        narrowUtf16(readText(m_folder.writable("profiles") / "00000001.xml"));
+    EXPECT_NE(profile.find("T_ComicsShowed1\" Val=\"1"), std::string::npos) << profile;
+
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    const int built = logCount("Level built");
+    ASSERT_TRUE(startFromMenu(window));
+    ASSERT_EQ(logCount("Level built"), built + 1);
+    EXPECT_EQ(sinceLastBuild().find("plays first"), std::string::npos) << sinceLastBuild();
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ inline const std::pair<int, int> kPointerAway{400, 560};
 inline const std::pair<int, int> kExitNo{495, 390};
 // Far from the exit question's Yes button.
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
+// The comics' Skip button (data/Comics/Comics.xml).
+inline const std::pair<int, int> kComicsSkip{110, 560};
+// The pause menu's Resume button (data/UI/GameMenu.xml), left of its caption:
+// mint while the menu shows.
+inline const std::pair<int, int> kResume{300, 205};
 
 class cGameRunTest : public ::testing::Test
 {
@@ -314,13 +319,15 @@ protected:
     bool menuShows(Window _window) { return waitPixel(_window, kMenuBoard, kEspresso); }
 
     // Once the main menu shows, its Timed start button: a game of the player
-    // it shows begins.
+    // it shows begins. The comics that opens a new player's first game is
+    // skipped (passComics), so that the level shows as for any other start.
     bool startFromMenu(Window _window)
     {
         if (!menuShows(_window))
             return false;
+        const int built = logCount("Level built");
         clickThenAway(_window, kStartTimed);
-        return true;
+        return passComics(_window, built);
     }
 
     // The main menu's change of player: the selection screen opens, and the
@@ -375,6 +382,52 @@ protected:
             if (logCount("Client arrived") > _clients || logCount("Tip 1 shown") > 0)
                 return true;
         return false;
+    }
+
+    // The log "game" after its last "Level built" line; empty while there
+    // is none.
+    std::string sinceLastBuild() const
+    {
+        const std::string log = gameLog();
+        const auto at = log.rfind("Level built");
+        return at == std::string::npos ? std::string() : log.substr(at);
+    }
+
+    // Waits until the level is built (_built: the builds logged before); when
+    // a comics plays first, its Skip button (data/Comics/Comics.xml) is
+    // clicked until the comics has ended: a click while it fades in may not
+    // be taken, and at a high game speed it may end by itself first.
+    bool passComics(Window _window, int _built)
+    {
+        if (!waitLogCount("Level built", _built + 1))
+        {
+            ADD_FAILURE() << "no level was built: " << m_log;
+            return false;
+        }
+        if (sinceLastBuild().find("plays first") == std::string::npos)
+            return true;
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;)
+        {
+            if (std::regex_search(sinceLastBuild(), std::regex("Comics [0-9]+ ended")))
+                return true;
+            clickThenAway(_window, kComicsSkip);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        m_log = gameLog();
+        ADD_FAILURE() << "the comics did not end: " << m_log;
+        return false;
+    }
+
+    // The harness's player (installHarnessPlayer) has seen the comics that
+    // opens a first game: no Skip (and no click sound) comes before its day,
+    // for the tests that listen to the game.
+    void harnessPlayerSawTheComics()
+    {
+        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+        std::string text = readText(player);
+        text.insert(text.rfind("</Props>"),
+                    "  <prop Type=\"Bool\" Name=\"T_ComicsShowed1\" Val=\"1\"/>\n");
+        writeText(player, text);
     }
 
     GfxTest::cVirtualDisplay m_display;

@@ -31,8 +31,8 @@ const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsMargin{298, 26};
 const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
-// Inside the pause menu's buttons, left of their captions (mint).
-const std::pair<int, int> kResume{300, 205};
+// Inside the pause menu's buttons, left of their captions (mint; Resume's
+// place is the fixture's kResume).
 const std::pair<int, int> kReplay{400, 302};
 const std::pair<int, int> kOptions{400, 414};
 // The yes/no question's buttons, left of their captions.

@@ -138,6 +138,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
     // A player whose café opens at once (a brand-new one sees the comics
     // first, which wait for the player).
     installHarnessPlayer();
+    harnessPlayerSawTheComics();
     cGameProcess game(m_folder);
     const fs::path recording = recordMix(game);
     const Window window = startAndWait(game);
@@ -175,6 +176,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
 TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
 {
     installHarnessPlayer();
+    harnessPlayerSawTheComics();
     setHarnessPlayerInt("T_MusicBox_RealUp", 1);
     cGameProcess game(m_folder);
     const fs::path recording = recordMix(game);
@@ -226,6 +228,7 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
 TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
 {
     installHarnessPlayer();
+    harnessPlayerSawTheComics();
     setHarnessPlayerInt("T_Musician", 1);
     cGameProcess game(m_folder);
     const fs::path recording = recordMix(game);

@@ -9,16 +9,10 @@
 // the golden image, run the test once (it writes the frame and fails), look
 // at the new image and commit it.
 
-#include "../graphics/gl_world.h"
-#include "../ui/golden_image.h"
-#include "core/text_table.h"
-#include "core/timer.h"
+#include "../ui/screens_gl_world.h"
 #include "dialogs/credits.h"
 #include "dialogs/yes_no_dialog.h"
 #include "dialogs/yes_no_exit.h"
-#include "support/manual_clock.h"
-#include "ui/cursor.h"
-#include "ui/scavenger.h"
 
 namespace GraphicsTest
 {
@@ -26,47 +20,17 @@ namespace GraphicsTest
 namespace
 {
 
-class DialogsGl : public cGlTest
+class DialogsGl : public cScreensGlTest
 {
 protected:
-    void SetUp() override
+    DialogsGl()
+        : cScreensGlTest("dialogs test",
+                         {"UI/dialog.png", "UI/button.png", "UI/exit_default.png",
+                          "UI/exit_yes.png", "UI/exit_no.png", "UI/YesNoExit.xml",
+                          "UI/YesNoFrame.xml", "UI/Credits.xml", "Fonts/main.fnt", "Fonts/main.png",
+                          "Sounds/click.ogg", "Sounds/hover.ogg", "sys/strings.xml"})
     {
-        for (const char* name :
-             {"UI/dialog.png", "UI/button.png", "UI/exit_default.png", "UI/exit_yes.png",
-              "UI/exit_no.png", "UI/YesNoExit.xml", "UI/YesNoFrame.xml", "UI/Credits.xml",
-              "Fonts/main.fnt", "Fonts/main.png", "Sounds/click.ogg", "Sounds/hover.ogg",
-              "sys/strings.xml"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.constants_graphics = "back_color=\"FF806040\"";
-        startGraphics("dialogs test");
-        m_clock.setSleepAdvances(false);
-        m_timer = std::make_unique<cTimer>();
-        m_strings = std::make_unique<cStringManager>();
-        UI::setCursorSource(&m_cursor);
     }
-    void TearDown() override
-    {
-        UI::setCursorSource(nullptr);
-        cScavenger::freeAll();
-        m_strings.reset();
-        m_timer.reset();
-        cGlTest::TearDown();
-    }
-    // Processing passes of 0.01 s each.
-    void steps(int _count)
-    {
-        for (int i = 0; i < _count; ++i)
-        {
-            m_clock.advance(10);
-            m_timer->update();
-            UI::runProcessPass();
-        }
-    }
-
-    Platform::cManualClock m_clock{1000};
-    std::unique_ptr<cTimer> m_timer;
-    std::unique_ptr<cStringManager> m_strings;
-    Vector2 m_cursor{790.0f, 590.0f};
 };
 
 TEST_F(DialogsGl, TheExitQuestionAtRest)

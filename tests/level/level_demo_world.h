@@ -3,7 +3,8 @@
 // floor-plan tool put its cells in from data/level_floor.txt), the game's own
 // Game.xml with the café looks rendered by rsvg-convert (and, as in every
 // level world, the game's sound catalogue over the sounds the sound maker
-// synthesises at build time).
+// synthesises at build time). Its player has seen the comics that opens a
+// new player's first game.
 
 #include <string>
 
@@ -16,6 +17,15 @@ class LevelDemoWorld : public LevelWorld
 {
 protected:
     std::string levelXml() const override { return UnitBaseTest::builtData("level.xml"); }
+    void SetUp() override
+    {
+        LevelWorld::SetUp();
+        // The demo level opens a new player's first game with comics 1, which
+        // the loading screen starts and its Skip ends. The worlds build their
+        // levels without that screen: their player has seen the comics, so
+        // that no comics stays behind to hide the next level they build.
+        setModeProfileBool(u"ComicsShowed1", true);
+    }
     void beforeStart() override
     {
         LevelWorld::beforeStart();

@@ -17,6 +17,7 @@
 
 #include "base/engine_string.h"
 #include "graphics_world.h"
+#include "level/mode_profile.h"
 #include "profiles/profile.h"
 
 namespace LevelTest
@@ -33,6 +34,9 @@ public:
     explicit cSavedPlayer(const std::filesystem::path& _profiles_folder)
     {
         new Engine::cProfile(u"Ann");
+        // A new store: the player has seen the comics that opens a first
+        // game, as the demo worlds' players have (level_demo_world.h).
+        setModeProfileBool(u"ComicsShowed1", true);
         m_file = _profiles_folder / (Engine::getProfile()->getProfileID() + ".xml");
         std::filesystem::create_directories(_profiles_folder);
         m_notices = inotify_init1(IN_NONBLOCK);
