@@ -167,7 +167,6 @@ void cBalancePanel::start()
 {
     GUARD_BEGIN
     ++m_start_count;
-    m_game->changeGlobalScore(0);
     updateBalance();
     m_return_from_restoration_button->setClickCallback(&s_onReturnFromRestorationButton);
     m_staffs_hire_button->setClickCallback(&s_onStaffsHireButton);
@@ -187,6 +186,9 @@ void cBalancePanel::start()
     // of its enabled state.
     bindEscape(isAbsoluteEnabled());
     alphaShow();
+    // The HUD shows the money rather than the day's score only while this
+    // panel is shown: refreshed before it shows, it kept the score.
+    m_game->changeGlobalScore(0);
     GUARD_END("void cBalancePanel::start()")
 }
 

@@ -87,6 +87,21 @@ cLevelUI* fromButtonOnBackPicture(cView* _btn)
                                      : nullptr;
 }
 
+// The money the player sees, one line each time it changes: program tests
+// read it there rather than from the digits' pixels. A log that cannot be
+// written must not stop the game.
+void logMoneyShown(Int _amount)
+{
+    try
+    {
+        if (cLogManager* logs = getLogManager())
+            logs->getLog(u"game", false, true)->printf("Money shown: %d\n", _amount);
+    }
+    catch (...)
+    {
+    }
+}
+
 }  // namespace
 
 cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
@@ -330,7 +345,10 @@ void cLevelUI::updateScoreText()
         Int amount = m_game->getGlobalScore() + score;
         if (m_game->isLevelFinished())
             amount = std::max(0, amount - m_game->getExpenses());
-        m_score_text->setText(decimal(amount));
+        const WString shown = decimal(amount);
+        if (m_score_text->getText() != shown)
+            logMoneyShown(amount);
+        m_score_text->setText(shown);
         m_calculated_score_text->hide();
         m_calculated_score_pic->hide();
         m_score_progress->hide();

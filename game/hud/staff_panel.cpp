@@ -9,10 +9,9 @@
 #include "hud/balance_panel.h"
 #include "input/i_input.h"
 #include "level/game.h"
-#include "level/mode_profile.h"
-#include "profiles/profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "staff/staff_operations.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tips.h"
 #include "tutorial/tooltip_manager.h"
@@ -27,7 +26,6 @@
 #include "ui/yes_no.h"
 #include "units/unit_type.h"
 #include "units/unit_upgrade.h"
-#include "units/units_config.h"
 
 using namespace Engine;
 
@@ -504,41 +502,6 @@ const cStaffUnitUpgrade* cStaffPanel::currentRecord() const
     return staff ? staff->getCurrentStaffUpgrade() : nullptr;
 }
 
-Int cStaffPanel::salaryAt(Float _pos, Int _smile1_pos, const cStaffUnitUpgrade& _record)
-{
-    const Float low = Float(_record.getSalaryRange().x);
-    const Float high = Float(_record.getSalaryRange().y);
-    const Float desired = Float(_record.getDesiredSalary());
-    const Float t = Float(_smile1_pos);
-    // A part of no width (smile 1 at an end) gives its lower salary.
-    Float salary = 0.0f;
-    if (_pos < t)
-        salary = t > 0.0f ? low + (desired - low) * _pos / t : low;
-    else
-        salary = t < 100.0f ? desired + (high - desired) * (_pos - t) / (100.0f - t) : desired;
-    return Int(salary);
-}
-
-Int cStaffPanel::positionOf(Int _salary, Int _smile1_pos, const cStaffUnitUpgrade& _record)
-{
-    const Int low = _record.getSalaryRange().x;
-    const Int high = _record.getSalaryRange().y;
-    const Int desired = _record.getDesiredSalary();
-    const Float t = Float(_smile1_pos);
-    // Equal salaries make a part of no width: its lower position.
-    if (_salary < desired)
-    {
-        if (desired == low)
-            return 0;
-        const Int p = Int(t * Float(_salary - low) / Float(desired - low) + 0.5f);
-        return p > _smile1_pos ? _smile1_pos : p;
-    }
-    if (high == desired)
-        return _smile1_pos;
-    const Int p = Int(t + (100.0f - t) * Float(_salary - desired) / Float(high - desired) + 0.5f);
-    return p > 100 ? 100 : p;
-}
-
 void cStaffPanel::onSalaryScrollChange(Float _val)
 {
     GUARD_BEGIN
@@ -547,7 +510,7 @@ void cStaffPanel::onSalaryScrollChange(Float _val)
     const cStaffUnitUpgrade* record = staff ? staff->getCurrentStaffUpgrade() : nullptr;
     if (!record)
         return;
-    staff->setSalary(salaryAt(_val, m_smile_pos[1], *record));
+    staff->setSalary(staffSalaryAt(_val, m_smile_pos[1], *record));
     updateSalaryGroupByCurrentSalary(false);
     GUARD_END("void cStaffPanel::onSalaryScrollChange( Float _val )")
 }
@@ -561,7 +524,7 @@ void cStaffPanel::updateSalaryGroupByCurrentSalary(Bool _update_progress_bar)
         return;
     const Int salary = staff->getSalary();
     m_salary->setText(decimal(salary));
-    const Int p = positionOf(salary, m_smile_pos[1], *record);
+    const Int p = staffSalaryPosition(salary, m_smile_pos[1], *record);
     if (_update_progress_bar)
     {
         m_salary_scroll->setValue(Float(p));
@@ -609,24 +572,7 @@ void cStaffPanel::onUpgradeButton()
 
 Bool cStaffPanel::upgradeStaff(cStaffUnitPtr _staff)
 {
-    GUARD_BEGIN
-    if (!_staff || !m_game)
-        return false;
-    _staff->upgradeUnit(true);
-    m_game->updateVisibilityOfOverlappedUnits(true, 0);
-    cUnitsConfig* config = getUnitsConfig();
-    config->saveUnitInProfile(_staff);
-    config->saveUnitInProfile(_staff->getName() + u"_RealUp", -1);
-    const cStaffUnitUpgrade* record = _staff->getCurrentStaffUpgrade();
-    m_game->changeGlobalScore(-(record ? record->getPrice() : 0));
-    m_game->saveScoreToProfile(false);
-    const Bool close =
-        m_game->checkTaskImplementation_BuyStaff(_staff->getRole(), _staff->getUpgradeLevel()) != -1 &&
-        m_game->getTasksProgress() == 1.0f;
-    if (cProfile* profile = getProfile())
-        profile->save();
-    return close;
-    GUARD_END("Bool cStaffPanel::upgradeStaff( cStaffUnitPtr staff )")
+    return hireOrUpgradeStaff(m_game, _staff);
 }
 
 void cStaffPanel::onFireButton()
@@ -682,31 +628,12 @@ void cStaffPanel::onFireNo()
 
 void cStaffPanel::fireStaff(cStaffUnitPtr _staff)
 {
-    GUARD_BEGIN
-    if (!_staff || !m_game)
-        return;
-    cUnitsConfig* config = getUnitsConfig();
-    config->saveUnitInProfile(_staff->getName() + u"_RealUp", _staff->getUpgradeLevel());
-    saveSalaryToProfile(_staff);
-    _staff->setBought(false);
-    _staff->setUpgradeLevel(0, eUnitState(0), false);
-    _staff->setSlaveInCorrespondence(true);
-    m_game->updateVisibilityOfOverlappedUnits(true, 0);
-    config->saveUnitInProfile(_staff);
-    if (cProfile* profile = getProfile())
-        profile->save();
-    GUARD_END("void cStaffPanel::fireStaff( cStaffUnitPtr staff )")
+    fireStaffMember(m_game, _staff);
 }
 
 void cStaffPanel::saveSalaryToProfile(cStaffUnitPtr _staff)
 {
-    GUARD_BEGIN
-    if (!_staff)
-        return;
-    setModeProfileInt(_staff->getName() + u"_Salary", _staff->getSalary());
-    if (cProfile* profile = getProfile())
-        profile->save();
-    GUARD_END("void cStaffPanel::saveSalaryToProfile( cStaffUnitPtr staff )")
+    saveStaffSalary(_staff);
 }
 
 void cStaffPanel::onBackButton()

@@ -85,8 +85,8 @@ public:
     void onFireYes();
     void onFireNo();
     void onBackButton();
-    // Hires or upgrades; whether the panel is to close (the last open task
-    // of the level is now complete).
+    // Hires or upgrades (game/staff does the work); whether the panel is to
+    // close (the last open task of the level is now complete).
     Engine::Bool upgradeStaff(cStaffUnitPtr _staff);
     void fireStaff(cStaffUnitPtr _staff);
     void onSalaryScrollChange(Engine::Float _val);
@@ -95,13 +95,6 @@ public:
     // The exit question stands over the panel and its fire question: both
     // stop answering while it is open and come back on its No.
     void enableUnderExitPanel(Engine::Bool _enable);
-
-    // The salary of a scroll position and back, for the current tab's
-    // member (its current upgrade record).
-    static Engine::Int salaryAt(Engine::Float _pos, Engine::Int _smile1_pos,
-                                const cStaffUnitUpgrade& _record);
-    static Engine::Int positionOf(Engine::Int _salary, Engine::Int _smile1_pos,
-                                  const cStaffUnitUpgrade& _record);
 
     cGame* getLevel() const { return m_game; }
     // The tab on show: 4 is the musician's, 5 the courier's.

@@ -9,7 +9,8 @@
 // The staff panel in the real program, as the harness's player reaches it
 // on day 2 of the café's second level (café level 1, whose diary holds seven
 // tasks) with 500 and no waiter: the balance panel's staff button opens it,
-// the waitress is hired, the salary dragged, the fire question answered No,
+// the waitress is hired (the money the HUD shows, which the game logs,
+// falls by her price), the salary dragged, the fire question answered No,
 // Escape closes it; in the day that follows the diary shows its spin control
 // and a wheel turn pages. Where things stand: data/UI/Balance.xml (the staff
 // button), data/UI/StaffPanel.xml, data/UI/YesNo.xml, data/UI/Diary and
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +104,10 @@ const std::pair<int, int> kDiaryDown{626, 470};
 const std::pair<int, int> kDiaryList{400, 300};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kLatte = 0xD9B48Aul;
+// The harness player's money, and the waitress's hire price (the Price of
+// her level 0 in data/Units/Units.xml).
+constexpr int kMoney = 500;
+constexpr int kWaitressHirePrice = 115;
 
 class StaffRun : public cGameRunTest
 {
@@ -118,7 +124,36 @@ protected:
         writeText(player, text);
         setHarnessPlayerInt("T_CoffeeShopLevel", 1);
         setHarnessPlayerInt("T_DayNumber", 2);
-        setHarnessPlayerInt("T_GlobaleScore", 500);
+        setHarnessPlayerInt("T_GlobaleScore", kMoney);
+        // Else the game gives it a new player's money instead.
+        text = readText(player);
+        text.insert(text.rfind("</Props>"),
+                    "  <prop Type=\"Bool\" Name=\"T_NewPlayerDefaultsSaved\" Val=\"1\"/>\n");
+        writeText(player, text);
+    }
+    // Every amount of money the HUD has shown, in order, from the game's
+    // log.
+    std::vector<int> moneyShown() const
+    {
+        static const std::regex line(R"(Money shown: (-?[0-9]+))");
+        std::vector<int> amounts;
+        const std::string log = gameLog();
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            amounts.push_back(std::stoi((*it)[1].str()));
+        return amounts;
+    }
+    // Waits up to 10 s for the HUD to show more than _count amounts; the
+    // last one, or -1.
+    int waitMoneyAfter(std::size_t _count) const
+    {
+        for (auto until = Clock::now() + 10s; Clock::now() < until;
+             std::this_thread::sleep_for(100ms))
+        {
+            const std::vector<int> amounts = moneyShown();
+            if (amounts.size() > _count)
+                return amounts.back();
+        }
+        return -1;
     }
     // Presses the left button at one point and lets it go at another.
     void drag(Window _window, const std::pair<int, int>& _from, const std::pair<int, int>& _to)
@@ -157,8 +192,13 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     clickThenAway(window, kWaitressTab);
     ASSERT_TRUE(waitPixel(window, kHireButton, kMint)) << "the hire page";
     shot(window, "staff_hire_page");
+    const std::vector<int> before = moneyShown();
+    ASSERT_FALSE(before.empty()) << "between days the HUD shows the money\n" << gameLog();
+    EXPECT_EQ(before.back(), kMoney) << "the money the player holds";
     clickThenAway(window, kHireButton);
     ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "the salary page";
+    EXPECT_EQ(waitMoneyAfter(before.size()), before.back() - kWaitressHirePrice)
+        << "the money falls by her price\n" << gameLog();
     EXPECT_TRUE(waitPixel(window, kBanner, kMint)) << "the waiter task's banner";
     shot(window, "staff_salary_page");
     EXPECT_TRUE(waitGone(window, kBanner, kMint)) << "and it goes";

@@ -253,8 +253,11 @@ TEST_F(LevelUI, TheBalancePanelBringsTheMoneyViewInTimedModeToo)
     ASSERT_FALSE(game.isBalancePanelShown());
     ui().updateScoreText();
     EXPECT_EQ(ui().getScoreText()->getText(), u"20");
+    // The panel's start refreshes the display itself: between days the
+    // player sees the money, not the day's score.
     game.showBalanceLayer();
     ASSERT_TRUE(game.isBalancePanelShown());
+    EXPECT_EQ(ui().getScoreText()->getText(), u"520") << "shown by the panel's start";
     ui().updateScoreText();
     EXPECT_EQ(ui().getScoreText()->getText(), u"520");
     EXPECT_FALSE(ui().getScoreProgress()->isVisible());

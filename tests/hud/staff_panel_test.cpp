@@ -64,8 +64,6 @@ protected:
         BalanceWorld::beforeStart();
         // The game's own prices, not the balance world's cheaper barista.
         world.writeData("Units/Units.xml", UnitBaseTest::sourceData("Units/Units.xml"));
-        world.writeData("salary_record.xml",
-                        R"(<Level Price="1" DesiredSalary="20" MinMaxSalary="10,30"/>)");
         LevelTest::nameProfilesFolder(world);
     }
 
@@ -241,31 +239,6 @@ TEST_F(StaffPanelTest, AnUpgradePaysTheNextRecordAndRaisesTheLevel)
     EXPECT_EQ(panel.getLevelText()->getText(), tr(u"IDS_STAFF_LEVEL") + u" 2");
     EXPECT_EQ(panel.getPhoto()->getPictureName(), String("ui/staff/photo_baristaman_1.png"));
     EXPECT_TRUE(panel.getUpgradeButton()->isInactive()) << "the star's maximum";
-}
-
-TEST_F(StaffPanelTest, TheSalaryScrollMapsPositionsAndSalariesThroughTheDesiredOne)
-{
-    // The example's record: minimum 10, desired 20, maximum 30, smile 1 at 40.
-    build();
-    cStaffUnitUpgrade record;
-    {
-        const cHeldResource<iXML> xml(getResourceManager()->getXML(String("salary_record.xml")));
-        record.loadXML(xml.get());
-    }
-    ASSERT_EQ(record.getDesiredSalary(), 20);
-    const struct
-    {
-        Float pos;
-        Int salary;
-    } to_salary[] = {{0, 10}, {20, 15}, {30, 17}, {40, 20}, {70, 25}, {100, 30}};
-    for (const auto& row : to_salary)
-        EXPECT_EQ(cStaffPanel::salaryAt(row.pos, 40, record), row.salary) << row.pos;
-    const struct
-    {
-        Int salary, pos;
-    } to_pos[] = {{15, 20}, {25, 70}, {10, 0}, {20, 40}, {30, 100}, {40, 100}, {5, -19}, {19, 36}};
-    for (const auto& row : to_pos)
-        EXPECT_EQ(cStaffPanel::positionOf(row.salary, 40, record), row.pos) << row.salary;
 }
 
 TEST_F(StaffPanelTest, ADragSetsTheSalaryAtOnceTheSmilesFollowAndTheProfileWaitsForTheClose)
