@@ -73,11 +73,15 @@ Bool cLogLoadInBackground::isLoadingAllowed()
     const cGame* game = getGame();
     if (!game)
         return false;
+    // Between days the level is neither playing nor saved, yet a load would
+    // stall the balance panel's fade-in: it waits until the panel is fully
+    // shown.
     if (game->isBalancePanelShown())
-        if (const cBalancePanel* panel = game->getBalancePanel();
-            panel && panel->getAlphaState() == cAlphaBack::AS_NONE && panel->getAlpha() == 1.0f &&
-            panel->isAbsoluteVisible())
-            return true;
+    {
+        const cBalancePanel* panel = game->getBalancePanel();
+        return panel && panel->getAlphaState() == cAlphaBack::AS_NONE &&
+               panel->getAlpha() == 1.0f && panel->isAbsoluteVisible();
+    }
     return !(game->isPlaying() || game->isDestroying() || game->isSaved() || game->isLoadedGame());
 }
 

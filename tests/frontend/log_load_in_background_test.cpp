@@ -10,6 +10,7 @@
 #include "frontend/log_load_in_background.h"
 #include "frontend/main_menu.h"
 #include "frontend/preload.h"
+#include "hud/balance_panel.h"
 #include "level/game.h"
 #include "level_world.h"
 #include "profiles/profile.h"
@@ -250,6 +251,32 @@ TEST_F(LoadInBackgroundOnAClock, AClockGoingBackWaitsAPeriod)
     EXPECT_EQ(at(41.5f), 2u);
     at(42.0f);
     EXPECT_EQ(getLogLoadInBackground(), nullptr) << "the last entry, then the loader goes";
+}
+
+// Between days the level, built and neither playing nor saved, shows the
+// balance panel first: nothing is loaded while the panel fades in, and the
+// next period once it is fully shown loads again.
+TEST_F(LoadInBackgroundOnAClock, NothingWhileTheBalancePanelFadesInBetweenDays)
+{
+    // Not the level's first day: the balance panel comes before the day.
+    cProfile::setIntProperty(u"T_DayNumber", 3);
+    cGame& game = build();
+    new cLogLoadInBackground();
+    game.alphaShow();
+    cBalancePanel* panel = game.getBalancePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(game.isBalancePanelShown());
+    ASSERT_NE(panel->getAlphaState(), cAlphaBack::AS_NONE) << "fading in";
+    ASSERT_FALSE(game.isPlaying());
+    EXPECT_EQ(at(101.0f), 0u) << "a period ended while the panel fades in";
+    ASSERT_NE(panel->getAlphaState(), cAlphaBack::AS_NONE) << "still fading in";
+    for (Int i = 0; i < 1800 && panel->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+        step();
+    ASSERT_EQ(panel->getAlpha(), 1.0f);
+    EXPECT_EQ(at(101.5f), 0u) << "a period from the last attempt";
+    // The panel holds the log's pictures: they pass in this frame, and the
+    // loader goes.
+    EXPECT_EQ(at(102.0f), 99u) << "fully shown, the log was gone through";
 }
 
 // The program's end deletes the loader first; one that went past its last

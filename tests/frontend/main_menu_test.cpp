@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "../profiles/profile_screen_files.h"
 #include "awards/award_manager.h"
+#include "awards/awards_room.h"
 #include "dialogs/credits.h"
 #include "dialogs/exit_panel.h"
 #include "dialogs/yes_no_exit.h"
+#include "files/file_manager.h"
+#include "files/i_file.h"
 #include "frontend/log_load.h"
 #include "frontend/main_menu.h"
 #include "frontend/options.h"
@@ -49,6 +55,13 @@ protected:
         for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_DATA_OUT) / "UI/Tooltip"))
             world.writeData("UI/Tooltip/" + entry.path().filename().string(),
                             UnitBaseTest::readFileBytes(entry.path().string()));
+        // The game's own awards room.
+        for (const char* name : {"Awards/Awards.xml", "Awards/AwardTip.xml"})
+            world.writeData(name, UnitBaseTest::sourceData(name));
+        for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_DATA_OUT) / "Awards"))
+            if (entry.path().extension() == ".png")
+                world.writeData("Awards/" + entry.path().filename().string(),
+                                UnitBaseTest::readFileBytes(entry.path().string()));
     }
     void SetUp() override
     {
@@ -67,6 +80,7 @@ protected:
         delete getExitPanel();
         delete getCredits();
         delete getOptions();
+        delete getAwards();
         delete getSelectProfile();
         delete getLogLoad();
         removeMainMenu();
@@ -139,6 +153,94 @@ TEST_F(MainMenu, EachStartButtonStartsItsModeAndTheMenuGoesAtOnce)
         cScavenger::freeAll();
         m_menu = nullptr;
     }
+}
+
+// Starting judges the chosen mode's saved level before the loading screen
+// opens: one written in the other mode, or whose leading value is not 1,
+// is deleted; one that passes stays, and so does the other mode's file.
+TEST_F(MainMenu, StartDeletesASavedLevelThatCannotBeContinued)
+{
+    struct sCase
+    {
+        const char* what;
+        Bool timed;
+        std::vector<char> head;
+        Bool kept;
+    };
+    const sCase cases[] = {
+        {"Timed, written in Relaxed", true, {1, 0, 0, 0, 0}, false},
+        {"Relaxed, written in Timed", false, {1, 0, 0, 0, 1}, false},
+        {"leading 0", true, {0, 0, 0, 0, 1}, false},
+        {"leading 2", true, {2, 0, 0, 0, 1}, false},
+        {"leading 1 in the last byte", true, {0, 0, 0, 1, 1}, false},
+        {"Timed, passes", true, {1, 0, 0, 0, 1}, true},
+        {"Relaxed, passes", false, {1, 0, 0, 0, 0}, true},
+    };
+    cFileManager& files = *getFileManager();
+    auto write = [&files](const String& _name, const std::vector<char>& _bytes)
+    {
+        std::unique_ptr<iFile> file(files.create(_name, true));
+        ASSERT_TRUE(file);
+        file->write(_bytes.data(), ULong(_bytes.size()));
+        file->close();
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!m_menu)
+        {
+            cPreload::createMainMenu(false, false);
+            m_menu = getMainMenu();
+            settle();
+        }
+        cGameConfig& config = getGameConfig();
+        // The other mode's file, one that passes in that mode.
+        config.setGameMode(!c.timed);
+        const String other = config.makeStoredLevelFullFileName();
+        write(other, {1, 0, 0, 0, char(c.timed ? 0 : 1)});
+        config.setGameMode(c.timed);
+        const String saved = config.makeStoredLevelFullFileName();
+        write(saved, c.head);
+
+        click(c.timed ? m_menu->getStartButton() : m_menu->getStartEasyButton());
+        ASSERT_NE(getLogLoad(), nullptr);
+        EXPECT_EQ(files.isExist(saved), c.kept);
+        EXPECT_TRUE(files.isExist(other)) << "only the chosen mode's file is judged";
+
+        delete getLogLoad();
+        delete getGame();
+        cScavenger::freeAll();
+        m_menu = nullptr;
+        for (const String& name : {saved, other})
+            if (files.isExist(name))
+                files.deleteFile(name);
+    }
+}
+
+// The fixed background stays on screen behind the loading screen, frame
+// after frame, and goes in the frame the level is shown: the level's fade-in
+// ends as it starts.
+TEST_F(MainMenu, TheFixedBackgroundStaysUntilTheLevelIsShown)
+{
+    click(m_menu->getStartButton());
+    m_menu = nullptr;
+    cBack* back = cMainMenu::getFixedBack();
+    ASSERT_NE(back, nullptr);
+    Int frames = 0;
+    for (; frames < 2000 && !(getGame() && getGame()->isVisible()); ++frames)
+    {
+        ASSERT_EQ(cMainMenu::getFixedBack(), back) << "frame " << frames << " of the loading";
+        EXPECT_TRUE(back->isVisible());
+        step();
+    }
+    ASSERT_NE(getGame(), nullptr);
+    ASSERT_TRUE(getGame()->isVisible()) << "the level was shown";
+    EXPECT_GT(frames, 1) << "the level was built frame by frame";
+    EXPECT_EQ(getGame()->getAlphaState(), cAlphaBack::AS_NONE);
+    EXPECT_EQ(cMainMenu::getFixedBack(), nullptr) << "gone with the level shown";
+    delete getLogLoad();
+    getGame()->destroyMe(false, false);
+    cScavenger::freeAll();
 }
 
 // Hovering a start button brings its mode's bubble (18 Timed, 19 Relaxed);
@@ -217,8 +319,9 @@ TEST_F(MainMenu, AChangeOfPlayerRenewsTheNameAndManagersOnlyOnOk)
     EXPECT_NE(getAwardManager(), awards);
 }
 
-// Options and credits fade the menu out and bring it back enabled, Escape
-// bound again; credits asked for while credits show change nothing.
+// Options, credits and the awards room fade the menu out and bring it back
+// enabled, Escape bound again; credits asked for while credits show change
+// nothing.
 TEST_F(MainMenu, TheScreensItOpensBringTheMenuBack)
 {
     click(m_menu->getOptionsButton());
@@ -244,6 +347,21 @@ TEST_F(MainMenu, TheScreensItOpensBringTheMenuBack)
     settle();
     EXPECT_TRUE(m_menu->isVisible());
     EXPECT_TRUE(m_menu->isEnabled());
+
+    click(m_menu->getAwardsButton());
+    settle();
+    EXPECT_FALSE(m_menu->isVisible());
+    cAwards* room = getAwards();
+    ASSERT_NE(room, nullptr);
+    // Return is taken only once the room has faded in.
+    for (Int i = 0; i < 200 && room->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+        step();
+    cAwards::onReturn(nullptr);
+    settle();
+    EXPECT_TRUE(m_menu->isVisible());
+    EXPECT_TRUE(m_menu->isEnabled());
+    for (Int i = 0; i < 200 && room->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+        step();
 
     m_script->strokeKey(kEscape);
     step();
