@@ -26,11 +26,9 @@
 #include "clients/mood.h"
 #include "clients/order_bubble.h"
 #include "frame_samples.h"
-#include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level_services.h"
 #include "orders/order.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 #include "units/units_config.h"
 
@@ -78,15 +76,7 @@ public:
     {
         cProfile::setIntProperty(u"T_DayNumber", 1);
         cProfile::setIntProperty(u"T_CoffeeShopLevel", 0);
-        m_game = new cGame();
-        m_game->start_step1();
-        for (UInt n = 0; !m_game->loadUnits(n, n + 1); ++n)
-        {
-        }
-        m_game->postLoadUnits();
-        m_game->start_step2();
-        m_game->start_step3();
-        getTutorialManager()->setEnabled(false);
+        m_game = Bench::buildLevel();
         const UnitTypeId student = getUnitsConfig()->getUnitTypeId(u"student");
         for (Int i = 0; i < kClients; ++i)
         {
@@ -115,10 +105,7 @@ public:
             client->terminate();
         m_clients.clear();
         m_orders.clear();
-        m_game->destroyMe(false, false);
-        delete getMainMenu();
-        cMainMenu::hideFixedBack();
-        cScavenger::freeAll();
+        Bench::endLevel(m_game);
     }
 
     void frame(Int _number)

@@ -32,14 +32,11 @@
 #include "clients/generator.h"
 #include "case_process.h"
 #include "frame_samples.h"
-#include "frontend/main_menu.h"
 #include "hud/level_ui.h"
 #include "hud/watch.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_services.h"
-#include "tutorial/tooltip_manager.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
@@ -96,17 +93,8 @@ void BM_HudFrame(benchmark::State& _state)
             sGlLevel level;
             Engine::srand(1);
             getGameConfig().setGameMode(true);
-            auto* game = new cGame();
-            game->start_step1();
-            for (UInt n = 0; !game->loadUnits(n, n + 1); ++n)
-            {
-            }
-            game->postLoadUnits();
-            game->start_step2();
-            game->getGenerator()->setClientsNumber(12);
-            game->start_step3();
-            if (cTutorialManager* tutorial = getTutorialManager())
-                tutorial->setEnabled(false);
+            cGame* game = Bench::buildLevel([](cGame& _game)
+                                            { _game.getGenerator()->setClientsNumber(12); });
             game->alphaShow();
             game->startGame_step1();
             game->startGame_step21();
@@ -151,11 +139,7 @@ void BM_HudFrame(benchmark::State& _state)
                 if (watch->isOverlayOn() != overlay || watch->getOverlay()->isVisible() != overlay)
                     throw String("the clock's overlay is not as the case wants it");
             }
-            deleteTooltipManager();
-            game->destroyMe(false, false);
-            delete getMainMenu();
-            cMainMenu::hideFixedBack();
-            cScavenger::freeAll();
+            Bench::endLevel(game);
         }
         catch (const String& _error)
         {

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "files/file_manager.h"
+#include "frontend/main_menu.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
@@ -21,6 +22,8 @@
 #include "scratch_data_home.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
+#include "tutorial/tooltip_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"
 #include "ui/scavenger.h"
 #include "units/units_config.h"
@@ -63,6 +66,8 @@ public:
     {
         destroyGameConfig();
         cGameUnit::setTutorTarget(cGameUnitPtr());
+        // The tooltip manager owns views of the level's; it goes first.
+        deleteTooltipManager();
         cScavenger::freeAll();
         UI::setCursorSource(nullptr);
         cProfile::clearProperties();
@@ -90,5 +95,45 @@ public:
     std::unique_ptr<TestSupport::cFixedStepTimer> timer;
     Vector2 cursor{790.0f, 590.0f};
 };
+
+// The level built as the loading screen builds it, all at once: the level
+// object, start step 1, the units one per call, postLoadUnits, start step 2,
+// _before_step3 (a benchmark's own changes to the planned day) and start
+// step 3; the tutorial off. The level, or the builder's thrown text.
+template <class tBeforeStep3>
+cGame* buildLevel(tBeforeStep3 _before_step3)
+{
+    auto* game = new cGame();
+    game->start_step1();
+    for (UInt n = 0; !game->loadUnits(n, n + 1); ++n)
+    {
+    }
+    game->postLoadUnits();
+    game->start_step2();
+    _before_step3(*game);
+    game->start_step3();
+    if (cTutorialManager* tutorial = getTutorialManager())
+        tutorial->setEnabled(false);
+    return game;
+}
+
+inline cGame* buildLevel()
+{
+    return buildLevel([](cGame&) {});
+}
+
+// The level torn down as leaving it does, with the main menu that leaving
+// opens and the fixed background; the tooltip manager first, since it owns
+// views that go with the level (left alive, it would reach them after they
+// were freed).
+inline void endLevel(cGame* _game)
+{
+    deleteTooltipManager();
+    if (_game)
+        _game->destroyMe(false, false);
+    delete getMainMenu();
+    cMainMenu::hideFixedBack();
+    cScavenger::freeAll();
+}
 
 }  // namespace Bench

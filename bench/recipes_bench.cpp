@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "frame_samples.h"
-#include "frontend/main_menu.h"
 #include "hud/recipe_item.h"
 #include "hud/recipes_panel.h"
 #include "level/game.h"
@@ -29,7 +28,6 @@
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "units/unit_upgrade.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 
 namespace
@@ -78,16 +76,7 @@ cRecipesPanel& openBook(cGame*& _game)
 {
     lengthenEspresso();
     cProfile::setIntProperty(u"T_DayNumber", 1);
-    _game = new cGame();
-    _game->start_step1();
-    for (UInt n = 0; !_game->loadUnits(n, n + 1); ++n)
-    {
-    }
-    _game->postLoadUnits();
-    _game->start_step2();
-    _game->start_step3();
-    if (cTutorialManager* tutorial = getTutorialManager())
-        tutorial->setEnabled(false);
+    _game = Bench::buildLevel();
     _game->showRecipesPanel();
     cRecipesPanel* book = _game->getRecipesPanel();
     if (!book)
@@ -99,15 +88,6 @@ cRecipesPanel& openBook(cGame*& _game)
         throw String("the espresso page has ") + String(Int(book->getRows().size())) +
             " rows, not " + String(Int(kRows));
     return *book;
-}
-
-void endLevel(cGame* _game)
-{
-    if (_game)
-        _game->destroyMe(false, false);
-    delete getMainMenu();
-    cMainMenu::hideFixedBack();
-    cScavenger::freeAll();
 }
 
 void BM_RecipesShowPageOf20Rows(benchmark::State& _state)
@@ -133,7 +113,7 @@ void BM_RecipesShowPageOf20Rows(benchmark::State& _state)
                 // The rows' unit previews go at the next sweep, as in a frame.
                 cScavenger::freeAll();
             }
-            endLevel(game);
+            Bench::endLevel(game);
         }
         catch (const String& _error)
         {

@@ -20,12 +20,10 @@
 
 #include "case_process.h"
 #include "frame_samples.h"
-#include "frontend/main_menu.h"
 #include "hud/balance_panel.h"
 #include "hud/upgrade_buttons_panel.h"
 #include "level/game.h"
 #include "level_services.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/anim_button.h"
 #include "ui/scavenger.h"
 
@@ -66,16 +64,7 @@ cUpgradeButtonsPanel& openRibbon(cGame*& _game)
     delete file;
     cProfile::setIntProperty(u"T_CoffeeShopLevel", 2);
     cProfile::setIntProperty(u"T_DayNumber", 3);
-    _game = new cGame();
-    _game->start_step1();
-    for (UInt n = 0; !_game->loadUnits(n, n + 1); ++n)
-    {
-    }
-    _game->postLoadUnits();
-    _game->start_step2();
-    _game->start_step3();
-    if (cTutorialManager* tutorial = getTutorialManager())
-        tutorial->setEnabled(false);
+    _game = Bench::buildLevel();
     _game->showBalanceLayer();
     cBalancePanel* panel = _game->getBalancePanel();
     if (!panel || !panel->getRibbon())
@@ -89,15 +78,6 @@ cUpgradeButtonsPanel& openRibbon(cGame*& _game)
         throw String("the level offers ") + String(Int(ribbon.getItems().size())) +
             " items, not 50";
     return ribbon;
-}
-
-void endLevel(cGame* _game)
-{
-    if (_game)
-        _game->destroyMe(false, false);
-    delete getMainMenu();
-    cMainMenu::hideFixedBack();
-    cScavenger::freeAll();
 }
 
 template <class tSample>
@@ -114,7 +94,7 @@ void runOnRibbon(benchmark::State& _state, const char* _home, tSample _sample)
             cUpgradeButtonsPanel& ribbon = openRibbon(game);
             for (Int i = 0; i < kSamples; ++i)
                 samples.push_back(_sample(ribbon));
-            endLevel(game);
+            Bench::endLevel(game);
         }
         catch (const String& _error)
         {

@@ -16,14 +16,12 @@
 
 #include "base/random.h"
 #include "frame_samples.h"
-#include "frontend/main_menu.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_services.h"
 #include "orders/order.h"
 #include "tutorial/order_item_tip.h"
 #include "tutorial/tooltip_manager.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 #include "units/product_unit.h"
@@ -46,16 +44,7 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
         long long views_left = 0;
         try
         {
-            auto* game = new cGame();
-            game->start_step1();
-            for (UInt n = 0; !game->loadUnits(n, n + 1); ++n)
-            {
-            }
-            game->postLoadUnits();
-            game->start_step2();
-            game->start_step3();
-            if (cTutorialManager* tutorial = getTutorialManager())
-                tutorial->setEnabled(false);
+            cGame* game = Bench::buildLevel();
             getGameConfig().unit_tip_timegap = 0.0f;
             cTooltipManager& tooltips = *getTooltipManager();
             tooltips.enable();
@@ -85,11 +74,7 @@ void BM_ThousandHoversOverADrink(benchmark::State& _state)
             }
             views_left =
                 static_cast<long long>(UI::allViews().size()) - static_cast<long long>(views);
-            deleteTooltipManager();
-            game->destroyMe(false, false);
-            delete getMainMenu();
-            cMainMenu::hideFixedBack();
-            cScavenger::freeAll();
+            Bench::endLevel(game);
         }
         catch (const String& _error)
         {
