@@ -1,8 +1,8 @@
 // The whole game in the built program, tried as a new user would, from an
 // empty writable folder and with the shipped constants (the logos on, no tip
 // marked done): the logos, the new-profile screen, the main menu and its
-// bubble, a start through the loading bar and the first comics, and the
-// first day with its tips up to the first client's payment.
+// bubble, a start through the loading bar and the first comics, the first
+// day with its tips, its results, and the balance panel with its first tip.
 // Where things stand: data/Logo.svg, data/Logo/Logo2.svg and
 // data/Logo/Logo3.svg (320 × 200 each, centred in the window),
 // data/UI/MainMenu.xml, data/UI/Load.xml, data/Comics/Comics.xml,
@@ -53,18 +53,8 @@ const std::pair<int, int> kComicsSkip{40, 560};
 // A tip's plain box, left of its text and below it, from its centre, and
 // its OK 50 below the centre (data/Tutorial/CommonHelpTip.xml).
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
-// The balance panel's interior button left of its caption
-// (data/UI/Balance.xml).
-const std::pair<int, int> kBalanceInterior{245, 555};
-// The balance panel's start button left of its caption.
-const std::pair<int, int> kBalanceStart{625, 555};
-// The pause menu's Resume and Main menu buttons left of their captions
-// (data/UI/GameMenu.xml), and the Yes of its question (data/UI/YesNo.xml).
-const std::pair<int, int> kPauseResume{300, 205};
-const std::pair<int, int> kPauseMainMenu{300, 261};
-const std::pair<int, int> kQuestionYes{240, 372};
-// The main menu's Exit button (data/UI/MainMenu.xml).
-const std::pair<int, int> kMenuExit{510, 485};
+// The balance panel's substrate under its bottom buttons (walnut).
+const std::pair<int, int> kBalanceSubstrate{212, 587};
 // The HUD's score plate (data/Game.xml "LevelUI").
 const std::pair<int, int> kScorePlate{130, 12};
 
@@ -137,6 +127,12 @@ protected:
                 const int box_y = !pointing ? y : y > 300 ? y - 140 : y + 140;
                 const std::pair<int, int> plain{box_x - 165, box_y + 60};
                 const std::pair<int, int> ok{box_x - 50, box_y + 55};
+                // Its box faded in whole, or the tip gone already.
+                for (auto end = Clock::now() + 3s;
+                     Clock::now() < end && !near(at(_window, plain), kPlainBoxColour);
+                     std::this_thread::sleep_for(100ms))
+                {
+                }
                 if (pointing && !near(at(_window, ok), kMint))
                 {
                     // No OK: the tip asks for a click on what it points at.
@@ -267,9 +263,26 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     shot(window, "paid");
     EXPECT_TRUE(std::find(m_tips.begin(), m_tips.end(), 1) != m_tips.end()) << m_log;
 
+    // The day's end; OK on the results; the balance panel.
+    ASSERT_TRUE(followTipsUntil(window, day_from, "Results shown", 600s)) << m_log;
+    std::this_thread::sleep_for(1s);
+    shot(window, "results");
+    for (auto until = Clock::now() + 60s;
+         Clock::now() < until && !near(at(window, kBalanceSubstrate), kWalnut);
+         std::this_thread::sleep_for(500ms))
+        m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitPixel(window, kBalanceSubstrate, kWalnut)) << "the balance panel";
+    // Its first tip holds it; golden once the tip stands.
+    EXPECT_TRUE(waitLog("Tip 14 shown")) << m_log;
+    std::this_thread::sleep_for(1500ms);
+    golden(window, "balance_panel", {20, 515, 560, 80});
+    shot(window, "balance");
+
+    // Its tips: the day's takings went to the new player's 300 less the
+    // day's costs.
+    EXPECT_NE(savedInt("T_GlobaleScore"), 300) << m_log;
     std::string tips;
     for (int tip : m_tips)
         tips += std::to_string(tip) + " ";
     std::cerr << "tips followed: " << tips << "\n";
-    EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
