@@ -1,6 +1,7 @@
 #include "tutorial/tooltip_manager.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "core/text_table.h"
 #include "core/timer.h"
 #include "files/file_manager.h"
@@ -325,6 +326,7 @@ cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId _desc_id, const 
         const WString count = toWString(days);
         second = days != 0 ? withParams(m_main_menu_texts[MM_SomeProgress], &count, nullptr)
                            : m_main_menu_texts[MM_NoProgress];
+        writeLogLine(u"game", "Menu bubble shown: " + toUTF8(first) + " / " + toUTF8(second));
     }
     else
         second = _desc_id == DI_StaffUpgradeNoMoney

@@ -20,6 +20,7 @@ add_dependencies(app_tests game_data)
 # start the whole game (and an X server) and wait on real windows: run alone,
 # so that a loaded machine cannot starve them.
 pkg_check_modules(X11TEST REQUIRED IMPORTED_TARGET x11 xtst)
+find_package(PNG REQUIRED)
 korvane_add_tests(app_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
@@ -36,11 +37,14 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/recipes_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/devtools_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frontend_run_test.cpp
-  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
+    ${CMAKE_CURRENT_LIST_DIR}/play_through_run_test.cpp
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2 PNG::PNG
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                  ${CMAKE_SOURCE_DIR}/tests/gfx)
+# The play-through compares the window with golden images of its own.
 target_compile_definitions(app_run_tests PRIVATE
+  KORVANE_UI_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/app"
   KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
   KORVANE_DEVTOOLS_GAME_EXECUTABLE="$<TARGET_FILE:cafe_devtools>"
