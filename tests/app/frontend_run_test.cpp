@@ -30,9 +30,9 @@ namespace
 {
 
 const std::pair<int, int> kOptions{400, 414};
-// The loading screen's bar (data/UI/Load.xml), a little left of its right
+// The loading screen's bar (data/UI/Load.xml), a little right of its left
 // end, where it starts to fill: berry once a twentieth of the way is done.
-const std::pair<int, int> kLoadBar{485, 500};
+const std::pair<int, int> kLoadBar{315, 500};
 // The comics: a place of the first scene's picture that stays on its cream
 // ground through the scene's zoom; the band of its captions, where nothing
 // else is cream (the picture's lower part is latte and walnut); Next.

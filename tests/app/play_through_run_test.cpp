@@ -45,11 +45,11 @@ constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kLatte = 0xD9B48Aul;
 constexpr unsigned long kWalnut = 0x6B4428ul;
 // The loading screen (data/UI/Load.xml, data/UI/load_back.svg): its walnut
-// ground in a corner, and the progress bar's right half, berry once filled.
+// ground in a corner, and the progress bar's left end, berry once it fills.
 const std::pair<int, int> kLoadGround{20, 20};
-const std::pair<int, int> kProgressRight{480, 500};
+const std::pair<int, int> kProgressLeft{320, 500};
 // The comics' Skip button left of its caption (data/Comics/Comics.xml).
-const std::pair<int, int> kComicsSkip{40, 560};
+const std::pair<int, int> kComicsSkipEdge{40, 560};
 // A tip's plain box, left of its text and below it, from its centre, and
 // its OK 50 below the centre (data/Tutorial/CommonHelpTip.xml).
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
@@ -239,12 +239,12 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     // in.
     clickThenAway(window, kStartTimed);
     EXPECT_TRUE(waitPixel(window, kLoadGround, kWalnut)) << "the loading screen";
-    EXPECT_TRUE(waitPixel(window, kProgressRight, kBerry)) << "its bar filled";
+    EXPECT_TRUE(waitPixel(window, kProgressLeft, kBerry)) << "its bar filled";
     shot(window, "loading");
-    ASSERT_TRUE(waitPixel(window, kComicsSkip, kMint)) << "comics 1";
+    ASSERT_TRUE(waitPixel(window, kComicsSkipEdge, kMint)) << "comics 1";
     shot(window, "comics");
     std::this_thread::sleep_for(500ms);
-    clickThenAway(window, kComicsSkip);
+    clickThenAway(window, kComicsSkipEdge);
     ASSERT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the café";
     shot(window, "cafe");
 
