@@ -37,20 +37,34 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/recipes_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/devtools_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frontend_run_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/play_through_run_test.cpp
-  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2 PNG::PNG
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                  ${CMAKE_SOURCE_DIR}/tests/gfx)
-# The play-through compares the window with golden images of its own.
 target_compile_definitions(app_run_tests PRIVATE
-  KORVANE_UI_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/app"
   KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
   KORVANE_DEVTOOLS_GAME_EXECUTABLE="$<TARGET_FILE:cafe_devtools>"
   KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
   KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 add_dependencies(app_run_tests cafe cafe_devtools game_data)
+
+# A new player's whole game, from the logos to a second start: minutes of
+# play at twice the game's speed, compared with golden images of its own.
+korvane_add_tests(play_through_run_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/play_through_run_test.cpp
+  LIBS engine PkgConfig::X11TEST PkgConfig::SDL2 PNG::PNG
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+target_include_directories(play_through_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
+                                                          ${CMAKE_SOURCE_DIR}/tests/gfx)
+target_compile_definitions(play_through_run_tests PRIVATE
+  KORVANE_UI_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/app"
+  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
+  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
+  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+add_dependencies(play_through_run_tests cafe game_data)
 
 # The developer's build of the program, for the program tests only: the
 # player's program with the one file that starts the cheat keyboard compiled

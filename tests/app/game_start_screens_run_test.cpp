@@ -253,8 +253,21 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
 
     // The warning's OK lies over the menu's change-player button: the click
     // closed the warning only, and the menu's start button opens the café.
-    ASSERT_TRUE(startFromMenu(window));
-    EXPECT_TRUE(waitPixel(window, kCafeWall, kAsh));
+    // No log can be written here, so the new player's first comics is
+    // skipped by its button until the café's wall shows.
+    ASSERT_TRUE(menuShows(window));
+    clickThenAway(window, kStartTimed);
+    bool cafe = false;
+    for (auto until = Clock::now() + 90s; !cafe && Clock::now() < until;)
+    {
+        cafe = near(m_desktop->pixel(window, kCafeWall.first, kCafeWall.second), kAsh);
+        if (!cafe)
+        {
+            clickThenAway(window, kComicsSkip);
+            std::this_thread::sleep_for(300ms);
+        }
+    }
+    EXPECT_TRUE(cafe) << "the café after the comics";
     // The day runs a while on the player kept in memory.
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(game.running());
