@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,27 @@ inline std::string loadAverages()
     char text[64];
     std::snprintf(text, sizeof(text), "load average: %.2f, %.2f, %.2f", load[0], load[1], load[2]);
     return text;
+}
+
+// A benchmark's whole run: each named case (a filter prefix) in a child
+// process of its own, then the load averages. Non-zero when a case did not
+// run to its end.
+inline int runCasesApart(int _argc, char** _argv, std::initializer_list<const char*> _names)
+{
+    int failed = 0;
+    for (const char* name : _names)
+        if (!runInOwnProcess(
+                [&]
+                {
+                    runSelected(_argc, _argv, std::string("^") + name + "/");
+                    return 0.0;
+                }))
+        {
+            std::fprintf(stderr, "%s did not run to its end\n", name);
+            ++failed;
+        }
+    std::printf("%s\n", loadAverages().c_str());
+    return failed ? 1 : 0;
 }
 
 }  // namespace Bench

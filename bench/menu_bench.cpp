@@ -204,18 +204,5 @@ BENCHMARK(BM_MenuFrame)
 // averages follow.
 int main(int _argc, char** _argv)
 {
-    int failed = 0;
-    for (const char* name : {"BM_MenuFrame/loads:0", "BM_MenuFrame/loads:1"})
-        if (!Bench::runInOwnProcess(
-                [&]
-                {
-                    Bench::runSelected(_argc, _argv, std::string("^") + name + "/");
-                    return 0.0;
-                }))
-        {
-            std::fprintf(stderr, "%s did not run to its end\n", name);
-            ++failed;
-        }
-    std::printf("%s\n", Bench::loadAverages().c_str());
-    return failed ? 1 : 0;
+    return Bench::runCasesApart(_argc, _argv, {"BM_MenuFrame/loads:0", "BM_MenuFrame/loads:1"});
 }

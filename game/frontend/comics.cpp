@@ -357,16 +357,7 @@ void cComics::finish()
     setTimerSpeed(1.0f);
     setModeProfileBool(toWString(numbered("ComicsShowed", UInt(m_number))), true);
     saveModeProfile();
-    // The log is only a record: one that cannot be written must not keep
-    // the level hidden.
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"game", false, true)->printf("Comics %d ended\n", Int(m_number));
-    }
-    catch (...)
-    {
-    }
+    writeLogLine(u"game", "Comics " + std::to_string(Int(m_number)) + " ended");
     discard(this, KORVANE_WHERE);
     startHiding();
     // The level alive now: the view stored at construction is the same one

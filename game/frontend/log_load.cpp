@@ -430,22 +430,9 @@ void cLogLoad::finishLevel(Bool _at_once)
     cGame& game = runningLevel("finish");
     close();
     cComics* const comics = getComics();
-    // The log is only a record: one that cannot be written must not keep
-    // the level from showing.
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-        {
-            cLog* log = logs->getLog(u"game", false, true);
-            if (comics)
-                log->printf("Level built, comics %d plays first\n", Int(comics->getNumber()));
-            else
-                log->printf("Level built\n");
-        }
-    }
-    catch (...)
-    {
-    }
+    writeLogLine(u"game", comics ? "Level built, comics " + std::to_string(comics->getNumber()) +
+                                       " plays first"
+                                 : String("Level built"));
     if (comics)
     {
         // The comics of the new star plays first; its end shows the level.

@@ -87,21 +87,6 @@ cLevelUI* fromButtonOnBackPicture(cView* _btn)
                                      : nullptr;
 }
 
-// The money the player sees, one line each time it changes: program tests
-// read it there rather than from the digits' pixels. A log that cannot be
-// written must not stop the game.
-void logMoneyShown(Int _amount)
-{
-    try
-    {
-        if (cLogManager* logs = getLogManager())
-            logs->getLog(u"game", false, true)->printf("Money shown: %d\n", _amount);
-    }
-    catch (...)
-    {
-    }
-}
-
 }  // namespace
 
 cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
@@ -346,8 +331,10 @@ void cLevelUI::updateScoreText()
         if (m_game->isLevelFinished())
             amount = std::max(0, amount - m_game->getExpenses());
         const WString shown = decimal(amount);
+        // One line each time it changes: program tests read the money there
+        // rather than from the digits' pixels.
         if (m_score_text->getText() != shown)
-            logMoneyShown(amount);
+            writeLogLine(u"game", "Money shown: " + std::to_string(amount));
         m_score_text->setText(shown);
         m_calculated_score_text->hide();
         m_calculated_score_pic->hide();
