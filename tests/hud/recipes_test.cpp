@@ -499,6 +499,41 @@ TEST_F(Recipes, ClosingTheBookStopsTheHudButtonsWinkOnceItsNewRecipesAreSeen)
     EXPECT_FALSE(hud->getRecipesBtnWink().isWinking()) << "the book's closing refreshes the button";
 }
 
+// The espresso listed first among the units: its type id is 0, the id a
+// fresh book must not take for a page already shown.
+class RecipesOfDrinkZero : public Recipes
+{
+protected:
+    void beforeStart() override
+    {
+        Recipes::beforeStart();
+        std::string units = UnitBaseTest::readFileBytes(world.dataPath("Units/Units.xml"));
+        const std::size_t begin = units.find("<Unit Name=\"CoffeeEspresso\"");
+        const std::size_t end = units.find("</Unit>", begin) + std::string("</Unit>").size();
+        const std::size_t first = units.find("<Unit ");
+        ASSERT_NE(begin, std::string::npos);
+        const std::string espresso = units.substr(begin, end - begin);
+        units.erase(begin, end - begin);
+        units.insert(first, espresso + "\n  ");
+        world.writeData("Units/Units.xml", units);
+    }
+};
+
+TEST_F(RecipesOfDrinkZero, TheFirstDrinkShowsItsRowsAtEveryOpening)
+{
+    cGame& game = cafe();
+    ASSERT_EQ(typeId(u"CoffeeEspresso"), UnitTypeId(0));
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        cRecipesPanel& book = openBook(game);
+        EXPECT_EQ(book.getCurrentPage(), UnitTypeId(0));
+        EXPECT_EQ(book.getRows().size(), 3u);
+        book.onOkButton();
+        settle(book);
+    }
+}
+
 // ---- the dialog ----
 
 TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
