@@ -113,14 +113,20 @@ protected:
                 profiles / name);
     }
 
-    // The harness's player (installHarnessPlayer) with one more Int in its
-    // profile: a later day, a unit's level, …
+    // The harness's player (installHarnessPlayer) with one more prop in its
+    // profile: a later day, a unit's level, a flag, …
     void setHarnessPlayerInt(const std::string& _name, int _value)
+    {
+        addHarnessPlayerProp("Int", _name, std::to_string(_value));
+    }
+    void setHarnessPlayerBool(const std::string& _name) { addHarnessPlayerProp("Bool", _name, "1"); }
+    void addHarnessPlayerProp(const std::string& _type, const std::string& _name,
+                              const std::string& _value)
     {
         const fs::path player = m_folder.writable("profiles") / "00000001.xml";
         std::string text = readText(player);
-        text.insert(text.rfind("</Props>"), "  <prop Type=\"Int\" Name=\"" + _name + "\" Val=\"" +
-                                                std::to_string(_value) + "\"/>\n");
+        text.insert(text.rfind("</Props>"), "  <prop Type=\"" + _type + "\" Name=\"" + _name +
+                                                "\" Val=\"" + _value + "\"/>\n");
         writeText(player, text);
     }
 

@@ -109,16 +109,7 @@ protected:
     }
     std::string m_profile_texts;
 
-    // The harness's player with a Bool of its profile set, or a prop of its
-    // profile taken out.
-    void setHarnessPlayerBool(const std::string& _name)
-    {
-        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-        std::string text = readText(player);
-        text.insert(text.rfind("</Props>"),
-                    "  <prop Type=\"Bool\" Name=\"" + _name + "\" Val=\"1\"/>\n");
-        writeText(player, text);
-    }
+    // The harness's player with a prop of its profile taken out.
     void removeHarnessPlayerProp(const std::string& _name)
     {
         const fs::path player = m_folder.writable("profiles") / "00000001.xml";

@@ -81,15 +81,6 @@ constexpr unsigned long kFloorDark = 0x633F25ul;
 class RibbonRun : public cBalanceRunTest
 {
 protected:
-    // The harness's player with a Bool of its profile set.
-    void setHarnessPlayerBool(const std::string& _name)
-    {
-        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-        std::string text = readText(player);
-        text.insert(text.rfind("</Props>"),
-                    "  <prop Type=\"Bool\" Name=\"" + _name + "\" Val=\"1\"/>\n");
-        writeText(player, text);
-    }
     // An Int of the player's saved profile; -1 when it has none.
     int savedInt(const std::string& _name)
     {

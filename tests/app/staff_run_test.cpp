@@ -126,10 +126,7 @@ protected:
         setHarnessPlayerInt("T_DayNumber", 2);
         setHarnessPlayerInt("T_GlobaleScore", kMoney);
         // Else the game gives it a new player's money instead.
-        text = readText(player);
-        text.insert(text.rfind("</Props>"),
-                    "  <prop Type=\"Bool\" Name=\"T_NewPlayerDefaultsSaved\" Val=\"1\"/>\n");
-        writeText(player, text);
+        setHarnessPlayerBool("T_NewPlayerDefaultsSaved");
     }
     // Every amount of money the HUD has shown, in order, from the game's
     // log.
