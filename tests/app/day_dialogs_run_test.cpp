@@ -73,15 +73,7 @@ protected:
     // when it has none.
     std::optional<int> savedProfit(int _day)
     {
-        // Saved as UTF-16: its ASCII letters, without the high bytes.
-        std::string profile = readText(m_folder.writable("profiles") / "00000001.xml");
-        profile.erase(std::remove(profile.begin(), profile.end(), '\0'), profile.end());
-        std::smatch found;
-        if (!std::regex_search(profile, found,
-                               std::regex("Name=\"T_Profit" + std::to_string(_day) +
-                                          "\" Val=\"(-?[0-9]+)\"")))
-            return std::nullopt;
-        return std::stoi(found[1].str());
+        return savedPlayerInt("T_Profit" + std::to_string(_day));
     }
     // The date button clicked: the calendar shows (its return button) and
     // logs the first day's cell; its figure, or nothing.

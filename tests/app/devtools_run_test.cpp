@@ -70,20 +70,27 @@ protected:
                 return true;
         return false;
     }
+    // A new player, with every tip done on this machine, in the first day,
+    // the pointer away from the money; no window when the day did not start.
+    Window startFirstDay(cGameProcess& _game)
+    {
+        markTipsDoneOnThisMachine();
+        const Window window = playAs(_game, 1, "Anna");
+        if (!window || !waitLog("Day started: week 0, day 0") || !skipSeenTips(window))
+            return 0;
+        m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+        std::this_thread::sleep_for(1s);
+        return window;
+    }
 };
 
 }  // namespace
 
 TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
 {
-    markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 1, "Anna");
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
-    ASSERT_TRUE(skipSeenTips(window));
-    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
-    std::this_thread::sleep_for(1s);
+    const Window window = startFirstDay(game);
+    ASSERT_NE(window, 0u) << m_log;
 
     // A client paying between the looks changes the money by right, and so
     // does anything else moving over it: then the words are typed again.
@@ -120,14 +127,9 @@ TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
 TEST_F(DevToolsRun, TheDevelopersBuildRaisesTheMoneyShownBy500)
 {
     m_folder.useExecutable(KORVANE_DEVTOOLS_GAME_EXECUTABLE);
-    markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 1, "Anna");
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
-    ASSERT_TRUE(skipSeenTips(window));
-    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
-    std::this_thread::sleep_for(1s);
+    const Window window = startFirstDay(game);
+    ASSERT_NE(window, 0u) << m_log;
 
     const std::vector<unsigned long> before = moneyArea(window);
     m_desktop->typeText(window, "qv", false);

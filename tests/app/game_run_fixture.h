@@ -130,6 +130,25 @@ protected:
         writeText(player, text);
     }
 
+    // An Int of the harness player's saved profile (the game saves it in
+    // UTF-16 with a byte-order mark); nothing when it has none.
+    std::optional<int> savedPlayerInt(const std::string& _name)
+    {
+        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
+        if (!fs::exists(player))
+            return std::nullopt;
+        std::string text = readText(player);
+        if (text.rfind("\xFF\xFE", 0) == 0)
+            text = narrowUtf16(text.substr(2));
+        std::smatch found;
+        if (!std::regex_search(text, found,
+                               std::regex("Name=\"" + _name + "\" Val=\"(-?[0-9]+)\"")))
+            return std::nullopt;
+        return std::stoi(found[1].str());
+    }
+    // The same, -1 when it has none.
+    int savedInt(const std::string& _name) { return savedPlayerInt(_name).value_or(-1); }
+
     // Every tutorial tip counts as done on this machine (the settings'
     // section "Tutorial" of the writable folder, over data/sys/settings.xml).
     void markTipsDoneOnThisMachine()

@@ -153,23 +153,6 @@ protected:
         return m_log.substr(_from).find(_text) != std::string::npos;
     }
 
-    // An Int of the player's saved profile (the game saves it in UTF-16);
-    // -1 when it has none.
-    int savedInt(const std::string& _name)
-    {
-        const fs::path player = m_folder.writable("profiles") / "00000001.xml";
-        if (!fs::exists(player))
-            return -1;
-        std::string text = readText(player);
-        if (text.rfind("\xFF\xFE", 0) == 0)
-            text = narrowUtf16(text.substr(2));
-        std::smatch found;
-        if (!std::regex_search(text, found,
-                               std::regex("Name=\"" + _name + "\" Val=\"(-?[0-9]+)\"")))
-            return -1;
-        return std::stoi(found[1]);
-    }
-
     std::vector<int> m_tips;
     std::size_t m_tips_from = 0;
     std::size_t m_followed = 0;

@@ -81,19 +81,6 @@ constexpr unsigned long kFloorDark = 0x633F25ul;
 class RibbonRun : public cBalanceRunTest
 {
 protected:
-    // An Int of the player's saved profile; -1 when it has none.
-    int savedInt(const std::string& _name)
-    {
-        std::string text = readText(m_folder.writable("profiles") / "00000001.xml");
-        // The game saves it in UTF-16 with a byte-order mark.
-        if (text.rfind("\xFF\xFE", 0) == 0)
-            text = narrowUtf16(text.substr(2));
-        std::smatch found;
-        if (!std::regex_search(text, found,
-                               std::regex("Name=\"" + _name + "\" Val=\"(-?[0-9]+)\"")))
-            return -1;
-        return std::stoi(found[1]);
-    }
     // Whether the saved Int comes to the value within 30 s.
     bool waitSavedInt(const std::string& _name, int _value)
     {
