@@ -234,12 +234,23 @@ void cComics::process()
     for (auto* text : scene.texts)
         if (!text->isStarted() && text->getTimeShow() <= m_scene_time)
             text->startShowing();
+    if (m_frames_since_next >= 0)
+        ++m_frames_since_next;
     for (std::size_t i = 0; i < scene.multiline_texts.size(); ++i)
     {
         auto* caption = scene.multiline_texts[i];
         if (caption->isStarted() || caption->getTimeShow() > m_scene_time)
             continue;
         caption->startShowing();
+        // Whether Next's fast-forward brought it, and how soon, can only be
+        // told by frames: the game's clock runs with the fast-forward.
+        writeLogLine(u"game", "Comics caption " + std::to_string(i + 1) + " of scene " +
+                                  std::to_string(m_current_scene + 1) + " shown" +
+                                  (m_frames_since_next >= 0
+                                       ? ", " + std::to_string(m_frames_since_next) +
+                                             " frames after Next"
+                                       : std::string()));
+        m_frames_since_next = -1;
         caption->updateFading(m_scene_time - caption->getTimeShow());
         if (i > 0)
         {
@@ -295,6 +306,7 @@ void cComics::next()
     }
     hideItems(m_scenes[m_current_scene], false);
     setTimerSpeed(kFastForward);
+    m_frames_since_next = 0;
 }
 
 void cComics::onNextButton(cView* /*_sender*/)
@@ -316,6 +328,7 @@ void cComics::onSkipButton(cView* /*_sender*/)
 void cComics::nextScene()
 {
     GUARD_BEGIN
+    m_frames_since_next = -1;
     ++m_next_scene;
     if (m_next_scene < m_scenes.size())
     {

@@ -101,6 +101,8 @@ private:
     Engine::Int m_number;
     Engine::Bool m_switch_pending = false;
     Engine::Bool m_finished = false;
+    // Frames processed since Next started a fast-forward; -1 when none runs.
+    Engine::Int m_frames_since_next = -1;
 };
 
 // The comics, or none.

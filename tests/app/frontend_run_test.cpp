@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -167,21 +168,30 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
             black =
                 black || ((ground >> 16) & 0xFF) + ((ground >> 8) & 0xFF) + (ground & 0xFF) < 0x60;
         }
-        const auto scene_shown = Clock::now();
         ASSERT_TRUE(shown) << "the first scene shows";
         EXPECT_TRUE(black) << "the comics fades in from black";
 
         // The first caption comes 0.5 s into the scene and the second 4 s
-        // later. How long the first took (its fade-in with it) measures the
-        // scene's clock on this machine: Next must bring the second in far
-        // less than the 4 s of scene time it would wait for.
+        // later. Next, clicked while the first shows, brings the second
+        // within a few frames, where waiting would take its seconds of frames.
+        ASSERT_TRUE(waitLog("Comics caption 1 of scene 1 shown")) << m_log;
         const std::vector<bool> first = settledCaption(window, 20s);
         ASSERT_FALSE(first.empty()) << "the first caption shows";
-        const auto first_took = Clock::now() - scene_shown;
         shot(window, "comics_first_caption");
-        const auto next_at = Clock::now();
-        m_desktop->click(window, kComicsNext.first, kComicsNext.second, false);
-        m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+        ASSERT_EQ(logCount("Comics caption 2 of scene 1 shown"), 0)
+            << "the second caption came before Next";
+        // The pointer stays on Next until the game has read its release.
+        clickThenAway(window, kComicsNext);
+        ASSERT_TRUE(waitLog("Comics caption 2 of scene 1 shown")) << m_log;
+        std::smatch frames;
+        const std::string log = gameLog();
+        ASSERT_TRUE(std::regex_search(log, frames,
+                                      std::regex("Comics caption 2 of scene 1 shown, ([0-9]+) "
+                                                 "frames after Next")))
+            << log;
+        // A handful of frames (six here); the 3 s of scene time left would
+        // take thirty frames even at the ten a second of a loaded machine.
+        EXPECT_LE(std::stoi(frames[1].str()), 10) << "the second caption comes at once";
         std::vector<bool> second;
         for (auto until = Clock::now() + 30s; Clock::now() < until;)
         {
@@ -189,10 +199,8 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
             if (!second.empty() && second != first)
                 break;
         }
-        const auto second_took = Clock::now() - next_at;
         ASSERT_FALSE(second.empty()) << "a caption shows after Next";
         EXPECT_NE(second, first) << "Next brings another caption";
-        EXPECT_LT(second_took, 2 * first_took + 1s) << "the second caption comes at once";
         shot(window, "comics_second_caption");
 
         // Skip: the comics ends, the level shows and its first day starts.

@@ -15,6 +15,7 @@
 #include "input/i_input.h"
 #include "level/game.h"
 #include "level/game_config.h"
+#include "level/mode_profile.h"
 #include "level_demo_world.h"
 #include "saved_player.h"
 #include "platform/input/cursor.h"
@@ -106,6 +107,9 @@ TEST_F(LevelDestroy, AReplayBuildsTheSameDayAgainAndSavesNothing)
     for (const sCase& c : {sCase{"from the results", true}, sCase{"from the menu", false}})
     {
         SCOPED_TRACE(c.name);
+        // The first case's replay reads the profile back from its file, which
+        // never held the comics seen that the world set in memory.
+        setModeProfileBool(u"ComicsShowed1", true);
         cGame& game = runningDay();
         std::filesystem::remove(settingsFile());
         if (c.finished)
