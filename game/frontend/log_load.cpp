@@ -473,6 +473,10 @@ void cLogLoad::postBalanceLoading()
             for (cView* view : m_back_views)
                 view->setVisible(continued);
             startProgress();
+            // Over the café its bar shows for a few frames only: the log
+            // tells it came.
+            writeLogLine(u"game", continued ? "Next day's loading shown over its back"
+                                            : "Next day's loading shown over the cafe");
             m_step = DAY_START_STEP1;
             break;
         }

@@ -300,7 +300,7 @@ void cLevelUI::updateScoreText()
     const Int score = m_game->getLevelScore();
     if (goal_mode)
     {
-        const Int goal = m_game->getCalculatedAverageScore();
+        const Int goal = m_game->getDayClientsCount();
         m_score_text->setText(decimal(score));
         m_calculated_score_text->show();
         m_calculated_score_text->setText(decimal(goal));

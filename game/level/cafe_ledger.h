@@ -39,6 +39,8 @@ public:
                        Engine::Int& _foodstuff) const;
 
     // ---- the day's tally ----
+    // The day's goal: the score calculated when the day's clients were
+    // generated.
     Engine::Int getDayClientsCount() const { return m_day_clients_count; }
     Engine::Int getClientsLeft() const { return m_clients_left; }
     Engine::Int getServedClients() const { return m_served_clients; }

@@ -625,11 +625,11 @@ public:
     cTableUnitPtr findReadyProduct(const Engine::Vector2& _pos, cGameUnitPtr _product) const;
 
     // ---- the day's clients (game_day_plan.cpp) ----
-    // The day's calculated average score, worked out before the day starts
-    // in the Timed mode (or in every mode when the configuration's
+    // The day's calculated score, the goal the HUD and the day's results
+    // show (getDayClientsCount), worked out before the day starts in the
+    // Timed mode (or in every mode when the configuration's
     // "show_calculated_score_in_all_modes" says so); 0 otherwise.
     void generateAllClients();
-    Engine::Int getCalculatedAverageScore() const { return m_calculated_average_score; }
     // A group left the café: one fewer in the generator's count.
     void decGroupsNumberOnLevel();
     // The courier's client when the level has a bought "Courier"; none else.

@@ -16,7 +16,7 @@ void cGame::generateAllClients()
         throw "cGame::generateAllClients(). There is no client generator";
     const cGameConfig& config = getGameConfig();
     if (config.isTimedMode() || config.show_calculated_score_in_all_modes)
-        m_calculated_average_score = m_generator->generateAllClients();
+        m_day_clients_count = m_generator->generateAllClients();
     GUARD_END("void cGame::generateAllClients()")
 }
 

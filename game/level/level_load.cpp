@@ -192,7 +192,7 @@ void cGame::readSavedGame(iFile& _file)
     readSavedDiary(_file);
     readSavedGenerator(_file);
 
-    _file >> m_courier_pending >> m_global_score >> m_calculated_average_score >> m_level_score >>
+    _file >> m_courier_pending >> m_global_score >> m_day_clients_count >> m_level_score >>
         m_earned_money >> m_total_expenses >> m_staff_salaries >> m_level_time_expired >>
         m_clients_left >> m_served_clients >> m_satisfied_today >> m_unsatisfied_today;
     _file >> m_pleasure_sum;

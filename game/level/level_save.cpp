@@ -122,7 +122,7 @@ void cGame::saveBin()
     if (!m_generator)
         throw "cGame::saveBin(). No generator";
     m_generator->save(saver);
-    saver << m_courier_pending << m_global_score << m_calculated_average_score << m_level_score
+    saver << m_courier_pending << m_global_score << m_day_clients_count << m_level_score
           << m_earned_money << m_total_expenses << m_staff_salaries << m_level_time_expired
           << m_clients_left << m_served_clients << m_satisfied_today << m_unsatisfied_today
           << m_pleasure_sum << m_delivered_orders << m_staff_drinks << m_player_drinks

@@ -129,7 +129,6 @@ protected:
     Engine::Bool m_saved = false;
     Engine::Bool m_loaded_game = false;
     Engine::Bool m_resume_saved_day = false;
-    Engine::Int m_calculated_average_score = 0;
     Engine::Bool m_level_finished = false;
     Engine::Bool m_player_clicked = false;
     Engine::Int m_clicks_count = 0;

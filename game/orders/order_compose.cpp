@@ -23,7 +23,6 @@ namespace
 
 // Clients are named "client_" followed by their number.
 constexpr std::size_t kClientPrefixLength = 7;
-// The tip that shows the caramel espresso to the player.
 
 const WString kNothing = u"Nothing";
 
@@ -45,6 +44,14 @@ Bool canDrawAnotherDrink(const cClientUnitType::ORDER_TEMPLATES& _templates, Int
             return true;
     }
     return false;
+}
+
+// The caramel espresso is the tutorial's order once the player bought the
+// syrup machine; before, the machine only stands there for the ribbon.
+Bool ownsSyrupMachine(const cGame& _game)
+{
+    const cGameUnitPtr machine = _game.getUnitById(u"SyrupMachine");
+    return machine && machine->isBought();
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ cOrderPtr cOrder::makeClientOrder(cGameUnitPtr _client)
         order->addOrderItem(createOrderComponent(u"tut_icecream", u"Icecream", 0));
         s_lastDrinkType = kNothing;
     }
-    else if (shop_level == 0 && tutorial_type == 0 && game->getUnitById(u"SyrupMachine") &&
+    else if (shop_level == 0 && tutorial_type == 0 && ownsSyrupMachine(*game) &&
              !(getTutorialManager() && getTutorialManager()->isDone(TIP23_CARAMEL_ESPRESSO_READY)))
     {
         order->addOrderItem(createOrderComponent(u"tut_caramel_espresso", u"CoffeeEspresso", 1));

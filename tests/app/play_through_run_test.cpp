@@ -2,11 +2,15 @@
 // empty writable folder and with the shipped constants (the logos on, no tip
 // marked done): the logos, the new-profile screen, the main menu and its
 // bubble, a start through the loading bar and the first comics, the first
-// day with its tips, its results, and the balance panel with its first tip.
+// day with its tips, its results and the balance panel with its tips and a
+// purchase, the next day, the exit question, the way back to the menu, Exit,
+// and the next start.
 // Where things stand: data/Logo.svg, data/Logo/Logo2.svg and
 // data/Logo/Logo3.svg (320 × 200 each, centred in the window),
 // data/UI/MainMenu.xml, data/UI/Load.xml, data/Comics/Comics.xml,
-// data/UI/GameMenu.xml and data/UI/YesNo.xml; what happened is read from the
+// data/UI/GameMenu.xml, data/UI/YesNo.xml, data/UI/Balance.xml,
+// data/UI/TaskDiaryPanel.xml, data/Tutorial/Tutorial.xml (where the
+// balance panel's tips point) and data/level.xml; what happened is read from the
 // log "game" of the writable folder and from the saved profile. Set
 // KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -57,6 +62,26 @@ constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 const std::pair<int, int> kBalanceSubstrate{212, 587};
 // The HUD's score plate (data/Game.xml "LevelUI").
 const std::pair<int, int> kScorePlate{130, 12};
+// The buttons the balance panel's tips point at: the HUD's task diary, the
+// panel's Interior and Start; the diary's Return left of its caption.
+// The syrup machine's card is the ribbon's third (data/Tutorial/Tutorial.xml
+// points tip 21 at its Buy).
+const std::pair<int, int> kDiaryButton{500, 26};
+const std::pair<int, int> kBalanceInterior{300, 555};
+const std::pair<int, int> kBalanceStart{690, 555};
+const std::pair<int, int> kDiaryReturn{335, 522};
+// The syrup machine's place on the floor (data/level.xml), bought after the
+// first day.
+constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
+// The pause menu's Resume and Main menu buttons left of their captions
+// (data/UI/GameMenu.xml), the Yes of its question (data/UI/YesNo.xml) and
+// the main menu's Exit (data/UI/MainMenu.xml).
+const std::pair<int, int> kPauseResume{300, 205};
+const std::pair<int, int> kPauseMainMenu{300, 261};
+const std::pair<int, int> kQuestionYes{240, 372};
+const std::pair<int, int> kMenuExit{510, 485};
+// The price of the syrup machine (data/Units/Units.xml).
+constexpr int kSyrupMachinePrice = 200;
 
 class PlayThroughRun : public cGameRunTest
 {
@@ -153,6 +178,42 @@ protected:
         return m_log.substr(_from).find(_text) != std::string::npos;
     }
 
+    // Where the tip came up, once the log says it did.
+    std::optional<std::pair<int, int>> tipPoint(int _tip, std::size_t _from)
+    {
+        const std::regex shown("Tip " + std::to_string(_tip) + R"( shown at (-?\d+) (-?\d+))");
+        for (auto until = Clock::now() + 60s; Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
+        {
+            const std::string since = logSince(_from);
+            std::smatch found;
+            if (std::regex_search(since, found, shown))
+                return std::make_pair(std::stoi(found[1]), std::stoi(found[2]));
+        }
+        m_log = gameLog();
+        return std::nullopt;
+    }
+    // The last money the HUD showed; -1 before any.
+    int moneyShown() const
+    {
+        const std::string log = gameLog();
+        const std::regex shown(R"(Money shown: (-?\d+))");
+        int money = -1;
+        for (std::sregex_iterator it(log.begin(), log.end(), shown), end; it != end; ++it)
+            money = std::stoi((*it)[1]);
+        return money;
+    }
+    // Follows whatever tip comes up for a while: tips that pause the day
+    // come at any time (a resting staff member's).
+    void settleTips(Window _window, std::size_t _from)
+    {
+        followTipsUntil(_window, _from, "\n(nothing)\n", 3s);
+    }
+    std::vector<unsigned long> syrupPlace(Window _window)
+    {
+        return m_desktop->pixels(_window, kSyrupLeft, kSyrupTop, kSyrupSide, kSyrupSide);
+    }
+
     std::vector<int> m_tips;
     std::size_t m_tips_from = 0;
     std::size_t m_followed = 0;
@@ -236,6 +297,7 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     m_desktop->typeText(window, "", true);
     const std::size_t day_from = m_log.find("New day shown");
     ASSERT_TRUE(followTipsUntil(window, day_from, "Client arrived", 120s)) << m_log;
+    const std::vector<unsigned long> syrup_before = syrupPlace(window);
     EXPECT_NE(logCount("Day started: week 0, day 0"), 0) << m_log;
     ASSERT_FALSE(m_tips.empty());
     EXPECT_EQ(m_tips.front(), 0);
@@ -247,7 +309,14 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     EXPECT_TRUE(std::find(m_tips.begin(), m_tips.end(), 1) != m_tips.end()) << m_log;
 
     // The day's end; OK on the results; the balance panel.
-    ASSERT_TRUE(followTipsUntil(window, day_from, "Results shown", 600s)) << m_log;
+    ASSERT_TRUE(followTipsUntil(window, day_from, "Day finished", 600s)) << m_log;
+    // An award won that day shows before the results: Enter takes it.
+    for (auto until = Clock::now() + 60s;
+         Clock::now() < until && logSince(day_from).find("Results shown") == std::string::npos;
+         std::this_thread::sleep_for(1500ms))
+        if (logSince(day_from).find("Award shown") != std::string::npos)
+            m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitLog("Results shown")) << m_log;
     std::this_thread::sleep_for(1s);
     shot(window, "results");
     for (auto until = Clock::now() + 60s;
@@ -261,9 +330,129 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     golden(window, "balance_panel", {20, 515, 560, 80});
     shot(window, "balance");
 
-    // Its tips: the day's takings went to the new player's 300 less the
-    // day's costs.
-    EXPECT_NE(savedInt("T_GlobaleScore"), 300) << m_log;
+    // Its tips and the purchase they show. After the first one (OK) the
+    // task diary's: its arrow at the HUD's diary button.
+    const std::size_t panel_from = gameLog().find("Tip 14 shown");
+    ASSERT_TRUE(followTipsUntil(window, panel_from, "Tip 16 shown", 30s)) << m_log;
+    {
+        const auto diary = tipPoint(16, panel_from);
+        ASSERT_TRUE(diary) << m_log;
+        EXPECT_EQ(*diary, kDiaryButton);
+        std::this_thread::sleep_for(1s);
+        shot(window, "tip_16");
+        clickThenAway(window, kDiaryButton);
+        ASSERT_TRUE(waitPixel(window, kDiaryReturn, kMint)) << "the task diary";
+        std::this_thread::sleep_for(700ms);
+        shot(window, "diary");
+        clickThenAway(window, kDiaryReturn);
+    }
+    // The day's takings left the new player more than the syrup machine's
+    // price: the interior's tip, then the machine's card.
+    const int money = moneyShown();
+    EXPECT_GE(money, kSyrupMachinePrice) << m_log;
+    {
+        const auto interior = tipPoint(20, panel_from);
+        ASSERT_TRUE(interior) << "money " << money << ": " << m_log;
+        EXPECT_EQ(*interior, kBalanceInterior);
+        std::this_thread::sleep_for(1s);
+        shot(window, "tip_20");
+        clickThenAway(window, kBalanceInterior);
+        const auto card = tipPoint(21, panel_from);
+        ASSERT_TRUE(card) << m_log;
+        std::this_thread::sleep_for(1500ms);
+        shot(window, "tip_21");
+        clickThenAway(window, *card);
+    }
+    // The money falls by its price.
+    EXPECT_TRUE(waitLog("Money shown: " + std::to_string(money - kSyrupMachinePrice))) << m_log;
+    std::this_thread::sleep_for(1s);
+    shot(window, "bought");
+    // The ribbon closed: the next day's tip points at Start.
+    m_desktop->typeEscape(window);
+    {
+        const auto start = tipPoint(17, panel_from);
+        ASSERT_TRUE(start) << m_log;
+        EXPECT_EQ(*start, kBalanceStart);
+        std::this_thread::sleep_for(1s);
+        shot(window, "tip_17");
+    }
+
+    // Start: the loading screen, the next day, the machine on the floor.
+    const std::size_t next_from = gameLog().size();
+    clickThenAway(window, kBalanceStart);
+    EXPECT_TRUE(waitLog("Next day's loading shown over the cafe")) << m_log;
+    ASSERT_TRUE(waitLog("New day shown: month 1, day 2, Tuesday")) << m_log;
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(followTipsUntil(window, next_from, "Day started: week 0, day 1", 60s)) << m_log;
+    settleTips(window, next_from);
+    shot(window, "next_day");
+    {
+        const std::vector<unsigned long> syrup_after = syrupPlace(window);
+        std::size_t changed = 0;
+        for (std::size_t k = 0; k < syrup_after.size(); ++k)
+            changed += !near(syrup_after[k], syrup_before[k]);
+        EXPECT_GT(changed, syrup_after.size() / 4) << "the syrup machine on the floor";
+    }
+
+    // The window's close button, No: the exit question over the paused day,
+    // then the day runs.
+    settleTips(window, next_from);
+    m_desktop->movePointer(window, kFarFromExitYes.first, kFarFromExitYes.second, false);
+    m_desktop->pressCloseButton(window);
+    ASSERT_TRUE(exitQuestionShows(window, 30s)) << gameLog();
+    std::this_thread::sleep_for(1s);
+    shot(window, "exit_question");
+    EXPECT_FALSE(clockMoves(window, 4s)) << "the day is paused";
+    clickThenAway(window, kExitNo, kPointerAway);
+    EXPECT_TRUE(waitGone(window, kExitCup, kMilk)) << "the question went";
+    settleTips(window, next_from);
+    EXPECT_TRUE(clockMoves(window, 30s)) << "the day runs";
+    EXPECT_TRUE(game.running());
+
+    // Escape, Main menu, Yes: the main menu with Anna; Start's bubble now
+    // counts her day.
+    settleTips(window, next_from);
+    m_desktop->typeEscape(window);
+    ASSERT_TRUE(waitPixel(window, kPauseResume, kMint)) << "the pause menu";
+    std::this_thread::sleep_for(600ms);
+    shot(window, "pause_menu");
+    clickThenAway(window, kPauseMainMenu);
+    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    std::this_thread::sleep_for(600ms);
+    clickThenAway(window, kQuestionYes);
+    ASSERT_TRUE(menuShows(window)) << gameLog();
+    std::this_thread::sleep_for(1s);
+    golden(window, "menu_anna", {180, 60, 440, 520});
+    const std::string progress =
+        "Menu bubble shown: Timed game: the day runs against the clock / Days played: 1";
+    const int bubbles = logCount(progress);
+    m_desktop->movePointer(window, kStartTimed.first, kStartTimed.second, false);
+    EXPECT_TRUE(waitLogCount(progress, bubbles + 1)) << m_log;
+    std::this_thread::sleep_for(500ms);
+    shot(window, "bubble_again");
+
+    // Exit, Yes: the program ends with status 0.
+    clickThenAway(window, kMenuExit, kFarFromExitYes);
+    ASSERT_TRUE(exitQuestionShows(window, 30s));
+    std::this_thread::sleep_for(500ms);
+    m_desktop->click(window, kExitYesHome.first, kExitYesHome.second, false);
+    EXPECT_EQ(game.waitExit(60s), 0) << gameLog();
+
+    // Started again: the logos, then the main menu with Anna and no
+    // new-profile screen.
+    const std::size_t second_from = gameLog().size();
+    cGameProcess again(m_folder);
+    again.setGameSpeed(kGameSpeed);
+    const Window next = startAndWait(again);
+    ASSERT_NE(next, 0u);
+    m_desktop->movePointer(next, kPointerAway.first, kPointerAway.second, false);
+    ASSERT_TRUE(menuShows(next)) << "the menu";
+    std::this_thread::sleep_for(1s);
+    golden(next, "menu_anna", {180, 60, 440, 520});
+    const std::string second_log = logSince(second_from);
+    EXPECT_EQ(second_log.find("Opening the new profile"), std::string::npos) << second_log;
+    EXPECT_EQ(closeAnsweringYes(again, next), 0);
+
     std::string tips;
     for (int tip : m_tips)
         tips += std::to_string(tip) + " ";

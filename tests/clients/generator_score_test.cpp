@@ -258,10 +258,10 @@ TEST_F(GeneratorScore, TheLevelAsksInTheTimedModeOrWhenEveryModeShowsIt)
     cGameConfig& config = getGameConfig();
     config.setGameMode(false);
     game.generateAllClients();
-    EXPECT_EQ(game.getCalculatedAverageScore(), 0);
+    EXPECT_EQ(game.getDayClientsCount(), 0);
     config.show_calculated_score_in_all_modes = true;
     game.generateAllClients();
-    EXPECT_GT(game.getCalculatedAverageScore(), 0);
+    EXPECT_GT(game.getDayClientsCount(), 0);
     endLevel();
 }
 

@@ -594,6 +594,41 @@ TEST_F(DrinkDevice, TheEspressoMachineLeadsTheCoffeeTips)
     EXPECT_FALSE(level().findClientWithOrder(u"CoffeeEspresso", 0)) << "a client without its job";
 }
 
+// The syrup machine stands on the level unbought for the ribbon to offer it;
+// the first day's espresso, taken while the cake client is the tutorial's,
+// leaves the caramel-espresso tips for the day after the purchase.
+TEST_F(DrinkDevice, OnlyABoughtSyrupMachineMovesTheCaramelEspressoTipsOn)
+{
+    tutorial().setEnabled(true);
+    const cDrinkDevicePtr espresso = machine(0, u"EspressoMachine");
+    const cGameUnitPtr syrups = place(u"SyrupMachine", u"SyrupMachine");
+    ASSERT_FALSE(syrups->isBought());
+    const cClientUnitPtr client =
+        boost::dynamic_pointer_cast<cClientUnit>(place(u"client_1", u"student"));
+    ASSERT_TRUE(client);
+    g_tutorialOrderClient = client;
+    tutorial().setDone(TIP01_CLIENT_WANTS_ORDER);
+
+    for (const Bool bought : {false, true})
+    {
+        SCOPED_TRACE(bought ? "bought" : "unbought");
+        syrups->setBought(bought);
+        espresso->onClicked(level().getPlayerUnit());
+        EXPECT_EQ(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED), bought);
+        runCycle(espresso);
+        tutorial().cancelActiveTip();
+        espresso->onClicked(level().getPlayerUnit());
+        EXPECT_EQ(tutorial().isDone(TIP23_CARAMEL_ESPRESSO_READY), bought);
+        if (!bought)
+        {
+            EXPECT_NE(tutorial().getActiveTipIndex(), Int(TIP24_SYRUP_MACHINE));
+        }
+        player().throwProduct(true);
+        tutorial().cancelActiveTip();
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+    }
+}
+
 TEST_F(DrinkDevice, TheClientWithAnOrderIsOneWaitingForItUnservedWithTheItemOpen)
 {
     enum eCase

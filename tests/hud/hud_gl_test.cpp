@@ -42,7 +42,7 @@ struct sFigures : cGame
     }
     static void setGoal(cGame& _game, Int _goal)
     {
-        _game.*(&sFigures::m_calculated_average_score) = _goal;
+        _game.*(&sFigures::m_day_clients_count) = _goal;
     }
 };
 

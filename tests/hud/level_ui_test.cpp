@@ -66,7 +66,7 @@ public:
         m_global_score = _global;
         m_level_score = _level;
     }
-    void setGoal(Int _goal) { m_calculated_average_score = _goal; }
+    void setGoal(Int _goal) { m_day_clients_count = _goal; }
     void setExpenses(Int _expenses) { m_total_expenses = _expenses; }
     void setInProgress(Bool _running, Bool _finished)
     {

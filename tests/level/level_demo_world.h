@@ -4,7 +4,7 @@
 // Game.xml with the café looks rendered by rsvg-convert (and, as in every
 // level world, the game's sound catalogue over the sounds the sound maker
 // synthesises at build time). Its player has seen the comics that opens a
-// new player's first game.
+// new player's first game and has bought the syrup machine.
 
 #include <string>
 
@@ -25,6 +25,11 @@ protected:
         // levels without that screen: their player has seen the comics, so
         // that no comics stays behind to hide the next level they build.
         setModeProfileBool(u"ComicsShowed1", true);
+        // The shipped level sells the syrup machine from the first café
+        // level on; these worlds' player has bought it (a unit's level is
+        // kept one up), so that every ingredient of the café's recipes is
+        // made on its floor.
+        setModeProfileInt(u"SyrupMachine", 1);
     }
     void beforeStart() override
     {

@@ -268,6 +268,8 @@ TEST_F(LevelRecipesOnDisk, OpeningSavesOncePerRecipeUnderItsOwnModesKeys)
 {
     cSavedPlayer player(world.commonPath("profiles"));
     cProfile::setBoolProperty(u"T_NewPlayerDefaultsSaved", true);
+    // The world's bought syrup machine, in this player's profile too.
+    cProfile::setIntProperty(u"T_SyrupMachine", 1);
     cGame& game = build();
     const int saves = player.saves();
 

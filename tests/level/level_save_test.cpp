@@ -56,7 +56,7 @@ protected:
         sCounters c{};
         c.courier_pending = _game.isCourierPending();
         c.global_score = _game.getGlobalScore();
-        c.calculated_score = _game.getCalculatedAverageScore();
+        c.calculated_score = _game.getDayClientsCount();
         c.level_score = _game.getLevelScore();
         c.earned = _game.getEarnedMoney();
         c.expenses = _game.getTotalExpenses();

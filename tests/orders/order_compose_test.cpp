@@ -81,14 +81,17 @@ TEST_F(OrderCompose, TheFirstDaysTutorialClientsGetTheirFixedOrders)
     EXPECT_EQ(second->getOrder(), order);
 }
 
-TEST_F(OrderCompose, AfterTheFirstDayTheSyrupMachineBringsTheCaramelEspresso)
+TEST_F(OrderCompose, AfterTheFirstDayTheBoughtSyrupMachineBringsTheCaramelEspresso)
 {
     game().setDay(0, 1);
     client(clientEntry(0, R"(<o dt="Tea" w="5" dl="1"/>)"), 0);
     setDesserts(1, 0, 0, 0);
-    // Without the syrup machine an ordinary order.
+    // Without the syrup machine an ordinary order; with one that stands on
+    // the level unbought, for the ribbon to offer it, too.
     expectItems(compose(), {{u"Tea_12_7", u"Tea", 0}});
-    place(u"SyrupMachine", u"SyrupMachine");
+    const cGameUnitPtr machine = place(u"SyrupMachine", u"SyrupMachine");
+    expectItems(compose(), {{u"Tea_12_9", u"Tea", 0}});
+    machine->setBought(true);
     cOrderPtr order = compose();
     expectItems(order, {{u"tut_caramel_espresso", u"CoffeeEspresso", 1}});
     EXPECT_EQ(g_tutorialOrderClient.lock(), m_client);

@@ -88,6 +88,14 @@ protected:
     // The arrow's rest from the box.
     virtual std::string arrowOffset() const { return "30 20"; }
 
+    void SetUp() override
+    {
+        LevelTest::LevelWorld::SetUp();
+        // The demo level sells its syrup machine; this player has bought it
+        // (a unit's level is kept one up), so that it stands on the floor.
+        if (demoLevel())
+            setModeProfileInt(u"SyrupMachine", 1);
+    }
     void beforeStart() override
     {
         LevelTest::LevelWorld::beforeStart();
