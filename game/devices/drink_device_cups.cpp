@@ -160,8 +160,8 @@ void cDrinkDeviceUnit::showTutorialTipsOnClick()
     // The syrup machine stands on the level before it is bought, for the
     // ribbon to offer it: only a bought one moves the caramel-espresso tips
     // on, else the first day's espresso would complete them.
-    const cGameUnitPtr syrup_unit = game->getUnitById(kSyrupMachine);
-    const Bool has_syrup_machine = syrup_unit && syrup_unit->isBought();
+    const cGameUnitPtr syrup_machine = game->getUnitById(kSyrupMachine);
+    const Bool has_syrup_machine = syrup_machine && syrup_machine->isBought();
     if (m_cups_amount == 0)
     {
         tutorial->setDone(TIP02_ESPRESSO_MACHINE_IDLE);
@@ -184,7 +184,6 @@ void cDrinkDeviceUnit::showTutorialTipsOnClick()
     }
     if (tutorial->isDone(TIP23_CARAMEL_ESPRESSO_READY) && !tutorial->isDone(TIP24_SYRUP_MACHINE))
     {
-        const cGameUnitPtr& syrup_machine = syrup_unit;
         const cViewState* view =
             has_syrup_machine ? syrup_machine->getCurrentViewState() : nullptr;
         const cViewStateButton* section = view ? view->getStateItemButton(kFirstSection) : nullptr;

@@ -5,7 +5,8 @@
 // scroll with its smiles, or the fixed salary of the musician and the
 // courier). A top-level fading panel from "UI/StaffPanel.xml"; the balance
 // panel owns it, enables it and calls alphaShow, and hears onStaffPanelHid
-// at the end of its fade-out.
+// at the end of its fade-out. The page of the current tab is filled in
+// staff_panel_page.cpp.
 //
 // The fire question is a yes/no widget that locks the panel: while it is
 // open the panel is disabled, so neither its buttons nor its keys act

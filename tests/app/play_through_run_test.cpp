@@ -203,12 +203,14 @@ protected:
             money = std::stoi((*it)[1]);
         return money;
     }
-    // Follows whatever tip comes up for a while: tips that pause the day
-    // come at any time (a resting staff member's).
+    // Follows whatever tip comes up for 3 s (the log never has the text
+    // waited for): tips that pause the day come at any time (a resting
+    // staff member's).
     void settleTips(Window _window, std::size_t _from)
     {
-        followTipsUntil(_window, _from, "\n(nothing)\n", 3s);
+        followTipsUntil(_window, _from, "\n(no such line)\n", 3s);
     }
+    // The pixels of the syrup machine's place on the floor.
     std::vector<unsigned long> syrupPlace(Window _window)
     {
         return m_desktop->pixels(_window, kSyrupLeft, kSyrupTop, kSyrupSide, kSyrupSide);
