@@ -44,6 +44,21 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -
 endPhase configure
 cmake --build "$build" -j "$jobs"
 endPhase build
+# Every test makes its temporary folders under one root of this build's,
+# removed before and after the tests: a test stopped by its time limit, or a
+# run stopped halfway, leaves nothing in the system's temporary folder. The
+# root lets others in (each test's own folder is private), since the crash
+# report's tests run a child without root's rights in theirs.
+scratch="${TMPDIR:-/tmp}/korvane-tests-$(printf '%s' "$build" | cksum | cut -d' ' -f1)"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+chmod 0755 "$scratch"
+removeScratch()
+{
+    rm -rf "$scratch"
+    printPhases
+}
+trap removeScratch EXIT
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+TMPDIR="$scratch" TEST_TMPDIR="$scratch" ctest --output-on-failure -j "$jobs"
 endPhase test

@@ -68,6 +68,10 @@ public:
         int out[2];
         if (::pipe(out) != 0)
             return;
+        // Opened before the child gives up root's rights: the build may lie
+        // in a folder only root can enter (a clone in root's home), and an
+        // open file is executed without walking that path again.
+        const int program = ::open(KORVANE_CRASH_VICTIM, O_RDONLY | O_CLOEXEC);
         m_pid = ::fork();
         if (m_pid == 0)
         {
@@ -80,10 +84,14 @@ public:
                 ::_exit(120);
             if (_as_nobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(121);
-            ::execl(KORVANE_CRASH_VICTIM, KORVANE_CRASH_VICTIM, _folder.c_str(), _how,
-                    static_cast<char*>(nullptr));
+            char* const argv[] = {const_cast<char*>(KORVANE_CRASH_VICTIM),
+                                  const_cast<char*>(_folder.c_str()), const_cast<char*>(_how),
+                                  nullptr};
+            ::fexecve(program, argv, environ);
             ::_exit(122);
         }
+        if (program >= 0)
+            ::close(program);
         ::close(out[1]);
         m_out = out[0];
     }
@@ -158,8 +166,8 @@ class CrashReport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char root[] = "/tmp/crash_report_testXXXXXX";
-        ASSERT_NE(::mkdtemp(root), nullptr);
+        std::string root = (fs::temp_directory_path() / "crash_report_testXXXXXX").string();
+        ASSERT_NE(::mkdtemp(root.data()), nullptr);
         m_root = root;
         fs::permissions(m_root, fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |

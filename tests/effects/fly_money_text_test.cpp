@@ -79,6 +79,24 @@ TEST_F(FlyMoneyText, ItTurnsOnceWhileFadingAndGoesAtTheEndOfItsLife)
     EXPECT_NEAR(turned * 180.0f / kPi, 3.0f * Float(frame_count - 1), 0.5f);
 }
 
+TEST_F(FlyMoneyText, TheFrameThatReachesItsLifespanExactlyDiscardsIt)
+{
+    // Quarter seconds add up to 2 s without rounding, so the eighth frame
+    // lands on the end of the life: nothing is left to show there, not even
+    // a transparent text.
+    frameTime(0.25f);
+    auto* text = new cFlyMoneyText(static_cast<cView*>(nullptr));
+    text->start(Vector2(100.0f, 100.0f), 50.0f, 0.0f, 180.0f, 2.0f);
+    text->show();
+    text->enable();
+    const ViewId id = text->getId();
+    frames(7);
+    ASSERT_TRUE(alive(id));
+    EXPECT_FLOAT_EQ(text->getAlpha(), 0.125f);
+    frame();
+    EXPECT_FALSE(alive(id));
+}
+
 TEST_F(FlyMoneyText, NoLifespanGoesOnTheFirstFrame)
 {
     auto* text = new cFlyMoneyText(static_cast<cView*>(nullptr));
