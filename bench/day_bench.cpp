@@ -28,6 +28,10 @@
 //
 // A second figure is one table search of a group's boss on the demo level
 // at the start of the day (every table free), for a group of 2, 3 and 4.
+//
+// A process builds one level only (case_process.h): each case runs in a
+// child process of its own, and a case runs a fixed number of iterations so
+// that Google Benchmark calls it once rather than again with more.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "case_process.h"
 #include "clients/generator.h"
 #include "clients/member_unit.h"
 #include "core/constants.h"
@@ -313,6 +318,7 @@ BENCHMARK(BM_DemoDayServedByTheStaff)
 
 // One table search of the boss of a group of range(0) members, not started,
 // on the demo level at the start of its day.
+constexpr benchmark::IterationCount kTableSearches = 2000;
 void BM_GroupTableSearch(benchmark::State& _state)
 {
     try
@@ -345,8 +351,18 @@ void BM_GroupTableSearch(benchmark::State& _state)
     }
 }
 
-BENCHMARK(BM_GroupTableSearch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupTableSearch)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(kTableSearches)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int _argc, char** _argv)
+{
+    return Bench::runCasesApart(_argc, _argv,
+                                {"BM_DemoDayServedByTheStaff", "BM_GroupTableSearch/2",
+                                 "BM_GroupTableSearch/3", "BM_GroupTableSearch/4"});
+}

@@ -573,7 +573,10 @@ public:
         {
         }
         game.start_step3();
-        getTutorialManager()->setEnabled(false);
+        // The tutorial's manager is the chosen player's; with no player
+        // chosen here there may be none.
+        if (cTutorialManager* tutorial = getTutorialManager())
+            tutorial->setEnabled(false);
 
         const char16_t* const drinks[] = {u"CoffeeEspresso", u"CoffeeLatte"};
         for (int i = 0; i < kWaitingClients; ++i)
