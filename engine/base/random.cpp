@@ -61,7 +61,9 @@ Int randomInt(Int _min, Int _max, Int _seed)
     if (_seed > 0)
         srand(UInt(_seed));
     const Float f = Float(rand()) / 32768.0f;
-    return Int(Double(_min) + (Double(_max) - Double(_min)) * Double(f));
+    // Rounded down, not towards 0: a range below 0 must not reach its upper
+    // bound either.
+    return Int(std::floor(Double(_min) + (Double(_max) - Double(_min)) * Double(f)));
 }
 
 Float randomFloat(Float _min, Float _max, Float _seed)

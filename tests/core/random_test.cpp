@@ -33,20 +33,40 @@ TEST(Random, SameSeedSameSequenceAndRangeIs15Bits)
     }
 }
 
+// The generator's own highest and lowest draws, reached by seeding it where
+// they come next: the lowest gives the lower bound itself, the highest a
+// value below the upper bound, the one just below it for a range of no more
+// values than the generator has (32768), and within a 32768th of the range
+// below it for a larger one; ranges below 0 alike.
 TEST(Random, RandomIntNeverReturnsItsUpperBound)
 {
-    Engine::srand(7);
-    bool saw_low = false;
-    bool saw_high = false;
-    for (int i = 0; i < 5000; ++i)
+    auto seedBefore = [](Int _draw)
     {
-        Int v = randomInt(51, 58);
-        EXPECT_GE(v, 51);
-        EXPECT_LT(v, 58);
-        saw_low |= v == 51;
-        saw_high |= v == 57;
+        for (UInt seed = 1; seed != 0; ++seed)
+        {
+            Engine::srand(seed);
+            if (Engine::rand() == _draw)
+                return seed;
+        }
+        ADD_FAILURE() << "no seed draws " << _draw << " first";
+        return 0u;
+    };
+    const UInt highest = seedBefore(kRandMax);
+    const UInt lowest = seedBefore(0);
+    const std::pair<Int, Int> ranges[] = {
+        {51, 58}, {0, 1},     {0, 2},      {-7, 0},
+        {-9, -3}, {0, 32768}, {0, 100000}, {100000001, 100000011},
+    };
+    for (const auto& [min, max] : ranges)
+    {
+        SCOPED_TRACE(::testing::Message() << "randomInt(" << min << ", " << max << ")");
+        Engine::srand(lowest);
+        EXPECT_EQ(randomInt(min, max), min);
+        Engine::srand(highest);
+        const Int top = randomInt(min, max);
+        EXPECT_LT(top, max);
+        EXPECT_GE(top, max - 1 - (max - min) / 32768);
     }
-    EXPECT_TRUE(saw_low && saw_high);
     EXPECT_EQ(randomInt(4, 4), 4);
 }
 
