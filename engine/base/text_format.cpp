@@ -80,11 +80,17 @@ void appendAscii(std::u16string& _out, const char* _s)
 
 std::string numberFormat(const sConversion& _conversion, const char* _length, char _conv)
 {
-    std::string s = "%" + _conversion.flags;
+    // Appended piece by piece: GCC 12 sees a literal + a temporary string as
+    // a copy of unbounded size and warns under optimisation.
+    std::string s(1, '%');
+    s += _conversion.flags;
     if (_conversion.width >= 0)
         s += std::to_string(_conversion.width);
     if (_conversion.precision >= 0)
-        s += "." + std::to_string(_conversion.precision);
+    {
+        s += '.';
+        s += std::to_string(_conversion.precision);
+    }
     s += _length;
     s += _conv;
     return s;

@@ -12,7 +12,14 @@ constexpr Int kSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
 
 String cellText(const Point2& _cell)
 {
-    return "(" + std::to_string(_cell.x) + ", " + std::to_string(_cell.y) + ")";
+    // Appended piece by piece: a literal + a temporary string makes GCC 12
+    // warn of a copy of unbounded size under optimisation.
+    String text(1, '(');
+    text += std::to_string(_cell.x);
+    text += ", ";
+    text += std::to_string(_cell.y);
+    text += ')';
+    return text;
 }
 
 // The reach of a grid, x-major like the grid itself.

@@ -62,7 +62,13 @@ iResourcePtr cGame::getUnitIcon(const WString& _unit_type, Int _up_lvl, Int _ico
     if (_up_lvl == -1)
         path += ".png";
     else
-        path += "_" + std::to_string(_up_lvl) + ".png";
+    {
+        // Appended piece by piece: a literal + a temporary string makes
+        // GCC 12 warn of a copy of unbounded size under optimisation.
+        path += '_';
+        path += std::to_string(_up_lvl);
+        path += ".png";
+    }
     if (iconExists(path))
         return iconTexture(path);
     if (_icon_kind != 0)
@@ -106,6 +112,9 @@ String cGame::getTimeStamp() const
 String cGame::getTimeStampEx() const
 {
     GUARD_BEGIN
-    return "[" + getTimeStamp() + "] ";
+    String stamp(1, '[');
+    stamp += getTimeStamp();
+    stamp += "] ";
+    return stamp;
     GUARD_END("String cGame::getTimeStampEx() const")
 }

@@ -133,8 +133,12 @@ void cOrder::createOrder(Int& _cup_number, String& _client_number,
     if (!generator)
         throw "cOrder::createOrder(). There is no client generator";
     ++_cup_number;
-    const WString suffix =
-        u"_" + WString(_client_number.begin(), _client_number.end()) + u"_" + decimal(_cup_number);
+    // Appended piece by piece: a literal + a temporary string makes GCC 12
+    // warn of a copy of unbounded size under optimisation.
+    WString suffix(u"_");
+    suffix.append(_client_number.begin(), _client_number.end());
+    suffix += u"_";
+    suffix += decimal(_cup_number);
 
     eOrderChoice choice = OC_Nothing;
     if (_order_template.drinkType == kNothing)

@@ -296,9 +296,11 @@ cToolTip* cTooltipManager::showDoubleTextTooltip(eDescriptionId _desc_id, const 
             tip = m_main_menu_tip;
             tip->setQuarter(timed ? 0 : 1);
             first = m_main_menu_texts[timed ? MM_TimedDescription : MM_RelaxedDescription];
-            const WString prefix = timed ? u"T_" : u"R_";
-            days = cProfile::getIntProperty(prefix + u"WeekNumber") * 7 +
-                   cProfile::getIntProperty(prefix + u"DayNumber");
+            // Whole names: a string made from either of two literals makes
+            // GCC 12 warn of a copy out of bounds under optimisation.
+            const WString week = timed ? WString(u"T_WeekNumber") : WString(u"R_WeekNumber");
+            const WString day = timed ? WString(u"T_DayNumber") : WString(u"R_DayNumber");
+            days = cProfile::getIntProperty(week) * 7 + cProfile::getIntProperty(day);
             break;
         }
         case DI_StaffUpgradeNoMoney:

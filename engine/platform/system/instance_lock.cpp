@@ -59,7 +59,10 @@ std::string cInstanceLock::lockName(const std::string& _class_name)
 
 std::string cInstanceLock::socketName(const std::string& _class_name, unsigned _user_id)
 {
-    const std::string suffix = "." + std::to_string(_user_id);
+    // Appended, not a literal + a temporary string, which makes GCC 12 warn
+    // of a copy of unbounded size under optimisation.
+    std::string suffix(1, '.');
+    suffix += std::to_string(_user_id);
     // A long class name is cut, never the user id.
     return _class_name.substr(0, kMaxName - suffix.size()) + suffix;
 }

@@ -51,7 +51,14 @@ public:
     {
         std::string value;
         if (!take(_name, value))
-            fail(m_where, std::string("missing attribute \"") + _name + "\"");
+        {
+            // Appended piece by piece: GCC 12 sees a literal's string + a
+            // pointer as a copy out of bounds under optimisation.
+            std::string text = "missing attribute \"";
+            text += _name;
+            text += '"';
+            fail(m_where, text);
+        }
         return value;
     }
 

@@ -72,7 +72,12 @@ WString keyText(const String& _key)
 
 WString textureReportLine(const String& _name, UInt _width, UInt _height)
 {
-    WString line = u" " + number(_width) + u"x" + number(_height);
+    // Appended piece by piece: a literal + a temporary string makes GCC 12
+    // warn of a copy of unbounded size under optimisation.
+    WString line(u" ");
+    line += number(_width);
+    line += u"x";
+    line += number(_height);
     if (line.size() < 8)
         line += u"\t";
     line += u"\t'" + keyText(_name) + u"' (" + number(textureKiB(_width, _height)) + u"KiB)\r\n";
