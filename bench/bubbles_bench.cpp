@@ -14,16 +14,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "clients/mood.h"
+#include "counted_heap.h"
 #include "clients/order_bubble.h"
 #include "frame_samples.h"
 #include "level/game.h"
@@ -31,31 +30,6 @@
 #include "orders/order.h"
 #include "ui/scavenger.h"
 #include "units/units_config.h"
-
-namespace
-{
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t _size)
-{
-    ++g_allocations;
-    if (void* memory = std::malloc(_size ? _size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* _memory) noexcept
-{
-    std::free(_memory);
-}
-
-void operator delete(void* _memory, std::size_t) noexcept
-{
-    std::free(_memory);
-}
 
 namespace
 {
@@ -114,10 +88,10 @@ public:
         {
             const cClientUnitPtr& client =
                 m_clients[std::size_t(kWaiting + (_number / kFramesPerOrder) % (kClients - kWaiting))];
-            const std::uint64_t before = g_allocations.load();
+            const std::uint64_t before = Bench::heapAllocations();
             client->getBubbleAggregator()->showOrder(client, false, Int(client->getMapPosition().x),
                                                      false);
-            m_order_allocations += g_allocations.load() - before;
+            m_order_allocations += Bench::heapAllocations() - before;
             ++m_orders_shown;
         }
         for (std::size_t i = 0; i < m_clients.size(); ++i)

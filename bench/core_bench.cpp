@@ -4,36 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "base/from_string.h"
 #include "base/math_types.h"
+#include "counted_heap.h"
 #include "tween/easing.h"
 #include "tween/tweener.h"
 
 using namespace Engine;
-
-// Every allocation of the program is counted, so a benchmark can report the
-// heap allocations of the code it runs.
-namespace
-{
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t _size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(_size ? _size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
 
 static void BM_FromStringInt(benchmark::State& _state)
 {
@@ -88,14 +70,14 @@ static void BM_Vector2Rotate(benchmark::State& _state)
 {
     Vector2 v(0.0f, 50.0f);
     Float degrees = 0.0f;
-    const long long before = g_allocations.load();
+    const std::uint64_t before = Bench::heapAllocations();
     for (auto _ : _state)
     {
         degrees += 0.5f;
         v.rotate(degrees);
         benchmark::DoNotOptimize(v);
     }
-    _state.counters["allocations"] = Double(g_allocations.load() - before);
+    _state.counters["allocations"] = Double(Bench::heapAllocations() - before);
 }
 BENCHMARK(BM_Vector2Rotate)->Iterations(1000000);
 
