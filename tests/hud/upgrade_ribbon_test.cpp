@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/timer.h"
 #include "ribbon_world.h"
@@ -369,13 +371,15 @@ TEST_F(UpgradeRibbon, FurnishingAwardsNeedTheLastCafeLevelAndEveryItemAtItsLevel
         Int shop_level;
         Int up_class;
         Bool all_bought;
+        Bool one_offer_per_unit;
         Int award;  // -1: none
     } rows[] = {
-        {"café level 3", 3, 0, true, -1},
-        {"interior", 4, 0, true, Int(AWARD06_GOT_ALL_UPGRADES)},
-        {"restoration", 4, 1, true, Int(AWARD15_FOR_RESTORATION)},
-        {"another class", 4, 2, true, -1},
-        {"an item not bought", 4, 0, false, -1},
+        {"café level 3", 3, 0, true, true, -1},
+        {"interior", 4, 0, true, true, Int(AWARD06_GOT_ALL_UPGRADES)},
+        {"restoration", 4, 1, true, true, Int(AWARD15_FOR_RESTORATION)},
+        {"another class", 4, 2, true, true, -1},
+        {"an item not bought", 4, 0, false, true, -1},
+        {"two offers of one unit", 4, 0, true, false, -1},
     };
     for (const auto& row : rows)
     {
@@ -388,26 +392,39 @@ TEST_F(UpgradeRibbon, FurnishingAwardsNeedTheLastCafeLevelAndEveryItemAtItsLevel
         ribbon.setModel(m_game);
         ribbon.init(eUpgradeClass(row.up_class));
         ribbon.update(true);
-        // Every item bought at exactly its level: a list with one item per
-        // unit, the first offer of each.
+        if (row.one_offer_per_unit)
+        {
+            // The demo level offers several levels of some units; a unit
+            // bought one level below its last offer leaves that one alone.
+            std::map<cGameUnit*, Int> last_offer;
+            for (const cUpgradeForRibbon& item : ribbon.getItems())
+                last_offer[item.unit.get()] = std::max(last_offer[item.unit.get()], item.up_level);
+            for (const auto& [unit, level] : last_offer)
+                if (level > 0)
+                {
+                    unit->setBought(true);
+                    unit->setUpgradeLevel(level - 1, US_IDLE, true);
+                }
+            ribbon.update(true);
+        }
         const UPGRADES_FOR_RIBBON& items = ribbon.getItems();
+        std::set<cGameUnit*> units;
+        for (const cUpgradeForRibbon& item : items)
+            units.insert(item.unit.get());
+        if (row.up_class <= 1)
+        {
+            ASSERT_FALSE(items.empty());
+            ASSERT_EQ(units.size() == items.size(), row.one_offer_per_unit);
+        }
+        // Every offer bought at exactly its level.
         for (const cUpgradeForRibbon& item : items)
         {
             item.unit->setBought(row.all_bought);
             item.unit->setUpgradeLevel(item.up_level, US_IDLE, true);
         }
-        std::vector<cGameUnit*> seen;
-        Bool one_per_unit = true;
-        for (const cUpgradeForRibbon& item : items)
-        {
-            one_per_unit = one_per_unit && std::find(seen.begin(), seen.end(), item.unit.get()) == seen.end();
-            seen.push_back(item.unit.get());
-        }
         ribbon.checkAwards();
-        const Bool expected = row.award >= 0 && one_per_unit;
         for (Int award : {Int(AWARD06_GOT_ALL_UPGRADES), Int(AWARD15_FOR_RESTORATION)})
-            EXPECT_EQ(cAwardManager::isAwardObtained(eAward(award)), expected && award == row.award)
-                << award << (one_per_unit ? "" : " (two items of one unit)");
+            EXPECT_EQ(cAwardManager::isAwardObtained(eAward(award)), award == row.award) << award;
         endLevel();
         resetManagers();
         cProfile::clearProperties();
