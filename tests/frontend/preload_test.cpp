@@ -56,11 +56,27 @@ protected:
         delete getAwardManager();
         LevelWorld::TearDown();
     }
-    // Steps until the logo screen has taken up the logo, at most 10 s.
-    void stepsUntilState(Int _state)
+    // Steps until the logo screen has taken up the logo, at most 1000 frames
+    // of _ms each.
+    void stepsUntilState(Int _state, ULong _ms = 10)
     {
         for (Int i = 0; i < 1000 && getPreload() && getPreload()->getState() < _state; ++i)
-            step();
+            frame(_ms);
+    }
+    // One logic step of _ms milliseconds.
+    void frame(ULong _ms)
+    {
+        m_clock.advance(_ms);
+        m_logic->process();
+    }
+    // Frames of 1/8 s: they add up to whole seconds without a rounding error,
+    // so one frame lands on a whole second exactly. The timer lets a frame
+    // that long through.
+    void useEighthFrames() { m_timer->setMinFps(8.0f); }
+    void eighths(Int _count)
+    {
+        for (Int i = 0; i < _count; ++i)
+            frame(125);
     }
     // Steps for the frame time given.
     void stepFor(Float _seconds)
@@ -137,14 +153,16 @@ TEST_F(PreloadWithoutLogos, TheFirstFrameOpensTheMenuAndAKeyBeforeItDoesNothing)
 
 // Only the last logo (the second missing or empty): taken up in the first
 // frame at its own size at the screen's centre, half faded in after 1 s,
-// fully after 2 s; the menu opens in the frame that reaches 4 s.
+// fully after 2 s; the menu opens in the frame that reaches 4 s, not one
+// frame before or after it. Frames of 1/8 s land on 4 s exactly.
 TEST_P(PreloadOnlyLastLogo, TheLastLogoFadesInAndStandsFourSeconds)
 {
+    useEighthFrames();
     new cPreload();
     EXPECT_TRUE(getPreload()->isChangingTransparency()) << "the screen fades in";
     // No view is processed while one fades: the first frame follows the
     // screen's fade-in.
-    stepsUntilState(3);
+    stepsUntilState(3, 125);
     ASSERT_EQ(getPreload()->getState(), 3);
     cPicture* logo = getPreload()->getLogo();
     EXPECT_EQ(logoName(), "logo/logo3.png");
@@ -155,21 +173,25 @@ TEST_P(PreloadOnlyLastLogo, TheLastLogoFadesInAndStandsFourSeconds)
     EXPECT_FLOAT_EQ(logo->getDeep(), 7990.0f);
     EXPECT_FLOAT_EQ(logo->getAlpha(), 0.0f) << "drawn unfaded in the frame of the switch";
 
-    stepFor(1.0f);
-    EXPECT_NEAR(logo->getAlpha(), 0.5f, 0.01f);
-    stepFor(1.0f);
-    EXPECT_NEAR(logo->getAlpha(), 1.0f, 0.006f);
-    stepFor(1.5f);
+    // The frame of the switch counted the logo's first 1/8 s: each later
+    // frame shows the time before it.
+    eighths(8);
+    EXPECT_FLOAT_EQ(logo->getAlpha(), 0.5f);
+    eighths(8);
+    EXPECT_FLOAT_EQ(logo->getAlpha(), 1.0f);
+    // 3 7/8 s.
+    eighths(15);
     EXPECT_FLOAT_EQ(logo->getAlpha(), 1.0f);
     EXPECT_EQ(getMainMenu(), nullptr);
-    EXPECT_FALSE(getPreload()->isMenuCreated());
-    stepFor(0.6f);
+    EXPECT_FALSE(getPreload()->isMenuCreated()) << "opened before 4 s";
+    // The frame that reaches 4 s.
+    eighths(1);
     ASSERT_NE(getPreload(), nullptr) << "it fades out";
-    EXPECT_TRUE(getPreload()->isMenuCreated());
+    EXPECT_TRUE(getPreload()->isMenuCreated()) << "not opened in the frame that reaches 4 s";
     EXPECT_FALSE(getPreload()->isEnabled());
     EXPECT_NE(getMainMenu(), nullptr);
     EXPECT_NE(getNewProfile(), nullptr);
-    stepFor(2.0f);
+    eighths(16);
     EXPECT_EQ(getPreload(), nullptr) << "discarded once faded out";
 }
 
