@@ -173,12 +173,18 @@ void cRecipeItem::update()
     releasePreviews();
     const WString& type_name = m_unit_type->getName();
     const Int status = game->getRecipeStatus(type_name, m_level);
-    const Bool open = status > 0;
     if (status == 1 && m_panel)
         game->openRecipe(type_name, m_level, true);
     const Bool base_open = game->getRecipeStatus(type_name, 0) > 0;
     UPGRADE_TYPES_AND_LEVELS missing;
     game->getNecessaryDevicesForRecipe(m_unit_type, m_level, missing);
+    // The profile keeps a recipe open whatever café it was opened in: it is
+    // open here only while a bought device of this café makes the drink (the
+    // maker's entry of the missing devices has no ingredient).
+    Bool maker_bought = true;
+    for (const sUpgradeTypeAndLevel& device : missing)
+        maker_bought = maker_bought && device.ingredient_index >= 0;
+    const Bool open = status > 0 && maker_bought;
 
     const Vector2 drink_pos = getPosition() + m_drink_icon_pos;
     const cGameUnitPtr drink = makePreview(m_unit_type->getId(), drink_pos);

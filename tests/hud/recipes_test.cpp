@@ -205,6 +205,71 @@ TEST_F(Recipes, AnIngredientWhoseDeviceIsMissingIsUnavailable)
     row->destroyMe();
 }
 
+// The balance café with a chocolate pot on its floor, not bought at first.
+class RecipesWithChocolatePot : public Recipes
+{
+protected:
+    std::string levelXml() const override
+    {
+        std::string level = kBalanceLevel;
+        level.insert(level.find("  </Level>"),
+                     "    <Unit Id=\"ChocolateMachine\" Type=\"ChocolateMachine\" Pos=\"240 "
+                     "120\"><UpTable><S max_lvl=\"0\" buy=\"0\"/><S max_lvl=\"0\" buy=\"0\"/><S "
+                     "max_lvl=\"0\" buy=\"0\"/><S max_lvl=\"0\" buy=\"0\"/><S max_lvl=\"0\" "
+                     "buy=\"0\"/></UpTable></Unit>\n");
+        return level;
+    }
+};
+
+// The profile keeps hot chocolate open (a profile of a café that had a pot):
+// the book's row says "open" only while this café's pot is bought; without a
+// pot on the floor, as in the demo café, never. A chocolate recipe the
+// profile does not hold stays closed with the pot bought too.
+struct sChocolateCase
+{
+    const char* name;
+    Bool pot_on_floor;
+    Bool pot_bought;
+    Int status;
+    Bool open;
+};
+
+void checkHotChocolate(cGame& _game, cRecipeItem* _row, const sChocolateCase& _case)
+{
+    SCOPED_TRACE(_case.name);
+    cProfile::setIntProperty(u"T_Chocolate_0", _case.status);
+    if (_case.pot_on_floor)
+        _game.getUnitById(u"ChocolateMachine")->setBought(_case.pot_bought);
+    _row->update();
+    EXPECT_EQ(_row->getStatus()->getIcon()->getPictureName(),
+              _case.open ? "ui/recipes/status_open.png" : "ui/recipes/status_closed.png");
+    EXPECT_EQ(_game.getRecipeStatus(u"Chocolate", 0), _case.status) << "the profile is kept";
+}
+
+TEST_F(Recipes, HotChocolateIsClosedInACafeWithoutAChocolatePot)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    ASSERT_FALSE(game.getUnitById(u"ChocolateMachine"));
+    cRecipeItem* row = bookRow(book, u"Chocolate", 0);
+    checkHotChocolate(game, row, sChocolateCase{"kept open", false, false, 2, false});
+    row->destroyMe();
+}
+
+TEST_F(RecipesWithChocolatePot, HotChocolateIsOpenOnlyWhileTheChocolatePotIsBought)
+{
+    cGame& game = cafe();
+    cRecipesPanel& book = openBook(game);
+    ASSERT_TRUE(game.getUnitById(u"ChocolateMachine"));
+    cRecipeItem* row = bookRow(book, u"Chocolate", 0);
+    for (const sChocolateCase& c : {sChocolateCase{"kept open, pot not bought", true, false, 2, false},
+                                    sChocolateCase{"kept open, pot bought", true, true, 2, true},
+                                    sChocolateCase{"not kept, pot bought", true, true, 0, false},
+                                    sChocolateCase{"kept open, pot sold again", true, false, 2, false}})
+        checkHotChocolate(game, row, c);
+    row->destroyMe();
+}
+
 TEST_F(Recipes, TheFrameVariantIsTheIngredientCountBeforeTheExtension)
 {
     cGame& game = cafe();
