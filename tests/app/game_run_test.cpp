@@ -116,6 +116,34 @@ TEST_F(GameRun, TerminationSignalEndsAtOnceAndKeepsTheSettings)
     }
 }
 
+// The virtual X server ends under a day that runs: the game ends by itself
+// with 1, as on any lost display, and neither sanitizer reports anything on
+// the way out (their reports go to files of the test's folder, and a report
+// would end the program with 86).
+TEST_F(GameRun, ADisplayThatGoesAwayEndsTheGameWithoutASanitizerReport)
+{
+    installHarnessPlayer();
+    const fs::path reports = m_folder.own("sanitizer-reports");
+    fs::create_directories(reports);
+    cGameProcess game(m_folder);
+    game.setEnvironment("ASAN_OPTIONS",
+                        "detect_leaks=0:exitcode=86:log_path=" + (reports / "asan").string());
+    game.setEnvironment("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:log_path=" +
+                                             (reports / "ubsan").string());
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(startFromMenu(window));
+    ASSERT_TRUE(waitLog("Day started")) << gameLog();
+
+    // The test's own connection goes first: the server's end would end the
+    // test through Xlib as well.
+    m_desktop.reset();
+    m_display.stop();
+    EXPECT_EQ(game.waitExit(60s), 1);
+    for (const auto& entry : fs::directory_iterator(reports))
+        ADD_FAILURE() << entry.path().filename() << ":\n" << readText(entry.path());
+}
+
 TEST_F(GameRun, AltEnterWritesFullScreenUnlessOnlyWindowed)
 {
     for (const char* only_windowed : {"0", "1"})

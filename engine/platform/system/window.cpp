@@ -1,5 +1,6 @@
 #include "platform/system/window.h"
 
+#include "platform/system/display_loss.h"
 #include "platform/system/legacy_title.h"
 
 #include <SDL.h>
@@ -25,6 +26,8 @@ bool startVideo(std::string* _error)
             *_error = SDL_GetError();
         return false;
     }
+    // After SDL's video has started, so that the handler is the last one set.
+    installDisplayLossHandler();
     return true;
 }
 

@@ -4,7 +4,8 @@
 // no sizing border, an icon compiled into the program, and OpenGL drawing
 // when asked. SDL's video starts with the first window; SDL is told to leave
 // SIGINT and SIGTERM alone and not to turn the closing of the last window
-// into a quit event: the engine decides both.
+// into a quit event: the engine decides both. Once the video has started, a
+// display that goes away ends the program (display_loss.h).
 
 #include <cstdint>
 #include <string>
