@@ -327,6 +327,35 @@ TEST_F(PlayerHand, TheHeldUnitAndTheIngredientFollowTheCursorUntilTheIngredients
     release(drink);
 }
 
+// Frames of exactly 1/128 s (the timer's longest step once its lowest rate is
+// 128 a second) run a display time of 2 s down to exactly 0 in 256 frames:
+// at 0 the ingredient is still shown at the cursor; it goes only in a frame
+// that takes the time below 0.
+TEST_F(PlayerHand, AnIngredientWhoseTimeLandsOnZeroIsStillShown)
+{
+    const Float configured = getGameConfig().add_ingred_time;
+    getGameConfig().add_ingred_time = 2.0f;
+    m_timer->setMinFps(128.0f);
+    cGameUnitPtr drink = drinkInHand(u"CoffeeLatte", 0);
+    ASSERT_TRUE(player->addIngredient(u"Milk"));
+    const cGameUnitPtr milk = player->getIngredientUnit();
+    ASSERT_TRUE(milk);
+    ASSERT_EQ(player->getIngredientTime(), 2.0f) << "longer than the milk's animation";
+    for (Int k = 0; k < 256; ++k)
+    {
+        frame();
+        ASSERT_EQ(getTimer()->getDt(), 1.0f / 128.0f);
+        ASSERT_EQ(player->getIngredientUnit(), milk) << "frame " << k;
+    }
+    EXPECT_EQ(player->getIngredientTime(), 0.0f);
+    EXPECT_TRUE(milk->isVisible());
+    EXPECT_EQ(milk->getPosition(), cursor + milk->getCaptureOffset());
+    player->throwProduct(true);
+    EXPECT_FALSE(player->getIngredientUnit()) << "an emptied hand shows no ingredient";
+    release(drink);
+    getGameConfig().add_ingred_time = configured;
+}
+
 TEST_F(PlayerHand, UnderAPublishedTutorialTargetTheHandStaysWhereItWas)
 {
     cGameUnitPtr cake = cakeInHand();
