@@ -1,7 +1,8 @@
 // The start screens of the real program as a new player tries them with the
 // mouse: leaving the main menu's selection screen by Escape, the player
 // list's rows under a moving pointer, and a writable folder the game cannot
-// save in on a desktop without the system message box's helper program.
+// save in, whose warning shows in the game's window whatever the desktop can
+// show.
 
 #include <gtest/gtest.h>
 
@@ -219,20 +220,19 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
 }
 
 // The writable folder cannot be made (its base is below a regular file,
-// which stops the superuser too), and the desktop has no helper program for
-// the system's message box: the warning shows in the game's own window, and
-// the player goes on: OK, then the main menu's start button opens the café,
-// and the program ends with 0.
-TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndThePlayerPlaysOn)
+// which stops the superuser too): the warning shows in the game's own window,
+// whether or not the desktop could show the system's message box (its helper
+// programs and the X server's fonts do not matter), and the player goes on:
+// OK, then the main menu's start button opens the café, and the program ends
+// with 0.
+TEST_F(GameStartScreensRun, AWarningIsShownInTheGamesWindowAndThePlayerPlaysOn)
 {
     const fs::path blocker = m_folder.own("blocker");
     writeText(blocker, "a file where a folder would be");
     cGameProcess game(m_folder);
     game.setUserData(blocker / "share");
-    // No recorded boxes, and nothing on the search path but the test's own
-    // (empty) tools folder: no helper for the system's box can be found.
+    // No recorded boxes: the warning is one the player sees.
     game.unsetEnvironment("KORVANE_MESSAGE_BOX_LOG");
-    game.setEnvironment("PATH", m_folder.tools().string());
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
@@ -240,6 +240,7 @@ TEST_F(GameStartScreensRun, AWarningTheSystemCannotShowIsShownInTheWindowAndTheP
 
     // The warning's panel, then its OK.
     ASSERT_TRUE(waitPixel(window, kMessagePanel, kShadedCream));
+    shot(window, "save_warning");
     moveTo(window, kMessageOk);
     ASSERT_TRUE(waitPixel(window, kMessageOkEdge, kMintLight));
     click(window, kMessageOk);

@@ -1,5 +1,6 @@
 // The system stand-ins under the engine object: the single-instance lock, the
-// termination signals and the web link file.
+// termination signals, the web link file and the lines of the system's
+// message box.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/system/game_speed.h"
 #include "platform/system/instance_lock.h"
+#include "platform/system/message_box.h"
 #include "platform/system/termination.h"
 #include "platform/system/web_link.h"
 
@@ -255,6 +257,59 @@ TEST(WebLink, OnlyWebAddressesAreOpened)
     // Nothing that is no web address reaches the system.
     EXPECT_FALSE(openWebAddress(readLinkAddress(fixture("shortcut_file.url"))));
     EXPECT_FALSE(openWebAddress(readLinkAddress(fixture("shortcut_blank.url"))));
+}
+
+// ---- the system's message box
+
+// The box sizes itself to its longest line: its text is broken at spaces,
+// a word longer than a line is cut, the text's own breaks stay, and
+// characters are counted, not UTF-8 bytes.
+TEST(MessageBoxText, LinesBreakAtSpacesAndLongWordsAreCut)
+{
+    struct sCase
+    {
+        const char* how;
+        const char* text;
+        std::size_t columns;
+        const char* wrapped;
+    };
+    const sCase cases[] = {
+        {"short", "Short text.", 20, "Short text."},
+        {"at spaces", "one two three four", 9, "one two\nthree\nfour"},
+        {"exactly full", "abc def", 7, "abc def"},
+        {"own breaks kept", "ab\n\ncd ef", 2, "ab\n\ncd\nef"},
+        {"long word cut", "a /tmp/abcdefgh b", 4, "a\n/tmp\n/abc\ndefg\nh b"},
+        {"characters, not bytes", "caf\xC3\xA9 cr\xC3\xA8me", 5, "caf\xC3\xA9\ncr\xC3\xA8me"},
+        {"no columns", "a b", 0, "a b"},
+        {"empty", "", 5, ""},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(wrapMessageText(c.text, c.columns), c.wrapped) << c.how;
+}
+
+// The notice that the game cannot save, with a long folder: no line of the
+// box is longer than its columns, and only spaces and breaks differ.
+TEST(MessageBoxText, TheSaveNoticeWithALongFolderFitsItsColumns)
+{
+    const std::string text = "The game cannot save in the folder \"/tmp/" + std::string(150, 'x') +
+                             "/share/KorvaneCafe\". You can go on playing, but the players, "
+                             "their progress and the settings will not be kept.";
+    const std::string wrapped = wrapMessageText(text, kMessageBoxColumns);
+    std::size_t lines = 0;
+    std::size_t from = 0;
+    for (std::size_t end = 0; end != std::string::npos; from = end + 1, ++lines)
+    {
+        end = wrapped.find('\n', from);
+        const std::string line = wrapped.substr(from, end == std::string::npos ? end : end - from);
+        EXPECT_LE(line.size(), kMessageBoxColumns) << line;
+    }
+    EXPECT_GE(lines, 5u);
+    const auto letters = [](std::string _text)
+    {
+        std::erase_if(_text, [](char _c) { return _c == ' ' || _c == '\n'; });
+        return _text;
+    };
+    EXPECT_EQ(letters(wrapped), letters(text));
 }
 
 }  // namespace

@@ -28,8 +28,14 @@ void noticeSaveFailure()
         const String text = "The game cannot save in the folder \"" + folder +
                             "\". You can go on playing, but the players, their progress and the "
                             "settings will not be kept.";
-        if (!Platform::showMessageBox("Warning", text.c_str(), Platform::MBI_WARNING) &&
-            s_window_notice)
+        // Once the game has a window, the notice shows there: the system's
+        // box would stop the game's frames while it waited, and whether it
+        // opens at all depends on the desktop's helper programs and fonts.
+        // Recorded boxes are recorded all the same.
+        if (s_window_notice && !Platform::areMessageBoxesRecorded())
+            s_window_notice(text);
+        else if (!Platform::showMessageBox("Warning", text.c_str(), Platform::MBI_WARNING) &&
+                 s_window_notice)
             s_window_notice(text);
     }
     catch (...)

@@ -5,10 +5,12 @@
 // cannot be saved will be lost; the game then goes on. Later failures of the
 // run say nothing more.
 //
-// The system's box is not there on every desktop (it needs a helper program
-// that may be missing): when it cannot open, the text goes to the window
-// shower that the game installed, which shows it among the game's own views.
-// Without one the text is only written to standard error.
+// Once the game has installed its window shower, the text goes there, among
+// the game's own views, unless the boxes are recorded (message_box.h). Before
+// that, or after the game's views are gone, the system's box shows it; where
+// that box cannot open (it may need a helper program the desktop lacks) the
+// shower takes it after all, and without one the text is only written to
+// standard error.
 
 #include "base/engine_string.h"
 
