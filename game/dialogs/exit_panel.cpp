@@ -5,9 +5,11 @@
 #include "base/log.h"
 #include "dialogs/credits.h"
 #include "dialogs/yes_no_exit.h"
+#include "awards/awards_room.h"
 #include "frontend/comics.h"
 #include "frontend/log_load.h"
 #include "frontend/main_menu.h"
+#include "frontend/options.h"
 #include "frontend/preload.h"
 #include "level/game.h"
 #include "profiles/new_profile.h"
@@ -20,9 +22,7 @@ using namespace Engine;
 namespace
 {
 
-// A screen the panel knows, in the order it looks for the one in front. The
-// options screen and the awards room have no screen of their own yet: their
-// rows answer none.
+// A screen the panel knows, in the order it looks for the one in front.
 struct sScreenRow
 {
     cView* (*get)();
@@ -39,8 +39,8 @@ const sScreenRow kScreens[] = {
     {[]() -> cView* { return getSelectProfile(); }, false, false},
     {[]() -> cView* { return getNewProfile(); }, false, true},
     {[]() -> cView* { return getCredits(); }, false, false},
-    {[]() -> cView* { return nullptr; }, false, false},
-    {[]() -> cView* { return nullptr; }, false, false},
+    {[]() -> cView* { return getOptions(); }, false, false},
+    {[]() -> cView* { return getAwards(); }, false, false},
     {[]() -> cView* { return getComics(); }, false, false},
 };
 
@@ -117,6 +117,7 @@ void cExitPanel::open()
     m_covered_id = 0;
     m_covered_was_enabled = false;
     m_paused_game = false;
+    m_froze_top_panels = false;
     for (const sScreenRow& row : kScreens)
     {
         cView* screen = row.get();
@@ -132,13 +133,22 @@ void cExitPanel::open()
         }
         break;
     }
+    cTutorialManager* tutorial = getTutorialManager();
     if (!m_covered)
     {
         if (cGame* game = getGame())
         {
             m_covered = game;
+            // The tip is cancelled below, and a cancelled tip that held the
+            // day paused lets it run: the day would go on under the question,
+            // and might even end before Yes could save it. The question holds
+            // that pause from now on.
+            m_paused_game = tutorial && tutorial->handOverPause();
             if (game->isPaused())
+            {
                 game->enableTopPanelUnderExitPanel(false);
+                m_froze_top_panels = true;
+            }
             else
             {
                 m_paused_game = true;
@@ -150,7 +160,7 @@ void cExitPanel::open()
         m_covered_id = m_covered->getId();
     m_shown = true;
     m_confirmed = false;
-    if (cTutorialManager* tutorial = getTutorialManager())
+    if (tutorial)
         tutorial->cancelActiveTip();
 
     auto* question = new cYesNoExit(nullptr);
@@ -249,10 +259,10 @@ void cExitPanel::decline(cView* _yesno)
         cGame* game = getGame();
         if (isCovered(game))
         {
+            if (m_froze_top_panels)
+                game->enableTopPanelUnderExitPanel(true);
             if (m_paused_game)
                 game->unpause();
-            else
-                game->enableTopPanelUnderExitPanel(true);
         }
     }
     m_shown = false;
@@ -260,5 +270,6 @@ void cExitPanel::decline(cView* _yesno)
     m_covered_id = 0;
     m_covered_was_enabled = false;
     m_paused_game = false;
+    m_froze_top_panels = false;
     GUARD_END("void cExitPanel::decline(cView *_yesno)")
 }

@@ -2,10 +2,11 @@
 // What happens when the player asks to leave: closing the window (the
 // logic's close query is onAppFinish) and, with the main menu, its Exit
 // button. Instead of quitting it freezes what is in front (one screen, or
-// the running level, which it pauses), cancels the active tutorial tip for
-// good and opens the exit question (cYesNoExit) over everything. Yes ends
-// the level, which saves a day in progress, and quits; No takes the
-// question away and gives the frozen screen or level back.
+// the level, which stays paused whatever paused it: a tip's pause is handed
+// to the panel), cancels the active tutorial tip for good and opens the exit
+// question (cYesNoExit) over everything. Yes ends the level, which saves a
+// day in progress, and quits; No takes the question away and gives the
+// frozen screen or level back.
 //
 // An invisible top-level view that holds the state of one request; made on
 // the first request and kept until the shut-down callback deletes it. While
@@ -48,7 +49,11 @@ private:
     Engine::cView* m_covered = nullptr;
     Engine::ViewId m_covered_id = 0;
     Engine::Bool m_covered_was_enabled = false;
+    // The panel holds the level's pause: its own, or one a cancelled tip
+    // handed over.
     Engine::Bool m_paused_game = false;
+    // The panels shown over an already paused level were disabled.
+    Engine::Bool m_froze_top_panels = false;
     Engine::Bool m_confirmed = false;
     // The last question opened, by pointer and id: nothing else deletes a
     // question left open after Yes or still fading out when the program

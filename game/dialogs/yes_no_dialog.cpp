@@ -64,7 +64,8 @@ void cYesNoDialog::bindKeys(Bool _bind)
     {
         input->bind(kEnterKey, &cYesNoDialog::onYesBtn, m_yes);
         input->bind(kSpaceKey, &cYesNoDialog::onYesBtn, m_yes);
-        input->bind(kEscapeKey, &cYesNoDialog::onNoBtn, m_no);
+        if (m_escape_says_no)
+            input->bind(kEscapeKey, &cYesNoDialog::onNoBtn, m_no);
     }
     else
     {

@@ -5,8 +5,9 @@
 // "NoButton" and "Text"; the buttons and the text fly in with the dialog. A
 // button runs the dialog's own reaction (onYesClicked, onNoClicked; empty
 // here), then the handler stored for it with the dialog. Enter and Space say
-// yes and Escape says no while the dialog is shown and enabled, whatever its
-// fade. The message shows in "Text" once the dialog has faded in; while it
+// yes and Escape says no (unless its creator turned that off) while the
+// dialog is shown and enabled, whatever its fade; a key pressed before the
+// dialog was drawn answers nothing (the input sees to that). The message shows in "Text" once the dialog has faded in; while it
 // fades out its buttons take no clicks. The dialog never disposes of itself:
 // that is the handler's job. Made without a parent view it is a top-level
 // view.
@@ -44,6 +45,10 @@ public:
     // Kept for the end of the next fade-in; the text is empty until then.
     void setMessage(const Engine::WString& _message);
     const Engine::WString& getMessage() const { return m_message; }
+    // Whether Escape says no (it does unless told otherwise); set before the
+    // dialog is enabled. A question whose no destroys something is answered
+    // only by a button or by Enter and Space.
+    void setEscapeSaysNo(Engine::Bool _says_no) { m_escape_says_no = _says_no; }
     void setOnYes(fHandler _handler) { m_on_yes = _handler; }
     void setOnNo(fHandler _handler) { m_on_no = _handler; }
 
@@ -75,4 +80,5 @@ private:
     fHandler m_on_yes = nullptr;
     fHandler m_on_no = nullptr;
     Engine::Bool m_keys_bound = false;
+    Engine::Bool m_escape_says_no = true;
 };

@@ -72,6 +72,9 @@ void cBalancePanel::showContinueSavedGamePanel()
     m_continue_saved_game_panel->setMessage(m_continue_saved_game_text);
     m_continue_saved_game_panel->setOnYes(&cBalancePanel::s_onContinueYes);
     m_continue_saved_game_panel->setOnNo(&cBalancePanel::s_onContinueNo);
+    // No deletes the saved day: Escape, pressed to hurry a screen along,
+    // must not say it.
+    m_continue_saved_game_panel->setEscapeSaysNo(false);
     m_continue_saved_game_panel->enable();
     m_continue_saved_game_panel->alphaShow();
     GUARD_END("void cBalancePanel::showContinueSavedGamePanel()")

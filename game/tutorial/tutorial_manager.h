@@ -124,6 +124,9 @@ public:
     // Closes the tip on screen without completing it; a pause a tip made
     // ends and no unit is the tutorial's target any more.
     void cancelActiveTip();
+    // A pause a tip made is no longer the tip's: the level stays paused, and
+    // whoever takes it over lifts it. Whether a tip had paused the level.
+    Engine::Bool handOverPause();
     // Shows or hides the view of the tip on screen, when there is one.
     void showActiveTip(Engine::Bool _show);
     // A view that closes tells the manager; _done false is ignored.

@@ -125,6 +125,14 @@ void cTutorialManager::cancelActiveTip()
     GUARD_END("void cTutorialManager::cancelActiveTip()")
 }
 
+Bool cTutorialManager::handOverPause()
+{
+    const Bool paused = m_paused_by_tip;
+    m_paused_by_tip = false;
+    m_pausing_tip = -1;
+    return paused;
+}
+
 void cTutorialManager::showActiveTip(Bool _show)
 {
     GUARD_BEGIN

@@ -31,6 +31,7 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/payment_text_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tutorial_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exit_question_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/exit_question_screens_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tooltip_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hud_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/staff_run_test.cpp

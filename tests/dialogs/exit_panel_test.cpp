@@ -167,7 +167,9 @@ TEST_F(ExitPanel, ARunningDayPausesRunsOnAfterNoAndIsSavedUncountedAfterYes)
     // A second request changes nothing.
     EXPECT_TRUE(cExitPanel::onAppFinish());
     EXPECT_EQ(questions().size(), 1u);
-    // Escape is No.
+    // Escape is No, once a frame has shown the question.
+    for (int i = 0; i < 30; ++i)
+        step();
     m_script->strokeKey(kEscape);
     step();
     EXPECT_FALSE(game.isPaused());
@@ -283,16 +285,39 @@ TEST_F(ExitPanel, TheCreditsAreDisabledAndGivenBackButADeletedScreenIsNotTouched
 
 TEST_F(ExitPanel, TheActiveTipIsCancelledForGood)
 {
+    // A tip that pauses the day: cancelling it must not let the day run
+    // under the question, nor keep it paused after No.
+    cSavedPlayer player(world.commonPath("profiles"));
     cGame& game = runningDay();
     getTutorialManager()->setEnabled(true);
-    ASSERT_TRUE(getTutorialManager()->checkAndShow(eTips(3), cTutorialManager::TT_Common, false,
+    ASSERT_TRUE(getTutorialManager()->checkAndShow(eTips(3), cTutorialManager::TT_Common, true,
                                                   nullptr, Vector2(0.0f, 0.0f), false));
     ASSERT_TRUE(getTutorialManager()->isTipActive());
+    ASSERT_TRUE(game.isPaused());
     cYesNoExit* question = ask();
     EXPECT_FALSE(getTutorialManager()->isTipActive());
+    EXPECT_FALSE(getTutorialManager()->isGamePausedByTip());
+    EXPECT_TRUE(getExitPanel()->hasPausedTheGame());
+    for (int i = 0; i < 50; ++i)
+        step();
+    EXPECT_TRUE(game.isPaused()) << "the day stays paused while the question shows";
     answerNo(question);
     EXPECT_FALSE(getTutorialManager()->isTipActive());
     EXPECT_FALSE(game.isPaused());
+
+    // The same over a tip again, then Yes: the day is kept.
+    ASSERT_TRUE(getTutorialManager()->checkAndShow(eTips(4), cTutorialManager::TT_Common, true,
+                                                  nullptr, Vector2(0.0f, 0.0f), false));
+    ASSERT_TRUE(game.isPaused());
+    question = ask();
+    for (int i = 0; i < 50; ++i)
+        step();
+    EXPECT_TRUE(game.isPaused());
+    answerYes(question);
+    EXPECT_TRUE(getGameConfig().isSavedStateExist());
+    EXPECT_EQ(quit(), 0);
+    levelEnded();
+    getGameConfig().deleteSavedState();
 }
 
 }  // namespace

@@ -250,3 +250,77 @@ TEST_F(InputBindings, WheelHandlerAsksForShift)
     step();
     EXPECT_EQ(s_scrolled, 120 - 2400);
 }
+
+TEST_F(InputBindings, AKeyPressedBeforeTheFirstFrameShowingABindingDoesNotReachIt)
+{
+    // Before any frame, a binding takes keys at once (nothing was shown).
+    m_input->bind(1, &controlA, view(0));
+    m_script->strokeKey(DIK_ESCAPE);
+    EXPECT_EQ(step().size(), 1u);
+    m_input->unbind(1, ControlHandler{&controlA, view(0)});
+    m_input->frameShown();
+
+    struct sCase
+    {
+        const char* what;
+        // Steps run and frames drawn between the binding and the stroke.
+        bool frame_before_press;
+        int steps_after_frame;
+        bool reached;
+    };
+    const sCase cases[] = {
+        {"pressed while no frame showed it yet", false, 0, false},
+        {"read in the step right after its frame (made while it was drawn)", true, 0, false},
+        {"pressed once its frame was on screen", true, 1, true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_input->bind(1, &controlA, view(0));
+        if (c.frame_before_press)
+            m_input->frameShown();
+        for (int i = 0; i < c.steps_after_frame; ++i)
+            step();
+        m_script->strokeKey(DIK_ESCAPE);
+        EXPECT_EQ(step().size(), c.reached ? 1u : 0u);
+        if (!c.frame_before_press)
+            m_input->frameShown();
+        m_input->unbind(1, ControlHandler{&controlA, view(0)});
+    }
+
+    // A key held down before the binding: its release is not for it, and
+    // the next stroke is.
+    m_script->pressKey(DIK_SPACE);
+    step();
+    m_input->bind(57, &controlB, view(1));
+    m_input->frameShown();
+    step();
+    step();
+    m_script->releaseKey(DIK_SPACE);
+    EXPECT_TRUE(step().empty());
+    m_script->strokeKey(DIK_SPACE);
+    EXPECT_EQ(step(), (std::vector<sCall>{{"control B", 0, 0, 1}}));
+    // Bound again while bound, it keeps taking strokes.
+    m_input->bind(57, &controlB, view(1));
+    m_script->strokeKey(DIK_SPACE);
+    EXPECT_EQ(step().size(), 1u);
+}
+
+TEST_F(InputBindings, TheKeyTakerKeepsStrokesFromTheHandlersItRefuses)
+{
+    static const cView* s_taking = nullptr;
+    m_input->bind(1, &controlA, view(0));
+    m_input->bind(1, &controlB, view(1));
+    m_input->bind(Engine::CONTROL_MOUSE_PRESSED, &controlA, view(0));
+    m_input->setKeyTaker([](const cView* _instance) -> Engine::Bool
+                         { return _instance == s_taking; });
+    s_taking = view(1);
+    m_script->strokeKey(DIK_ESCAPE);
+    EXPECT_EQ(step(), (std::vector<sCall>{{"control B", 0, 0, 1}}));
+    // The mouse is not the keys'.
+    m_script->pressButton(0);
+    EXPECT_EQ(step(), (std::vector<sCall>{{"control A", 0, 0, 0}}));
+    m_input->setKeyTaker(nullptr);
+    m_script->strokeKey(DIK_ESCAPE);
+    EXPECT_EQ(step().size(), 2u);
+}

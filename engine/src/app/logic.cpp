@@ -203,6 +203,9 @@ void cLogic::drawProcess()
     UI::drawVisibleControls(&cLogic::draw);
     if (graphics)
         graphics->endRender();
+    // What the frame shows may take keys from now on.
+    if (iInput* input = getInput())
+        input->frameShown();
     GUARD_END("cLogic::drawProcess()")
 }
 

@@ -100,6 +100,16 @@ public:
     virtual void clickCursor() = 0;
     virtual void changeCursor() = 0;
     virtual void process() = 0;
+    // Told once a frame has been drawn. A key stroke reaches a control
+    // handler only when it began after the first frame drawn since the
+    // binding (the key went down in a later step): a dialog never takes a
+    // key the player pressed before seeing it. Until the first frame of all,
+    // bindings take every stroke.
+    virtual void frameShown() = 0;
+    // Asked for each control handler a key stroke would reach: false keeps
+    // the stroke from it (a notice in front holds the keys). None: all take.
+    using fKeyTaker = Bool (*)(const cView* _instance);
+    virtual void setKeyTaker(fKeyTaker _taker) = 0;
     virtual Bool isKeyPresed(eControl _key) = 0;
     virtual const String& getKeyName(eControl _key) = 0;
     virtual Bool isMouseExclusive() = 0;

@@ -170,6 +170,7 @@ void cInput::process()
     GUARD_BEGIN
     deliverCharacters();
     deliverKeys();
+    ++m_step;
     m_pending.clear();
     collectKeyboardEvents();
     if (isJoystickPresent())
@@ -228,15 +229,21 @@ Bool cInput::readState(cDevice* _device, UInt _size, void* _state)
     return succeeded(result);
 }
 
-void cInput::collect(eControl _control, Bool _with_catch_all)
+void cInput::collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun)
 {
-    const auto& handlers = m_control_handlers[_control];
-    m_pending.insert(m_pending.end(), handlers.begin(), handlers.end());
-    if (_with_catch_all)
+    const auto take = [this, _begun](eControl _table)
     {
-        const auto& any = m_control_handlers[CONTROL_ANY];
-        m_pending.insert(m_pending.end(), any.begin(), any.end());
-    }
+        for (const auto& [record, first_step] : m_control_handlers[_table])
+        {
+            if (_begun == kAnyStep)
+                m_pending.push_back(record);
+            else if (first_step <= _begun && (!m_key_taker || m_key_taker(record.m_instance)))
+                m_pending.push_back(record);
+        }
+    };
+    take(_control);
+    if (_with_catch_all)
+        take(CONTROL_ANY);
 }
 
 void cInput::collectKeyboardEvents()
@@ -259,7 +266,16 @@ void cInput::collectKeyboardEvents()
         const sEvent& event = m_keyboard_buffer[i];
         if (event.offset > 255)
             continue;
-        const eControl code = event.offset + ((event.data & 0x80) ? CONTROL_KEY_PRESSED : 0);
+        const Bool down = (event.data & 0x80) != 0;
+        const eControl code = event.offset + (down ? CONTROL_KEY_PRESSED : 0);
+        // A release belongs to the stroke its press began; one whose press
+        // was never read began before anything now bound.
+        std::uint64_t& down_step = m_key_down_step[event.offset];
+        if (down)
+            down_step = m_step;
+        const std::uint64_t begun = down_step;
+        if (!down)
+            down_step = 0;
         for (int k = 0; k < 2; ++k)
             if (event.offset == alt_keys[k])
                 alt_down[k] = (event.data & 0x80) != 0;
@@ -276,7 +292,7 @@ void cInput::collectKeyboardEvents()
             m_alt_enter = false;
             continue;
         }
-        collect(code, true);
+        collect(code, true, begun);
     }
 }
 

@@ -5,6 +5,7 @@
 // and acquires and releases the devices as it gains and loses activation.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +44,8 @@ public:
     void clickCursor() override;
     void changeCursor() override;
     void process() override;
+    void frameShown() override;
+    void setKeyTaker(fKeyTaker _taker) override { m_key_taker = _taker; }
     Bool isKeyPresed(eControl _key) override;
     const String& getKeyName(eControl _key) override;
     Bool isMouseExclusive() override;
@@ -86,8 +89,9 @@ private:
     void collectMouseButtons();
     void deliverMouseMotion();
     void deliverJoystickState();
-    // Appends the handlers of a control's table (and of the catch-all table).
-    void collect(eControl _control, Bool _with_catch_all);
+    // Appends the handlers of a control's table (and of the catch-all table)
+    // that take a stroke begun in step _begun.
+    void collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun = kAnyStep);
     Bool isMouseButtonSwap();
     void callPending();
 
@@ -103,7 +107,19 @@ private:
     UInt m_char_count = 0;
     std::array<UInt, QUEUE_SIZE> m_keys;
     UInt m_key_count = 0;
-    std::vector<std::set<ControlHandler>> m_control_handlers;
+    // Each control's handlers, with the first step whose key strokes reach
+    // each: kUnshown until a frame has been drawn after the binding, then
+    // the second step after that frame, as the step right after it reads
+    // what was pressed while the frame was made.
+    static constexpr std::uint64_t kUnshown = ~std::uint64_t(0);
+    static constexpr std::uint64_t kAnyStep = ~std::uint64_t(0);
+    std::vector<std::map<ControlHandler, std::uint64_t>> m_control_handlers;
+    std::vector<std::pair<eControl, ControlHandler>> m_unshown;
+    std::uint64_t m_step = 0;
+    fKeyTaker m_key_taker = nullptr;
+    Bool m_frame_shown = false;
+    // The step in which each key went down; 0: not down since a step read it.
+    std::array<std::uint64_t, 256> m_key_down_step{};
     std::set<sHandlerRecord<fMouseHandler>> m_mouse_handlers;
     std::set<sHandlerRecord<fCharHandler>> m_char_handlers;
     std::set<sHandlerRecord<fKeyHandler>> m_key_handlers;

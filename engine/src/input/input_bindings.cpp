@@ -11,8 +11,26 @@ void cInput::bind(eControl _control, fHandler _handler, cView* _view)
     GUARD_BEGIN
     if (!_handler || _control >= CONTROL_COUNT)
         return;
-    m_control_handlers[_control].insert(ControlHandler{_handler, _view});
+    const ControlHandler record{_handler, _view};
+    // A binding made again keeps the strokes it takes already.
+    if (m_control_handlers[_control].count(record))
+        return;
+    m_control_handlers[_control].emplace(record, m_frame_shown ? kUnshown : 0);
+    if (m_frame_shown)
+        m_unshown.emplace_back(_control, record);
     GUARD_END("void cInput::bind(eControl _control, fHandler _handler, cView* _view)")
+}
+
+void cInput::frameShown()
+{
+    m_frame_shown = true;
+    for (const auto& [control, record] : m_unshown)
+    {
+        auto bound = m_control_handlers[control].find(record);
+        if (bound != m_control_handlers[control].end() && bound->second == kUnshown)
+            bound->second = m_step + 2;
+    }
+    m_unshown.clear();
 }
 
 void cInput::unbind(eControl _control, ControlHandler _handler)

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "input/i_input.h"
 #include "ui/view.h"
+#include "ui/view_registry.h"
 
 namespace Engine
 {
@@ -30,6 +32,8 @@ void lockPointer(const cView* _view)
         return;
     unlockPointer(_view);
     locks().push_back(_view->getId());
+    if (iInput* input = getInput())
+        input->setKeyTaker(&takesKeys);
 }
 
 void unlockPointer(const cView* _view)
@@ -51,6 +55,21 @@ Bool takesPointer(const cView* _view)
             return true;
     }
     return false;
+}
+
+Bool takesKeys(const cView* _instance)
+{
+    if (locks().empty())
+        return true;
+    const ViewId holder_id = locks().back();
+    const VIEW_SET& views = allViews();
+    const auto found = views.upperBound(holder_id - 1);
+    // A holder deleted without letting go holds nothing.
+    if (found == views.end() || found.id() != holder_id)
+        return true;
+    Bool inside = false;
+    (*found)->forEachDescendant([&](cView* _view) { inside = inside || _view == _instance; });
+    return inside;
 }
 
 }  // namespace UI
