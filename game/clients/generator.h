@@ -162,12 +162,15 @@ public:
     // members. A level without "Spawn" throws "cGenerator::generateClient().
     // The level has no unit Spawn".
     cClientUnitPtr generateClient();
-    // The weighted draw of the next client's type: a type (or a member's
-    // group type) with a client in the café weighs 0, as do groups past the
-    // day's most or without a free idle place, and groups of more than two
-    // without a bought four-seat table or sofa. When all weigh 0, the part's
-    // weights hold without the groups.
+    // The weighted draw of the next client's type, by drawWeights.
     cClientUnitTypePtr randonUniqueClientType();
+    // The weights of the next draw, one for each of the day's types in their
+    // order: a type (or a member's group type) with a client in the café
+    // weighs 0, as do groups past the day's most or without a free idle
+    // place, and groups with more members than the seats of the largest
+    // bought place a group may sit at. When all weigh 0, the part's weights
+    // hold without the groups.
+    std::vector<Engine::Int> drawWeights() const;
     // The courier's client: "client_courier" of the courier client type at
     // that upgrade level, its courier flag set, its looks loaded from its
     // unit file, entered in the level's unit list and not started. Without a

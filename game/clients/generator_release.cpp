@@ -11,6 +11,7 @@
 #include "clients/client_unit.h"
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
+#include "clients/group_places.h"
 #include "files/xml.h"
 #include "level/game.h"
 #include "resources/held_resource.h"
@@ -30,10 +31,6 @@ WString decimal(Int _value)
     const std::string text = std::to_string(_value);
     return WString(text.begin(), text.end());
 }
-
-// The ids of the units a group of more than two sits at.
-const char16_t* const kLargeGroupSeats[] = {u"Mebel_table_for_4_1", u"Mebel_table_for_4_2",
-                                            u"Mebel_sofa"};
 
 void logArrival(const cClientUnitPtr& _client, Float _time)
 {
@@ -248,6 +245,16 @@ cClientUnitPtr cGenerator::generateCourierClient(Int _up_lvl)
 cClientUnitTypePtr cGenerator::randonUniqueClientType()
 {
     GUARD_BEGIN
+    const Int drawn = weightsRandom(drawWeights());
+    if (drawn < 0 || std::size_t(drawn) >= m_unit_types.size())
+        return cClientUnitTypePtr();
+    return boost::dynamic_pointer_cast<cClientUnitType>(*std::next(m_unit_types.begin(), drawn));
+    GUARD_END("cClientUnitTypePtr cGenerator::randonUniqueClientType()")
+}
+
+std::vector<Int> cGenerator::drawWeights() const
+{
+    GUARD_BEGIN
     cUnitsConfig* registry = getUnitsConfig();
     const UnitCategoryId group = registry ? registry->getUnitCategoryId(u"group") : kNoUnitId;
     auto isGroup = [group](const boost::shared_ptr<cUnitType>& _type)
@@ -286,18 +293,13 @@ cClientUnitTypePtr cGenerator::randonUniqueClientType()
             }
         }
     }
-    // Groups only while the day has room for one more and a place to wait;
-    // more than two only with a seat for four.
+    // Groups only while the day has room for one more and a place to wait,
+    // and only as many as one bought place seats: a group never parts, so
+    // one that no place can take would wait for a table that cannot come.
     const sClientsNumber* record = todaysRecord();
     const Bool room = record && Float(m_groups_on_level) < record->max_groups_on_lvl && game &&
                       game->isGroupIdlePlaceFree();
-    Bool large_seat = false;
-    if (game)
-        for (const char16_t* id : kLargeGroupSeats)
-        {
-            const cGameUnitPtr seat = game->getUnitById(id);
-            large_seat = large_seat || (seat && seat->isBought());
-        }
+    const std::size_t seats = game ? std::size_t(mostSeatsForAGroup(*game)) : 0;
     std::size_t index = 0;
     Int sum = 0;
     for (const boost::shared_ptr<cUnitType>& type : m_unit_types)
@@ -305,8 +307,8 @@ cClientUnitTypePtr cGenerator::randonUniqueClientType()
         if (isGroup(type))
         {
             const auto found = m_groups.find(type->getName());
-            const Bool large = found != m_groups.end() && found->second.members.size() > 2;
-            if (!room || (large && !large_seat))
+            const std::size_t members = found != m_groups.end() ? found->second.members.size() : 0;
+            if (!room || members > seats)
                 weights[index] = 0;
         }
         sum += weights[index];
@@ -326,11 +328,8 @@ cClientUnitTypePtr cGenerator::randonUniqueClientType()
             ++index;
         }
     }
-    const Int drawn = weightsRandom(weights);
-    if (drawn < 0 || std::size_t(drawn) >= m_unit_types.size())
-        return cClientUnitTypePtr();
-    return boost::dynamic_pointer_cast<cClientUnitType>(*std::next(m_unit_types.begin(), drawn));
-    GUARD_END("cClientUnitTypePtr cGenerator::randonUniqueClientType()")
+    return weights;
+    GUARD_END("std::vector<Int> cGenerator::drawWeights() const")
 }
 
 void cGenerator::save(iFile& _saver) const

@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/client_unit.h"
+#include "clients/group_places.h"
 #include "core/timer.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -27,9 +28,6 @@ namespace
 {
 
 const WString kGroupIdlePoints = u"GroupIdlePoints";
-// The tables no group takes, by id, and the street tables, by type.
-const char16_t* const kNotForGroups[] = {u"Bar", u"WaiterTable", u"Mebel_bar_table_for_2"};
-const WString kStreetTableType = u"Mebel_street_table";
 
 cGameUnitPtr idlePoints()
 {
@@ -39,14 +37,7 @@ cGameUnitPtr idlePoints()
 
 Bool isTableForGroups(const cTableUnit& _table, Int _group_size)
 {
-    for (const char16_t* id : kNotForGroups)
-        if (_table.getName() == id)
-            return false;
-    const cUnitTypeCPtr type = _table.getUnitType();
-    if (type && type->getName() == kStreetTableType)
-        return false;
-    // A table the café has not bought stands in the level only as an offer.
-    return _table.isBought() && !_table.hasGarbage() && !_table.hasClients() &&
+    return isGroupPlace(_table) && !_table.hasGarbage() && !_table.hasClients() &&
            _table.getState() != US_WORK && _table.getCapacity() >= _group_size;
 }
 

@@ -1,8 +1,9 @@
 // The client generator's groups, the Timed end of a day and its record in the
 // saved game, on the demo level with small generator files of the rules: a
 // group of three and a couple brought by their bosses, the draw's rules for
-// groups (the day's most, a place to wait, a seat for four), the rest of a
-// Timed day released at once in the worst mood, and the 25 bytes of a save.
+// groups (the day's most, a place to wait, a bought place that seats them
+// all), the rest of a Timed day released at once in the worst mood, and the
+// 25 bytes of a save.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "client_world.h"
 #include "clients/client_unit_type.h"
 #include "clients/generator.h"
+#include "devices/table_unit.h"
+#include "files/xml.h"
 #include "level/game.h"
 #include "support/memory_file.h"
 #include "units/units_config.h"
@@ -120,6 +123,55 @@ protected:
     {
         _game.addUnitInUnitsList(make(u"GroupIdlePoints", u"bar_queue"));
     }
+    // A place of the shipped level made from its entry in level.xml, under
+    // the id and with only the first _seats of its seats at every upgrade
+    // level; entered in the level, bought or not.
+    cTableUnitPtr place(cGame& _game, const char* _entry, const char16_t* _id, Int _seats,
+                        Bool _bought)
+    {
+        const std::string level_xml = UnitBaseTest::builtData("level.xml");
+        const std::size_t from = level_xml.find(std::string("<Unit Id=\"") + _entry + "\"");
+        EXPECT_NE(from, std::string::npos) << _entry;
+        if (from == std::string::npos)
+            return cTableUnitPtr();
+        std::string entry = level_xml.substr(from, level_xml.find("</Unit>", from) + 7 - from);
+        for (std::size_t points = entry.find("<AccessPoints>"); points != std::string::npos;
+             points = entry.find("<AccessPoints>", points + 1))
+        {
+            std::size_t seat = points;
+            for (Int kept = 0; kept < _seats; ++kept)
+                seat = entry.find("</p>", seat) + 4;
+            const std::size_t end = entry.find("</AccessPoints>", points);
+            entry.erase(seat, end - seat);
+        }
+        const std::size_t type_at = entry.find("Type=\"") + 6;
+        const std::string type = entry.substr(type_at, entry.find('"', type_at) - type_at);
+        cTableUnitPtr made = boost::dynamic_pointer_cast<cTableUnit>(
+            make(_id, WString(type.begin(), type.end()).c_str()));
+        EXPECT_TRUE(made);
+        if (!made)
+            return made;
+        made->setParent(nullptr);
+        cXML xml(entry.c_str(), int(entry.size()));
+        made->loadXML(&xml);
+        made->setBought(_bought);
+        _game.addUnitInUnitsList(made);
+        EXPECT_EQ(made->getCapacity(), _seats);
+        return made;
+    }
+    // The type's weight in the next draw; -1 for a type not of the day.
+    static Int drawWeightOf(const cGenerator& _generator, const char* _name)
+    {
+        const std::vector<Int> weights = _generator.drawWeights();
+        std::size_t index = 0;
+        for (const auto& type : _generator.getClientTypes())
+        {
+            if (toUTF8(type->getName()) == _name)
+                return weights.at(index);
+            ++index;
+        }
+        return -1;
+    }
     static Int weightOf(const cGenerator& _generator, const char* _name)
     {
         std::size_t index = 0;
@@ -152,23 +204,21 @@ TEST_F(GeneratorGroups, TheDaysGroupsAndTheirMembersAreOffered)
 }
 
 // A group is drawn only while the day has room for one more, a place to
-// wait is free and, for three members, a four-seat table or the sofa is
-// bought.
+// wait is free and a bought place seats all three.
 TEST_F(GeneratorGroups, AGroupIsDrawnOnlyWithRoomAPlaceAndASeat)
 {
     cGame& game = buildOn(0);
     cGenerator& generator = planned(game, "Config/trio.xml");
-    const cGameUnitPtr sofa = game.getUnitById(u"Mebel_sofa");
-    ASSERT_TRUE(sofa);
+    const cTableUnitPtr table = place(game, "Mebel_table_for_4_1", u"Mebel_table_for_4_1", 4, true);
+    ASSERT_TRUE(table);
     removeGroupIdlePlace(game);
     Engine::srand(11);
-    sofa->setBought(true);
     EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "no place for a group to wait";
     addGroupIdlePlace(game);
     EXPECT_GT(draws(generator, 200)["Trio"], 100);
-    sofa->setBought(false);
-    EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "three need a seat for four";
-    sofa->setBought(true);
+    table->setBought(false);
+    EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "three need a place with three seats";
+    table->setBought(true);
     generator.incGroupsNumber();
     EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "the day's most groups are in";
     game.decGroupsNumberOnLevel();
@@ -177,25 +227,51 @@ TEST_F(GeneratorGroups, AGroupIsDrawnOnlyWithRoomAPlaceAndASeat)
     endLevel();
 }
 
-// Either four-seat table, bought, seats a group of three as the sofa does;
-// one that is not bought seats none.
-TEST_F(GeneratorGroups, AFourSeatTableSeatsAGroupOfThreeAsTheSofaDoes)
+// A group is drawn only when one bought place seats all its members, by the
+// seats the place has, not by its name: the café's own places at café level
+// 0 (the sofa and the tables for two, two seats each, and the street table,
+// at which no group sits, with four) bring no group of three; a table for
+// four does once bought, and so does a place of three seats under a
+// two-seat table's id, while a four-seat table's id with two seats does not.
+TEST_F(GeneratorGroups, AGroupOfThreeComesOnlyWithABoughtPlaceOfThreeSeats)
 {
-    for (const char16_t* id : {u"Mebel_table_for_4_1", u"Mebel_table_for_4_2"})
+    struct sCase
     {
-        SCOPED_TRACE(toUTF8(id));
+        const char* what;
+        const char16_t* id;
+        Int seats;
+        Bool bought;
+        Bool drawn;
+    };
+    const sCase cases[] = {
+        {"the café's own places", nullptr, 0, false, false},
+        {"a table for four for sale", u"Mebel_table_for_4_1", 4, false, false},
+        {"a table for four bought", u"Mebel_table_for_4_1", 4, true, true},
+        {"three seats under a table for two's id", u"Mebel_table_for_2_3", 3, true, true},
+        {"two seats under a table for four's id", u"Mebel_table_for_4_2", 2, true, false},
+    };
+    for (const sCase& row : cases)
+    {
+        SCOPED_TRACE(row.what);
         cGame& game = buildOn(0);
         cGenerator& generator = planned(game, "Config/trio.xml");
-        game.getUnitById(u"Mebel_sofa")->setBought(false);
-        addGroupIdlePlace(game);
-        const cGameUnitPtr table = make(id, u"Mebel_table_for_2");
-        ASSERT_TRUE(table);
-        game.addUnitInUnitsList(table);
+        const cTableUnitPtr sofa = table(game, u"Mebel_sofa");
+        const cTableUnitPtr street = table(game, u"StreetTable");
+        ASSERT_TRUE(sofa && street);
+        ASSERT_TRUE(sofa->isBought() && street->isBought());
+        ASSERT_EQ(sofa->getCapacity(), 2);
+        ASSERT_EQ(street->getCapacity(), 4);
+        if (row.id)
+        {
+            ASSERT_TRUE(place(game, "Mebel_table_for_4_1", row.id, row.seats, row.bought));
+        }
+        EXPECT_EQ(drawWeightOf(generator, "Trio") > 0, row.drawn);
         Engine::srand(11);
-        table->setBought(false);
-        EXPECT_EQ(draws(generator, 200)["Trio"], 0) << "the table is not bought";
-        table->setBought(true);
-        EXPECT_GT(draws(generator, 200)["Trio"], 100);
+        const Int trios = draws(generator, 200)["Trio"];
+        if (row.drawn)
+            EXPECT_GT(trios, 100);
+        else
+            EXPECT_EQ(trios, 0);
         endLevel();
     }
 }
@@ -219,7 +295,7 @@ TEST_F(GeneratorGroups, TheFifthClientsIdsAsASingleClientAndAsAGroup)
 {
     cGame& game = buildOn(0);
     cGenerator& generator = planned(game, "Config/trio.xml");
-    game.getUnitById(u"Mebel_sofa")->setBought(true);
+    ASSERT_TRUE(place(game, "Mebel_table_for_4_1", u"Mebel_table_for_4_1", 4, true));
     removeGroupIdlePlace(game);
     generator.setClientDelays({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     // Without a place to wait, clerks; one in the café leaves the group the
@@ -477,7 +553,7 @@ TEST_F(GeneratorGroups, AnEmptyDrawIsCountedAsReleasedAndNoMostMeansNoGroup)
     cGenerator& generator = planned(game, "Config/group_only.xml");
     EXPECT_EQ(generator.getClientsNumbers().at(0).max_groups_on_lvl, 0.0f);
     addGroupIdlePlace(game);
-    game.getUnitById(u"Mebel_sofa")->setBought(true);
+    ASSERT_TRUE(place(game, "Mebel_table_for_4_1", u"Mebel_table_for_4_1", 4, true));
     EXPECT_TRUE(!generator.randonUniqueClientType()) << "the group only, and no room for it";
     Int told = 0;
     generator.setOnLevelTimeExpired([&] { ++told; });
