@@ -11,13 +11,13 @@
 
 using namespace Engine;
 
-cSystemMessage::cSystemMessage(cView* _parent) : cBack(_parent)
+cSystemMessage::cSystemMessage(cView* _parent, const char* _layout) : cBack(_parent)
 {
     GUARD_BEGIN
     m_msg_text = new cMultilineText(this);
     m_ok_button = new cTextButton(this);
     m_ok_button->setClickCallback(&cSystemMessage::onOkButton);
-    const Engine::cHeldResource<iXML> layout(getResourceManager()->getXML("UI/SystemMessage.xml"));
+    const Engine::cHeldResource<iXML> layout(getResourceManager()->getXML(_layout));
     loadXML(layout.get());
     GUARD_END("cSystemMessage::cSystemMessage")
 }

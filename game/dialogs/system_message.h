@@ -1,13 +1,14 @@
 #pragma once
 // A short in-game notice: a text and an OK button over a panel, laid out by
-// "UI/SystemMessage.xml" (a background layout with the children "Msg", the
-// wrapped text, and "OkButton"). The creator makes it with new, shows and
-// enables it, sets the text and may give it a handler; OK runs the handler
-// once, hides the message and hands it to deferred deletion. The creator
-// keeps no ownership. Further presses of OK before the message is deleted,
-// also in the same step, do nothing. While it is shown and enabled it holds
-// the pointer (ui/modal.h): it can come over any screen, whose buttons under
-// its OK must not take the same click.
+// "UI/SystemMessage.xml" or another layout of the same shape (a background
+// layout with the children "Msg", the wrapped text, and "OkButton"). The
+// creator makes it with new, shows and enables it, sets the text and may
+// give it a handler; OK runs the handler once, hides the message and hands
+// it to deferred deletion. The creator keeps no ownership. Further presses
+// of OK before the message is deleted, also in the same step, do nothing.
+// While it is shown and enabled it holds the pointer (ui/modal.h): it can
+// come over any screen, whose buttons under its OK must not take the same
+// click.
 
 #include "base/engine_string.h"
 #include "ui/back.h"
@@ -25,7 +26,8 @@ public:
     using fHandler = void (*)(void* _arg);
 
     // A missing or unreadable layout fails here.
-    explicit cSystemMessage(Engine::cView* _parent);
+    explicit cSystemMessage(Engine::cView* _parent,
+                            const char* _layout = "UI/SystemMessage.xml");
     ~cSystemMessage() noexcept(false) override;
 
     // The background, then "Msg" and "OkButton"; the button is enabled.

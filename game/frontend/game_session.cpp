@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "dialogs/system_message.h"
+#include "dialogs/window_notice.h"
 #include "effects/game_sounds.h"
 #include "files/save_failure_notice.h"
 #include "frontend/log_load.h"
@@ -12,6 +13,7 @@
 #include "hud/suggestion_manager.h"
 #include "level/game.h"
 #include "level/game_config.h"
+#include "profiles/unread_profile_notice.h"
 #include "resources/resource_manager.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -95,6 +97,7 @@ void openGameSession()
     if (!getResourceManager() || getGameSounds())
         return;
     setSaveFailureWindowNotice(&showNoticeInWindow);
+    setUnreadProfileNotice(&showUnreadProfileNotice);
     new cGameSounds();
     GUARD_END("void openGameSession()")
 }
@@ -104,6 +107,7 @@ void closeGameSession()
     // The views go now; a save that fails later (the settings, when the
     // engine ends) has no window to show its notice in.
     setSaveFailureWindowNotice(nullptr);
+    setUnreadProfileNotice(nullptr);
     try
     {
         endOpenGame();

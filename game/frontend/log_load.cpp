@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "clients/generator.h"
+#include "dialogs/window_notice.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "frontend/comics.h"
@@ -542,8 +543,33 @@ void cLogLoad::finishDay()
     GUARD_BEGIN
     cGame& game = runningLevel("startGame_step22");
     close();
-    game.startGame_step22();
+    try
+    {
+        game.startGame_step22();
+    }
+    catch (const String& _error)
+    {
+        if (!game.isContinueSavedGame())
+            throw;
+        startAfreshAfterUnreadDay(game, _error);
+    }
     GUARD_END("void cLogLoad::finishDay()")
+}
+
+void cLogLoad::startAfreshAfterUnreadDay(cGame& _game, const String& _error)
+{
+    GUARD_BEGIN
+    // The half-read level cannot be played: it goes unsaved, and the same
+    // café is built again, as if the player had not continued the day.
+    writeLogLine(u"error", "The saved day can't be continued: " + _error);
+    writeLogLine(u"game", "Saved day unread, the level is built again");
+    const String kept_as = _game.getUnreadSavedDay();
+    _game.destroyMe(false, true);
+    if (kept_as.empty())
+        showWindowNotice(u"IDS_NOTICE_SAVED_DAY_LOST");
+    else
+        showWindowNotice(u"IDS_NOTICE_SAVED_DAY_UNREAD", {toWString(kept_as)});
+    GUARD_END("void cLogLoad::startAfreshAfterUnreadDay()")
 }
 
 void cLogLoad::onBaseResourcesLoaded()

@@ -35,6 +35,8 @@ class cProgressFloat;
 class iXML;
 }  // namespace Engine
 
+class cGame;
+
 class cLogLoad : public Engine::cBack
 {
 public:
@@ -102,6 +104,9 @@ private:
     void finishLevel(Engine::Bool _at_once);
     void openEndAchieveDialog();
     void finishDay();
+    // A continued day that could not be read: the error logged, the level
+    // rebuilt without it, and the player told where the file is kept.
+    static void startAfreshAfterUnreadDay(cGame& _game, const Engine::String& _error);
     void completeBaseResources();
     // The bar and hints at the first step, or the wait cursor.
     void startProgress();

@@ -579,12 +579,13 @@ public:
     void saveGame();
     // The file alone, written whole or not at all.
     void saveBin();
-    // The saved day read into the level being built, the saved state
-    // deleted, and the units restarted in their restored states.
+    // The saved day read into the level being built, the units restarted in
+    // their restored states, and the saved state deleted. When either step
+    // fails the file is set aside first (getUnreadSavedDay tells where).
     void loadGame();
     // The file alone: nothing when there is no saved state. A damaged file
     // throws "Error reading save file. pos=<offset after the bad value>" or
-    // "cGame::loadBin(). Save file is damaged", and is deleted first.
+    // "cGame::loadBin(). Save file is damaged".
     void loadBin();
 
     // ---- the level's units removed (level_services.cpp) ----
@@ -679,6 +680,8 @@ protected:
     void endStaffDrag();
     // loadBin's reading of the open file, every value checked as it comes.
     void readSavedGame(Engine::iFile& _file);
+    // The saved state that failed to load set aside. Throws nothing.
+    void keepUnreadSavedDay();
     void readSavedDiary(Engine::iFile& _file);
     void readSavedGenerator(Engine::iFile& _file);
 };

@@ -62,6 +62,11 @@ public:
     Engine::Bool isSavedStateExist() const;
     // Deletes it; one that is not there changes nothing.
     void deleteSavedState() const;
+    // A file that could not be read, renamed to its name and ".damaged"
+    // (replacing an older one) so that it is never offered again but kept;
+    // deleted when the folder refuses the rename. The full path it is kept
+    // at, or empty when it had to go.
+    Engine::String setSavedStateAside() const;
     // True when the file is there, was written to its end (its first word is
     // 1) and, when _check_game_mode, was saved in the current mode (its
     // fifth byte); any other file there is deleted. Bytes past a short

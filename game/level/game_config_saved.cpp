@@ -72,6 +72,20 @@ void cGameConfig::deleteSavedState() const
     GUARD_END("void cGameConfig::deleteSavedState()")
 }
 
+String cGameConfig::setSavedStateAside() const
+{
+    GUARD_BEGIN
+    cFileManager& files = fileManager();
+    const String name = makeStoredLevelFullFileName();
+    const String aside = name + ".damaged";
+    if (files.renameCommon(name, aside))
+        return files.getCommonFolder() + "/" + aside;
+    // Left in place it would be offered, and fail, on every later start.
+    files.deleteFile(name);
+    return String();
+    GUARD_END("String cGameConfig::setSavedStateAside()")
+}
+
 Bool cGameConfig::checkSavedState(Bool _check_game_mode) const
 {
     GUARD_BEGIN

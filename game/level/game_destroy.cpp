@@ -10,6 +10,7 @@
 #include "core/delayed_tasks.h"
 #include "core/settings.h"
 #include "core/timer.h"
+#include "dialogs/window_notice.h"
 #include "frontend/log_load.h"
 #include "frontend/preload.h"
 #include "hud/level_panels.h"
@@ -166,9 +167,21 @@ void cGame::destroyMe(Bool _increment_day, Bool _restart_game)
     setDeepCheat(false);
 
     // A day left for the main menu while it runs can be continued later;
-    // one whose new-day dialog is still up has nothing to continue yet.
+    // one whose new-day dialog is still up has nothing to continue yet. A
+    // folder that cannot take the file (full, read-only, a folder in its
+    // place) must not end the game: the player is told why and goes on.
     if (isLevelInProgress() && isDayStarted() && !_restart_game)
-        saveGame();
+    {
+        try
+        {
+            saveGame();
+        }
+        catch (const String& _error)
+        {
+            writeLogLine(u"error", "The day can't be saved: " + _error);
+            showWindowNotice(u"IDS_NOTICE_DAY_NOT_SAVED", {toWString(errorCause(_error))});
+        }
+    }
 
     delete m_generator;
     m_generator = nullptr;

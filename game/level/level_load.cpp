@@ -1,7 +1,7 @@
 // Continuing a saved day: the file read into the level being built, then
 // deleted, so that a saved day is continued once. Every count, id and tag is
-// checked as it is read; a damaged file is deleted before its error leaves,
-// so that it is never offered again.
+// checked as it is read; a file that fails is set aside as ".damaged" before
+// its error leaves, so that it is never offered again but is not lost.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/generator.h"
 #include "clients/member_unit.h"
 #include "files/file_manager.h"
@@ -93,13 +94,21 @@ void cGame::loadGame()
         for (const cGameUnitPtr& unit : allUnits())
             if (!isStaff(unit))
                 unit->cancel();
-        loadBin();
+        try
+        {
+            loadBin();
+            for (const cGameUnitPtr& unit : allUnits())
+                if (!unit->isDestroyed())
+                    unit->setState(unit->getState());
+        }
+        catch (...)
+        {
+            keepUnreadSavedDay();
+            throw;
+        }
         // A saved day is continued once.
         if (getGameConfig().isSavedStateExist())
             getGameConfig().deleteSavedState();
-        for (const cGameUnitPtr& unit : allUnits())
-            if (!unit->isDestroyed())
-                unit->setState(unit->getState());
     }
     for (const cGameUnitPtr& unit : allUnits())
     {
@@ -126,20 +135,32 @@ void cGame::loadBin()
     cFileManager* files = getFileManager();
     if (!files)
         throw "File manager is not created.";
+    std::unique_ptr<iFile> file(files->open(config.makeStoredLevelFullFileName()));
+    readSavedGame(*file);
+    file->close();
+    GUARD_END("void cGame::loadBin()")
+}
+
+void cGame::keepUnreadSavedDay()
+{
+    // Left under its name, the file would be offered and fail again on every
+    // later continue. Setting it aside must not hide the error that brought
+    // it here.
+    m_unread_saved_day.clear();
     try
     {
-        std::unique_ptr<iFile> file(files->open(config.makeStoredLevelFullFileName()));
-        readSavedGame(*file);
-        file->close();
+        cGameConfig& config = getGameConfig();
+        if (config.isSavedStateExist())
+            m_unread_saved_day = config.setSavedStateAside();
+    }
+    catch (const String& _error)
+    {
+        writeLogLine(u"error", "The saved day can't be set aside: " + _error);
     }
     catch (...)
     {
-        // Kept, a damaged file would be offered and fail again on every
-        // later continue.
-        config.deleteSavedState();
-        throw;
+        writeLogLine(u"error", "The saved day can't be set aside.");
     }
-    GUARD_END("void cGame::loadBin()")
 }
 
 void cGame::readSavedDiary(iFile& _file)

@@ -70,6 +70,9 @@ public:
     Engine::Bool isShopLevelTransition() const { return m_shop_level_transition; }
     Engine::Bool isRestorationShown() const { return m_restoration_flag; }
     Engine::Bool isResumeSavedDay() const { return m_resume_saved_day; }
+    // The full path where the saved day that failed to load is kept; empty
+    // when none failed or it had to be deleted.
+    const Engine::String& getUnreadSavedDay() const { return m_unread_saved_day; }
     Engine::Bool isFadeInOnStart() const { return m_fade_in_on_start; }
     void setFadeInOnStart(Engine::Bool _flag) { m_fade_in_on_start = _flag; }
     void setCourierPending(Engine::Bool _flag) { m_courier_pending = _flag; }
@@ -129,6 +132,7 @@ protected:
     Engine::Bool m_saved = false;
     Engine::Bool m_loaded_game = false;
     Engine::Bool m_resume_saved_day = false;
+    Engine::String m_unread_saved_day;
     Engine::Bool m_level_finished = false;
     Engine::Bool m_player_clicked = false;
     Engine::Int m_clicks_count = 0;

@@ -300,7 +300,8 @@ namespace
 
 // A saved day damaged in one value, continued: each fails with the reader's
 // error and the offset just after the bad value, or with the count check,
-// and leaves no saved state for the balance panel to offer.
+// and leaves no saved state for the balance panel to offer: the file is
+// kept, as it was, under its name and ".damaged".
 class LevelSaveDamaged : public LevelSave
 {
 protected:
@@ -328,7 +329,7 @@ protected:
     }
 };
 
-TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
+TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileKeptAside)
 {
     const std::string good = savedWithSevenTasks();
     ASSERT_GT(good.size(), 200u);
@@ -373,7 +374,10 @@ TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileDeleted)
         EXPECT_NE(error.find("void cGame::loadBin()\nvoid cGame::loadGame()"), std::string::npos)
             << error;
         EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "no continue is offered";
-        EXPECT_TRUE(strayFiles().empty());
+        const std::filesystem::path aside = savedFile().string() + ".damaged";
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{aside.filename().string()});
+        std::ifstream in(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << "kept as it was";
     }
 }
 

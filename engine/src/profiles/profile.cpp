@@ -15,6 +15,7 @@
 #include "files/xml.h"
 #include "profiles/profile_copies.h"
 #include "profiles/profile_text.h"
+#include "profiles/unread_profile_notice.h"
 
 namespace Engine
 {
@@ -119,7 +120,9 @@ void cProfile::load()
     GUARD_BEGIN
     if (m_user_name.empty())
         return;
-    iXML* list = ProfileCopies::read(listPath(), listBackupPath(), &m_list_unread);
+    std::vector<String> set_aside;
+    iXML* list = ProfileCopies::read(listPath(), listBackupPath(), &m_list_unread, &set_aside);
+    noticeUnreadProfile(WString(), set_aside);
     if (!list)
     {
         createProfile();
@@ -175,8 +178,10 @@ void cProfile::loadProperties()
     GUARD_BEGIN
     const String id = getProfileID();
     const String dir = getProfilesDir();
+    std::vector<String> set_aside;
     iXML* props = ProfileCopies::read(dir + id + kPropertiesExt, dir + id + kPropertiesBackupExt,
-                                      &m_values_unread);
+                                      &m_values_unread, &set_aside);
+    noticeUnreadProfile(m_user_name, set_aside);
     if (!props)
         return;
     iXML* child = nullptr;
@@ -406,7 +411,10 @@ WString cProfile::readCurrentUserName()
 {
     GUARD_BEGIN
     WString name;
-    if (iXML* list = ProfileCopies::read(listPath(), listBackupPath()))
+    std::vector<String> set_aside;
+    iXML* list = ProfileCopies::read(listPath(), listBackupPath(), nullptr, &set_aside);
+    noticeUnreadProfile(WString(), set_aside);
+    if (list)
     {
         name = (*list)[u"CurrentUser"];
         list->release();

@@ -22,8 +22,10 @@
 // lists count as no list, a copy that failed to read but still lies under
 // its name is never written over, a new player gets an ID above every ID the
 // list or the folder's files use (".damaged" copies included), and the
-// destructor sends its errors to the log "error" instead of throwing. An
-// object for an empty name reads, writes and deletes nothing.
+// destructor sends its errors to the log "error" instead of throwing. When
+// both copies of the list or of a player's values are set aside, the player
+// is told (unread_profile_notice.h). An object for an empty name reads,
+// writes and deletes nothing.
 //
 // Names, keys and values are written as XML 1.0 holds them: tab, line feed
 // and carriage return as character references; other characters it cannot

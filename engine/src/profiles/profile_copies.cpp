@@ -56,9 +56,14 @@ String currentErrorText()
     }
 }
 
+// After the name of a copy the document loader renamed aside (files/xml.h).
+const char* const kDamagedSuffix = ".damaged";
+
 // The document of one copy, or none when the index does not know the file or
-// the file does not load (an empty file does not either).
-iXML* readOne(const String& _path)
+// the file does not load (an empty file does not either). A copy that does
+// not load and is gone from its name was renamed aside: its new full path
+// goes to _set_aside.
+iXML* readOne(const String& _path, std::vector<String>& _set_aside)
 {
     cFileManager* files = getFileManager();
     cResourceManager* resources = getResourceManager();
@@ -72,6 +77,9 @@ iXML* readOne(const String& _path)
     {
         logCurrentError(("The profile file \"" + _path + "\" can't be read.").c_str());
     }
+    const String aside = _path + kDamagedSuffix;
+    if (!files->isCommonExist(_path) && files->isCommonExist(aside))
+        _set_aside.push_back(files->getCommonFolder() + "/" + aside);
     return nullptr;
 }
 
@@ -83,12 +91,16 @@ void dropCached(const String& _path)
 
 }  // namespace
 
-iXML* read(const String& _main, const String& _backup, Bool* _unread)
+iXML* read(const String& _main, const String& _backup, Bool* _unread,
+           std::vector<String>* _set_aside)
 {
     GUARD_BEGIN
-    iXML* document = readOne(_main);
+    std::vector<String> set_aside;
+    iXML* document = readOne(_main, set_aside);
     if (!document)
-        document = readOne(_backup);
+        document = readOne(_backup, set_aside);
+    if (_set_aside && !document)
+        *_set_aside = set_aside;
     if (_unread)
     {
         cFileManager* files = getFileManager();

@@ -9,6 +9,8 @@
 // read sees the disk. Used by cProfile; the profile screens log through
 // logCurrentError.
 
+#include <vector>
+
 #include "base/engine_string.h"
 
 namespace Engine
@@ -23,8 +25,11 @@ namespace ProfileCopies
 // reads. Read errors go to the log "error" and are not raised. The caller
 // calls release() on the document once read. _unread, when given, tells
 // whether neither read while a copy still lies under its name (it failed
-// other than by its content, or could not be renamed aside).
-iXML* read(const String& _main, const String& _backup, Bool* _unread = nullptr);
+// other than by its content, or could not be renamed aside). _set_aside,
+// when given and neither copy read, receives the full paths of the copies
+// this read renamed aside.
+iXML* read(const String& _main, const String& _backup, Bool* _unread = nullptr,
+           std::vector<String>* _set_aside = nullptr);
 
 // FF FE and the text, into the main copy, then into the backup.
 void write(const String& _main, const String& _backup, const WString& _text);
