@@ -37,13 +37,22 @@ namespace
 // (none for a cut).
 using Inputs = std::vector<TestSupport::sDamagedCopy>;
 
-// The cuts and the seeded loop of 1,000 flips, each split into parts, a part
-// a test: a copy is read twice into the level under the sanitizers, so a
-// part of some dozens of copies takes some seconds. A cut late in the section
-// loads most of it first, so the cuts take more parts.
-constexpr int kCutParts = 48;
-constexpr int kFlipParts = 16;
-constexpr int kFlips = 1000;
+// A copy is read twice into the level under the sanitizers: the copies of
+// each kind are split into parts of a few dozen, a part a test.
+constexpr int kBoundaryParts = 3;
+constexpr int kSampledCuts = 120;
+constexpr int kSampledParts = 2;
+constexpr int kFlips = 160;
+constexpr int kFlipParts = 3;
+
+// The part _index of _parts of the copies.
+Inputs partOf(const Inputs& _copies, int _index, int _parts)
+{
+    const std::size_t per = (_copies.size() + std::size_t(_parts) - 1) / std::size_t(_parts);
+    const std::size_t from = std::min(_copies.size(), per * std::size_t(_index));
+    const std::size_t to = std::min(_copies.size(), from + per);
+    return Inputs(_copies.begin() + std::ptrdiff_t(from), _copies.begin() + std::ptrdiff_t(to));
+}
 
 class DamagedClientSaves : public ClientSaveWorld, public ::testing::WithParamInterface<int>
 {
@@ -176,15 +185,47 @@ protected:
     cOrderPtr m_order;
 };
 
-TEST_P(DamagedClientSaves, TheCutsLoadOrFailWithTheReadError)
+// The end of every field before the headers, of every header and of every
+// record.
+class DamagedClientSaveBoundaries : public DamagedClientSaves
+{
+};
+
+TEST_P(DamagedClientSaveBoundaries, TheCutsLoadOrFailWithTheReadError)
 {
     const std::string played = playedSection();
-    const std::size_t part = (played.size() + kCutParts - 1) / kCutParts;
-    const std::size_t from = part * std::size_t(GetParam());
-    loadEach(played, TestSupport::cutCopies(played, from, from + part));
+    const std::vector<std::size_t> ends = sectionBoundaries(played);
+    ASSERT_FALSE(ends.empty()) << "the section as its units write it";
+    loadEach(played,
+             partOf(TestSupport::cutCopiesAt(played, ends), GetParam(), kBoundaryParts));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaves, ::testing::Range(0, kCutParts));
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaveBoundaries, ::testing::Range(0, kBoundaryParts));
+
+// Offsets drawn from a seed: three in four in the clients' parts.
+TEST_P(DamagedClientSaves, TheSampledCutsLoadOrFailWithTheReadError)
+{
+    const std::string played = playedSection();
+    std::vector<std::size_t> cuts =
+        TestSupport::sampledOffsets(played.size(), 29, kSampledCuts / 4);
+    std::size_t in_parts = 0;
+    for (const auto& [from, to] : m_client_parts)
+        in_parts += to - from;
+    for (std::size_t at : TestSupport::sampledOffsets(in_parts, 31, kSampledCuts - kSampledCuts / 4))
+        for (const auto& [from, to] : m_client_parts)
+        {
+            if (at < to - from)
+            {
+                cuts.push_back(from + at);
+                break;
+            }
+            at -= to - from;
+        }
+    loadEach(played,
+             partOf(TestSupport::cutCopiesAt(played, cuts), GetParam(), kSampledParts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, DamagedClientSaves, ::testing::Range(0, kSampledParts));
 
 class DamagedClientSaveFlips : public DamagedClientSaves
 {

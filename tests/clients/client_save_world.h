@@ -35,6 +35,32 @@ protected:
         UnitSection::save(file);
         return file.bytes();
     }
+    // Where in the section of the units alive now (section()) each field
+    // before the headers, each header, the tag after them and each record
+    // ends; empty when the units write another section.
+    static std::vector<std::size_t> sectionBoundaries(const std::string& _section)
+    {
+        std::vector<std::size_t> ends = {4, 8, 12};
+        TestSupport::cMemoryFile file(_section.substr(0, 12));
+        file.seek(0, Engine::SF_END);
+        const std::vector<cGameUnit*> units = UnitSection::unitsInSaveOrder();
+        for (cGameUnit* unit : units)
+        {
+            unit->s_save(file);
+            ends.push_back(file.bytes().size());
+        }
+        file << Engine::kUnitRecordTag;
+        ends.push_back(file.bytes().size());
+        for (cGameUnit* unit : units)
+        {
+            unit->save(file);
+            ends.push_back(file.bytes().size());
+        }
+        file << Engine::kUnitRecordTag;
+        if (file.bytes() != _section)
+            return {};
+        return ends;
+    }
     // The client's part of its record: what follows the character's record.
     static std::string clientPart(const cClientUnitPtr& _client)
     {

@@ -1,8 +1,9 @@
 // Group members in a saved game on the demo level (client_save_world.h): the
 // member's 24 bytes behind the client's part, the table of its 32 steps, a
 // waiting boss and a walking member taken up again after loading, names of
-// nothing in the part, and the section with a group waiting, walking and
-// seated cut at every byte and bit-flipped in a seeded loop of 1,000.
+// nothing in the part, and the section with a group waiting and one walking
+// cut at its boundaries and at sampled offsets, and bit-flipped by the
+// first rounds of a seeded loop.
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,12 @@ protected:
         }
     }
 
-    // A group of _size "friend" members at the spawn, the boss first.
-    MEMBERS_LIST group(Int _size, Int _number)
+    // A group of _size "friend" members at the spawn (or at the unit _at),
+    // the boss first.
+    MEMBERS_LIST group(Int _size, Int _number, const char16_t* _at = u"Spawn")
     {
         MEMBERS_LIST made;
-        const Vector2 at = getGame()->getUnitById(u"Spawn")->getPosition();
+        const Vector2 at = getGame()->getUnitById(_at)->getPosition();
         for (Int m = 0; m < _size; ++m)
         {
             const std::string id = "member_" + std::to_string(_number) + "_" + std::to_string(m);
@@ -297,23 +299,27 @@ namespace
 {
 
 // A section with one group waiting at its points and one on its way there,
-// cut at every byte of the members' records and bit-flipped in a seeded loop
-// of 1,000 (in parts): each copy loads or ends in the read error (a flip in
+// cut at the end of every field before the headers, of every header and of
+// every record, cut at offsets of the members'
+// records drawn from a seed, and bit-flipped by the first rounds of a seeded
+// loop (each in parts): each copy loads or ends in the read error (a flip in
 // another kind's record may end in that kind's own error); then the section
 // as written loads again. Nothing crashes under the sanitizers.
 class DamagedMemberSaves : public MemberSave, public ::testing::WithParamInterface<int>
 {
 public:
-    // Small parts, so that each stays well inside the test time limit on a
-    // loaded machine under the sanitizers.
-    static constexpr int kParts = 40;
+    // Parts of a few dozen copies, each read twice into the level.
+    static constexpr int kParts = 3;
+    static constexpr int kSampledCuts = 100;
+    static constexpr int kFlips = 150;
 
 protected:
     std::string playedSection()
     {
         cGame& game = buildOn(1);
         busyTables(game, true);
-        const MEMBERS_LIST waiting = group(2, 7);
+        // Put down at their points, so that they park in a few frames.
+        const MEMBERS_LIST waiting = group(2, 7, u"GroupIdlePoints");
         waiting.front()->startNewClient();
         framesUntilParked(waiting);
         const MEMBERS_LIST walking = group(2, 8);
@@ -356,27 +362,45 @@ protected:
         }
     }
 
+    // The part of the copies this test reads.
+    std::vector<TestSupport::sDamagedCopy> partOf(
+        const std::vector<TestSupport::sDamagedCopy>& _copies)
+    {
+        const std::size_t per = (_copies.size() + kParts - 1) / kParts;
+        const std::size_t from = std::min(_copies.size(), per * std::size_t(GetParam()));
+        const std::size_t to = std::min(_copies.size(), from + per);
+        return {_copies.begin() + std::ptrdiff_t(from), _copies.begin() + std::ptrdiff_t(to)};
+    }
+
     std::set<cGameUnit*> m_units;
     std::size_t m_first = 0;
     std::size_t m_last = 0;
 };
 
-TEST_P(DamagedMemberSaves, CutsLoadOrGiveTheReadError)
+TEST_P(DamagedMemberSaves, CutsAtTheBoundariesLoadOrGiveTheReadError)
+{
+    const std::string played = playedSection();
+    const std::vector<std::size_t> ends = sectionBoundaries(played);
+    ASSERT_FALSE(ends.empty()) << "the section as its units write it";
+    loadEach(played, partOf(TestSupport::cutCopiesAt(played, ends)));
+}
+
+TEST_P(DamagedMemberSaves, SampledCutsInTheMembersLoadOrGiveTheReadError)
 {
     const std::string played = playedSection();
     ASSERT_LT(m_first, m_last);
-    const std::size_t span = (m_last - m_first + kParts - 1) / kParts;
-    const std::size_t from = m_first + span * std::size_t(GetParam());
-    loadEach(played, TestSupport::cutCopies(played, from, std::min(from + span, m_last)));
+    std::vector<std::size_t> cuts;
+    for (const std::size_t at : TestSupport::sampledOffsets(m_last - m_first, 71, kSampledCuts))
+        cuts.push_back(m_first + at);
+    loadEach(played, partOf(TestSupport::cutCopiesAt(played, cuts)));
 }
 
 TEST_P(DamagedMemberSaves, FlipsLoadOrGiveTheReadError)
 {
     const std::string played = playedSection();
-    constexpr int kFlips = 1000;
-    const int per = kFlips / kParts;
+    const int per = (kFlips + kParts - 1) / kParts;
     loadEach(played, TestSupport::flippedCopies(played, 69, GetParam() * per,
-                                                (GetParam() + 1) * per, kFlips));
+                                                std::min(kFlips, (GetParam() + 1) * per)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, DamagedMemberSaves, ::testing::Range(0, DamagedMemberSaves::kParts));

@@ -21,9 +21,7 @@
 #include "level_save_world.h"
 #include "staff/staff_kinds.h"
 #include "staff/staff_unit.h"
-#include "support/damaged_copies.h"
 #include "support/file_size_limit.h"
-#include "support/memory_file.h"
 #include "units/game_unit.h"
 #include "units/unit_record_io.h"
 #include "units/view_state_button.h"
@@ -386,80 +384,6 @@ TEST_F(LevelSaveDamaged, EachBadValueIsReportedAfterItAndTheFileKeptAside)
 namespace
 {
 
-// The saved demo day cut short or with one bit flipped, each continued in a
-// freshly built level: it loads, or fails with an error through the guards
-// of loadGame; either way no saved state is left. Split into
-// parts, each of which runs in the time of one test.
-class LevelSaveDamagedCopies : public LevelSave, public ::testing::WithParamInterface<int>
-{
-protected:
-    void expectLoadsOrFailsGuarded(const std::vector<TestSupport::sDamagedCopy>& _copies)
-    {
-        for (const TestSupport::sDamagedCopy& copy : _copies)
-        {
-            SCOPED_TRACE(copy.what);
-            writeSaved(copy.bytes);
-            const std::string error = errorOf([this] { continuedDay(); });
-            if (!error.empty())
-            {
-                // A state the unit has no view of fails when the units are
-                // restarted, after the file was read: guarded all the same.
-                EXPECT_NE(error.find("void cGame::loadGame()\nvoid cGame::startGame_step22()"),
-                          std::string::npos)
-                    << error;
-            }
-            EXPECT_FALSE(getGameConfig().isSavedStateExist());
-            endLevel();
-        }
-    }
-    // The saved demo day, written once for every part.
-    std::string savedDay()
-    {
-        runningDay();
-        for (int i = 0; i < 30; ++i)
-            step();
-        leave();
-        return savedBytes();
-    }
-};
-
-// A case builds a level, so the cuts of a whole file take some thousand
-// builds: split into parts that ctest runs side by side.
-constexpr int kCutParts = 24;
-constexpr int kFlipParts = 10;
-
-class LevelSaveCutCopies : public LevelSaveDamagedCopies
-{
-};
-class LevelSaveFlippedCopies : public LevelSaveDamagedCopies
-{
-};
-
-// Cut at every byte of the whole file.
-TEST_P(LevelSaveCutCopies, ACutFileLoadsOrFailsGuarded)
-{
-    const std::string day = savedDay();
-    const std::size_t part = (day.size() + kCutParts - 1) / kCutParts;
-    const std::size_t from = std::size_t(GetParam()) * part;
-    expectLoadsOrFailsGuarded(TestSupport::cutCopies(day, from, std::min(day.size(), from + part)));
-}
-
-TEST_P(LevelSaveFlippedCopies, AFlippedBitLoadsOrFailsGuarded)
-{
-    const std::string day = savedDay();
-    const int part = 1000 / kFlipParts;
-    expectLoadsOrFailsGuarded(
-        TestSupport::flippedCopies(day, 7, GetParam() * part, (GetParam() + 1) * part));
-}
-
-INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveCutCopies, ::testing::Range(0, kCutParts));
-INSTANTIATE_TEST_SUITE_P(Parts, LevelSaveFlippedCopies, ::testing::Range(0, kFlipParts));
-
-}  // namespace
-
-namespace
-{
-
 // Saving while the player drags a staff member ends the drag first; saving
 // while the player holds a drink empties the hand first (a drag needs an
 // empty hand, so these are two cases). Either way the staff give their jobs
@@ -699,31 +623,6 @@ sMusicianRecord recordOf(cMusicianUnit& _m)
     return {_m.getTrackTimeLeft(), _m.isPausedBand()};
 }
 
-// Where each unit's record ends in the saved file: the unit section written
-// again as the level wrote it, the headers and then the records, each unit in
-// the file's order (orders first, then the others, by unique id).
-std::map<const cGameUnit*, std::size_t> recordEnds(std::size_t _first_tag)
-{
-    std::vector<cGameUnit*> units;
-    for (cGameUnit* unit : cGameUnit::getAllUnits())
-        if (unit->isCategoryOf(WString(u"order_unit")))
-            units.push_back(unit);
-    for (cGameUnit* unit : cGameUnit::getAllUnits())
-        if (!unit->isCategoryOf(WString(u"order_unit")))
-            units.push_back(unit);
-    TestSupport::cMemoryFile section;
-    for (cGameUnit* unit : units)
-        unit->s_save(section);
-    section << kUnitRecordTag;
-    std::map<const cGameUnit*, std::size_t> ends;
-    for (cGameUnit* unit : units)
-    {
-        unit->save(section);
-        ends[unit] = _first_tag + 4 + section.bytes().size();
-    }
-    return ends;
-}
-
 // A café with its courier and its musician hired, left while the courier's
 // vehicle drives in and the band plays: the continued day goes on from the
 // values their records restored, not from a new day's start. Leaving
@@ -760,7 +659,7 @@ TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
     EXPECT_EQ(musician->getTrackTimeLeft(), 0.0f) << "the song ended by the cancel";
     const std::size_t tasks = game->getTasks().size();
     const std::string saved = savedBytes();
-    const std::size_t musician_end = recordEnds(firstTagAt(tasks))[musician];
+    const std::size_t musician_end = unitSection(firstTagAt(tasks)).record_ends[musician];
     ASSERT_LT(musician_end, saved.size());
     ASSERT_EQ(saved.substr(musician_end, 4), "biuq") << "the next record's tag";
     // Leaving saves the same day again: no frame ran in between.

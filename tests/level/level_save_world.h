@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clients/generator.h"
 #include "files/file_manager.h"
@@ -15,7 +17,10 @@
 #include "level/game_config.h"
 #include "level_demo_world.h"
 #include "saved_player.h"
+#include "support/memory_file.h"
 #include "ui/scavenger.h"
+#include "units/game_unit.h"
+#include "units/unit_record_io.h"
 
 namespace LevelTest
 {
@@ -121,6 +126,45 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             _bytes[_at + std::size_t(i)] = char((std::uint32_t(_value) >> (8 * i)) & 0xFF);
+    }
+
+    // The unit part of a saved day as the level writes it from the units
+    // alive now: the headers and then the records, each unit in the file's
+    // order (orders first, then the others, by unique id), and where in the
+    // file, whose first unit tag is at _first_tag, each header and record
+    // ends.
+    struct sUnitSection
+    {
+        std::string bytes;
+        std::vector<std::size_t> header_ends;
+        std::map<const cGameUnit*, std::size_t> record_ends;
+    };
+    static sUnitSection unitSection(std::size_t _first_tag)
+    {
+        std::vector<cGameUnit*> units;
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (unit->isCategoryOf(Engine::WString(u"order_unit")))
+                units.push_back(unit);
+        for (cGameUnit* unit : cGameUnit::getAllUnits())
+            if (!unit->isCategoryOf(Engine::WString(u"order_unit")))
+                units.push_back(unit);
+        sUnitSection out;
+        TestSupport::cMemoryFile section;
+        section << kUnitRecordTag;
+        for (cGameUnit* unit : units)
+        {
+            unit->s_save(section);
+            out.header_ends.push_back(_first_tag + section.bytes().size());
+        }
+        section << kUnitRecordTag;
+        for (cGameUnit* unit : units)
+        {
+            unit->save(section);
+            out.record_ends[unit] = _first_tag + section.bytes().size();
+        }
+        section << kUnitRecordTag;
+        out.bytes = section.bytes();
+        return out;
     }
 
     std::unique_ptr<cSavedPlayer> m_player;
