@@ -33,6 +33,9 @@ public:
         if (!m_root.empty())
             std::filesystem::remove_all(m_root, ignored);
     }
+    // The folder; empty when it could not be made.
+    const std::string& root() const { return m_root; }
+
     cScratchDataHome(const cScratchDataHome&) = delete;
     cScratchDataHome& operator=(const cScratchDataHome&) = delete;
 

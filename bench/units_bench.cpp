@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "clients/client_unit.h"
@@ -709,12 +710,27 @@ private:
     std::vector<cOrderPtr> m_orders;
 };
 
+// The scratch folder of the busy floor's services.
+std::string g_floor_home;
+
 // The busy floor is built once for the staff cases: the level's teardown
 // and a second level in the same process do not go together here. Left to
-// the process's end.
+// the process's end, but for its scratch folder, removed then.
 cBusyFloor& busyFloor()
 {
-    static cLevelServices* services = new cLevelServices();
+    static cLevelServices* services = []
+    {
+        auto* made = new cLevelServices();
+        g_floor_home = made->home.root();
+        std::atexit(
+            []
+            {
+                std::error_code ignored;
+                if (!g_floor_home.empty())
+                    std::filesystem::remove_all(g_floor_home, ignored);
+            });
+        return made;
+    }();
     static cBusyFloor* floor = new cBusyFloor(*services);
     return *floor;
 }
