@@ -156,8 +156,9 @@ void cClientUnit::WO_payment()
 
     if (cGame* game = getGame())
     {
-        game->startPaymentEffect(getMapPosition() + m_money_offset, decimal(cost),
-                                 WString(u"+") + decimal(tip));
+        WString tip_text = u"+";
+        tip_text += decimal(tip);
+        game->startPaymentEffect(getMapPosition() + m_money_offset, decimal(cost), tip_text);
         game->addCash(cost + tip);
         game->addScore(cost + tip);
     }

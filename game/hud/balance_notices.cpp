@@ -198,8 +198,10 @@ void cBalancePanel::showCharityPanel()
     takeCafeAway();
     m_charity_panel = new cYesNoDialog(nullptr, kNoticeLayout);
     m_charity_panel->getTextView()->setUserData(this);
-    m_charity_panel->setMessage(WString(u"+") + toWString(String(getGameConfig().charity)) +
-                                WString(u"$ money"));
+    WString message = u"+";
+    message += toWString(String(getGameConfig().charity));
+    message += u"$ money";
+    m_charity_panel->setMessage(message);
     m_charity_panel->getNoButton()->hide();
     m_charity_panel->setOnYes(&cBalancePanel::s_onCharityClosed);
     m_charity_panel->enable();
