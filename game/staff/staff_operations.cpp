@@ -15,7 +15,13 @@ Bool hireOrUpgradeStaff(cGame* _game, const cStaffUnitPtr& _staff)
     GUARD_BEGIN
     if (!_staff || !_game)
         return false;
+    const Bool rehire = !_staff->isBought();
     _staff->upgradeUnit(true);
+    // The upgrade set the record's desired salary; a member hired again is
+    // paid what it was paid when it was let go.
+    const Int kept = rehire ? getModeProfileInt(_staff->getName() + u"_Salary") : 0;
+    if (kept != 0)
+        _staff->setSalary(kept);
     _game->updateVisibilityOfOverlappedUnits(true, 0);
     cUnitsConfig* config = getUnitsConfig();
     config->saveUnitInProfile(_staff);
@@ -40,8 +46,11 @@ void fireStaffMember(cGame* _game, const cStaffUnitPtr& _staff)
     cUnitsConfig* config = getUnitsConfig();
     config->saveUnitInProfile(_staff->getName() + u"_RealUp", _staff->getUpgradeLevel());
     saveStaffSalary(_staff);
+    const Int salary = _staff->getSalary();
     _staff->setBought(false);
     _staff->setUpgradeLevel(0, eUnitState(0), false);
+    // The upgrade notification set level 0's desired salary.
+    _staff->setSalary(salary);
     _staff->setSlaveInCorrespondence(true);
     _game->updateVisibilityOfOverlappedUnits(true, 0);
     config->saveUnitInProfile(_staff);

@@ -18,12 +18,15 @@ class cStaffUnitUpgrade;
 
 // Hires a member not yet hired, else raises it one level; pays the price of
 // its record at its new level (record 0 for a hire), never overspending below
-// 0; reports it to the task diary. Whether the last open task of the café
+// 0; reports it to the task diary. A raised member gets its new record's
+// desired salary; a member hired again the salary the profile kept when it
+// was let go (the desired salary when none is kept). Whether the last open task of the café
 // level is now complete (the panel then closes).
 Engine::Bool hireOrUpgradeStaff(cGame* _game, const cStaffUnitPtr& _staff);
 
 // Lets the member go: back to level 0, hidden, not hired; the level it had is
-// kept under "_RealUp" (level + 1) and its salary stays. No refund.
+// kept under "_RealUp" (level + 1) and its salary stays, in the profile and
+// on the member. No refund.
 void fireStaffMember(cGame* _game, const cStaffUnitPtr& _staff);
 
 // Stores the member's salary under "<unit id>_Salary" and saves the profile.

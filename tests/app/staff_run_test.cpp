@@ -94,8 +94,10 @@ const std::pair<int, int> kFireButton{485, 460};
 const std::pair<int, int> kScrollStart{470, 378};
 const std::pair<int, int> kScrollEnd{660, 378};
 const std::pair<int, int> kSmile3{660, 408};
-// The question's No button left of its caption (data/UI/YesNo.xml).
+// The question's No and Yes buttons left of their captions
+// (data/UI/YesNo.xml).
 const std::pair<int, int> kNoButton{430, 360};
+const std::pair<int, int> kYesButton{240, 360};
 // The banner's plate above its row, between days.
 const std::pair<int, int> kBanner{560, 89};
 // The diary's arrows (their triangles) and a row to turn the wheel over.
@@ -237,6 +239,41 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     EXPECT_TRUE(waitPixel(window, kDiaryUp, kLatte)) << "a wheel turn pages down";
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, kFirstRow, kCream)) << "Escape closes the diary";
+
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+}
+
+// The first barista, paid 45 (above his level's desired 35), fired with Yes
+// and hired again: Escape stores the salary he had, not his level's desired
+// salary.
+TEST_F(StaffRun, ABaristaFiredAndHiredAgainKeepsHisSalary)
+{
+    installPlayerAtTheSecondCafeLevel();
+    setHarnessPlayerInt("T_BaristaMan", 1);
+    setHarnessPlayerInt("T_BaristaMan_Salary", 45);
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(startFromMenu(window));
+    m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+    clickThenAway(window, kStaffButton);
+    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "his salary page";
+
+    clickThenAway(window, kFireButton);
+    ASSERT_TRUE(waitPixel(window, kYesButton, kMint)) << "the fire question";
+    clickThenAway(window, kYesButton);
+    ASSERT_TRUE(waitPixel(window, kHireButton, kMint)) << "his hire page";
+    EXPECT_EQ(savedInt("T_BaristaMan"), 0) << "fired";
+    EXPECT_EQ(savedInt("T_BaristaMan_Salary"), 45);
+    clickThenAway(window, kHireButton);
+    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "hired again";
+    shot(window, "staff_hired_again");
+    m_desktop->typeEscape(window);
+    EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
+    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint));
+    EXPECT_EQ(savedInt("T_BaristaMan"), 1) << "hired";
+    EXPECT_EQ(savedInt("T_BaristaMan_Salary"), 45) << "the salary he had";
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }

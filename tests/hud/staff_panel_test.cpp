@@ -303,6 +303,8 @@ TEST_F(StaffPanelTest, TheFireQuestionLocksThePanelNoKeepsAndYesFiresWithoutRefu
     cStaffPanel& panel = openStaff(2, 100);
     cStaffUnit& barista = staff(u"BaristaMan");
     barista.setUpgradeLevel(1, eUnitState(0), true);
+    // Not level 0's desired salary (35), which firing must not bring back.
+    barista.setSalary(62);
     panel.updateControls();
 
     click(panel.getFireButton());
@@ -330,13 +332,47 @@ TEST_F(StaffPanelTest, TheFireQuestionLocksThePanelNoKeepsAndYesFiresWithoutRefu
     EXPECT_EQ(m_game->getGlobalScore(), 100) << "no refund";
     EXPECT_EQ(player.value("T_BaristaMan"), "0");
     EXPECT_EQ(player.value("T_BaristaMan_RealUp"), "2");
-    EXPECT_EQ(player.value("T_BaristaMan_Salary"), "35");
-    EXPECT_EQ(barista.getSalary(), 35);
+    EXPECT_EQ(player.value("T_BaristaMan_Salary"), "62");
+    EXPECT_EQ(barista.getSalary(), 62) << "the salary stays";
     for (Int i = 0; i < 60; ++i)
         step();
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.getAlphaState(), cAlphaBack::AS_NONE) << "not closing";
     EXPECT_EQ(panel.getPagePicture()->getPictureName(), lower(panel.getHirePageTexture()));
+}
+
+TEST_F(StaffPanelTest, AMemberFiredAndHiredAgainIsPaidWhatItWasPaid)
+{
+    LevelTest::cSavedPlayer player(world.commonPath("profiles"));
+    cStaffPanel& panel = openStaff(2, 500);
+    cStaffUnit& barista = staff(u"BaristaMan");
+    barista.setSalary(130);
+    panel.updateControls();
+
+    click(panel.getFireButton());
+    ASSERT_NE(panel.getFireQuestion(), nullptr);
+    cYesNo::onYes(panel.getFireQuestion()->getYesButton());
+    ASSERT_FALSE(barista.isBought());
+    EXPECT_EQ(player.value("T_BaristaMan_Salary"), "130");
+    ASSERT_TRUE(panel.getHireButton()->isVisible());
+    click(panel.getHireButton());
+    ASSERT_TRUE(barista.isBought());
+    EXPECT_EQ(barista.getUpgradeLevel(), 0);
+    EXPECT_EQ(barista.getSalary(), 130) << "not level 0's desired salary";
+    EXPECT_EQ(panel.getSalaryText()->getText(), u"130");
+
+    // A member hired for the first time starts at its desired salary.
+    setUnit(u"BaristaWoman", false);
+    panel.showTabHideOthers(cStaffPanel::TI_BaristaWoman);
+    click(panel.getHireButton());
+    ASSERT_TRUE(staff(u"BaristaWoman").isBought());
+    EXPECT_EQ(staff(u"BaristaWoman").getSalary(), 38);
+
+    click(panel.getBackButton());
+    settle(panel);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(player.value("T_BaristaMan_Salary"), "130") << "Back stores the kept salary";
+    EXPECT_EQ(barista.getSalary(), 130);
 }
 
 TEST_F(StaffPanelTest, TheExitQuestionHoldsThePanelAndItsFireQuestion)
