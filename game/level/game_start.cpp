@@ -7,6 +7,7 @@
 #include "frontend/comics.h"
 #include "graphics/i_graphics.h"
 #include "hud/level_ui.h"
+#include "level/day_files.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
@@ -105,6 +106,7 @@ void cGame::start_step1()
     cHeldResource<iXML> game(resources->getXML("Game.xml"));
     cHeldResource<iXML> level(resources->getXML("level.xml"));
 
+    checkFilesTheDayReadsLater();
     applyNewPlayerDefaults(game.get());
     advanceDayFromProfile();
     applyShopLevelTransition();

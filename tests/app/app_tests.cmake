@@ -39,6 +39,7 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/devtools_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frontend_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/damaged_files_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/empty_data_file_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "files/xml_copy_forecast.h"
@@ -41,6 +42,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "korvane-xml-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
+        // The refused files' errors are logged: into this test's folder, not
+        // the working folder of the build.
+        cLog::setFolder(m_root.string());
         ::setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);
         writeData("sys/constants.xml", std::string("<constants><game app_directory=\"") +
                                            kAppDirectory + "\"/></constants>");
@@ -114,12 +118,12 @@ TEST_F(XmlFiles, ParseErrorNamesTheFileAndKeepsADataFolderFile)
     EXPECT_TRUE(fs::exists(m_root / "Data/ui/bad.xml"));
 }
 
-TEST_F(XmlFiles, EmptyFileFailsWithoutParseText)
+TEST_F(XmlFiles, EmptyFileFailsSayingItIsEmpty)
 {
     writeData("empty.xml", "");
     start();
     std::string thrown = errorOf([] { cXML doc("empty.xml"); });
-    EXPECT_EQ(firstLine(thrown), " filename: empty.xml");
+    EXPECT_EQ(firstLine(thrown), "The file is empty. filename: empty.xml");
 }
 
 TEST_F(XmlFiles, MissingNameRaisesTheFileManagersMessage)

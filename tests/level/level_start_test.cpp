@@ -202,3 +202,36 @@ TEST_F(LevelNegativeCellWidth, FailsNamingTheDocumentAndTheAttribute)
 {
     expectCellWidthError(level());
 }
+
+namespace
+{
+
+// Files a day reads only when something happens in it, one emptied and one
+// cut short.
+class LevelDayFileDamaged : public LevelStart
+{
+protected:
+    void beforeStart() override
+    {
+        LevelStart::beforeStart();
+        world.writeData("Units/Moods/Moods.xml", "");
+        world.writeData("Effects/FlyingIconText.xml", "<FlyingIconText><Text");
+    }
+};
+
+}  // namespace
+
+// Refused by the level's first step, naming the file and what is wrong with
+// it, rather than when the first client's mood changes or the first payment
+// flies.
+TEST_F(LevelDayFileDamaged, IsRefusedByTheFirstStepOfTheLevel)
+{
+    cGame& game = level();
+    const std::string error = errorOf([&game] { game.start_step1(); });
+    EXPECT_NE(error.find("The file is empty. filename: Units/Moods/Moods.xml"), std::string::npos)
+        << error;
+    world.writeData("Units/Moods/Moods.xml",
+                    UnitBaseTest::sourceData("Units/Moods/Moods.xml"));
+    const std::string cut = errorOf([&game] { game.start_step1(); });
+    EXPECT_NE(cut.find("filename: Effects/FlyingIconText.xml"), std::string::npos) << cut;
+}

@@ -107,7 +107,7 @@ protected:
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/UpgradesRibbon/UpgradeButtonBonus.xml",
               "UI/EndAchieveDlg.xml", "Awards/Awards.xml", "UI/Options.xml", "UI/YesNo.xml", "UI/Load.xml",
               "Effects/upgrade-time.xml", "Effects/cloud.xml", "Effects/upgrade-time.pyro",
-              "Effects/cloud.pyro"})
+              "Effects/cloud.pyro", "Units/Moods/Moods.xml", "Effects/FlyingIconText.xml"})
             world.writeData(panel, UnitBaseTest::sourceData(panel));
         TestSupport::writeDayDialogs(
             world, [](const char* _name) { return UnitBaseTest::sourceData(_name); },

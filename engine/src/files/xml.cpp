@@ -86,7 +86,10 @@ Bool cXML::readFromFile(iFile* file, String& error)
     error.clear();
     const ULong size = file->getSize();
     if (size == 0)
+    {
+        error = "The file is empty.";
         return false;
+    }
 
     cSharedBufferLease lease;
     std::vector<Byte> own;
@@ -105,7 +108,10 @@ Bool cXML::readFromFile(iFile* file, String& error)
     // shared buffer still holds an earlier file.
     const ULong read = file->read(data, size);
     if (read == 0)
+    {
+        error = "The file could not be read.";
         return false;
+    }
     if (data[0] == '>')
         return readBinaryRecord(data, read, true, error) != 0;
     return readFromMemory(reinterpret_cast<const char*>(data), Int(read), error);

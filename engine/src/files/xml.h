@@ -118,8 +118,8 @@ public:
     // the writable folder that does not load is renamed aside once (its name
     // and ".damaged", replacing an older copy of that name), the error goes
     // to the log "error", and the copy it hid is loaded instead. Fails with
-    // the parse message, " filename: " and the name (also when nothing lay
-    // under the damaged copy).
+    // the parse message ("The file is empty." for an empty one), " filename: "
+    // and the name (also when nothing lay under the damaged copy).
     explicit cXML(const String& _filename);
     // Reads the whole open file; fails with the parse message alone. The file
     // stays open and belongs to the caller.

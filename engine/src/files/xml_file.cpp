@@ -34,7 +34,7 @@ void logSetAside(const String& _name, const String& _aside, const String& _error
         if (cLogManager* logs = getLogManager())
             logs->getLog(u"error", false, true)
                 ->printf("The file \"%s\" does not load and is kept as \"%s\": %s", _name.c_str(),
-                         _aside.c_str(), _error.empty() ? "it is empty." : _error.c_str());
+                         _aside.c_str(), _error.c_str());
     }
     catch (...)
     {
