@@ -305,15 +305,18 @@ TEST(ImageCorruptHeader, APngChunkClaimingGigabytesIsRefusedBeforeItIsAllocated)
 
 // The fuzz findings of pictures that claim 8192 x 8192 pixels and hold next to
 // no data (tests/fixtures/image/make_fixtures.sh): one pixel's data in a PNG,
-// plain and interlaced, and a baseline JPEG cut after its scan header. Each is
-// refused by the size of its data, before the picture is allocated; the
-// decoders used to allocate it whole and read through it to the missing data.
+// plain and interlaced, a baseline JPEG cut after its scan header, and an MNG
+// canvas with a single 5 x 3 frame. Each is refused by the size of its data,
+// before the picture is allocated; the decoders used to allocate it whole and
+// read through it to the missing data.
 TEST(ImageCorruptHeader, APictureFarLargerThanItsDataIsRefusedBeforeItIsAllocated)
 {
     struct sCase
     {
         const char* file;
         const char* error;
+        // JNG and MNG have a loader of their own.
+        bool (*decode)(const void*, std::size_t, sImage&, std::string&) = decodeImage;
     };
     const sCase cases[] = {
         {"image_png/one_pixel_of_8192x8192.png",
@@ -322,6 +325,8 @@ TEST(ImageCorruptHeader, APictureFarLargerThanItsDataIsRefusedBeforeItIsAllocate
          "PNG: not enough image data for the picture's size"},
         {"image_jpeg/baseline_8192x8192_cut_after_scan_header.jpg",
          "JPEG: not enough image data for the picture's size"},
+        {"image_mng/one_5x3_frame_of_8192x8192.mng",
+         "MNG: not enough image data for the picture's size", decodeMng},
     };
     for (const sCase& c : cases)
     {
@@ -332,9 +337,127 @@ TEST(ImageCorruptHeader, APictureFarLargerThanItsDataIsRefusedBeforeItIsAllocate
         ASSERT_FALSE(data.empty());
         sImage image;
         std::string error;
-        EXPECT_FALSE(decodeImage(data.data(), data.size(), image, error));
+        EXPECT_FALSE(c.decode(data.data(), data.size(), image, error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
+// What the images inside an MNG or JNG can cover against the canvas: their
+// areas, each bounded by what its data can inflate to (1032 times for
+// deflate, 64 pixels a bit for JPEG); a BASI image needs no data. The chunks
+// carry no CRCs here: the walk does not read them.
+TEST(ImageCorruptHeader, AnMngsImagesMustBeAbleToCoverItsCanvas)
+{
+    auto chunk = [](std::vector<std::uint8_t>& _file, const char* _type,
+                    std::vector<std::uint8_t> _body)
+    {
+        const std::size_t length = _body.size();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            _file.push_back(std::uint8_t(length >> shift));
+        _file.insert(_file.end(), _type, _type + 4);
+        _file.insert(_file.end(), _body.begin(), _body.end());
+        _file.insert(_file.end(), 4, 0);
+    };
+    auto sized = [](std::uint32_t _width, std::uint32_t _height, std::size_t _length)
+    {
+        std::vector<std::uint8_t> body(_length, 0);
+        for (int i = 0; i < 4; ++i)
+        {
+            body[std::size_t(i)] = std::uint8_t(_width >> (24 - 8 * i));
+            body[4 + std::size_t(i)] = std::uint8_t(_height >> (24 - 8 * i));
+        }
+        return body;
+    };
+    // RGBA at 8 bits: 32 bits a pixel.
+    auto rgba = [&](std::uint32_t _width, std::uint32_t _height)
+    {
+        std::vector<std::uint8_t> body = sized(_width, _height, 13);
+        body[8] = 8;
+        body[9] = 6;
+        return body;
+    };
+    struct sCase
+    {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        bool fills;
+    };
+    std::vector<sCase> cases;
+    const std::vector<std::uint8_t> mng = {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const std::vector<std::uint8_t> jng = {0x8B, 'J', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    {
+        sCase c{"one frame as large as the canvas", mng, true};
+        chunk(c.file, "MHDR", sized(64, 64, 28));
+        chunk(c.file, "IHDR", rgba(64, 64));
+        chunk(c.file, "IDAT", std::vector<std::uint8_t>(16, 0));
+        chunk(c.file, "IEND", {});
+        chunk(c.file, "MEND", {});
+        cases.push_back(c);
+    }
+    {
+        sCase c{"two frames that cover the canvas together", mng, true};
+        chunk(c.file, "MHDR", sized(64, 64, 28));
+        for (int i = 0; i < 2; ++i)
+        {
+            chunk(c.file, "IHDR", rgba(64, 32));
+            chunk(c.file, "IDAT", std::vector<std::uint8_t>(8, 0));
+            chunk(c.file, "IEND", {});
+        }
+        chunk(c.file, "MEND", {});
+        cases.push_back(c);
+    }
+    {
+        sCase c{"a frame smaller than the canvas", mng, false};
+        chunk(c.file, "MHDR", sized(64, 64, 28));
+        chunk(c.file, "IHDR", rgba(64, 63));
+        chunk(c.file, "IDAT", std::vector<std::uint8_t>(64, 0));
+        chunk(c.file, "IEND", {});
+        chunk(c.file, "MEND", {});
+        cases.push_back(c);
+    }
+    {
+        // 4096 x 4096 RGBA is 64 MiB, which takes at least 65,029 bytes of
+        // deflate data.
+        sCase c{"a frame whose data cannot fill it", mng, false};
+        chunk(c.file, "MHDR", sized(4096, 4096, 28));
+        chunk(c.file, "IHDR", rgba(4096, 4096));
+        chunk(c.file, "IDAT", std::vector<std::uint8_t>(65000, 0));
+        chunk(c.file, "IEND", {});
+        chunk(c.file, "MEND", {});
+        cases.push_back(c);
+    }
+    {
+        sCase c{"a BASI frame of the canvas's size, without data", mng, true};
+        chunk(c.file, "MHDR", sized(64, 64, 28));
+        chunk(c.file, "BASI", sized(64, 64, 13));
+        chunk(c.file, "IEND", {});
+        chunk(c.file, "MEND", {});
+        cases.push_back(c);
+    }
+    {
+        sCase c{"a JNG of 8192 x 8192 with 100 bytes of JPEG", jng, false};
+        chunk(c.file, "JHDR", sized(8192, 8192, 16));
+        chunk(c.file, "JDAT", std::vector<std::uint8_t>(100, 0));
+        chunk(c.file, "IEND", {});
+        cases.push_back(c);
+    }
+    {
+        sCase c{"a JNG of 128 x 128 with 32 bytes of JPEG", jng, true};
+        chunk(c.file, "JHDR", sized(128, 128, 16));
+        chunk(c.file, "JDAT", std::vector<std::uint8_t>(32, 0));
+        chunk(c.file, "IEND", {});
+        cases.push_back(c);
+    }
+    for (const sCase& c : cases)
+        EXPECT_EQ(mngDataMayFillCanvas(c.file.data(), c.file.size()), c.fills) << c.what;
+
+    // The game's own pictures pass.
+    for (const char* name : {"mng_rgba.mng", "jng_smooth.jng", "jng_opaque.jng"})
+    {
+        const std::vector<std::uint8_t> data = readFixture(name);
+        ASSERT_FALSE(data.empty()) << name;
+        EXPECT_TRUE(mngDataMayFillCanvas(data.data(), data.size())) << name;
     }
 }
 

@@ -139,6 +139,11 @@ bool decodeMng(const void* _data, std::size_t _size, sImage& _image, std::string
         _error = "MNG: the data is truncated";
         return false;
     }
+    if (!mngDataMayFillCanvas(_data, _size))
+    {
+        _error = "MNG: not enough image data for the picture's size";
+        return false;
+    }
     sMngDecode decode;
     decode.data = static_cast<const std::uint8_t*>(_data);
     decode.size = _size;

@@ -80,6 +80,103 @@ bool mngChunkCutOff(const void* _data, std::size_t _size)
     return at != _size;
 }
 
+namespace
+{
+
+// Deflate spends at least two bits on a run of 258 bytes; Huffman-coded JPEG
+// at least a bit on each 8 x 8 block.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kPixelsPerJpegBit = 64;
+
+std::uint64_t bitsPerPngPixel(std::uint8_t _depth, std::uint8_t _colour_type)
+{
+    std::uint64_t channels = 1;
+    if (_colour_type == 2)
+        channels = 3;
+    else if (_colour_type == 4)
+        channels = 2;
+    else if (_colour_type == 6)
+        channels = 4;
+    const std::uint64_t bits = channels * _depth;
+    return bits != 0 ? bits : 1;
+}
+
+// The pixels one image inside the file can give: its area, or fewer when its
+// data is too short for it.
+struct sImageCover
+{
+    std::uint64_t area = 0;
+    std::uint64_t bits_per_pixel = 0;
+    bool jpeg = false;
+    bool needs_data = false;
+    std::uint64_t data = 0;
+
+    std::uint64_t pixels() const
+    {
+        if (!needs_data)
+            return area;
+        const std::uint64_t most = jpeg ? data * 8 * kPixelsPerJpegBit
+                                        : data * kMaxInflateRatio * 8 / bits_per_pixel;
+        return most < area ? most : area;
+    }
+};
+
+}  // namespace
+
+bool mngDataMayFillCanvas(const void* _data, std::size_t _size)
+{
+    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(_data);
+    std::uint64_t canvas = 0;
+    bool canvas_given = false;
+    std::uint64_t covered = 0;
+    sImageCover image;
+    bool in_image = false;
+    std::size_t at = 8;
+    while (_size >= 12 && at <= _size - 12)
+    {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        const std::uint8_t* type = bytes + at + 4;
+        const std::uint8_t* body = bytes + at + 8;
+        if (length > _size - at - 12)
+            break;
+        if (isChunk(type, "MHDR") && length >= 8 && !canvas_given)
+        {
+            canvas = std::uint64_t(bigEndian32(body)) * bigEndian32(body + 4);
+            canvas_given = true;
+        }
+        else if ((isChunk(type, "IHDR") && length >= 13) || (isChunk(type, "JHDR") && length >= 8) ||
+                 (isChunk(type, "BASI") && length >= 8))
+        {
+            image = sImageCover();
+            in_image = true;
+            image.area = std::uint64_t(bigEndian32(body)) * bigEndian32(body + 4);
+            image.jpeg = isChunk(type, "JHDR");
+            image.needs_data = !isChunk(type, "BASI");
+            if (isChunk(type, "IHDR"))
+                image.bits_per_pixel = bitsPerPngPixel(body[8], body[9]);
+            // A JNG is its own canvas.
+            if (image.jpeg && !canvas_given)
+            {
+                canvas = image.area;
+                canvas_given = true;
+            }
+        }
+        else if (in_image && (image.jpeg ? isChunk(type, "JDAT") : isChunk(type, "IDAT")))
+            image.data += length;
+        else if (in_image && isChunk(type, "IEND"))
+        {
+            covered += image.pixels();
+            in_image = false;
+        }
+        else if (isChunk(type, "MEND"))
+            break;
+        at += 12 + std::size_t(length);
+    }
+    if (in_image)
+        covered += image.pixels();
+    return covered >= canvas;
+}
+
 // Each block carries a header that links it into the list of its decode.
 struct alignas(std::max_align_t) cMngMemory::sBlock
 {

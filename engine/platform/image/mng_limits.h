@@ -28,6 +28,14 @@ bool mngHeadersWithinLimits(const void* _data, std::size_t _size);
 // length the cut chunk claims, up to 2 GB, and then fail for the missing data.
 bool mngChunkCutOff(const void* _data, std::size_t _size);
 
+// False when the images of the file cannot cover the canvas its first header
+// claims: the images' areas fall short of it, or an image's data is too short
+// for its area (deflate inflates at most 1032 times, JPEG gives at most 64
+// pixels a bit). The canvas is allocated, and the library paints all of it,
+// before the first row of data is read: an MNG of 8192 x 8192 holding one
+// 5 x 3 frame took seconds and hundreds of megabytes.
+bool mngDataMayFillCanvas(const void* _data, std::size_t _size);
+
 class cMngMemory
 {
 public:
