@@ -162,7 +162,6 @@ cTooltipManager::~cTooltipManager() noexcept(false)
     if (s_manager == this)
         s_manager = nullptr;
     m_hovered_unit.reset();
-    m_dropped_unit.reset();
     for (cToolTip* tip :
          {static_cast<cToolTip*>(m_upgrade_tip), static_cast<cToolTip*>(m_unit_tip), m_text_tip,
           m_main_menu_tip, m_upgrade_staff_tip, static_cast<cToolTip*>(m_order_item_tip)})
@@ -421,24 +420,19 @@ void cTooltipManager::forgetUnit(const cGameUnit* _unit)
     GUARD_BEGIN
     if (!_unit)
         return;
-    const Bool hovered = m_hovered_unit.get() == _unit;
+    const Bool hovered = m_hovered_unit.lock().get() == _unit;
     const Bool owned =
         m_owner_view == _unit || (isLiveView(m_owner_view) && m_owner_view->getParent() == _unit);
     if (!hovered && !owned)
         return;
-    // The unit may be in its own hiding: our reference must not be its last
-    // one until that call has returned.
-    cGameUnitPtr keep = m_hovered_unit;
     reset();
-    if (keep)
-        m_dropped_unit = keep;
     GUARD_END("void cTooltipManager::forgetUnit(const cGameUnit* unit)")
 }
 
 cToolTip* cTooltipManager::showUnitToolTip()
 {
     GUARD_BEGIN
-    const cGameUnitPtr unit = m_hovered_unit;
+    const cGameUnitPtr unit = m_hovered_unit.lock();
     if (!unit)
         return nullptr;
     Vector2 anchor = unit->getPosition() + unit->getTipOffset();
@@ -540,7 +534,6 @@ void cTooltipManager::updateUnitTip()
 void cTooltipManager::process()
 {
     GUARD_BEGIN
-    m_dropped_unit.reset();
     const Float dt = getTimer() ? getTimer()->getDt() : 0.0f;
     if (m_waiting)
     {
@@ -550,7 +543,7 @@ void cTooltipManager::process()
         {
             m_shown = true;
             m_waiting = false;
-            if (m_hovered_unit)
+            if (!m_hovered_unit.expired())
                 setUpCurrentTip(showUnitToolTip());
         }
     }

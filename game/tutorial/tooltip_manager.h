@@ -157,8 +157,8 @@ public:
 
     // ---- what the hovers left ----
     // A unit is hovered (its tooltip pending or shown).
-    Engine::Bool isShown() const { return m_hovered_unit != nullptr; }
-    const cGameUnit* getShownUnit() const { return m_hovered_unit.get(); }
+    Engine::Bool isShown() const { return !m_hovered_unit.expired(); }
+    const cGameUnit* getShownUnit() const { return m_hovered_unit.lock().get(); }
     // The unit's hovered item, or null.
     const cViewStateButton* getShownItem() const { return m_item; }
     // The button whose description shows, and its id (DI_None without).
@@ -175,7 +175,10 @@ private:
     void startButtonTooltip(Engine::cButtonPrototype* _button, eDescriptionId _id,
                             const Engine::WString* _param0, const Engine::WString* _param1);
 
-    cGameUnitPtr m_hovered_unit;
+    // Not a reference of its own: the manager lives across levels and runs no
+    // frame while disabled, so a unit it held would outlive its level (or a
+    // saved day that failed to load).
+    cGameUnitWeakPtr m_hovered_unit;
     cToolTip* m_current_tip = nullptr;
     Engine::cView* m_owner_view = nullptr;
     Engine::Float m_show_delay = 0.0f;
@@ -199,9 +202,6 @@ private:
     Engine::cButtonPrototype* m_button = nullptr;
     eDescriptionId m_description = DI_None;
     Engine::WString m_params[2];
-    // A unit whose hiding dropped its tooltip; released at the next frame,
-    // outside the unit's own calls.
-    cGameUnitPtr m_dropped_unit;
 };
 
 // The tooltip manager, made on first use.
