@@ -1,5 +1,9 @@
 #include "clients/order_bubble.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
@@ -35,6 +39,10 @@ Vector2 s_pos_for_string1_string2(0.0f, 0.0f);
 const Vector2 kDrinkSize(40.0f, 40.0f);
 const Vector2 kOtherSize(30.0f, 30.0f);
 const Float kIngredientSide = 38.0f;
+// The room a name keeps from its icon and from the bubble's right edge (its
+// outline included).
+const Float kNameGap = 4.0f;
+const Float kNameMargin = 8.0f;
 
 Bool isDrink(const cProductUnitPtr& _product)
 {
@@ -213,6 +221,58 @@ cTextLine* cShowOrder::addText(const WString& _text, const Vector2& _position, F
     return text;
 }
 
+void cShowOrder::addName(const WString& _name, const Vector2& _slot, Float _icon_side, Float _deep)
+{
+    GUARD_BEGIN
+    const Float left =
+        std::max(_slot.x + m_product_text_off_x.x, _slot.x + _icon_side / 2.0f + kNameGap);
+    const Float room = std::max(getPosition().x + getSize().x / 2.0f - kNameMargin - left, 1.0f);
+    const Float y = _slot.y + m_product_text_off_x.y;
+    cTextLine* first = addText(_name, Vector2(left, y), _deep);
+    first->setAlign(1);
+    const Float height = first->getHeight();
+    Float widest = first->getWidth();
+    if (widest <= room)
+        return;
+    // Two lines, broken at the space that leaves the shorter longer line.
+    std::vector<cTextLine*> lines = {first};
+    std::size_t best = WString::npos;
+    for (std::size_t at = _name.find(u' '); at != WString::npos; at = _name.find(u' ', at + 1))
+    {
+        first->setText(_name.substr(0, at));
+        const Float head = first->getWidth();
+        first->setText(_name.substr(at + 1));
+        const Float longer = std::max(head, first->getWidth());
+        if (longer < widest)
+        {
+            widest = longer;
+            best = at;
+        }
+    }
+    first->setText(best == WString::npos ? _name : WString(_name.substr(0, best)));
+    if (best != WString::npos)
+    {
+        lines.push_back(addText(_name.substr(best + 1), Vector2(left, y), _deep));
+        lines.back()->setAlign(1);
+    }
+    // What still has no room is drawn smaller, from the same left edge; the
+    // lines of a name keep within the pitch of the slots, clear of the next
+    // product's name.
+    const Float pitch = std::fabs(m_product_pos[1].y - m_product_pos[0].y);
+    const Float tall = height * Float(lines.size());
+    const Float fit = pitch > kNameGap && tall > 0.0f ? (pitch - kNameGap) / tall : 1.0f;
+    const Float scale = std::min({1.0f, room / widest, fit});
+    const Float spacing = height * scale;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+    {
+        if (scale < 1.0f)
+            lines[k]->setMultiplier(lines[k]->getMultiplier() * scale);
+        const Float shift = (Float(k) - Float(lines.size() - 1) / 2.0f) * spacing;
+        lines[k]->setPosition(Vector2(left, y + shift));
+    }
+    GUARD_END("void cBubbleAggregator::cShowOrder::addName( WString name, Vector2 slot )")
+}
+
 void cShowOrder::showOrder(cOrderPtr _order)
 {
     GUARD_BEGIN
@@ -231,10 +291,10 @@ void cShowOrder::showOrder(cOrderPtr _order)
             const Bool drink = isDrink(item.product);
             const Vector2 at = n == 0 && !drink ? slot + Vector2(2.0f, 1.0f) : slot;
             const Int level = item.product ? item.product->getUpgradeLevel() : 0;
-            addPicture(productIcon(item.product, level), at, deep, drink ? 40.0f : 30.0f);
+            const Float side = drink ? 40.0f : 30.0f;
+            addPicture(productIcon(item.product, level), at, deep, side);
             if (m_with_names)
-                addText(productName(item.product, level), slot + m_product_text_off_x,
-                        getDeep() + 0.5f);
+                addName(productName(item.product, level), at, side, getDeep() + 0.5f);
             ++n;
         }
     m_timer = m_bubble_timeout;
@@ -257,10 +317,10 @@ void cShowOrder::showPartiallyAcceptedOrderItem(cProductUnitPtr _product,
     const Int wanted_level = wanted ? wanted->getUpgradeLevel() : 0;
     const Vector2 slot1 = getPosition() + m_product_pos[0];
     const Bool wanted_drink = isDrink(wanted);
-    addPicture(productIcon(wanted, wanted_level),
-               wanted_drink ? slot1 : slot1 + Vector2(2.0f, 2.0f), deep,
-               wanted_drink ? 40.0f : 30.0f);
-    addText(productName(wanted, wanted_level), slot1 + m_product_text_off_x, deep);
+    const Vector2 wanted_at = wanted_drink ? slot1 : slot1 + Vector2(2.0f, 2.0f);
+    const Float wanted_side = wanted_drink ? 40.0f : 30.0f;
+    addPicture(productIcon(wanted, wanted_level), wanted_at, deep, wanted_side);
+    addName(productName(wanted, wanted_level), wanted_at, wanted_side, deep);
 
     Vector2 at = getPosition() + m_product_pos[1];
     m_but_not_this->setDeep(getDeep() + 1.0f);
@@ -291,10 +351,10 @@ void cShowOrder::showPartiallyAcceptedOrderItem(cProductUnitPtr _product,
                 recognized = true;
             }
         }
-    const Bool drink = isDrink(_product);
-    addPicture(productIcon(_product, icon_level), at, deep, drink ? 40.0f : 30.0f);
+    const Float side = isDrink(_product) ? 40.0f : 30.0f;
+    addPicture(productIcon(_product, icon_level), at, deep, side);
     if (recognized || !s_unknown_recipe.empty())
-        addText(caption, at + m_product_text_off_x, deep);
+        addName(caption, at, side, deep);
     else
         for (const WString& ingredient : ingredients)
         {

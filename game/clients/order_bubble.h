@@ -81,6 +81,11 @@ private:
                                  Engine::Float _deep, Engine::Float _side);
     Engine::cTextLine* addText(const Engine::WString& _text, const Engine::Vector2& _position,
                                Engine::Float _deep);
+    // A product's name beside its icon of that side at the slot: starting
+    // right of the icon, kept inside the bubble (on two lines, and smaller,
+    // when one line has no room for it).
+    void addName(const Engine::WString& _name, const Engine::Vector2& _slot,
+                 Engine::Float _icon_side, Engine::Float _deep);
 
     Engine::Vector2 m_pos_off_sitting_bar = Engine::Vector2(0.0f, 0.0f);
     Engine::Vector2 m_pos_off_sitting_table = Engine::Vector2(0.0f, 0.0f);

@@ -2,11 +2,13 @@
 // in a window of a virtual X server of its own (Xvfb with Mesa's software
 // rasteriser) and compared with golden images in tests/fixtures/clients/
 // golden: a drink and a cake with their names over a seated client, the same
-// left-aligned near the screen's right edge, the partly-right product with a
-// row of three ingredients, and a star visitor's mood indicator at level 2
-// with a waitress at work beside another client's waiting icon at half. The
-// level, the layout and the pictures are the ones the build makes from data/,
-// but for an empty UnknownRecipe, so that the ingredient row shows.
+// left-aligned near the screen's right edge, an order of the longest names
+// of the game's drinks and desserts, the longest drink names wanted and
+// handed, the partly-right product with a row of three ingredients, and a
+// star visitor's mood indicator at level 2 with a waitress at work beside
+// another client's waiting icon at half. The level, the layout and the
+// pictures are the ones the build makes from data/, but for an empty
+// UnknownRecipe, so that the ingredient row shows.
 //
 // When the bubbles' art or layout changes, the images change with them:
 // delete the golden images, run the test once (it writes the frames and
@@ -125,8 +127,8 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         GraphicsTest::sRegion crop;
     };
     const sOrderRow orders[] = {
-        {"bubble_order", Vector2(300.0f, 380.0f), {170, 220, 180, 150}},
-        {"bubble_order_left", Vector2(700.0f, 380.0f), {480, 220, 180, 150}},
+        {"bubble_order", Vector2(300.0f, 380.0f), {150, 200, 220, 180}},
+        {"bubble_order_left", Vector2(700.0f, 380.0f), {450, 200, 240, 180}},
     };
     for (const sOrderRow& row : orders)
     {
@@ -141,6 +143,38 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         client->terminate();
     }
 
+    // The longest names of the game's drinks and desserts: each on two lines
+    // right of its icon, inside the bubble.
+    {
+        const cClientUnitPtr client = seatedClient(u"bubble_long", Vector2(300.0f, 380.0f));
+        cOrderPtr order(new cOrder(client));
+        order->addOrderItem(product(u"CoffeeEspresso", 2));
+        order->addOrderItem(product(u"Chocolate", 1));
+        order->addOrderItem(product(u"Icecream", 0));
+        client->setClientOrder(order);
+        m_orders.push_back(order);
+        cBubbleAggregator& bubbles = *client->getBubbleAggregator();
+        bubbles.showOrder(client, false, 300, false);
+        ASSERT_TRUE(bubbles.isOrderShown());
+        GraphicsTest::compareWithGolden(drawFrame(), kWidth, "bubble_order_long",
+                                        {150, 160, 220, 240});
+        bubbles.hide(true, false, true);
+        client->terminate();
+    }
+    // The longest drink names as the wanted and the handed drink.
+    {
+        const cClientUnitPtr client = seatedClient(u"bubble_wrong_long", Vector2(300.0f, 380.0f));
+        cBubbleAggregator& bubbles = *client->getBubbleAggregator();
+        cOrder::sOrderItem wanted;
+        wanted.product = product(u"CoffeeLatte", 2);
+        bubbles.showPartiallyAcceptedOrderItem(product(u"CoffeeCapuccino", 1), client, wanted,
+                                               0.5f);
+        GraphicsTest::compareWithGolden(drawFrame(), kWidth, "bubble_partly_long",
+                                        {120, 170, 240, 180});
+        bubbles.hide(true, false, true);
+        client->terminate();
+    }
+
     // A latte handed with its ingredients in an order no recipe has.
     {
         const cClientUnitPtr client = seatedClient(u"bubble_wrong", Vector2(300.0f, 380.0f));
@@ -150,7 +184,7 @@ TEST_F(BubblesGl, TheBubblesMatchTheirGoldenImages)
         bubbles.showPartiallyAcceptedOrderItem(
             product(u"CoffeeLatte", 0, {u"VanillaSyrup", u"Milk", u"Cream"}), client, wanted, 0.5f);
         GraphicsTest::compareWithGolden(drawFrame(), kWidth, "bubble_partly_right",
-                                        {136, 196, 210, 124});
+                                        {120, 170, 240, 180});
         bubbles.hide(true, false, true);
         client->terminate();
     }

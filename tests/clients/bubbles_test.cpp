@@ -170,7 +170,9 @@ TEST_F(Bubbles, OpenItemsTakeTheSlotsInOrderAndDrinksAreLarger)
             EXPECT_EQ(pictures[i]->getSize(), Vector2(row.sides[i], row.sides[i])) << i;
             EXPECT_TRUE(pictures[i]->isVisible());
         }
-        EXPECT_EQ(bubble.getProductTexts().size(), row.positions.size()) << "with names";
+        // A name for each, on one line or, when too long, on two.
+        EXPECT_GE(bubble.getProductTexts().size(), row.positions.size());
+        EXPECT_LE(bubble.getProductTexts().size(), 2 * row.positions.size());
         EXPECT_EQ(bubble.getTimer(), 1.5f);
         EXPECT_TRUE(bubble.isVisible());
     }
