@@ -719,6 +719,7 @@ try
     step();
     EXPECT_FALSE(m_panel->isClosing());
     m_panel->enable();
+    showFrame();
     m_script->strokeKey(1);
     step();
     EXPECT_TRUE(m_panel->isClosing());

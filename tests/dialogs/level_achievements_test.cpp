@@ -253,6 +253,7 @@ TEST_F(LevelAchievements, UnderTheExitQuestionItAndItsButtonsAreOff)
     EXPECT_TRUE(results.getOkButton()->isEnabled());
     EXPECT_TRUE(results.getReplayButton()->isEnabled());
     EXPECT_TRUE(m_game->isPaused());
+    showFrame();
     m_script->strokeKey(kEnterKey);
     step();
     EXPECT_TRUE(results.isClosing());

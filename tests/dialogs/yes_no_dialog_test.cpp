@@ -114,6 +114,7 @@ TEST_F(YesNoDialogs, KeysAnswerThroughTheHookThenTheHandler)
         SCOPED_TRACE(int(row.key));
         answers().clear();
         cRecordingQuestion* dialog = open();
+        showFrame();
         stroke(row.key);
         EXPECT_EQ(answers(), row.answer);
         EXPECT_TRUE(dialog->isVisible()) << "the dialog never closes itself";

@@ -59,6 +59,7 @@ TEST_F(ExitQuestions, TheDefaultAnswersHideItAtOnce)
          [this](cYesNoExit* _q)
          {
              _q->bindEsc(true);
+             showFrame();
              stroke(kEscape);
          }},
     };
@@ -77,6 +78,7 @@ TEST_F(ExitQuestions, OnlyEscapeAnswersFromTheKeyboardAndOnlyOnceAskedAndEnabled
 {
     auto* question = new cYesNoExit(nullptr);
     question->setOnYes(&onYes)->setOnNo(&onNo);
+    showFrame();
     stroke(kEscape);
     stroke(kEnter);
     stroke(kSpace);
@@ -90,6 +92,7 @@ TEST_F(ExitQuestions, OnlyEscapeAnswersFromTheKeyboardAndOnlyOnceAskedAndEnabled
     EXPECT_TRUE(answers().empty());
     question->enable();
     question->bindEsc(true);  // a second request binds nothing more
+    showFrame();
     stroke(kEscape);
     EXPECT_EQ(answers(), std::vector<std::string>{"no"});
 
@@ -97,6 +100,7 @@ TEST_F(ExitQuestions, OnlyEscapeAnswersFromTheKeyboardAndOnlyOnceAskedAndEnabled
     question->disable();
     question->bindEsc(false);
     question->enable();
+    showFrame();
     stroke(kEscape);
     EXPECT_EQ(answers().size(), 1u);
     delete question;

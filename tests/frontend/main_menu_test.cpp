@@ -278,6 +278,7 @@ TEST_F(MainMenu, EscapeAsksToLeaveOnlyWhileTheMenuIsIdle)
     EXPECT_EQ(question(), nullptr) << "disabled";
 
     m_menu->enable();
+    showFrame();
     m_script->strokeKey(kEscape);
     step();
     ASSERT_NE(question(), nullptr);

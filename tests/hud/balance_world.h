@@ -193,9 +193,12 @@ protected:
         if (fButtonCallback callback = _button->getUnhoverCallback())
             callback(_button);
     }
-    // Escape pressed and let go, and the step that hands it out.
+    // Escape pressed and let go once the screen as it stands has been drawn
+    // (a key pressed before reaches nothing bound since), and the step that
+    // hands it out.
     void pressEscape()
     {
+        showFrame();
         m_script->strokeKey(1);
         step();
     }

@@ -665,6 +665,7 @@ TEST_F(Recipes, EnterClosesTheDialogOnlyWhileItIsEnabled)
     step();
     EXPECT_EQ(dlg.getAlphaState(), cAlphaBack::AS_NONE) << "not enabled: the key does nothing";
     dlg.enable();
+    showFrame();
     m_script->strokeKey(LevelTest::kEnterKey);
     step();
     EXPECT_EQ(dlg.getAlphaState(), cAlphaBack::AS_HIDE);

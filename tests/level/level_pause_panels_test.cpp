@@ -323,10 +323,12 @@ TEST_F(LevelPausePanels, EscapeFollowsTheLevelsEnablingWhileItsFlagIsSet)
     EXPECT_FALSE(game.getGameMenu()->isVisible()) << "the flag is clear";
 
     game.bindEscape(true);
+    showFrame();
     game.disable();
     pressEscape();
     EXPECT_FALSE(game.getGameMenu()->isVisible()) << "unbound while disabled";
     game.enable();
+    showFrame();
     pressEscape();
     EXPECT_TRUE(game.getGameMenu()->isVisible());
     EXPECT_TRUE(game.isPaused());

@@ -72,6 +72,7 @@ protected:
         clickAt(centreOf(screen()->getDeleteButton()));
         ASSERT_NE(question(), nullptr);
         EXPECT_FALSE(screen()->isAbsoluteVisible());
+        showFrame();
         stroke(_answer);
         settle();
     }

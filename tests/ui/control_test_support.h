@@ -102,6 +102,17 @@ protected:
         m_logic->process();
     }
 
+    // The steps in which what was just bound first meets the player: one
+    // that draws a frame, and the next, which reads the keys pressed while
+    // that frame was drawn. A key reaches a binding made after the first
+    // frame only once both have run.
+    void showFrame()
+    {
+        m_timer->setDrawFrame(true);
+        step();
+        step();
+    }
+
     // An element of a layout in the data folder; the layout is loaded on the
     // first call and held until the test ends.
     iXML* layoutElement(const char* _file, const char* _name)

@@ -135,6 +135,7 @@ TEST_F(YesNoWidget, EachKeyAnswersOnceWhileTheWidgetIsOpen)
         cYesNo* widget = open();
         widget->setOnYes(&yesDiscards);
         widget->setOnNo(&noDiscards);
+        showFrame();
         stroke(row.key);
         EXPECT_EQ(takeLog(), Log{row.answer});
         EXPECT_FALSE(alive(m_opened)) << "deleted at the end of the step";
@@ -144,6 +145,7 @@ TEST_F(YesNoWidget, EachKeyAnswersOnceWhileTheWidgetIsOpen)
 TEST_F(YesNoWidget, TheDefaultCallbackDiscardsTheWidget)
 {
     cYesNo* widget = open();
+    showFrame();
     stroke(kEscape);
     EXPECT_FALSE(alive(m_opened));
 
@@ -152,6 +154,7 @@ TEST_F(YesNoWidget, TheDefaultCallbackDiscardsTheWidget)
     widget->setOnNo(&noKeeps);
     widget->setOnNo(nullptr);
     widget->setOnYes(nullptr);
+    showFrame();
     stroke(kEscape);
     EXPECT_EQ(takeLog(), Log{});
     EXPECT_FALSE(alive(m_opened));
@@ -168,6 +171,7 @@ TEST_F(YesNoWidget, AnAnswerAfterTheWidgetClosedInTheSameStepRunsNothing)
     cYesNo* widget = open();
     widget->setOnYes(&yesDiscards);
     widget->setOnNo(&noDiscards);
+    showFrame();
     m_script->strokeKey(kEnter);
     m_script->strokeKey(kEscape);
     step();
@@ -178,6 +182,7 @@ TEST_F(YesNoWidget, AnAnswerAfterTheWidgetClosedInTheSameStepRunsNothing)
     widget = open();
     widget->setOnYes(&yesFades);
     widget->setOnNo(&noDiscards);
+    showFrame();
     m_script->strokeKey(kSpace);
     m_script->strokeKey(kEscape);
     moveTo(Vector2(495.0f, 360.0f));
@@ -193,6 +198,7 @@ TEST_F(YesNoWidget, AnAnswerAfterTheWidgetClosedInTheSameStepRunsNothing)
     widget = open();
     widget->setOnYes(&yesKeeps);
     widget->setOnNo(&noKeeps);
+    showFrame();
     m_script->strokeKey(kEnter);
     m_script->strokeKey(kEscape);
     step();
@@ -266,6 +272,8 @@ TEST_F(YesNoWidget, TheLockedViewStaysDisabledWhileTheWidgetIsOpen)
     widget->show();
     EXPECT_FALSE(screen->isEnabled());
     // A plain discard releases it at once, and so does the deletion.
+    showFrame();
+    EXPECT_FALSE(screen->isEnabled());
     stroke(kEnter);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_FALSE(alive(m_opened));
