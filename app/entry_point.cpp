@@ -92,10 +92,14 @@ Int runEngine(sContext& _context)
             catch (...)
             {
                 // The game layer goes before the report; the text is what the
-                // guards collected, ending with the main loop's line.
+                // guards collected, ending with the main loop's line. It is
+                // taken first: what fails while the game layer goes (a profile
+                // that cannot be saved) leaves a trail of its own.
+                const String trail = callStack();
+                callStack().clear();
                 if (_context.onExit)
                     _context.onExit(nullptr);
-                reportError(callStack());
+                reportError(trail);
                 callStack().clear();
             }
         }

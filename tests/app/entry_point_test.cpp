@@ -75,6 +75,24 @@ TEST_F(EntryPoint, ErrorFromTheLoopRunsTheEndCallbackThenTheReport)
     EXPECT_EQ(getGraphics(), nullptr);
 }
 
+TEST_F(EntryPoint, WhatFailsWhileTheGameLayerGoesDoesNotReplaceTheLoopsError)
+{
+    cEngineWorld world;
+    world.context.onInit = [](void*) -> Bool
+    {
+        getLogic()->setOnProcessFinished(&failingHook);
+        return true;
+    };
+    // A save that fails on the way out leaves its own trail behind.
+    world.context.onExit = [](void*) -> Bool
+    {
+        callStack() = "File \"profiles.xml\" can't be written.\nvoid cProfile::save()";
+        return true;
+    };
+    EXPECT_EQ(runEngine(world.context), 1);
+    EXPECT_EQ(boxes(), "[Error]\nframe failed\nvoid cLogic::process()\nvoid cEngine::process()\n");
+}
+
 TEST_F(EntryPoint, ConstructionErrorAsksForARestartAndSkipsTheEndCallback)
 {
     cEngineWorld world;

@@ -243,9 +243,11 @@ TEST(XmlTree, EmptyInputs)
     cMemoryFile empty;
     cXML doc;
     String error = "stale";
+    // A file of no bytes is refused with a reason a player can act on.
     EXPECT_FALSE(doc.readFromFile(&empty, error));
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(errorOf([&] { cXML failing(&empty); }), "\ncXML::cXML( const iFile *file )");
+    EXPECT_EQ(error, "The file is empty.");
+    EXPECT_EQ(errorOf([&] { cXML failing(&empty); }),
+              "The file is empty.\ncXML::cXML( const iFile *file )");
 
     // An in-memory text of length 0 is an empty document.
     EXPECT_TRUE(doc.readFromMemory("", 0, error));
