@@ -44,11 +44,6 @@ class DamagedFilesRun : public cGameRunTest
 {
 protected:
     fs::path savedDay() const { return m_folder.writable("profiles") / "00000001.t_save"; }
-    std::string errors() const
-    {
-        const fs::path log = m_folder.writable("error.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
     // The harness's player, who has seen every tip and the first comics.
     void harnessPlayer()
     {

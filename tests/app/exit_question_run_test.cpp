@@ -55,11 +55,6 @@ protected:
                 return true;
         return false;
     }
-    std::string errors() const
-    {
-        const fs::path log = m_folder.writable("error.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
     // The buttons' green (data/UI/button.png), also half faded in.
     static bool green(unsigned long _pixel)
     {
@@ -72,16 +67,6 @@ protected:
         for (unsigned long pixel :
              m_desktop->pixels(_window, kBandX, kBandY, kBandWidth, kBandHeight))
             if (green(pixel))
-                return true;
-        return false;
-    }
-    bool savedDayExists() const
-    {
-        const fs::path profiles = m_folder.writable("profiles");
-        if (!fs::exists(profiles))
-            return false;
-        for (const auto& entry : fs::directory_iterator(profiles))
-            if (entry.path().extension() == ".t_save")
                 return true;
         return false;
     }

@@ -53,21 +53,6 @@ protected:
     {
         return waitGone(_window, kExitCup, kMilk);
     }
-    std::string errors() const
-    {
-        const fs::path log = m_folder.writable("error.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
-    bool savedDayExists() const
-    {
-        const fs::path profiles = m_folder.writable("profiles");
-        if (!fs::exists(profiles))
-            return false;
-        for (const auto& entry : fs::directory_iterator(profiles))
-            if (entry.path().extension() == ".t_save")
-                return true;
-        return false;
-    }
     std::vector<unsigned long> clock(Window _window)
     {
         return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);

@@ -455,6 +455,24 @@ protected:
         writeText(player, text);
     }
 
+    // What the game wrote into its error log; empty when it wrote none.
+    std::string errors() const
+    {
+        const fs::path log = m_folder.writable("error.log");
+        return fs::exists(log) ? readText(log) : std::string();
+    }
+    // Whether a saved day of any player lies in the writable folder.
+    bool savedDayExists() const
+    {
+        const fs::path profiles = m_folder.writable("profiles");
+        if (!fs::exists(profiles))
+            return false;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            if (entry.path().extension() == ".t_save")
+                return true;
+        return false;
+    }
+
     GfxTest::cVirtualDisplay m_display;
     std::unique_ptr<cDesktop> m_desktop;
     cGameFolder m_folder;

@@ -37,12 +37,6 @@ protected:
     {
         return playAs(_game, kGameSpeed, _new_player);
     }
-    // The log "error" of the writable folder.
-    std::string errors() const
-    {
-        const fs::path log = m_folder.writable("error.log");
-        return fs::exists(log) ? readText(log) : std::string();
-    }
     void closeAndWait(cGameProcess& _game, Window _window)
     {
         EXPECT_EQ(closeAnsweringYes(_game, _window), 0);

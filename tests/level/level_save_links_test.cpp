@@ -78,31 +78,10 @@ protected:
     {
         Engine::srand(1);
         cGame& game = runningDay();
-        const cGameUnit* spawn = game.getUnitById(u"Spawn").get();
-        EXPECT_TRUE(spawn);
-        if (!spawn)
+        MEMBERS_LIST members = bringCouple(game);
+        EXPECT_EQ(members.size(), 2u);
+        if (members.empty())
             return std::string();
-        const Vector2 at = spawn->getMapPosition();
-        MEMBERS_LIST members;
-        for (const char16_t* id : {u"member_90_0", u"member_90_1"})
-        {
-            auto member = boost::dynamic_pointer_cast<cMemberUnit>(
-                cGameUnit::createUnit(id, typeId(u"friend"), 0, at, -1));
-            EXPECT_TRUE(member);
-            if (!member)
-                return std::string();
-            member->setDstPosition(at);
-            game.addUnitInUnitsList(member);
-            if (members.empty())
-            {
-                member->setStandaloneClient(true);
-                game.getGenerator()->incGroupsNumber();
-            }
-            else
-                members.front()->addInsideUnits(member);
-            members.push_back(member);
-        }
-        members.front()->startNewClient();
         const auto seated = [&]
         {
             return std::all_of(members.begin(), members.end(), [](const cMemberUnitPtr& _m)

@@ -522,30 +522,10 @@ TEST_F(LevelSave, AGroupSeatedWhenTheDayIsLeftIsCountedOnceAndOffOnce)
     // the program, whichever test ran before in it.
     Engine::srand(1);
     cGame& game = runningDay();
-    // Held on, a unit of the level left would outlive it.
-    const cGameUnit* spawn = game.getUnitById(u"Spawn").get();
-    ASSERT_TRUE(spawn);
-    const Vector2 at = spawn->getMapPosition();
     // A couple brought as the generator brings a group.
-    MEMBERS_LIST members;
-    for (const char16_t* id : {u"member_90_0", u"member_90_1"})
-    {
-        auto member = boost::dynamic_pointer_cast<cMemberUnit>(
-            cGameUnit::createUnit(id, typeId(u"friend"), 0, at, -1));
-        ASSERT_TRUE(member);
-        member->setDstPosition(at);
-        game.addUnitInUnitsList(member);
-        if (members.empty())
-        {
-            member->setStandaloneClient(true);
-            game.getGenerator()->incGroupsNumber();
-        }
-        else
-            members.front()->addInsideUnits(member);
-        members.push_back(member);
-    }
+    MEMBERS_LIST members = bringCouple(game);
+    ASSERT_EQ(members.size(), 2u);
     ASSERT_EQ(game.getGenerator()->getGroupsNumber(), 1);
-    members.front()->startNewClient();
     const auto seated = [&] {
         return std::all_of(members.begin(), members.end(),
                            [](const cMemberUnitPtr& _m) { return isAtTable(_m->getState()); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "clients/generator.h"
+#include "clients/member_unit.h"
 #include "files/file_manager.h"
 #include "files/i_file.h"
 #include "level/game_config.h"
@@ -37,6 +38,35 @@ protected:
     {
         LevelDemoWorld::SetUp();
         m_player = std::make_unique<cSavedPlayer>(world.commonPath("profiles"));
+    }
+    // A couple brought at the spawn as the generator brings a group, the
+    // boss sent off to find a table; empty when the level cannot bring one.
+    MEMBERS_LIST bringCouple(cGame& _game)
+    {
+        MEMBERS_LIST members;
+        const cGameUnit* spawn = _game.getUnitById(u"Spawn").get();
+        if (!spawn)
+            return members;
+        const Vector2 at = spawn->getMapPosition();
+        for (const char16_t* id : {u"member_90_0", u"member_90_1"})
+        {
+            auto member = boost::dynamic_pointer_cast<cMemberUnit>(
+                cGameUnit::createUnit(id, typeId(u"friend"), 0, at, -1));
+            if (!member)
+                return MEMBERS_LIST();
+            member->setDstPosition(at);
+            _game.addUnitInUnitsList(member);
+            if (members.empty())
+            {
+                member->setStandaloneClient(true);
+                _game.getGenerator()->incGroupsNumber();
+            }
+            else
+                members.front()->addInsideUnits(member);
+            members.push_back(member);
+        }
+        members.front()->startNewClient();
+        return members;
     }
     void TearDown() override
     {
