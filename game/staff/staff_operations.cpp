@@ -48,7 +48,7 @@ void fireStaffMember(cGame* _game, const cStaffUnitPtr& _staff)
     saveStaffSalary(_staff);
     const Int salary = _staff->getSalary();
     _staff->setBought(false);
-    _staff->setUpgradeLevel(0, eUnitState(0), false);
+    _staff->setUpgradeLevel(0, US_HIDDEN, false);
     // The upgrade notification set level 0's desired salary.
     _staff->setSalary(salary);
     _staff->setSlaveInCorrespondence(true);

@@ -208,7 +208,7 @@ TEST_F(StaffPanelTest, TheUpgradeButtonFollowsTheRecordsTheStarAndTheMoney)
         for (const char16_t* id : {u"BaristaMan", tab_units[row.tab]})
         {
             setUnit(id, true, 40);
-            staff(id).setUpgradeLevel(row.level, eUnitState(0), true);
+            staff(id).setUpgradeLevel(row.level, US_HIDDEN, true);
         }
         panel.showTabHideOthers(cStaffPanel::eTabIdx(row.tab));
         panel.updateControls();
@@ -302,7 +302,7 @@ TEST_F(StaffPanelTest, TheFireQuestionLocksThePanelNoKeepsAndYesFiresWithoutRefu
     LevelTest::cSavedPlayer player(world.commonPath("profiles"));
     cStaffPanel& panel = openStaff(2, 100);
     cStaffUnit& barista = staff(u"BaristaMan");
-    barista.setUpgradeLevel(1, eUnitState(0), true);
+    barista.setUpgradeLevel(1, US_HIDDEN, true);
     // Not level 0's desired salary (35), which firing must not bring back.
     barista.setSalary(62);
     panel.updateControls();
@@ -478,7 +478,7 @@ TEST_F(StaffPanelOddData, AnAbsentMemberHasAnInactiveTabWithoutTooltipAndALevelP
     EXPECT_EQ(panel.getStaffInfo().count(u"Musician"), 0u) << "no unit: skipped";
 
     EXPECT_TRUE(panel.getPhoto()->isVisible());
-    staff(u"BaristaMan").setUpgradeLevel(2, eUnitState(0), true);
+    staff(u"BaristaMan").setUpgradeLevel(2, US_HIDDEN, true);
     panel.updateControls();
     EXPECT_FALSE(panel.getPhoto()->isVisible());
     EXPECT_EQ(panel.getLevelText()->getText(), tr(u"IDS_STAFF_LEVEL") + u" 3");

@@ -108,7 +108,7 @@ TEST_F(StaffOperations, AHireAnUpgradeAndAFireChangeTheMemberAndItsProfileKeys)
     ASSERT_TRUE(barista);
     // Not hired, whatever the level's start made of it.
     barista->setBought(false);
-    barista->setUpgradeLevel(0, eUnitState(0), true);
+    barista->setUpgradeLevel(0, US_HIDDEN, true);
 
     EXPECT_FALSE(hireOrUpgradeStaff(&game, barista)) << "no task completed";
     EXPECT_TRUE(barista->isBought());
