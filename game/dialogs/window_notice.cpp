@@ -50,25 +50,47 @@ WString noticeText(const WString& _key, const NOTICE_PARAMS& _params)
     return text;
 }
 
+namespace
+{
+
+// The notice's views with the text; the log line names what it shows.
+void showNotice(const WString& _text, const String& _what)
+{
+    try
+    {
+        if (!getResourceManager())
+            throw "No resources to show it with.";
+        auto* message = new cSystemMessage(nullptr, kNoticeLayout);
+        message->show();
+        message->enable();
+        message->setText(_text);
+        writeLogLine(u"game", "Notice shown: " + _what + ": " + toUTF8(_text));
+    }
+    catch (...)
+    {
+        writeLogLine(u"error",
+                     "The notice \"" + toUTF8(_text) + "\" can't be shown: " + currentErrorText());
+    }
+}
+
+}  // namespace
+
 void showWindowNotice(const WString& _key, const NOTICE_PARAMS& _params)
 {
     WString text = _key;
     try
     {
         text = noticeText(_key, _params);
-        if (!getResourceManager())
-            throw "No resources to show it with.";
-        auto* message = new cSystemMessage(nullptr, kNoticeLayout);
-        message->show();
-        message->enable();
-        message->setText(text);
-        writeLogLine(u"game", "Notice shown: " + toUTF8(_key) + ": " + toUTF8(text));
     }
     catch (...)
     {
-        writeLogLine(u"error",
-                     "The notice \"" + toUTF8(text) + "\" can't be shown: " + currentErrorText());
     }
+    showNotice(text, toUTF8(_key));
+}
+
+void showWindowNoticeText(const WString& _text)
+{
+    showNotice(_text, "text");
 }
 
 void showUnreadProfileNotice(const WString& _player, const std::vector<String>& _kept_as)

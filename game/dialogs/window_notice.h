@@ -19,6 +19,8 @@ using NOTICE_PARAMS = std::vector<Engine::WString>;
 Engine::WString noticeText(const Engine::WString& _key, const NOTICE_PARAMS& _params = {});
 
 void showWindowNotice(const Engine::WString& _key, const NOTICE_PARAMS& _params = {});
+// The same notice with a text already made, shown as it stands.
+void showWindowNoticeText(const Engine::WString& _text);
 
 // The notice that a player's values, or the list of players (no player),
 // could not be read: the player's name, the folder and the names the copies

@@ -3,7 +3,6 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/log.h"
-#include "dialogs/system_message.h"
 #include "dialogs/window_notice.h"
 #include "effects/game_sounds.h"
 #include "files/save_failure_notice.h"
@@ -31,27 +30,11 @@ void logError(const String& _text)
 
 // The notice that the game cannot save, where the system's message box could
 // not open: a player who was told nothing would lose the players and their
-// progress unawares. The notice is only a message: failing to show it must
-// not stop the game.
+// progress unawares. It is the notice of the player's files, whose box holds
+// a folder's path.
 void showNoticeInWindow(const String& _text)
 {
-    try
-    {
-        if (!getResourceManager())
-            return;
-        auto* message = new cSystemMessage(nullptr);
-        message->show();
-        message->enable();
-        message->setText(toWString(_text));
-    }
-    catch (const String& _error)
-    {
-        logError(_error);
-    }
-    catch (...)
-    {
-        logError("The notice can't be shown in the window.");
-    }
+    showWindowNoticeText(toWString(_text));
 }
 
 // The open game's views, deleted outside any logic step.

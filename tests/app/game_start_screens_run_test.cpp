@@ -20,7 +20,7 @@ namespace
 {
 
 // data/UI/SelectUser.xml: the centre of the player list's first row (a row of
-// 200 × 40) and the Cancel button; data/UI/SystemMessage.xml: the panel left of its text and the OK
+// 200 × 40) and the Cancel button; data/UI/NoticeMessage.xml: the panel below its text and the OK
 // button. Colours of data/palette.txt.
 const std::pair<int, int> kFirstRowCentre{590, 203};
 const std::pair<int, int> kCancelButton{250, 385};
@@ -29,9 +29,9 @@ constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kMessagePanel{210, 370};
 // Cream under the panel's walnut shade.
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
-const std::pair<int, int> kMessageOk{400, 360};
+const std::pair<int, int> kMessageOk{400, 430};
 // Inside the OK button, left of its caption.
-const std::pair<int, int> kMessageOkEdge{330, 360};
+const std::pair<int, int> kMessageOkEdge{330, 430};
 // Away from every control of the start screens.
 const std::pair<int, int> kNowhere{40, 560};
 // The café's wall (data/level.xml), ash.
@@ -252,8 +252,8 @@ TEST_F(GameStartScreensRun, AWarningIsShownInTheGamesWindowAndThePlayerPlaysOn)
         near(m_desktop->pixel(window, kMessagePanel.first, kMessagePanel.second), kShadedCream))
         << "the warning stays after OK";
 
-    // The warning's OK lies over the menu's change-player button: the click
-    // closed the warning only, and the menu's start button opens the café.
+    // The click closed the warning only, and the menu's start button opens
+    // the café.
     // No log can be written here, so the new player's first comics is
     // skipped by its button until the café's wall shows.
     ASSERT_TRUE(menuShows(window));
