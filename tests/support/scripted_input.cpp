@@ -69,6 +69,16 @@ void cScriptedInput::releaseButton(std::uint32_t _button)
     cInputHub::instance().mouseButton(_button, false);
 }
 
+void cScriptedInput::pressButtonAt(std::uint32_t _button, std::int32_t _x, std::int32_t _y)
+{
+    cInputHub::instance().mouseButtonAt(_button, true, _x, _y);
+}
+
+void cScriptedInput::releaseButtonAt(std::uint32_t _button, std::int32_t _x, std::int32_t _y)
+{
+    cInputHub::instance().mouseButtonAt(_button, false, _x, _y);
+}
+
 void cScriptedInput::clickButton(std::uint32_t _button)
 {
     pressButton(_button);

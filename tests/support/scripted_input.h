@@ -33,6 +33,10 @@ public:
     void pressButton(std::uint32_t _button);
     void releaseButton(std::uint32_t _button);
     void clickButton(std::uint32_t _button);
+    // A press or release that says where on the screen the pointer was, as
+    // the window's button events do.
+    void pressButtonAt(std::uint32_t _button, std::int32_t _x, std::int32_t _y);
+    void releaseButtonAt(std::uint32_t _button, std::int32_t _x, std::int32_t _y);
 
     // Joystick. A joystick device can only be made while one is attached.
     void attachJoystick();

@@ -167,6 +167,51 @@ TEST_F(Buttons, ReleaseOutsideCancelsTheClick)
     delete button;
 }
 
+// A quick click: the press and the release both come within one step, each
+// saying where on the screen it happened, and by the time the step reads
+// them the pointer has moved on (the logic's cursor reads the screen's
+// origin here, far from the button). Each reaches the button at its own
+// place.
+TEST_F(Buttons, APressAndReleaseInOneStepEachCountWhereTheyHappened)
+{
+    UI::setCursorSource(&m_logic->getSysCursorPos());
+    step();
+    // The screen's origin in the world: where the pointer stays.
+    const Vector2 origin = m_logic->getSysCursorPos();
+    const auto screenX = [&](const Vector2& _world) { return Int(_world.x - origin.x); };
+    const Int screen_y = Int(kInside.y - origin.y);
+    struct sCase
+    {
+        const char* name;
+        Vector2 press;
+        Vector2 release;
+        Log log;
+    };
+    const sCase cases[] = {
+        {"both over the button", kInside, kInside + Vector2(40.0f, 0.0f),
+         Log{"unhover", "press", "hover", "click"}},
+        {"released beside it", kInside, kOutside, Log{"unhover", "press", "unhover"}},
+        {"pressed beside it", kOutside, kInside, Log{}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* button = new cTestButton(nullptr);
+        button->show();
+        button->enable();
+        step();
+        takeLog();
+        m_script->pressButtonAt(0, screenX(c.press), screen_y);
+        m_script->releaseButtonAt(0, screenX(c.release), screen_y);
+        step();
+        EXPECT_EQ(takeLog(), c.log);
+        EXPECT_EQ(m_logic->getSysCursorPos(), origin)
+            << "after the buttons the cursor is where the pointer is";
+        delete button;
+    }
+    UI::setCursorSource(&cursor);
+}
+
 TEST_F(Buttons, ClickSoundPlaysWhereTheLayoutSays)
 {
     loadLayout();

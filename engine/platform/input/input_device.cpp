@@ -99,14 +99,15 @@ HRESULT cInputDevice::setAxisRange(std::int32_t _min, std::int32_t _max)
     return DI_OK;
 }
 
-void cInputDevice::pushEvent(std::uint32_t _offset, bool _pressed, std::uint32_t _sequence)
+void cInputDevice::pushEvent(sDeviceObjectData _event)
 {
     if (m_events.size() >= m_buffer_size)
     {
         m_overflow = true;
         return;
     }
-    m_events.push_back(sDeviceObjectData{_offset, _pressed ? 0x80u : 0u, getTime(), _sequence, 0});
+    _event.time_stamp = getTime();
+    m_events.push_back(_event);
 }
 
 void cInputDevice::addMotion(std::int32_t _dx, std::int32_t _dy, std::int32_t _dz)

@@ -55,7 +55,8 @@ private:
     friend class cDirectInput;
     cInputDevice(eDeviceType _type, iInputBackend* _joystick_owner);
 
-    void pushEvent(std::uint32_t _offset, bool _pressed, std::uint32_t _sequence);
+    // Buffers _event stamped with the device's time.
+    void pushEvent(sDeviceObjectData _event);
     void addMotion(std::int32_t _dx, std::int32_t _dy, std::int32_t _dz);
     void drop();
     void markLost() { m_lost = true; }

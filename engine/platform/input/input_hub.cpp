@@ -49,13 +49,26 @@ void cInputHub::detach(cInputDevice* _device)
     m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), _device), m_devices.end());
 }
 
-void cInputHub::broadcastEvent(eDeviceType _type, std::uint32_t _offset, bool _pressed)
+namespace
 {
-    ++m_sequence;
+
+sDeviceObjectData strokeEvent(std::uint32_t _offset, bool _pressed)
+{
+    sDeviceObjectData event{};
+    event.offset = _offset;
+    event.data = _pressed ? 0x80u : 0u;
+    return event;
+}
+
+}  // namespace
+
+void cInputHub::broadcastEvent(eDeviceType _type, sDeviceObjectData _event)
+{
+    _event.sequence = ++m_sequence;
     for (cInputDevice* device : m_devices)
     {
         if (device->getType() == _type && device->isAcquired())
-            device->pushEvent(_offset, _pressed, m_sequence);
+            device->pushEvent(_event);
     }
 }
 
@@ -68,7 +81,7 @@ void cInputHub::keyEvent(std::uint8_t _scan_code, bool _pressed)
     if (was_down == _pressed)
         return;
     m_keys[_scan_code] = _pressed ? 0x80 : 0;
-    broadcastEvent(DEVICE_KEYBOARD, _scan_code, _pressed);
+    broadcastEvent(DEVICE_KEYBOARD, strokeEvent(_scan_code, _pressed));
 }
 
 void cInputHub::mouseMotion(std::int32_t _dx, std::int32_t _dy)
@@ -91,13 +104,29 @@ void cInputHub::mouseWheel(std::int32_t _delta)
 
 void cInputHub::mouseButton(std::uint32_t _button, bool _pressed)
 {
+    mouseButtonEvent(_button, strokeEvent(MOUSE_OFFSET_BUTTON0 + _button, _pressed));
+}
+
+void cInputHub::mouseButtonAt(std::uint32_t _button, bool _pressed, std::int32_t _x,
+                              std::int32_t _y)
+{
+    sDeviceObjectData event = strokeEvent(MOUSE_OFFSET_BUTTON0 + _button, _pressed);
+    event.placed = 1;
+    event.x = _x;
+    event.y = _y;
+    mouseButtonEvent(_button, event);
+}
+
+void cInputHub::mouseButtonEvent(std::uint32_t _button, sDeviceObjectData _event)
+{
     if (_button >= MOUSE_BUTTON_COUNT)
         return;
+    const bool pressed = (_event.data & 0x80) != 0;
     const bool was_down = (m_mouse_buttons[_button] & 0x80) != 0;
-    if (was_down == _pressed)
+    if (was_down == pressed)
         return;
-    m_mouse_buttons[_button] = _pressed ? 0x80 : 0;
-    broadcastEvent(DEVICE_MOUSE, MOUSE_OFFSET_BUTTON0 + _button, _pressed);
+    m_mouse_buttons[_button] = pressed ? 0x80 : 0;
+    broadcastEvent(DEVICE_MOUSE, _event);
 }
 
 void cInputHub::setJoystickAttached(bool _attached)
@@ -136,7 +165,7 @@ void cInputHub::joystickButton(std::uint32_t _button, bool _pressed)
     if (was_down == _pressed)
         return;
     m_joystick_buttons[_button] = _pressed ? 0x80 : 0;
-    broadcastEvent(DEVICE_JOYSTICK, JOYSTICK_OFFSET_BUTTON0 + _button, _pressed);
+    broadcastEvent(DEVICE_JOYSTICK, strokeEvent(JOYSTICK_OFFSET_BUTTON0 + _button, _pressed));
 }
 
 void cInputHub::setFocus(bool _focus)

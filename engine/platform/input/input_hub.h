@@ -30,6 +30,9 @@ public:
     void mouseMotion(std::int32_t _dx, std::int32_t _dy);
     void mouseWheel(std::int32_t _delta);
     void mouseButton(std::uint32_t _button, bool _pressed);
+    // The same, with where the pointer was on the screen at the press or
+    // release: the step that reads it places its click there.
+    void mouseButtonAt(std::uint32_t _button, bool _pressed, std::int32_t _x, std::int32_t _y);
     // A joystick came or went. Devices that were reading the one that went
     // answer "input lost" once and then cannot be acquired until it returns.
     void setJoystickAttached(bool _attached);
@@ -58,7 +61,8 @@ private:
     cInputHub();
     void attach(cInputDevice* _device);
     void detach(cInputDevice* _device);
-    void broadcastEvent(eDeviceType _type, std::uint32_t _offset, bool _pressed);
+    void broadcastEvent(eDeviceType _type, sDeviceObjectData _event);
+    void mouseButtonEvent(std::uint32_t _button, sDeviceObjectData _event);
     void clearPressed();
 
     std::vector<cInputDevice*> m_devices;

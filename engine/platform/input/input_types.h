@@ -49,7 +49,9 @@ enum eDeviceType
 
 // One buffered event. For the keyboard the offset is the scan code; for the
 // mouse and the joystick it is the offset of the button inside the state
-// record. Bit 0x80 of the data is set for a press.
+// record. Bit 0x80 of the data is set for a press. A mouse button's event
+// may also carry where the pointer was on the screen when it happened: by
+// the time a step reads it the pointer may be far from there.
 struct sDeviceObjectData
 {
     std::uint32_t offset;
@@ -57,8 +59,10 @@ struct sDeviceObjectData
     std::uint32_t time_stamp;
     std::uint32_t sequence;
     std::uint32_t app_data;
+    std::uint32_t placed = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
-static_assert(sizeof(sDeviceObjectData) == 20);
 
 constexpr std::uint32_t KEYBOARD_STATE_SIZE = 256;
 

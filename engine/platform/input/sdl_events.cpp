@@ -1,5 +1,7 @@
 #include "platform/input/sdl_events.h"
 
+#include <SDL_video.h>
+
 #include "platform/input/input_hub.h"
 #include "platform/input/input_messages.h"
 #include "platform/input/key_maps.h"
@@ -164,8 +166,21 @@ void translateInputEvent(const SDL_Event& _event, iInputMessageSink* _sink)
         case SDL_MOUSEBUTTONUP:
         {
             const int button = mouseButton(_event.button.button);
-            if (button >= 0)
-                hub.mouseButton(std::uint32_t(button), _event.type == SDL_MOUSEBUTTONDOWN);
+            if (button < 0)
+                break;
+            const bool pressed = _event.type == SDL_MOUSEBUTTONDOWN;
+            // The screen place, as the cursor's: the window's place plus the
+            // event's own place in it.
+            if (SDL_Window* window = SDL_GetWindowFromID(_event.button.windowID))
+            {
+                int x = 0;
+                int y = 0;
+                SDL_GetWindowPosition(window, &x, &y);
+                hub.mouseButtonAt(std::uint32_t(button), pressed, x + _event.button.x,
+                                  y + _event.button.y);
+            }
+            else
+                hub.mouseButton(std::uint32_t(button), pressed);
             break;
         }
         case SDL_JOYAXISMOTION:

@@ -75,6 +75,8 @@ cLogic::~cLogic()
         GUARD_BEGIN
         if (UI::getCursorSource() == &m_sys_cursor_pos)
             UI::setCursorSource(nullptr);
+        if (iInput* input = getInput())
+            input->setPointerPlacer(nullptr);
         setGraphicsLogic(nullptr);
         delete s_graphics_face;
         s_graphics_face = nullptr;
@@ -100,7 +102,10 @@ void cLogic::process()
     if (cTimer* timer = getTimer())
         timer->update();
     if (iInput* input = getInput())
+    {
+        input->setPointerPlacer([this](Int _x, Int _y) { m_sys_cursor_pos = worldPoint(_x, _y); });
         input->process();
+    }
 
     cTimer* timer = getTimer();
     // Faster than the real time, a frame runs several steps, each of the
@@ -254,18 +259,27 @@ void cLogic::draw(cControl* _control)
 void cLogic::updateSysCursor()
 {
     GUARD_BEGIN
-    iGraphics* graphics = getGraphics();
-    if (!graphics)
+    if (!getGraphics())
         return;
-    Rect area;
-    graphics->getScreenPosition(area);
     int x = 0;
     int y = 0;
     Platform::getCursorPosition(&x, &y);
-    Vector2 position(Float(x) - area.left, Float(y) - area.top);
-    graphics->screenToWorld(position, position);
-    m_sys_cursor_pos = position;
+    m_sys_cursor_pos = worldPoint(x, y);
     GUARD_END("void cLogic::updateSysCursor()")
+}
+
+Vector2 cLogic::worldPoint(Int _x, Int _y)
+{
+    GUARD_BEGIN
+    iGraphics* graphics = getGraphics();
+    if (!graphics)
+        return m_sys_cursor_pos;
+    Rect area;
+    graphics->getScreenPosition(area);
+    Vector2 position(Float(_x) - area.left, Float(_y) - area.top);
+    graphics->screenToWorld(position, position);
+    return position;
+    GUARD_END("Vector2 cLogic::worldPoint(Int _x, Int _y)")
 }
 
 void cLogic::exit()

@@ -95,6 +95,8 @@ private:
     // The two processing passes, the fades, the delayed tasks and the
     // process-finished hook, on the frame's time step.
     void processStep();
+    // A screen point in the world's coordinates, as the cursor's.
+    Vector2 worldPoint(Int _x, Int _y);
     void transparencyPass();
     void measureFps();
 

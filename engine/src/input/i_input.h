@@ -4,6 +4,7 @@
 // through bound handlers, called once per logic step by process().
 
 #include <cstdint>
+#include <functional>
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
@@ -110,6 +111,13 @@ public:
     // the stroke from it (a notice in front holds the keys). None: all take.
     using fKeyTaker = Bool (*)(const cView* _instance);
     virtual void setKeyTaker(fKeyTaker _taker) = 0;
+    // Told a screen point before the handlers of a mouse button whose event
+    // said where the pointer was, with that place, and after them with the
+    // pointer's place now: a press and its release in one step each reach
+    // their handlers where they happened. None: the handlers see the cursor
+    // as it is.
+    using fPointerPlacer = std::function<void(Int _x, Int _y)>;
+    virtual void setPointerPlacer(fPointerPlacer _placer) = 0;
     virtual Bool isKeyPresed(eControl _key) = 0;
     virtual const String& getKeyName(eControl _key) = 0;
     virtual Bool isMouseExclusive() = 0;

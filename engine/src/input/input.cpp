@@ -229,16 +229,24 @@ Bool cInput::readState(cDevice* _device, UInt _size, void* _state)
     return succeeded(result);
 }
 
-void cInput::collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun)
+void cInput::collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun,
+                     const sEvent* _event)
 {
-    const auto take = [this, _begun](eControl _table)
+    const auto take = [this, _begun, _event](eControl _table)
     {
         for (const auto& [record, first_step] : m_control_handlers[_table])
         {
-            if (_begun == kAnyStep)
-                m_pending.push_back(record);
-            else if (first_step <= _begun && (!m_key_taker || m_key_taker(record.m_instance)))
-                m_pending.push_back(record);
+            if (_begun != kAnyStep &&
+                (first_step > _begun || (m_key_taker && !m_key_taker(record.m_instance))))
+                continue;
+            sPending pending{record};
+            if (_event && _event->placed)
+            {
+                pending.placed = true;
+                pending.x = _event->x;
+                pending.y = _event->y;
+            }
+            m_pending.push_back(pending);
         }
     };
     take(_control);
@@ -337,7 +345,7 @@ void cInput::collectMouseButtons()
             else if (code == 513 || code == 521)
                 code -= 1;
         }
-        collect(code, true);
+        collect(code, true, kAnyStep, &event);
     }
 }
 

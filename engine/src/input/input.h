@@ -46,6 +46,10 @@ public:
     void process() override;
     void frameShown() override;
     void setKeyTaker(fKeyTaker _taker) override { m_key_taker = _taker; }
+    void setPointerPlacer(fPointerPlacer _placer) override
+    {
+        m_pointer_placer = std::move(_placer);
+    }
     Bool isKeyPresed(eControl _key) override;
     const String& getKeyName(eControl _key) override;
     Bool isMouseExclusive() override;
@@ -91,7 +95,9 @@ private:
     void deliverJoystickState();
     // Appends the handlers of a control's table (and of the catch-all table)
     // that take a stroke begun in step _begun.
-    void collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun = kAnyStep);
+    // _event: the mouse button's event whose place the handlers are told.
+    void collect(eControl _control, Bool _with_catch_all, std::uint64_t _begun = kAnyStep,
+                 const sEvent* _event = nullptr);
     Bool isMouseButtonSwap();
     void callPending();
 
@@ -137,7 +143,15 @@ private:
 
     // Kept between steps: the control handlers a step calls, and whether the
     // Enter key went down with Alt (its release is then dropped too).
-    std::vector<ControlHandler> m_pending;
+    struct sPending
+    {
+        ControlHandler handler;
+        Bool placed = false;
+        Int x = 0;
+        Int y = 0;
+    };
+    std::vector<sPending> m_pending;
+    fPointerPlacer m_pointer_placer;
     Bool m_alt_enter = false;
 };
 

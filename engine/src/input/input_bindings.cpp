@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "input/input.h"
+#include "platform/system/window.h"
 
 namespace Engine
 {
@@ -198,12 +199,26 @@ void cInput::callPending()
 {
     // The list may grow or be emptied by a handler that runs a step of its
     // own; an index stays valid either way.
+    Bool placed = false;
     for (std::size_t i = 0; i < m_pending.size(); ++i)
     {
-        const ControlHandler handler = m_pending[i];
+        const sPending pending = m_pending[i];
+        const ControlHandler handler = pending.handler;
+        if (pending.placed && m_pointer_placer)
+        {
+            m_pointer_placer(pending.x, pending.y);
+            placed = true;
+        }
         GUARD_BEGIN
         handler.m_handler(handler.m_instance);
         GUARD_END("handler.m_handler(handler.m_instance) \".\\\\input\\\\InputWin\" 718")
+    }
+    if (placed && m_pointer_placer)
+    {
+        int x = 0;
+        int y = 0;
+        Platform::getCursorPosition(&x, &y);
+        m_pointer_placer(x, y);
     }
 }
 
