@@ -140,6 +140,10 @@ public:
         // stop-the-world tracer crash on a loaded machine. What is drawn
         // does not depend on the thread count.
         setenv("LP_NUM_THREADS", "0", 0);
+        // Nor does Mesa keep its shader cache: that would write into the
+        // user's home folder, from a thread of its own that is still busy
+        // when the tracer stops the process at exit.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         return true;
     }
 
