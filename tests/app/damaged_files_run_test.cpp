@@ -1,7 +1,7 @@
 // The player's files going wrong in the real program, as a player meets it:
 // a saved day that cannot be read, a day that cannot be saved when it is
-// left for the main menu, and a player's values whose both copies are
-// damaged. Each time the game tells the player in its own window, keeps
+// left for the main menu, and a player's values or the list of players
+// whose both copies are damaged. Each time the game tells the player in its own window, keeps
 // what it could not read aside, and goes on; the program ends with 0. The
 // notice is data/UI/NoticeMessage.xml over everything; the log "game" has
 // its text. Set KORVANE_SHOTS to a folder to get the notices as PPMs.
@@ -181,6 +181,29 @@ TEST_F(DamagedFilesRun, APlayersValuesThatCannotBeReadAreNamedInANotice)
     EXPECT_TRUE(fs::is_regular_file(profiles / "00000001_b.xml.damaged"));
     ASSERT_TRUE(closeNotice(window, "player_unread"));
     EXPECT_TRUE(menuShows(window));
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+}
+
+// Both copies of the list of players are damaged: the notice names the
+// folder and the copies kept, and the new-profile screen asks for a name.
+TEST_F(DamagedFilesRun, AListOfPlayersThatCannotBeReadIsNamedInANotice)
+{
+    installHarnessPlayer();
+    const fs::path profiles = m_folder.writable("profiles");
+    writeText(profiles / "profiles.xml", "<?xml version=\"1.0\"?>\n<Profiles>\n  <Profile ID=");
+    writeText(profiles / "b_profiles.xml", "<Profiles><Profile");
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+
+    const std::string text = waitNotice(window, "IDS_NOTICE_PLAYERS_UNREAD");
+    EXPECT_NE(text.find(profiles.string()), std::string::npos) << "the folder: " << text;
+    EXPECT_NE(text.find("profiles.xml.damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("b_profiles.xml.damaged"), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_regular_file(profiles / "profiles.xml.damaged"));
+    EXPECT_TRUE(fs::is_regular_file(profiles / "b_profiles.xml.damaged"));
+    ASSERT_TRUE(closeNotice(window, "players_unread"));
+    EXPECT_TRUE(waitPixel(window, kNameBox, kMilk)) << "the new-profile screen";
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
