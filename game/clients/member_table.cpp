@@ -72,8 +72,9 @@ void cMemberUnit::MOHS_doCreateMakeOrderHS()
 void cMemberUnit::startRandomIdleAtTable()
 {
     GUARD_BEGIN
-    // 63 to 70 alike; holding a glass (71) is the drinking's.
-    playMemberAnimation(eUnitState(randomInt(US_TALK1_AT_TABLE, US_VIEW_MENU_AT_TABLE + 1)),
+    // The first talk to viewing the menu alike; holding a glass, after them,
+    // is the drinking's.
+    playMemberAnimation(randomUnitState(US_TALK1_AT_TABLE, US_VIEW_MENU_AT_TABLE),
                         &cMemberUnit::endRandomIdleAtTable);
     GUARD_END("void cMemberUnit::startRandomIdleAtTable()")
 }
@@ -125,7 +126,7 @@ void cMemberUnit::endRandomIdleAtTable()
 void cMemberUnit::startRandomPlayGame()
 {
     GUARD_BEGIN
-    playMemberAnimation(eUnitState(randomInt(US_GAME_AT_TABLE, US_IDLE_AT_TABLE)),
+    playMemberAnimation(randomUnitState(US_GAME_AT_TABLE, US_LAUGH_AT_TABLE),
                         &cMemberUnit::endRandomPlayGame);
     GUARD_END("void cMemberUnit::startRandomPlayGame()")
 }

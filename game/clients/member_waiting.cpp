@@ -110,8 +110,9 @@ void cMemberUnit::onMoveToIdlePlaceFinished()
 void cMemberUnit::startRandomWaitIdle()
 {
     GUARD_BEGIN
-    // 51 to 57 alike; the beckon at 58 is never drawn.
-    playMemberAnimation(eUnitState(randomInt(US_VIEW_MENU, US_CORRECT_HAIRDRESS + 1)),
+    // Viewing the menu to correcting the hair alike; the beckon after them
+    // is never drawn.
+    playMemberAnimation(randomUnitState(US_VIEW_MENU, US_CORRECT_HAIRDRESS),
                         &cMemberUnit::endRandomWaitIdle);
     GUARD_END("void cMemberUnit::startRandomWaitIdle()")
 }

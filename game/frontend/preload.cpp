@@ -1,5 +1,6 @@
 #include "frontend/preload.h"
 
+#include <iterator>
 #include <memory>
 
 #include "base/error.h"
@@ -28,6 +29,10 @@ namespace
 // Escape, Enter, Space and the primary button, each on its release.
 constexpr eControl kControls[] = {1, 28, 57, 512};
 const char* const kLogoFiles[] = {"Logo.png", "Logo/Logo2.png", "Logo/Logo3.png"};
+// The state counts the logos taken up: none before the first frame, then
+// each in turn; at the count the last one shows and the menu follows it.
+constexpr Int kNoLogoYet = 0;
+constexpr Int kLastLogo = Int(std::size(kLogoFiles));
 constexpr Float kLogoX = 400.0f, kLogoY = 300.0f, kLogoDeep = 7990.0f;
 
 }  // namespace
@@ -104,28 +109,22 @@ void cPreload::process()
     GUARD_BEGIN
     if (m_no_logos)
     {
-        m_state = 3;
+        m_state = kLastLogo;
         onAnyKey(nullptr);
         hide();
         discard(this, KORVANE_WHERE);
         return;
     }
     const Float dt = getFrameDt();
-    switch (m_state)
+    if (m_state == kNoLogoYet)
+        switchState();
+    else if (m_state < kLastLogo)
     {
-        case 0:
+        if (m_time >= kTimePerLogo)
             switchState();
-            break;
-        case 1:
-        case 2:
-            if (m_time >= kTimePerLogo)
-                switchState();
-            break;
-        default:
-            if (m_time >= kTimePerLogo)
-                onAnyKey(nullptr);
-            break;
     }
+    else if (m_time >= kTimePerLogo)
+        onAnyKey(nullptr);
     if (m_logo)
         m_logo->setAlpha(m_time / kFadeInTime < 1.0f ? m_time / kFadeInTime : 1.0f);
     m_time += dt;
@@ -137,11 +136,11 @@ void cPreload::switchState()
     GUARD_BEGIN
     // Without a picture there is nothing to show a logo in: a key released
     // before the first frame of a run without logos takes up none.
-    if (!m_logo || m_state >= 3)
+    if (!m_logo || m_state >= kLastLogo)
         return;
     const String file = kLogoFiles[m_state];
     ++m_state;
-    if (m_state < 3 && isNeedSkip(file))
+    if (m_state < kLastLogo && isNeedSkip(file))
         switchState();
     else
         setLogo(file);
@@ -173,7 +172,7 @@ void cPreload::onAnyKey(cView* /*_self*/)
     cPreload* preload = getPreload();
     if (!preload || !preload->isAbsoluteEnabled())
         return;
-    if (preload->m_state != 3)
+    if (preload->m_state != kLastLogo)
     {
         preload->switchState();
         return;

@@ -154,7 +154,7 @@ void cUpgradeButtonsPanel::process()
 {
     GUARD_BEGIN
     cPicture::process();
-    if (m_scroll_state != 0)
+    if (m_scroll_state != SCROLL_IDLE)
         m_tweener->step(getFrameDt());
     GUARD_END("void cUpgradeButtonsPanel::process()")
 }
@@ -299,7 +299,7 @@ void cUpgradeButtonsPanel::updateScrollButtons()
 void cUpgradeButtonsPanel::scrollButtonsRight()
 {
     GUARD_BEGIN
-    if (m_scroll_state != 0 || m_buttons_number <= 0 || m_buttons.empty())
+    if (m_scroll_state != SCROLL_IDLE || m_buttons_number <= 0 || m_buttons.empty())
         return;
     const Int last_first = Int(m_list.size()) - m_buttons_number;
     ++m_first_index;
@@ -310,7 +310,7 @@ void cUpgradeButtonsPanel::scrollButtonsRight()
     }
     // Scrolling before the spare shows: shown under a resting pointer it is
     // hovered at once, and a preview it made then would stay on the map.
-    m_scroll_state = 1;
+    m_scroll_state = SCROLL_TO_LATER;
     m_spare->setUpgradeItem(&m_list[std::size_t(m_first_index + m_buttons_number - 1)]);
     m_spare->setPosition(m_buttons.back()->getPosition() + m_icons_offset);
     m_spare->updateButton();
@@ -323,7 +323,7 @@ void cUpgradeButtonsPanel::scrollButtonsRight()
 void cUpgradeButtonsPanel::scrollButtonsLeft()
 {
     GUARD_BEGIN
-    if (m_scroll_state != 0 || m_buttons_number <= 0 || m_buttons.empty())
+    if (m_scroll_state != SCROLL_IDLE || m_buttons_number <= 0 || m_buttons.empty())
         return;
     --m_first_index;
     if (m_first_index < 0)
@@ -331,7 +331,7 @@ void cUpgradeButtonsPanel::scrollButtonsLeft()
         m_first_index = 0;
         return;
     }
-    m_scroll_state = 2;
+    m_scroll_state = SCROLL_TO_EARLIER;
     m_spare->setUpgradeItem(&m_list[std::size_t(m_first_index)]);
     m_spare->setPosition(m_buttons.front()->getPosition() - m_icons_offset);
     m_spare->updateButton();
@@ -360,12 +360,12 @@ void cUpgradeButtonsPanel::stopScrollEffect()
     ++m_finished_tweens;
     if (m_finished_tweens != m_buttons_number + 1)
         return;
-    if (m_scroll_state == 1)
+    if (m_scroll_state == SCROLL_TO_LATER)
         m_buttons.pop_back();
     else
         m_buttons.erase(m_buttons.begin());
     m_spare->hide();
-    m_scroll_state = 0;
+    m_scroll_state = SCROLL_IDLE;
     m_finished_tweens = 0;
     update(false);
     GUARD_END("void cUpgradeButtonsPanel::stopScrollEffect()")

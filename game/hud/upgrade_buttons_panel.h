@@ -68,7 +68,7 @@ public:
     // Called by each finishing scroll tween; the last of a step ends it.
     void stopScrollEffect();
     void forbidUserInput(Engine::Bool _forbid);
-    Engine::Bool isScrolling() const { return m_scroll_state != 0; }
+    Engine::Bool isScrolling() const { return m_scroll_state != SCROLL_IDLE; }
     // Whether its Escape (the close button) is bound: shown and enabled.
     Engine::Bool holdsEscape() const { return m_escape_bound; }
 
@@ -157,7 +157,16 @@ private:
     Engine::Float m_half_trancparent_alpha = 1.0f;
     cConfirmVariantDlg* m_confirm_dlg = nullptr;
     cUpgradeButtonView* m_spare = nullptr;
-    Engine::Int m_scroll_state = 0;
+    // Which way the buttons are moving: the spare is at the back of the
+    // buttons while they move towards later items, at the front towards
+    // earlier ones.
+    enum eScrollState
+    {
+        SCROLL_IDLE = 0,
+        SCROLL_TO_LATER = 1,
+        SCROLL_TO_EARLIER = 2,
+    };
+    eScrollState m_scroll_state = SCROLL_IDLE;
     Engine::Float m_scroll_time = 0.0f;
     Engine::tween::Tweener* m_tweener = nullptr;
     Engine::Int m_finished_tweens = 0;

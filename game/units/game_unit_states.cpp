@@ -137,8 +137,10 @@ void cGameUnit::loadStates(iXML* _xml_doc, Bool _first_load, Bool _load_only_cur
     std::set<WString> wanted;
     if (!m_state_names.empty())
     {
-        const Int first_state = _first_load ? US_PROTOTYPE : 0;
-        const Int last_state = _first_load ? 4 : US_STATES_COUNT - 1;
+        // A first load wants the pictures of the shop: the prototype to the
+        // unavailable one.
+        const Int first_state = _first_load ? US_PROTOTYPE : US_HIDDEN;
+        const Int last_state = _first_load ? US_UNAVAILABLE : US_STATES_COUNT - 1;
         for (Int level = std::max(from, 0); level <= to && level < Int(m_state_names.size());
              ++level)
         {

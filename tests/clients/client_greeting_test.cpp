@@ -24,7 +24,8 @@ constexpr Int kAnswerIcon = 1;
 // or elsewhere.
 Bool isIdleAfterGreeting(eUnitState _state)
 {
-    return _state == US_IDLE || (_state >= 51 && _state < 58) || (_state >= 66 && _state < 71);
+    return _state == US_IDLE || (_state >= US_VIEW_MENU && _state <= US_CORRECT_HAIRDRESS) ||
+           (_state >= US_IDLE_AT_TABLE && _state <= US_VIEW_MENU_AT_TABLE);
 }
 
 class ClientGreeting : public SeatedClientWorld
