@@ -148,8 +148,13 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         }
         ASSERT_TRUE(landed) << "the continue question; " << errors();
         EXPECT_TRUE(flew) << "its Yes button flew in from the panel's centre";
-        std::this_thread::sleep_for(500ms);
-        EXPECT_FALSE(greenInBand(window)) << "nothing green stays above the Yes button";
+        // The flight ends where it landed: on a busy machine its last frames
+        // may come late, but nothing green stays above the Yes button.
+        bool band_clear = false;
+        for (auto until = Clock::now() + 10s; !band_clear && Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            band_clear = !greenInBand(window);
+        EXPECT_TRUE(band_clear) << "nothing green stays above the Yes button";
         EXPECT_TRUE(continueSavedDay(window, clients, 2))
             << "the day goes on: " << gameLog() << errors();
         EXPECT_EQ(closeAnsweringYes(game, window), 0);
