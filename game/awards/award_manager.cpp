@@ -288,7 +288,7 @@ Bool cAwardManager::tryShowAwardPanel()
     GUARD_BEGIN
     if (m_new_awards.empty())
         return false;
-    m_panel_state = 1;
+    m_panel_state = PANEL_NEW_AWARD;
     if (m_info_panel)
     {
         m_info_panel->setParent(nullptr);
@@ -312,8 +312,8 @@ void cAwardManager::onAwardPanelClosed()
     GUARD_BEGIN
     if (tryShowAwardPanel())
         return;
-    if (m_panel_state == 1)
-        m_panel_state = 0;
+    if (m_panel_state == PANEL_NEW_AWARD)
+        m_panel_state = PANEL_NONE;
     if (m_on_panel_closed)
     {
         // A handler that stores a new one keeps it.
@@ -331,7 +331,7 @@ void cAwardManager::showAwardsRoom(fOnAwardsRoomPanelClosed _on_awards_room_pane
     m_on_awards_room_panel_closed = _on_awards_room_panel_closed;
     m_awards_room_caller = _awards_room_caller;
     m_saved_panel_state = m_panel_state;
-    m_panel_state = 2;
+    m_panel_state = PANEL_AWARDS_ROOM;
     cAwards* room = getAwards();
     if (!room)
         room = (new cAwards(nullptr))->setOnReturn(&cAwardManager::s_onRoomClosed);
@@ -343,7 +343,7 @@ void cAwardManager::onRoomClosed()
 {
     GUARD_BEGIN
     m_panel_state = m_saved_panel_state;
-    m_saved_panel_state = 0;
+    m_saved_panel_state = PANEL_NONE;
     if (m_on_awards_room_panel_closed)
         m_on_awards_room_panel_closed(m_awards_room_caller);
     GUARD_END("void cAwardManager::onRoomClosed()")

@@ -111,8 +111,14 @@ public:
     }
     Engine::Bool isImmediateShow() const { return m_immediate_show; }
     void setImmediateShow(Engine::Bool _flag) { m_immediate_show = _flag; }
-    // 0 nothing shown, 1 the new-award panel, 2 the awards room.
-    Engine::Int getPanelState() const { return m_panel_state; }
+    // What the manager shows; the values are the ones callers compare.
+    enum ePanelState : Engine::Int
+    {
+        PANEL_NONE = 0,
+        PANEL_NEW_AWARD = 1,
+        PANEL_AWARDS_ROOM = 2,
+    };
+    ePanelState getPanelState() const { return m_panel_state; }
     cAwardInfoPanel* getAwardInfoPanel() const { return m_info_panel; }
 
     // Opens the awards room (made on the first opening) and fades it in;
@@ -148,8 +154,8 @@ private:
     Engine::cView* m_panel_closed_arg = nullptr;
     fOnAwardsRoomPanelClosed m_on_awards_room_panel_closed = nullptr;
     Engine::cView* m_awards_room_caller = nullptr;
-    Engine::Int m_panel_state = 0;
-    Engine::Int m_saved_panel_state = 0;
+    ePanelState m_panel_state = PANEL_NONE;
+    ePanelState m_saved_panel_state = PANEL_NONE;
     Engine::Bool m_immediate_show = false;
 };
 

@@ -183,7 +183,8 @@ void cGotNewStarDlg::onAlphaHide()
     if (m_reload_after_hiding)
         reloadOnNewStar();
     cGame* game = getGame();
-    if (game && paused_by_caller && (!getAwardManager() || getAwardManager()->getPanelState() == 0))
+    if (game && paused_by_caller &&
+        (!getAwardManager() || getAwardManager()->getPanelState() == cAwardManager::PANEL_NONE))
         game->unpause();
     GUARD_END("void cGotNewStarDlg::onAlphaHide()")
 }

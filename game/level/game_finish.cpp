@@ -197,7 +197,8 @@ void cGame::onTaskCompletedDlgClosed()
     GUARD_BEGIN
     const cAwardManager* awards = getAwardManager();
     if (getTasksProgress() == 1.0f && !m_level_finished && !isBalancePanelShown() &&
-        (!awards || (awards->getPanelState() == 0 && !awards->hasNewAwards())))
+        (!awards ||
+         (awards->getPanelState() == cAwardManager::PANEL_NONE && !awards->hasNewAwards())))
         showGotNewStarPanel();
     GUARD_END("void cGame::onTaskCompletedDlgClosed()")
 }

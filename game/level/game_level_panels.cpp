@@ -204,7 +204,8 @@ void cGame::onImmediatelyNewAwardsPanelClosed(cView* _self)
         return;
     game->unpause();
     if (game->getTasksProgress() == 1.0f && !game->isLevelFinished() &&
-        (!awards || (awards->getPanelState() == 0 && !awards->hasNewAwards())))
+        (!awards ||
+         (awards->getPanelState() == cAwardManager::PANEL_NONE && !awards->hasNewAwards())))
         game->showGotNewStarPanel();
     GUARD_END("void cGame::onImmediatelyNewAwardsPanelClosed(cView* _self))")
 }

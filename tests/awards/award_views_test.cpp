@@ -322,7 +322,7 @@ try
     manager.showAwardsRoom(&onRoomLeft, opener);
     cAwards* room = getAwards();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(manager.getPanelState(), 2);
+    EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_AWARDS_ROOM);
     EXPECT_FALSE(room->getAwardButton(1)->isObtained());
     EXPECT_FALSE(room->getAwardPyro()->isVisible());
     run(0.3f);
@@ -333,7 +333,7 @@ try
     cAwards::onReturn(nullptr);
     EXPECT_EQ(s_room_calls, 1);
     EXPECT_EQ(s_room_caller, opener);
-    EXPECT_EQ(manager.getPanelState(), 0);
+    EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_NONE);
     EXPECT_TRUE(room->isClosing());
     cAwards::onReturn(nullptr);
     EXPECT_EQ(s_room_calls, 1);
