@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -63,6 +64,18 @@ protected:
         const std::string text = found[1].str();
         EXPECT_TRUE(waitPixel(_window, kNoticePanel, kShadedCream)) << "the notice's panel";
         return text;
+    }
+    // The notice's text names the folder and each copy kept aside, and each
+    // copy lies there.
+    static void expectNamedAndKept(const std::string& _text, const fs::path& _folder,
+                                   std::initializer_list<const char*> _kept)
+    {
+        EXPECT_NE(_text.find(_folder.string()), std::string::npos) << "the folder: " << _text;
+        for (const char* name : _kept)
+        {
+            EXPECT_NE(_text.find(name), std::string::npos) << name << ": " << _text;
+            EXPECT_TRUE(fs::is_regular_file(_folder / name)) << name;
+        }
     }
     // OK on the notice: the pointer lights the button first, then the click;
     // true once the panel has gone.
@@ -174,11 +187,7 @@ TEST_F(DamagedFilesRun, APlayersValuesThatCannotBeReadAreNamedInANotice)
 
     const std::string text = waitNotice(window, "IDS_NOTICE_PLAYER_UNREAD");
     EXPECT_NE(text.find("Harness"), std::string::npos) << "the player: " << text;
-    EXPECT_NE(text.find(profiles.string()), std::string::npos) << "the folder: " << text;
-    EXPECT_NE(text.find("00000001.xml.damaged"), std::string::npos) << text;
-    EXPECT_NE(text.find("00000001_b.xml.damaged"), std::string::npos) << text;
-    EXPECT_TRUE(fs::is_regular_file(profiles / "00000001.xml.damaged"));
-    EXPECT_TRUE(fs::is_regular_file(profiles / "00000001_b.xml.damaged"));
+    expectNamedAndKept(text, profiles, {"00000001.xml.damaged", "00000001_b.xml.damaged"});
     ASSERT_TRUE(closeNotice(window, "player_unread"));
     EXPECT_TRUE(menuShows(window));
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
@@ -197,11 +206,7 @@ TEST_F(DamagedFilesRun, AListOfPlayersThatCannotBeReadIsNamedInANotice)
     ASSERT_NE(window, 0u);
 
     const std::string text = waitNotice(window, "IDS_NOTICE_PLAYERS_UNREAD");
-    EXPECT_NE(text.find(profiles.string()), std::string::npos) << "the folder: " << text;
-    EXPECT_NE(text.find("profiles.xml.damaged"), std::string::npos) << text;
-    EXPECT_NE(text.find("b_profiles.xml.damaged"), std::string::npos) << text;
-    EXPECT_TRUE(fs::is_regular_file(profiles / "profiles.xml.damaged"));
-    EXPECT_TRUE(fs::is_regular_file(profiles / "b_profiles.xml.damaged"));
+    expectNamedAndKept(text, profiles, {"profiles.xml.damaged", "b_profiles.xml.damaged"});
     ASSERT_TRUE(closeNotice(window, "players_unread"));
     EXPECT_TRUE(waitPixel(window, kNameBox, kMilk)) << "the new-profile screen";
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
