@@ -3,5 +3,4 @@
 add_executable(bubbles_bench ${CMAKE_CURRENT_LIST_DIR}/bubbles_bench.cpp
                ${CMAKE_CURRENT_LIST_DIR}/counted_heap.cpp)
 target_link_libraries(bubbles_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(bubbles_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(bubbles_bench game_data)

@@ -2,5 +2,4 @@
 # drinking and leaving, a logic step at a time.
 add_executable(clients_bench ${CMAKE_CURRENT_LIST_DIR}/clients_bench.cpp)
 target_link_libraries(clients_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(clients_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(clients_bench game_data)

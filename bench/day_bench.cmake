@@ -2,6 +2,4 @@
 # demo day of the harness's player served by its staff, a frame at a time.
 add_executable(day_bench ${CMAKE_CURRENT_LIST_DIR}/day_bench.cpp)
 target_link_libraries(day_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(day_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}"
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
 add_dependencies(day_bench game_data)

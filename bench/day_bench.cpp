@@ -70,6 +70,7 @@
 #include "scratch_data_home.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
+#include "support/test_paths.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"
 #include "ui/scavenger.h"
@@ -90,7 +91,7 @@ constexpr UInt kSeed = 53;
 // The harness's player: every value of its file into the profile store.
 void loadHarnessProfile()
 {
-    std::ifstream file(std::string(KORVANE_FIXTURES) + "/profiles/harness/00000001.xml");
+    std::ifstream file(TestSupport::fixtures() + "/profiles/harness/00000001.xml");
     std::stringstream text;
     text << file.rdbuf();
     const std::string values = text.str();
@@ -197,7 +198,7 @@ cMemberUnitPtr bringGroup(cGame& _game, const WString& _name, Int _number, Bool 
 // offered at the café level of the day.
 void offerTheGroups(cGame& _game)
 {
-    std::ifstream file(std::string(KORVANE_DATA_OUT) + "/Generator_Timed.xml");
+    std::ifstream file(TestSupport::dataOut() + "/Generator_Timed.xml");
     std::stringstream read;
     read << file.rdbuf();
     std::string text = read.str();

@@ -20,6 +20,7 @@
 #include "scratch_data_home.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 
@@ -50,7 +51,8 @@ int main()
     Bench::cScratchDataHome home("korvane-sounds-bench");
     registerSoundResources();
     sContext context;
-    const std::string bin = std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+    const std::string bin =
+        std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
     auto files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
     auto resources = std::make_unique<cResourceManager>();
     auto settings = std::make_unique<cSettings>("sys/settings.xml");

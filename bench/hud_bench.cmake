@@ -2,5 +2,4 @@
 # server of the benchmark's own, the day clock's blinking overlay on and off.
 add_executable(hud_bench ${CMAKE_CURRENT_LIST_DIR}/hud_bench.cpp)
 target_link_libraries(hud_bench PRIVATE game test_support PkgConfig::SDL2 benchmark::benchmark)
-target_compile_definitions(hud_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(hud_bench game_data)

@@ -22,6 +22,7 @@
 #include "scratch_data_home.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
+#include "support/test_paths.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"
@@ -47,7 +48,7 @@ public:
         registerGraphicsResources();
         registerSoundResources();
         const std::string bin =
-            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+            std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");

@@ -2,5 +2,4 @@
 # over the build's Data folder with the demo café.
 add_executable(recipes_bench ${CMAKE_CURRENT_LIST_DIR}/recipes_bench.cpp)
 target_link_libraries(recipes_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(recipes_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(recipes_bench game_data)

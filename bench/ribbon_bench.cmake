@@ -3,5 +3,4 @@
 # of its own.
 add_executable(ribbon_bench ${CMAKE_CURRENT_LIST_DIR}/ribbon_bench.cpp)
 target_link_libraries(ribbon_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(ribbon_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(ribbon_bench game_data)

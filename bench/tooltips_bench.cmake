@@ -2,5 +2,4 @@
 # device: the order-item tooltip made, shown and hidden each time.
 add_executable(tooltips_bench ${CMAKE_CURRENT_LIST_DIR}/tooltips_bench.cpp)
 target_link_libraries(tooltips_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(tooltips_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(tooltips_bench game_data)

@@ -4,5 +4,4 @@
 add_executable(ui_bench ${CMAKE_CURRENT_LIST_DIR}/ui_bench.cpp)
 target_link_libraries(ui_bench PRIVATE engine game_effects test_support benchmark::benchmark
                                        benchmark::benchmark_main)
-target_compile_definitions(ui_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(ui_bench game_data)

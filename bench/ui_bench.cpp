@@ -44,6 +44,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "support/fixed_step_timer.h"
+#include "support/test_paths.h"
 #include "ui/control.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
@@ -212,7 +213,7 @@ public:
         }
         registerGraphicsResources();
         const std::string bin =
-            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+            std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);

@@ -17,6 +17,7 @@
 #include "scratch_data_home.h"
 #include "sound/sound_resources.h"
 #include "support/fixed_step_timer.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
@@ -37,7 +38,7 @@ public:
         registerGraphicsResources();
         registerSoundResources();
         const std::string bin =
-            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+            std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, toWString(String(bin)), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);

@@ -3,5 +3,4 @@
 add_executable(units_bench ${CMAKE_CURRENT_LIST_DIR}/units_bench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/staff_search_bench.cpp)
 target_link_libraries(units_bench PRIVATE game test_support benchmark::benchmark)
-target_compile_definitions(units_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(units_bench game_data)

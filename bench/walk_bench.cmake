@@ -3,5 +3,4 @@
 add_executable(walk_bench ${CMAKE_CURRENT_LIST_DIR}/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE game test_support benchmark::benchmark)
 # The demo case reads the demo level's floor from the built level document.
-target_compile_definitions(walk_bench PRIVATE KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(walk_bench game_data)

@@ -33,6 +33,7 @@
 #include "files/xml.h"
 #include "frame_samples.h"
 #include "level_services.h"
+#include "support/test_paths.h"
 #include "units/character_unit.h"
 
 using namespace Engine;
@@ -115,7 +116,7 @@ void openFloor(cCountingFloor& _floor)
 // table's first upgrade. False when the document cannot be read.
 Bool demoFloor(cCountingFloor& _floor)
 {
-    std::ifstream in(std::string(KORVANE_DATA_OUT) + "/level.xml", std::ios::binary);
+    std::ifstream in(TestSupport::dataOut() + "/level.xml", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     cXML document;
     String error;

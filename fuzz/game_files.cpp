@@ -46,6 +46,7 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"
 #include "units/units_config.h"
@@ -74,7 +75,7 @@ struct sServices : Fuzz::sLevelServices
 {
     sServices()
     {
-        const std::filesystem::path data(KORVANE_DATA_OUT);
+        const std::filesystem::path data(TestSupport::dataOut());
         for (std::size_t i = 0; i < kFileCount; ++i)
             originals[i] = readAll(data / kFiles[i]);
     }

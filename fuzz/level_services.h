@@ -24,6 +24,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_paths.h"
 #include "units/units_config.h"
 
 namespace Fuzz
@@ -57,7 +58,8 @@ struct sLevelServices
         null_gfx.setBackBufferPixels(false);
         registerGraphicsResources();
         registerSoundResources();
-        const std::string bin = std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+        const std::string bin =
+            std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         constants = std::make_unique<cConstants>("sys/constants.xml");

@@ -27,6 +27,7 @@
 #include "platform/system/context.h"
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
+#include "support/test_paths.h"
 #include "tutorial/tooltip_manager.h"
 #include "ui/scavenger.h"
 #include "unit_section.h"
@@ -47,7 +48,7 @@ struct sServices
         registerGraphicsResources();
         registerSoundResources();
         const std::string bin =
-            std::filesystem::path(KORVANE_DATA_OUT).parent_path().string() + "/";
+            std::filesystem::path(TestSupport::dataOut()).parent_path().string() + "/";
         files = std::make_unique<cFileManager>(context, fromUTF8(bin), "pack", nullptr);
         resources = std::make_unique<cResourceManager>();
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);

@@ -1,6 +1,9 @@
 // Sanitizer settings of every test program, compiled in so that they apply
 // however a test is started (ctest, by hand, under a debugger). Leaks inside
-// system libraries are suppressed by library in tests/lsan.supp.
+// system libraries are suppressed by library in tests/lsan.supp, whose path
+// comes from the clone's generated paths.
+
+#include "support/test_paths.h"
 
 extern "C" const char* __asan_default_options()
 {
@@ -14,5 +17,5 @@ extern "C" const char* __ubsan_default_options()
 
 extern "C" const char* __lsan_default_options()
 {
-    return "suppressions=" KORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return TestSupport::lsanOptions();
 }

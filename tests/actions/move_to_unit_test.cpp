@@ -5,6 +5,7 @@
 // seat taken on arrival and a table with no free side among them, are in
 // walk_to_table_test.cpp.
 
+#include "support/test_paths.h"
 #include "units/static_kinds.h"
 #include "walk_world.h"
 
@@ -19,9 +20,9 @@ protected:
     void beforeStart() override
     {
         WalkWorld::beforeStart();
-        world.writeData("Fixtures/walk_targets.xml",
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) +
-                                                    "/controllers/walk_targets.xml"));
+        world.writeData(
+            "Fixtures/walk_targets.xml",
+            UnitBaseTest::readFileBytes(TestSupport::fixtures() + "/controllers/walk_targets.xml"));
     }
 
     // A unit of the type with the places of one element of the fixture.

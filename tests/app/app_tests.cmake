@@ -11,8 +11,6 @@ korvane_add_tests(app_tests
     ${CMAKE_CURRENT_LIST_DIR}/entry_point_test.cpp
   LIBS cafe_app engine game PkgConfig::SDL2)
 target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
-target_compile_definitions(app_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                            KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 # The start opens the game's own profile screens.
 add_dependencies(app_tests game_data)
 
@@ -45,11 +43,8 @@ korvane_add_tests(app_run_tests
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                  ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(app_run_tests PRIVATE
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_DEVTOOLS_GAME_EXECUTABLE="$<TARGET_FILE:cafe_devtools>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>"
+  KORVANE_DEVTOOLS_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe_devtools>,${CMAKE_BINARY_DIR}>")
 add_dependencies(app_run_tests cafe cafe_devtools game_data)
 
 # A new player's whole game, from the logos to a second start: minutes of
@@ -62,11 +57,8 @@ korvane_add_tests(play_through_run_tests
 target_include_directories(play_through_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                           ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(play_through_run_tests PRIVATE
-  KORVANE_UI_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/app"
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_UI_FIXTURE_FOLDER="app"
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(play_through_run_tests cafe game_data)
 
 # The developer's build of the program, for the program tests only: the
@@ -97,10 +89,7 @@ korvane_add_tests(music_run_tests
 target_include_directories(music_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(music_run_tests PRIVATE
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(music_run_tests cafe game_data)
 
 # The crash report on a small program of its own, built without the
@@ -122,7 +111,7 @@ set_target_properties(crash_victim PROPERTIES ENABLE_EXPORTS ON DISABLE_PRECOMPI
 korvane_add_tests(crash_report_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/crash_report_test.cpp)
 target_compile_definitions(crash_report_tests PRIVATE
-  KORVANE_CRASH_VICTIM="$<TARGET_FILE:crash_victim>")
+  KORVANE_CRASH_VICTIM="$<PATH:RELATIVE_PATH,$<TARGET_FILE:crash_victim>,${CMAKE_BINARY_DIR}>")
 add_dependencies(crash_report_tests crash_victim)
 
 # The upgrade ribbon in the built program, reached between days. Run alone,
@@ -135,10 +124,7 @@ korvane_add_tests(ribbon_run_tests
 target_include_directories(ribbon_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                     ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(ribbon_run_tests PRIVATE
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(ribbon_run_tests cafe game_data)
 
 # The awards in the built program: a day's award panel and the awards room
@@ -152,8 +138,5 @@ korvane_add_tests(awards_run_tests
 target_include_directories(awards_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                     ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(awards_run_tests PRIVATE
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(awards_run_tests cafe game_data)

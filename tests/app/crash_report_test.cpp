@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_paths.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -56,6 +58,12 @@ std::vector<fs::path> filesIn(const fs::path& _folder)
     return files;
 }
 
+// The small program that crashes on request, as the build made it.
+std::string victimProgram()
+{
+    return TestSupport::inBuild(KORVANE_CRASH_VICTIM);
+}
+
 // One run of the program: its standard output and how it ended.
 class cVictim
 {
@@ -71,7 +79,8 @@ public:
         // Opened before the child gives up root's rights: the build may lie
         // in a folder only root can enter (a clone in root's home), and an
         // open file is executed without walking that path again.
-        const int program = ::open(KORVANE_CRASH_VICTIM, O_RDONLY | O_CLOEXEC);
+        const std::string victim = victimProgram();
+        const int program = ::open(victim.c_str(), O_RDONLY | O_CLOEXEC);
         m_pid = ::fork();
         if (m_pid == 0)
         {
@@ -84,7 +93,7 @@ public:
                 ::_exit(120);
             if (_as_nobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(121);
-            char* const argv[] = {const_cast<char*>(KORVANE_CRASH_VICTIM),
+            char* const argv[] = {const_cast<char*>(victim.c_str()),
                                   const_cast<char*>(_folder.c_str()), const_cast<char*>(_how),
                                   nullptr};
             ::fexecve(program, argv, environ);
@@ -244,8 +253,7 @@ TEST_F(CrashReport, EachCrashEndsByItsSignalWithOneReportNamingTheFunction)
         ASSERT_NE(maps, std::string::npos);
         EXPECT_NE(text.substr(frames, maps - frames).find(crash.function), std::string::npos)
             << text.substr(frames, maps - frames);
-        EXPECT_NE(text.find(fs::path(KORVANE_CRASH_VICTIM).filename().string(), maps),
-                  std::string::npos)
+        EXPECT_NE(text.find(fs::path(victimProgram()).filename().string(), maps), std::string::npos)
             << "the program in the memory map";
     }
 }
@@ -310,7 +318,7 @@ TEST_F(CrashReport, Addr2lineResolvesTheCrashingFrameFromTheMap)
     // The program is loaded at the start of its mapping at file offset 0
     // ("start-end perms offset ... path"); addr2line takes the address
     // less that base. The frame must lie in one of its mappings.
-    const std::string program = fs::canonical(KORVANE_CRASH_VICTIM).string();
+    const std::string program = fs::canonical(victimProgram()).string();
     const std::regex mapping(R"(([0-9a-f]+)-([0-9a-f]+) \S+ ([0-9a-f]+) \S+ \d+\s+(\S+))");
     unsigned long base = 0;
     bool based = false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game_run_fixture.h"
+#include "support/test_paths.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -126,7 +127,7 @@ TEST_F(DevToolsRun, ThePlayersBuildIgnoresTheCheatWords)
 
 TEST_F(DevToolsRun, TheDevelopersBuildRaisesTheMoneyShownBy500)
 {
-    m_folder.useExecutable(KORVANE_DEVTOOLS_GAME_EXECUTABLE);
+    m_folder.useExecutable(TestSupport::inBuild(KORVANE_DEVTOOLS_GAME_EXECUTABLE));
     cGameProcess game(m_folder);
     const Window window = startFirstDay(game);
     ASSERT_NE(window, 0u) << m_log;

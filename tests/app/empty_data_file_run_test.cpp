@@ -12,6 +12,7 @@
 
 #include "game_run_fixture.h"
 #include "game_process.h"
+#include "support/test_paths.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -47,7 +48,7 @@ TEST_F(EmptyDataFileRun, IsRefusedWhenTheLevelLoadsWithABoxSayingItIsEmpty)
             << boxes;
         EXPECT_EQ(logCount("Day started"), 0) << "refused before the day\n" << gameLog();
         writeText(m_folder.data(name),
-                  readText(std::filesystem::path(KORVANE_GAME_DATA) / name));
+                  readText(std::filesystem::path(TestSupport::dataOut()) / name));
     }
 }
 

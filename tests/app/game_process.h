@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_paths.h"
 #include "test_folder.h"
 
 namespace app_run
@@ -75,11 +76,12 @@ public:
                  std::to_string(random());
         m_exe = m_folder.path() / "game" / m_name;
         fs::create_directories(m_exe.parent_path());
+        const std::string game = TestSupport::inBuild(KORVANE_GAME_EXECUTABLE);
         std::error_code error;
-        fs::create_hard_link(KORVANE_GAME_EXECUTABLE, m_exe, error);
+        fs::create_hard_link(game, m_exe, error);
         if (error)
-            fs::copy_file(KORVANE_GAME_EXECUTABLE, m_exe);
-        fs::copy(KORVANE_GAME_DATA, m_exe.parent_path() / "Data", fs::copy_options::recursive);
+            fs::copy_file(game, m_exe);
+        fs::copy(TestSupport::dataOut(), m_exe.parent_path() / "Data", fs::copy_options::recursive);
         fs::create_directories(home());
         fs::create_directories(work());
         fs::create_directories(tools());

@@ -19,6 +19,7 @@
 #include "gl_test_support.h"
 // clang-format off
 #include "game_process.h"
+#include "support/test_paths.h"
 // clang-format on
 
 namespace app_run
@@ -108,9 +109,7 @@ protected:
         const fs::path profiles = m_folder.writable("profiles");
         fs::create_directories(profiles);
         for (const char* name : {"profiles.xml", "00000001.xml"})
-            fs::copy_file(
-                std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/profiles/harness/" + name,
-                profiles / name);
+            fs::copy_file(TestSupport::fixtures() + "/profiles/harness/" + name, profiles / name);
     }
 
     // The harness's player (installHarnessPlayer) with one more prop in its

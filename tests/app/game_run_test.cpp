@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "game_run_fixture.h"
+#include "support/test_paths.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -250,8 +251,8 @@ TEST_F(GameRun, PlayUrlBesideTheProgramOpensOnlyWebAddresses)
     {
         const fs::path record = m_folder.work() / (std::string(c.fixture) + ".opened");
         installBrowser(m_folder, record);
-        fs::copy_file(std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/app/" + c.fixture,
-                      m_folder.besideExe("play.url"), fs::copy_options::overwrite_existing);
+        fs::copy_file(TestSupport::fixtures() + "/app/" + c.fixture, m_folder.besideExe("play.url"),
+                      fs::copy_options::overwrite_existing);
         ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         const std::set<pid_t> before = children();
         cGameProcess game(m_folder);

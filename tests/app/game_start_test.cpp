@@ -21,6 +21,7 @@
 #include "profiles/select_profile.h"
 #include "support/manual_clock.h"
 #include "support/scripted_input.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "ui/text_box.h"
 #include "ui/text_button.h"
@@ -37,8 +38,7 @@ namespace
 // names: the start makes the game sounds from it.
 void writeGameSounds(cEngineWorld& _world)
 {
-    const std::string catalogue =
-        cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + "GameSounds.xml");
+    const std::string catalogue = cTestFolder::readAll(TestSupport::dataOut() + "/GameSounds.xml");
     _world.writeData("GameSounds.xml", catalogue);
     const std::string key = "path=\"";
     for (std::size_t at = catalogue.find(key); at != std::string::npos;
@@ -46,7 +46,7 @@ void writeGameSounds(cEngineWorld& _world)
     {
         const std::size_t start = at + key.size();
         const std::string name = catalogue.substr(start, catalogue.find('"', start) - start);
-        _world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+        _world.writeData(name, cTestFolder::readAll(TestSupport::dataOut() + "/" + name));
     }
 }
 
@@ -56,7 +56,7 @@ void writeGameSounds(cEngineWorld& _world)
 void writeMenuFiles(cEngineWorld& _world)
 {
     namespace fs = std::filesystem;
-    const fs::path built(KORVANE_DATA_OUT);
+    const fs::path built(TestSupport::dataOut());
     for (const char* folder : {"UI/MainMenu", "Tutorial", "Awards", "Units", "Effects", "Textures"})
         for (const auto& entry : fs::recursive_directory_iterator(built / folder))
             if (entry.is_regular_file())
@@ -66,7 +66,7 @@ void writeMenuFiles(cEngineWorld& _world)
          {"UI/MainMenu.xml", "UI/FixedBack.xml", "UI/Tooltip.xml", "Game.xml", "Units/common.xml",
           "Effects/sparkle.pyro", "Textures/Particles/spark.png", "UI/button.png", "Fonts/main.fnt",
           "Fonts/main.png"})
-        _world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+        _world.writeData(name, cTestFolder::readAll(TestSupport::dataOut() + "/" + name));
 }
 
 // The logo screen's first frame, with the logos off: it opens the main menu,
@@ -159,7 +159,7 @@ TEST(GameStart, OpensTheScreenThatFitsTheListFileInTheFirstFrame)
 {
     cEngineWorld world(constantsXml("profiles=\"Profiles\" Logo=\"0\""));
     for (const std::string& name : profileScreenFiles())
-        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+        world.writeData(name, cTestFolder::readAll(TestSupport::dataOut() + "/" + name));
     writeGameSounds(world);
     writeMenuFiles(world);
     world.start();
@@ -212,7 +212,7 @@ TEST(GameStart, TheExitQuestionFreezesTheProfileScreenInFrontAndNoGivesItBack)
           "UI/exit_yes.png", "UI/exit_no.png", "Fonts/main.fnt", "Fonts/main.png"})
         files.push_back(name);
     for (const std::string& name : files)
-        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+        world.writeData(name, cTestFolder::readAll(TestSupport::dataOut() + "/" + name));
     writeGameSounds(world);
     writeMenuFiles(world);
     world.start();
@@ -260,7 +260,7 @@ TEST(GameStart, DamagedListsAreKeptAsideAndTheNewProfileScreenOpens)
 {
     cEngineWorld world(constantsXml("profiles=\"Profiles\" Logo=\"0\""));
     for (const std::string& name : profileScreenFiles())
-        world.writeData(name, cTestFolder::readAll(std::string(KORVANE_DATA_OUT "/") + name));
+        world.writeData(name, cTestFolder::readAll(TestSupport::dataOut() + "/" + name));
     writeGameSounds(world);
     // UTF-16 with its signature; the list cut inside the root's start tag.
     const auto utf16 = [](const std::string& _text)

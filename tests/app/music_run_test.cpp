@@ -19,6 +19,7 @@
 
 #include "game_run_fixture.h"
 #include "support/sox_decode.h"
+#include "support/test_paths.h"
 
 using namespace app_run;
 using namespace std::chrono_literals;
@@ -154,7 +155,7 @@ TEST_F(MusicRun, TheMenuTrackIsTheFirstSoundHeard)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
-    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const fs::path sounds = fs::path(TestSupport::dataOut()) / "Sounds";
     const std::vector<float> hifi = decodeWithSox(sounds / "music_hifi_0.ogg");
     ASSERT_FALSE(hifi.empty());
     // The menu track from its start is the first sound of the recording.
@@ -197,7 +198,7 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
-    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const fs::path sounds = fs::path(TestSupport::dataOut()) / "Sounds";
     const std::vector<float> hifi = decodeWithSox(sounds / "music_hifi_0.ogg");
     const std::vector<float> radio = decodeWithSox(sounds / "music_radio_0.ogg");
     ASSERT_FALSE(hifi.empty());
@@ -271,7 +272,7 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 
     const std::vector<float> heard = readRecording(recording);
-    const fs::path sounds = fs::path(KORVANE_GAME_DATA) / "Sounds";
+    const fs::path sounds = fs::path(TestSupport::dataOut()) / "Sounds";
     const std::vector<float> tune = decodeWithSox(sounds / "musicbox_2.ogg");
     const std::vector<float> music = decodeWithSox(sounds / (track + ".ogg"));
     ASSERT_FALSE(tune.empty());

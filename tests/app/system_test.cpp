@@ -20,6 +20,7 @@
 #include "platform/system/message_box.h"
 #include "platform/system/termination.h"
 #include "platform/system/web_link.h"
+#include "support/test_paths.h"
 
 using namespace Platform;
 
@@ -206,7 +207,7 @@ TEST(TerminationSignals, EachSignalIsTakenOnce)
 
 std::string fixture(const char* _name)
 {
-    return std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/app/" + _name;
+    return TestSupport::fixtures() + "/app/" + _name;
 }
 
 TEST(WebLink, AddressIsReadFromTheUrlKey)

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include "support/test_paths.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ struct sPicture
 
 sPicture readPicture(const std::string& _name)
 {
-    const std::string path = std::string(KORVANE_DATA_OUT) + "/" + _name;
+    const std::string path = TestSupport::dataOut() + "/" + _name;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     sPicture picture;

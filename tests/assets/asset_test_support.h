@@ -14,6 +14,7 @@
 
 #include "base/math_types.h"
 #include "base/types.h"
+#include "support/test_paths.h"
 
 namespace AssetsTest
 {
@@ -31,7 +32,7 @@ inline std::vector<Byte> readBinary(const std::string& _path)
 // The fixtures of tests/fixtures/assets, made by its make_fixtures.sh.
 inline std::vector<Byte> readFixture(const std::string& _name)
 {
-    return readBinary(std::string(KORVANE_ASSET_FIXTURES) + "/" + _name);
+    return readBinary(TestSupport::fixtures() + "/assets/" + _name);
 }
 
 // How a parse ended: the engine throws its format errors as C strings and the

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_paths.h"
 #include "test_folder.h"
 
 namespace
@@ -80,7 +81,7 @@ void expectAnswers(const char* _name, const char* _program, const std::string& _
         std::string shown;
         for (const std::string& argument : c.arguments)
             shown += " '" + argument + "'";
-        const sRun run = runTool(_program, c.arguments);
+        const sRun run = runTool(TestSupport::inBuild(_program), c.arguments);
         EXPECT_EQ(run.code, c.help ? 0 : 2) << _name << shown;
         EXPECT_EQ(run.out, c.help ? _usage : "") << _name << shown;
         EXPECT_EQ(run.err, c.help ? "" : _usage) << _name << shown;

@@ -13,17 +13,15 @@ korvane_add_tests(assets_tests
   LIBS engine Freetype::Freetype PNG::PNG)
 target_include_directories(assets_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
 target_compile_definitions(assets_tests PRIVATE
-  KORVANE_ASSET_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/assets"
-  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}"
   KORVANE_MAIN_FONT_FACE="${KORVANE_MAIN_FONT_FACE}"
   KORVANE_MAIN_FONT_PIXELS=${KORVANE_MAIN_FONT_PIXELS}
-  KORVANE_MESH_MAKER="$<TARGET_FILE:mesh_maker>"
-  KORVANE_SOUND_MAKER="$<TARGET_FILE:sound_maker>"
-  KORVANE_PARTICLE_MAKER="$<TARGET_FILE:particle_maker>"
-  KORVANE_BORDER_MAKER="$<TARGET_FILE:border_maker>"
-  KORVANE_ATLAS_PACKER="$<TARGET_FILE:atlas_packer>"
-  KORVANE_FLOOR_PLAN_TOOL="$<TARGET_FILE:floor_plan>"
-  KORVANE_FONT_BAKER="$<TARGET_FILE:font_baker>")
+  KORVANE_MESH_MAKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mesh_maker>,${CMAKE_BINARY_DIR}>"
+  KORVANE_SOUND_MAKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:sound_maker>,${CMAKE_BINARY_DIR}>"
+  KORVANE_PARTICLE_MAKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:particle_maker>,${CMAKE_BINARY_DIR}>"
+  KORVANE_BORDER_MAKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:border_maker>,${CMAKE_BINARY_DIR}>"
+  KORVANE_ATLAS_PACKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:atlas_packer>,${CMAKE_BINARY_DIR}>"
+  KORVANE_FLOOR_PLAN_TOOL="$<PATH:RELATIVE_PATH,$<TARGET_FILE:floor_plan>,${CMAKE_BINARY_DIR}>"
+  KORVANE_FONT_BAKER="$<PATH:RELATIVE_PATH,$<TARGET_FILE:font_baker>,${CMAKE_BINARY_DIR}>")
 # The baked font, the demo models and the rendered pictures are checked as the
 # build wrote them.
 add_dependencies(assets_tests game_fonts game_meshes game_artwork mesh_maker sound_maker

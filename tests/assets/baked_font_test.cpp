@@ -12,6 +12,7 @@
 #include "asset_test_support.h"
 #include "graphics/font_file.h"
 #include "platform/image/image.h"
+#include "support/test_paths.h"
 
 namespace AssetsTest
 {
@@ -38,7 +39,7 @@ struct sBakedFont
 sBakedFont loadBakedFont(const std::string& _name = "main")
 {
     sBakedFont baked;
-    const std::string folder = std::string(KORVANE_DATA_OUT) + "/Fonts/";
+    const std::string folder = TestSupport::dataOut() + "/Fonts/";
     const std::vector<Byte> fnt = readBinary(folder + _name + ".fnt");
     baked.font.parse("Fonts/" + _name + ".fnt", fnt.data(), fnt.size());
     const std::vector<Byte> png = readBinary(folder + _name + ".png");

@@ -8,6 +8,7 @@
 #include "asset_test_support.h"
 #include "graphics/anim_file.h"
 #include "graphics/mesh_file.h"
+#include "support/test_paths.h"
 
 namespace AssetsTest
 {
@@ -19,7 +20,7 @@ namespace
 
 std::vector<Byte> readDemo(const std::string& _name)
 {
-    return readBinary(std::string(KORVANE_DATA_OUT) + "/Meshes/" + _name);
+    return readBinary(TestSupport::dataOut() + "/Meshes/" + _name);
 }
 
 Engine::sMeshData loadDemoMesh(const std::string& _name)

@@ -21,6 +21,7 @@
 #include "hud/unit_progress.h"
 #include "level/game_config.h"
 #include "profiles/profile.h"
+#include "support/test_paths.h"
 #include "ui/multiline_text.h"
 #include "ui/pyro_effect.h"
 #include "ui/text_button.h"
@@ -68,12 +69,11 @@ protected:
         world.writeData("Effects/get-award.xml",
                         "<GetAward><Effect pyro_file=\"Effects/sparkle.pyro\" Visible=\"1\" "
                         "Enable=\"1\"/></GetAward>");
+        world.writeData("Effects/sparkle.pyro", GraphicsTest::readBytes(TestSupport::dataSource() +
+                                                                        "/Effects/sparkle.pyro"));
         world.writeData(
-            "Effects/sparkle.pyro",
-            GraphicsTest::readBytes(std::string(KORVANE_DATA_SOURCE) + "/Effects/sparkle.pyro"));
-        world.writeData("Textures/Particles/spark.png",
-                        GraphicsTest::readBytes(std::string(KORVANE_DATA_OUT) +
-                                                "/Textures/Particles/spark.png"));
+            "Textures/Particles/spark.png",
+            GraphicsTest::readBytes(TestSupport::dataOut() + "/Textures/Particles/spark.png"));
     }
     // A room fading in and out in 0.2 s, with a button per award in a row.
     static std::string roomLayout()

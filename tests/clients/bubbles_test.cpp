@@ -16,6 +16,7 @@
 #include "effects/game_sounds.h"
 #include "hud/icon_text.h"
 #include "orders/order.h"
+#include "support/test_paths.h"
 #include "tutorial/order_item_tip.h"
 #include "tutorial/tooltip_manager.h"
 #include "ui/progress_float.h"
@@ -419,9 +420,8 @@ protected:
     void beforeStart() override
     {
         Bubbles::beforeStart();
-        world.writeData("UI/Bubble.xml",
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_CLIENTS_FIXTURES) +
-                                                    "/bubble_utf16.xml"));
+        world.writeData("UI/Bubble.xml", UnitBaseTest::readFileBytes(TestSupport::fixtures() +
+                                                                     "/clients/bubble_utf16.xml"));
     }
 };
 

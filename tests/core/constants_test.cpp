@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "core/constants.h"
 #include "services_world.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 
@@ -194,7 +195,7 @@ TEST(ConstantsFile, ShippedConstantsHoldEveryKeyTheEngineReads)
     // The game's own data/sys/constants.xml, as the build copies it.
     cServicesWorld world;
     world.writeData("sys/constants.xml",
-                    cTestFolder::readAll(KORVANE_SOURCE_DIR "/data/sys/constants.xml"));
+                    cTestFolder::readAll(TestSupport::dataSource() + "/sys/constants.xml"));
     world.start();
     cConstants constants("sys/constants.xml");
 

@@ -7,5 +7,3 @@ korvane_add_tests(services_tests
     ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_table_test.cpp
   LIBS engine)
-# The tests read the game's shipped data and the fixtures from the source tree.
-target_compile_definitions(services_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -9,6 +9,7 @@
 #include "platform/system/quit.h"
 #include "services_world.h"
 #include "support/file_size_limit.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 
@@ -289,7 +290,7 @@ TEST(SettingsShipped, DefaultsOfTheGame)
     // The game's own data/sys/settings.xml, as the build copies it.
     cServicesWorld world;
     world.writeData("sys/settings.xml",
-                    cTestFolder::readAll(KORVANE_SOURCE_DIR "/data/sys/settings.xml"));
+                    cTestFolder::readAll(TestSupport::dataSource() + "/sys/settings.xml"));
     world.start();
     {
         cSettings settings("sys/settings.xml");

@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/text_table.h"
 #include "services_world.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 
@@ -51,9 +52,8 @@ TEST_F(TextTableTest, TranslationsOfAUtf16File)
     // strings_utf16.xml was made with: iconv -f UTF-8 -t UTF-16 strings_utf16.source
     // (glibc writes the signature FF FE and little-endian units).
     makeWorld(false);
-    m_world->writeData(
-        "sys/strings.xml",
-        cTestFolder::readAll(KORVANE_SOURCE_DIR "/tests/fixtures/services/strings_utf16.xml"));
+    m_world->writeData("sys/strings.xml", cTestFolder::readAll(TestSupport::fixtures() +
+                                                               "/services/strings_utf16.xml"));
     start();
     cStringManager* strings = getStringManager();
     ASSERT_EQ(strings, m_strings.get());
@@ -162,7 +162,7 @@ TEST_F(TextTableTest, ShippedTableLoads)
     // The game's own data/sys/strings.xml, as the build copies it.
     makeWorld(false);
     m_world->writeData("sys/strings.xml",
-                       cTestFolder::readAll(KORVANE_SOURCE_DIR "/data/sys/strings.xml"));
+                       cTestFolder::readAll(TestSupport::dataSource() + "/sys/strings.xml"));
     start();
     EXPECT_EQ(m_strings->getString(u"IDS_YES"), u"Yes");
     EXPECT_EQ(m_strings->getString(u"IDS_NO"), u"No");

@@ -15,6 +15,7 @@
 #include "dialogs/level_achievements.h"
 #include "dialogs/new_day_dlg.h"
 #include "level/mode_profile.h"
+#include "support/test_paths.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/text_line.h"
@@ -27,7 +28,7 @@ namespace
 
 std::string fixture(const char* _name)
 {
-    std::ifstream in(std::string(KORVANE_FIXTURES) + "/day_dialogs/" + _name, std::ios::binary);
+    std::ifstream in(TestSupport::fixtures() + "/day_dialogs/" + _name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -21,6 +21,7 @@
 #include "effects/game_sounds.h"
 #include "platform/audio/audio_output.h"
 #include "sound/sound_manager.h"
+#include "support/test_paths.h"
 #include "test_logs.h"
 
 namespace GameMusicTest
@@ -68,10 +69,9 @@ protected:
                 << "sox";
         }
         // The game's own catalogue and the sounds the build made for it.
-        world.writeData("GameSounds.xml",
-                        readBytes(std::string(KORVANE_DATA_SOURCE) + "/GameSounds.xml"));
+        world.writeData("GameSounds.xml", readBytes(TestSupport::dataSource() + "/GameSounds.xml"));
         for (const auto& entry :
-             std::filesystem::directory_iterator(std::string(KORVANE_DATA_OUT) + "/Sounds"))
+             std::filesystem::directory_iterator(TestSupport::dataOut() + "/Sounds"))
             world.writeData("Sounds/" + entry.path().filename().string(),
                             readBytes(entry.path().string()));
         for (const auto& [name, text] : extraDocuments())

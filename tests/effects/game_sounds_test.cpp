@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "game_music_world.h"
+#include "support/test_paths.h"
 
 using namespace GameMusicTest;
 
@@ -126,7 +127,7 @@ TEST_F(Catalogue, TheGamesFileHoldsEverySoundAndTheRenditionsMatch)
             ids.push_back(std::string(phrase) + voice);
     const std::regex state_sound("SoundId=\"([^\"]+)\"");
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(KORVANE_DATA_SOURCE) + "/Units"))
+         std::filesystem::directory_iterator(TestSupport::dataSource() + "/Units"))
     {
         const std::string text = readBytes(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), state_sound), end; it != end; ++it)

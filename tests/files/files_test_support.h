@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/engine_string.h"
+#include "support/test_paths.h"
 
 namespace FilesTest
 {
@@ -63,7 +64,7 @@ inline std::string readFile(const std::string& _path)
 
 inline std::string fixture(const std::string& _name)
 {
-    return std::string(KORVANE_FILES_FIXTURES) + "/" + _name;
+    return TestSupport::fixtures() + "/files/" + _name;
 }
 
 // The error itself, without the guard lines the trail adds below it.

@@ -7,5 +7,3 @@ korvane_add_tests(files_tests
     file_manager_test.cpp
     file_manager_write_test.cpp
   LIBS engine)
-target_compile_definitions(files_tests PRIVATE
-  KORVANE_FILES_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/files")

@@ -13,6 +13,7 @@
 
 #include "files/i_file.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 
 namespace xml_test
 {
@@ -69,7 +70,7 @@ private:
 
 inline std::string fixturePath(const std::string& _name)
 {
-    return std::string(KORVANE_XML_FIXTURES) + "/" + _name;
+    return TestSupport::fixtures() + "/xml/" + _name;
 }
 
 inline std::string fixtureBytes(const std::string& _name)

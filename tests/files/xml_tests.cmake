@@ -8,5 +8,3 @@ korvane_add_tests(xml_tests
     ${CMAKE_CURRENT_LIST_DIR}/xml_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/xml_utf8_test.cpp
   LIBS engine)
-target_compile_definitions(xml_tests PRIVATE
-  KORVANE_XML_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/xml")

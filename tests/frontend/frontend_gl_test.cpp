@@ -18,6 +18,7 @@
 #include "frontend/options.h"
 #include "hud/suggestion_manager.h"
 #include "sound/i_sound_manager.h"
+#include "support/test_paths.h"
 #include "ui/progress_float.h"
 
 namespace GraphicsTest
@@ -77,7 +78,7 @@ protected:
         // their sounds.
         for (const char* name : {"UI/Options.xml", "Comics/Comics.xml"})
         {
-            const std::string layout = readFile(std::string(KORVANE_DATA_OUT "/") + name);
+            const std::string layout = readFile(TestSupport::dataOut() + "/" + name);
             world.writeData(name, std::regex_replace(layout, std::regex("<Sounds[^>]*/>"), ""));
         }
         cScreensGlTest::SetUp();

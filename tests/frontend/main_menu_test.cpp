@@ -23,6 +23,7 @@
 #include "level_world.h"
 #include "profiles/profile.h"
 #include "profiles/select_profile.h"
+#include "support/test_paths.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/text_box.h"
@@ -52,13 +53,15 @@ protected:
         for (const char* name : {"UI/exit_default.png", "UI/exit_yes.png", "UI/exit_no.png"})
             world.writeData(name, UnitBaseTest::builtData(name));
         namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_DATA_OUT) / "UI/Tooltip"))
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(TestSupport::dataOut()) / "UI/Tooltip"))
             world.writeData("UI/Tooltip/" + entry.path().filename().string(),
                             UnitBaseTest::readFileBytes(entry.path().string()));
         // The game's own awards room.
         for (const char* name : {"Awards/Awards.xml", "Awards/AwardTip.xml"})
             world.writeData(name, UnitBaseTest::sourceData(name));
-        for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_DATA_OUT) / "Awards"))
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(TestSupport::dataOut()) / "Awards"))
             if (entry.path().extension() == ".png")
                 world.writeData("Awards/" + entry.path().filename().string(),
                                 UnitBaseTest::readFileBytes(entry.path().string()));

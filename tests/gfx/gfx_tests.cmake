@@ -16,4 +16,3 @@ korvane_add_tests(gfx_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/gl_still_frame_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_lost_picture_test.cpp
   LIBS platform_gfx PkgConfig::SDL2 OpenGL::GL PkgConfig::GFX_TEST_X11)
-target_compile_definitions(gfx_tests PRIVATE KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

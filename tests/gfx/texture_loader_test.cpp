@@ -6,6 +6,7 @@
 
 #include "gfx_test_support.h"
 #include "platform/gfx/texture_loader.h"
+#include "support/test_paths.h"
 
 using namespace Platform;
 using namespace GfxTest;
@@ -15,8 +16,7 @@ namespace
 
 std::vector<std::uint8_t> readFixture(const std::string& _name)
 {
-    std::ifstream in(std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/image/" + _name,
-                     std::ios::binary);
+    std::ifstream in(TestSupport::fixtures() + "/image/" + _name, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 

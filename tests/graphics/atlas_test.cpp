@@ -12,6 +12,7 @@
 #include "graphics/texture.h"
 #include "graphics_world.h"
 #include "platform/image/image.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -282,7 +283,7 @@ TEST_F(AtlasTest, APageListedAsAPictureOfItselfIsLoadedOnce)
 TEST(BuiltAtlasTest, PackedBorderTilesAreFoundOnThePageTexelForTexel)
 {
     cGraphicsWorld world;
-    const std::string data = KORVANE_DATA_OUT;
+    const std::string data = TestSupport::dataOut();
     const std::string page_bytes = readBytes(data + "/Textures/atlas_page_0.png");
     ASSERT_FALSE(page_bytes.empty());
     world.writeData("atlases.xml", readBytes(data + "/atlases.xml"));

@@ -6,8 +6,5 @@ korvane_add_tests(atlas_tests
     ${CMAKE_CURRENT_LIST_DIR}/resource_log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_mask_test.cpp
   LIBS engine)
-target_compile_definitions(atlas_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 # The packed page is checked as the build made it.
 add_dependencies(atlas_tests game_data)

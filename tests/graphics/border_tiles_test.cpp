@@ -6,6 +6,7 @@
 #include "graphics/texture.h"
 #include "graphics_world.h"
 #include "platform/image/image.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -14,7 +15,7 @@ TEST(GraphicsBorderTiles, TheGameNamesTilesThatExistAtTheirSize)
 {
     cGraphicsWorld world;
     // The built Data folder is the data folder here.
-    const std::string data_out = KORVANE_DATA_OUT;
+    const std::string data_out = TestSupport::dataOut();
     const std::string exe_folder = data_out.substr(0, data_out.rfind('/') + 1);
     Platform::cNullGfx& null_gfx = world.null_gfx;
     null_gfx.setDisplayMode(1920, 1080);

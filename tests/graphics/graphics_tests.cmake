@@ -10,9 +10,6 @@ korvane_add_tests(graphics_tests
     ${CMAKE_CURRENT_LIST_DIR}/border_tiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_gl_test.cpp
   LIBS engine PkgConfig::SDL2)
-target_compile_definitions(graphics_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 # The border tiles are checked as the build drew them, with the game's constants.
 add_dependencies(graphics_tests game_data)
 
@@ -25,9 +22,6 @@ korvane_add_tests(sprites_tests
     ${CMAKE_CURRENT_LIST_DIR}/unit_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprite_gl_test.cpp
   LIBS engine PkgConfig::SDL2)
-target_compile_definitions(sprites_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 # The units are drawn with the demo models the build makes.
 add_dependencies(sprites_tests game_meshes)
 
@@ -39,5 +33,3 @@ korvane_add_tests(shadow_pick_tests
     ${CMAKE_CURRENT_LIST_DIR}/shadow_pass_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shadow_pick_gl_test.cpp
   LIBS engine PkgConfig::SDL2)
-target_compile_definitions(shadow_pick_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

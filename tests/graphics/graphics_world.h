@@ -30,6 +30,7 @@
 #include "resources/resource_manager.h"
 #include "sound/sound_resources.h"
 #include "support/test_logs.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -152,7 +153,7 @@ inline std::string utf16(const std::string& _ascii)
 
 inline std::string fixture(const std::string& _area, const std::string& _name)
 {
-    return readBytes(std::string(KORVANE_FIXTURES) + "/" + _area + "/" + _name);
+    return readBytes(TestSupport::fixtures() + "/" + _area + "/" + _name);
 }
 
 class cGraphicsWorld

@@ -13,6 +13,7 @@
 
 #include "jpeg_test_support.h"
 #include "platform/image/jpeg_encoder.h"
+#include "support/test_paths.h"
 
 namespace ScreenshotTest
 {
@@ -24,7 +25,7 @@ namespace
 
 std::string fixture(const std::string& _name)
 {
-    std::ifstream in(std::string(KORVANE_FIXTURES) + "/screenshot/" + _name, std::ios::binary);
+    std::ifstream in(TestSupport::fixtures() + "/screenshot/" + _name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -8,5 +8,3 @@ korvane_add_tests(screenshot_tests
     ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screenshot_gl_test.cpp
   LIBS engine JPEG::JPEG PkgConfig::SDL2)
-target_compile_definitions(screenshot_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

@@ -19,6 +19,7 @@
 #include "graphics/texture.h"
 #include "gl_world.h"
 #include "sprite_test_support.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -255,7 +256,7 @@ bool isLitGrey(DWORD _pixel)
 
 std::string dataFile(const std::string& _name)
 {
-    return readBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+    return readBytes(TestSupport::dataOut() + "/" + _name);
 }
 }  // namespace
 

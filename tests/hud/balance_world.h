@@ -17,6 +17,7 @@
 #include "level/game.h"
 #include "level_world.h"
 #include "staff/staff_unit.h"
+#include "support/test_paths.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/text_button.h"
@@ -73,7 +74,8 @@ protected:
         patch(flowers, level, level + level);
         world.writeData("Units/flowers.xml", flowers);
         // The ribbon's cards show every offer's icon.
-        const std::filesystem::path icons = std::filesystem::path(KORVANE_DATA_OUT) / "Units/Icons";
+        const std::filesystem::path icons =
+            std::filesystem::path(TestSupport::dataOut()) / "Units/Icons";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(icons))
             if (entry.is_regular_file())
             {

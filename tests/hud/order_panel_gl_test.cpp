@@ -17,6 +17,7 @@
 #include "hud/order_panel.h"
 #include "level_demo_gl_world.h"
 #include "orders/order.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 
@@ -36,9 +37,8 @@ protected:
     void beforeStart() override
     {
         LevelDemoGlWorld::beforeStart();
-        world.writeData(
-            "UI/OrderPanel.xml",
-            UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) + "/hud/order_panel.xml"));
+        world.writeData("UI/OrderPanel.xml", UnitBaseTest::readFileBytes(TestSupport::fixtures() +
+                                                                         "/hud/order_panel.xml"));
         world.writeData("UI/dialog.png", UnitBaseTest::builtData("UI/dialog.png"));
     }
     void TearDown() override

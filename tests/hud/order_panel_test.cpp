@@ -10,6 +10,7 @@
 
 #include "hud/order_panel.h"
 #include "orders/order.h"
+#include "support/test_paths.h"
 #include "ui/pyro_effect.h"
 #include "ui/view_registry.h"
 #include "unit_base_world.h"
@@ -25,9 +26,8 @@ protected:
     void beforeStart() override
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
-        world.writeData("UI/OrderPanel.xml",
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) +
-                                                    "/hud/order_panel.xml"));
+        world.writeData("UI/OrderPanel.xml", UnitBaseTest::readFileBytes(TestSupport::fixtures() +
+                                                                         "/hud/order_panel.xml"));
         for (const char* name : {"UI/dialog.png", "UI/tick.png", "UI/coin.png"})
             world.writeData(name, UnitBaseTest::builtData(name));
     }

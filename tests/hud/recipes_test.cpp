@@ -15,6 +15,7 @@
 #include "hud/recipe_item.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/recipes_panel.h"
+#include "support/test_paths.h"
 #include "tutorial/tips.h"
 #include "tutorial/tool_tip.h"
 #include "ui/multiline_text.h"
@@ -38,8 +39,8 @@ protected:
     void beforeStart() override
     {
         BalanceWorld::beforeStart();
-        world.writeData("UI/Recipes.xml", UnitBaseTest::readFileBytes(
-                                              std::string(KORVANE_FIXTURES) + "/hud/recipes_utf16.xml"));
+        world.writeData("UI/Recipes.xml", UnitBaseTest::readFileBytes(TestSupport::fixtures() +
+                                                                      "/hud/recipes_utf16.xml"));
         // Levels of 3, 0 and 12 ingredients, and a frame of each variant for
         // its name to load.
         for (std::size_t count : {3u, 0u, 12u})

@@ -11,6 +11,7 @@
 #include "core/timer.h"
 #include "hud/suggestion_manager.h"
 #include "profiles/profile.h"
+#include "support/test_paths.h"
 #include "ui/control.h"
 #include "ui/multiline_text.h"
 #include "unit_base_world.h"
@@ -26,9 +27,9 @@ protected:
     void beforeStart() override
     {
         UnitBaseTest::UnitBaseWorld::beforeStart();
-        world.writeData("UI/Suggestions.xml",
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) +
-                                                    "/hud/suggestions_utf16.xml"));
+        world.writeData(
+            "UI/Suggestions.xml",
+            UnitBaseTest::readFileBytes(TestSupport::fixtures() + "/hud/suggestions_utf16.xml"));
         for (const char* name : {"UI/coin.png", "UI/tick.png"})
             world.writeData(name, UnitBaseTest::builtData(name));
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ribbon_world.h"
+#include "support/test_paths.h"
 #include "tutorial/tool_tip.h"
 #include "ui/text_money.h"
 
@@ -262,8 +263,8 @@ class UpgradeCardLayouts : public UpgradeCard
 protected:
     void useLayout(const char* _data_name, const char* _fixture)
     {
-        world.writeData(_data_name,
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) + "/hud/ribbon/" + _fixture));
+        world.writeData(_data_name, UnitBaseTest::readFileBytes(TestSupport::fixtures() +
+                                                                "/hud/ribbon/" + _fixture));
     }
 };
 

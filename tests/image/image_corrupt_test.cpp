@@ -8,6 +8,7 @@
 #include "image_test_support.h"
 #include "platform/image/image.h"
 #include "platform/image/mng_limits.h"
+#include "support/test_paths.h"
 
 using namespace Platform;
 using namespace ImageTest;
@@ -287,7 +288,7 @@ TEST(ImageCorruptHeader, APngChunkClaimingGigabytesIsRefusedBeforeItIsAllocated)
     for (const char* name : {"text_claims_2gib.png", "ztxt_claims_2gib.png", "itxt_claims_2gib.png",
                              "splt_claims_2gib.png"})
     {
-        std::ifstream in(std::string(KORVANE_SOURCE_DIR "/fuzz/findings/image_png/") + name,
+        std::ifstream in(TestSupport::sourceFolder() + "/fuzz/findings/image_png/" + name,
                          std::ios::binary);
         const std::vector<std::uint8_t> data(std::istreambuf_iterator<char>(in), {});
         ASSERT_EQ(data.size(), 44u) << name;
@@ -331,7 +332,7 @@ TEST(ImageCorruptHeader, APictureFarLargerThanItsDataIsRefusedBeforeItIsAllocate
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.file);
-        std::ifstream in(std::string(KORVANE_SOURCE_DIR "/fuzz/findings/") + c.file,
+        std::ifstream in(TestSupport::sourceFolder() + "/fuzz/findings/" + c.file,
                          std::ios::binary);
         const std::vector<std::uint8_t> data(std::istreambuf_iterator<char>(in), {});
         ASSERT_FALSE(data.empty());

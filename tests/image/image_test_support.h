@@ -9,13 +9,14 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "support/test_paths.h"
 
 namespace ImageTest
 {
 
 inline std::string fixturePath(const std::string& _name)
 {
-    return std::string(KORVANE_SOURCE_DIR) + "/tests/fixtures/image/" + _name;
+    return TestSupport::fixtures() + "/image/" + _name;
 }
 
 inline std::vector<std::uint8_t> readFixture(const std::string& _name)

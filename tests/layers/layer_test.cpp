@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "layer_check.h"
+#include "support/test_paths.h"
 #include "test_folder.h"
 
 namespace
@@ -35,7 +36,7 @@ std::string joined(const std::vector<std::string>& _faults)
 
 TEST(Layers, EveryIncludeOfTheTreeObeysTheTable)
 {
-    const fs::path root = KORVANE_SOURCE_DIR;
+    const fs::path root = TestSupport::sourceFolder();
     const std::vector<fs::path> system = systemFolders();
     const std::vector<std::string> files = Layers::sourceFiles(root);
     ASSERT_FALSE(files.empty());
@@ -48,7 +49,7 @@ TEST(Layers, EveryIncludeOfTheTreeObeysTheTable)
 
 TEST(Layers, EveryFolderOfTheTreeHasARowAndEveryRowAFolder)
 {
-    for (const std::string& fault : Layers::folderFaults(KORVANE_SOURCE_DIR))
+    for (const std::string& fault : Layers::folderFaults(TestSupport::sourceFolder()))
         ADD_FAILURE() << fault;
 }
 

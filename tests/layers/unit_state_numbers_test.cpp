@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_paths.h"
+
 namespace
 {
 
@@ -101,7 +103,7 @@ TEST(UnitStateNumbers, TheCheckFindsANumberedStateAndPassesANamedOne)
 
 TEST(UnitStateNumbers, NoStateOfTheTreeIsWrittenAsANumber)
 {
-    const fs::path root = KORVANE_SOURCE_DIR;
+    const fs::path root = TestSupport::sourceFolder();
     std::vector<std::string> faults;
     for (const char* top : {"game", "app", "tests", "bench", "fuzz"})
     {

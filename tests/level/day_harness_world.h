@@ -37,6 +37,7 @@
 #include "level/game.h"
 #include "planned_day.h"
 #include "staff/staff_unit.h"
+#include "support/test_paths.h"
 #include "units/game_unit.h"
 
 namespace DayHarness
@@ -135,7 +136,7 @@ protected:
         ClientTest::ClientWorld::beforeStart();
         world.writeData("Generator_Timed.xml", UnitBaseTest::sourceData("Generator_Timed.xml"));
         world.writeData("Fixtures/harness_profile.xml",
-                        UnitBaseTest::readFileBytes(std::string(KORVANE_FIXTURES) +
+                        UnitBaseTest::readFileBytes(TestSupport::fixtures() +
                                                     "/profiles/harness/00000001.xml"));
         writeFlyingIconText();
     }

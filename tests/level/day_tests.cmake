@@ -40,8 +40,5 @@ korvane_add_tests(day_run_tests
 target_include_directories(day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app
   ${CMAKE_SOURCE_DIR}/tests/core ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(day_run_tests PRIVATE
-  KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KORVANE_GAME_EXECUTABLE="$<TARGET_FILE:cafe>"
-  KORVANE_GAME_DATA="${KORVANE_DATA_OUT}"
-  KORVANE_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(day_run_tests cafe game_data)

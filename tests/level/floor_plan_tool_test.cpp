@@ -21,6 +21,7 @@
 
 #include "base/from_string.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "test_folder.h"
 
 using namespace Engine;
@@ -37,8 +38,8 @@ struct sRun
 // Runs the tool with the three paths; its standard error comes back.
 sRun runTool(const std::string& _plan, const std::string& _source, const std::string& _out)
 {
-    const std::string command = std::string("'" KORVANE_FLOOR_PLAN_TOOL "' '") + _plan + "' '" +
-                                _source + "' '" + _out + "' 2>&1";
+    const std::string command = "'" + TestSupport::inBuild(KORVANE_FLOOR_PLAN_TOOL) + "' '" +
+                                _plan + "' '" + _source + "' '" + _out + "' 2>&1";
     sRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -160,11 +161,11 @@ TEST_F(FloorPlanTool, WritesTheCellsOfThePlanIntoEachKindOfSource)
 // A plan with Windows line ends reads like the plain one.
 TEST_F(FloorPlanTool, ReadsAPlanWithWindowsLineEnds)
 {
-    const std::string crlf = readText(KORVANE_LEVEL_FIXTURES "/plan_crlf.txt");
+    const std::string crlf = readText(TestSupport::fixtures() + "/level/plan_crlf.txt");
     ASSERT_NE(crlf.find("\r\n"), std::string::npos);
     writeText(path("level.xml"), "<L><Cells/></L>");
-    const sRun run =
-        runTool(KORVANE_LEVEL_FIXTURES "/plan_crlf.txt", path("level.xml"), path("out.xml"));
+    const sRun run = runTool(TestSupport::fixtures() + "/level/plan_crlf.txt", path("level.xml"),
+                             path("out.xml"));
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = readText(path("out.xml"));
     cXML doc(text.data(), int(text.size()));
@@ -203,7 +204,7 @@ TEST_F(FloorPlanTool, RejectsBadPlansAndSourcesWithAClearMessage)
         if (row.source)
             writeText(source, row.source);
         else
-            source = KORVANE_LEVEL_FIXTURES "/level_utf16.xml";
+            source = TestSupport::fixtures() + "/level/level_utf16.xml";
         std::filesystem::remove(path("out.xml"));
         const sRun run = runTool(path("plan.txt"), source, path("out.xml"));
         EXPECT_EQ(run.status, 1);
@@ -221,7 +222,7 @@ TEST_F(FloorPlanTool, RejectsBadPlansAndSourcesWithAClearMessage)
 // cells staff do not see and the cells against the back wall.
 TEST(FloorPlanLevel, TheBuiltLevelHasItsFloorInsideTheGrid)
 {
-    const std::string text = readText(KORVANE_DATA_OUT "/level.xml");
+    const std::string text = readText(TestSupport::dataOut() + "/level.xml");
     ASSERT_FALSE(text.empty());
     cXML doc(text.data(), int(text.size()));
     Int width = 0;

@@ -17,6 +17,7 @@
 #include "level/game.h"
 #include "level_demo_world.h"
 #include "level_start_rows.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -30,7 +31,7 @@ using LevelDemo = LevelDemoWorld;
 // rows of the plan after its comment lines, one character a cell.
 std::vector<std::string> floorPlanRows()
 {
-    std::ifstream in(std::string(KORVANE_DATA_SOURCE) + "/level_floor.txt");
+    std::ifstream in(TestSupport::dataSource() + "/level_floor.txt");
     EXPECT_TRUE(in.good());
     std::vector<std::string> rows;
     std::string line;

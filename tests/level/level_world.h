@@ -18,6 +18,7 @@
 #include "profiles/profile.h"
 #include "support/day_dialogs_data.h"
 #include "support/job_priorities_xml.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 #include "unit_base_world.h"
@@ -125,8 +126,8 @@ protected:
             world.writeData(built, UnitBaseTest::builtData(built));
         writeRecipeArt();
         // What the staff panel draws: tabs, pages, photos, smiles.
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(KORVANE_DATA_OUT) / "UI/Staff"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(TestSupport::dataOut()) / "UI/Staff"))
             world.writeData("UI/Staff/" + entry.path().filename().string(),
                             UnitBaseTest::readFileBytes(entry.path().string()));
         world.writeData("Game.xml", kGameXml);
@@ -166,7 +167,7 @@ protected:
     void writeRecipeArt()
     {
         namespace fs = std::filesystem;
-        const fs::path built(KORVANE_DATA_OUT);
+        const fs::path built(TestSupport::dataOut());
         for (const auto& entry : fs::directory_iterator(built / "UI/Recipes"))
             world.writeData("UI/Recipes/" + entry.path().filename().string(),
                             UnitBaseTest::readFileBytes(entry.path().string()));

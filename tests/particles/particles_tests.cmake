@@ -14,7 +14,4 @@ korvane_add_tests(pyro_tests
     ${CMAKE_CURRENT_LIST_DIR}/pyro_gl_test.cpp
   LIBS engine PkgConfig::SDL2)
 target_include_directories(pyro_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/graphics)
-target_compile_definitions(pyro_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  KORVANE_DATA_OUT="${KORVANE_DATA_OUT}")
 add_dependencies(pyro_tests game_data)

@@ -9,6 +9,7 @@
 #include "graphics/pyro_data.h"
 #include "particle_kit_support.h"
 #include "sprite_test_support.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -30,7 +31,7 @@ const char* const kOneParticle =
 
 std::string built(const std::string& _name)
 {
-    return readBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+    return readBytes(TestSupport::dataOut() + "/" + _name);
 }
 
 class PyroGl : public cGlTest

@@ -22,6 +22,7 @@
 #include "profiles/select_profile.h"
 #include "support/manual_clock.h"
 #include "support/scripted_input.h"
+#include "support/test_paths.h"
 #include "test_folder.h"
 #include "ui/cursor.h"
 #include "ui/scavenger.h"
@@ -40,7 +41,7 @@ protected:
         std::vector<std::string> files = profileScreenFiles();
         files.push_back("sys/strings.xml");
         for (const std::string& name : files)
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
         world.constants_game = "profiles=\"Profiles\"";
         static const cTestFolder s_logs;
         cLog::setFolder(s_logs.path().string());

@@ -20,6 +20,7 @@
 #include "profiles/profile.h"
 #include "services_world.h"
 #include "support/file_size_limit.h"
+#include "support/test_paths.h"
 
 namespace ProfileTest
 {
@@ -47,7 +48,7 @@ inline std::string decodeFile(const std::string& _bytes)
 
 inline std::string fixture(const std::string& _name)
 {
-    return cTestFolder::readAll(std::string(KORVANE_PROFILE_FIXTURES) + "/" + _name);
+    return cTestFolder::readAll(TestSupport::fixtures() + "/profiles/" + _name);
 }
 
 class ProfileWorld : public ::testing::Test

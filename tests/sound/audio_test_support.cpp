@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/audio/audio_output.h"
+#include "support/test_paths.h"
 
 namespace SoundTest
 {
@@ -27,7 +28,7 @@ const bool s_null_backend = []
 
 std::string fixturePath(const std::string& _name)
 {
-    return std::string(KORVANE_SOUND_FIXTURES) + "/" + _name;
+    return TestSupport::fixtures() + "/sound/" + _name;
 }
 
 std::vector<std::uint8_t> fixture(const std::string& _name)

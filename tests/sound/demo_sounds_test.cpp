@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/ogg_reader.h"
+#include "support/test_paths.h"
 
 using namespace Platform::Audio;
 
@@ -18,7 +19,7 @@ namespace
 
 bool decodeDemo(const std::string& _name, sPcmData& _pcm)
 {
-    std::ifstream in(std::string(KORVANE_DEMO_SOUNDS) + "/" + _name, std::ios::binary);
+    std::ifstream in(TestSupport::dataOut() + "/Sounds/" + _name, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     return decodeOgg(bytes.data(), bytes.size(), _pcm);

@@ -9,8 +9,5 @@ korvane_add_tests(sound_tests
     ${CMAKE_CURRENT_LIST_DIR}/demo_sounds_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/made_by_tools_test.cpp
   LIBS engine)
-target_compile_definitions(sound_tests PRIVATE
-  KORVANE_SOUND_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures/sound"
-  KORVANE_DEMO_SOUNDS="${KORVANE_DATA_OUT}/Sounds")
 # The demo sounds are checked as the build wrote them.
 add_dependencies(sound_tests game_sounds)

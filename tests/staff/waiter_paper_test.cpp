@@ -12,6 +12,7 @@
 #include "staff_jobs_world.h"
 #include "level/game_config.h"
 #include "staff/staff_kinds.h"
+#include "support/test_paths.h"
 
 using namespace CafeFloorTest;
 
@@ -26,7 +27,7 @@ protected:
         StaffJobsWorld::beforeStart();
         // The fixture player's values, as the profile store reads them.
         const std::string props = UnitBaseTest::readFileBytes(
-            std::string(KORVANE_FIXTURES) + "/profiles/harness_waiter/00000001.xml");
+            TestSupport::fixtures() + "/profiles/harness_waiter/00000001.xml");
         const std::regex prop(R"re(Type="(\w+)" Name="(\w+)" Val="(-?\w+)")re");
         for (std::sregex_iterator it(props.begin(), props.end(), prop), end; it != end; ++it)
         {

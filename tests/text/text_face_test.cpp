@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/text/text_face.h"
+#include "support/test_paths.h"
 
 namespace
 {
@@ -93,7 +94,7 @@ TEST(TextFace, FilesThatAreNoFontGiveAReasonAndNoFace)
     const std::string ttf = readAll(getMonoBoldFacePath());
     ASSERT_GT(ttf.size(), 1000u);
     const std::string cut = writeTemp("cut.ttf", ttf.substr(0, 100));
-    const std::string png = std::string(KORVANE_FIXTURES) + "/sprites/checker_8x8.png";
+    const std::string png = TestSupport::fixtures() + "/sprites/checker_8x8.png";
     const std::string missing = "/nonexistent/korvane/face.ttf";
     for (const std::string& path : {missing, png, cut})
     {

@@ -12,5 +12,4 @@ korvane_add_tests(text_tests
   LIBS engine Freetype::Freetype PkgConfig::SDL2)
 target_include_directories(text_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/graphics)
 target_compile_definitions(text_tests PRIVATE
-  KORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   KORVANE_FONT_FOLDER="${KORVANE_FONT_FOLDER}")

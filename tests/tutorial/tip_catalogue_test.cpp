@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(TipCatalogue, NoCodeOutsideTheTutorialNamesATipByItsNumber)
 {
-    const fs::path game = fs::path(KORVANE_DATA_SOURCE).parent_path() / "game";
+    const fs::path game = fs::path(TestSupport::dataSource()).parent_path() / "game";
     ASSERT_TRUE(fs::is_directory(game)) << game;
     const std::regex bare(
         R"((checkAndShow|setDone|isDone|clearDone|resetTimer|resetTimerFlag|enableTip|checkTip|showTip)\(\s*[0-9])"

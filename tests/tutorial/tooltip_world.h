@@ -12,6 +12,7 @@
 #include "level_world_for_tips.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "support/test_paths.h"
 #include "tutorial/order_item_tip.h"
 #include "tutorial/tool_tip.h"
 #include "tutorial/tooltip_manager.h"
@@ -22,7 +23,7 @@ namespace TipsTest
 
 inline std::string tutorialFixture(const std::string& _name)
 {
-    std::ifstream in(std::string(KORVANE_TUTORIAL_FIXTURES) + "/" + _name, std::ios::binary);
+    std::ifstream in(TestSupport::fixtures() + "/tutorial/" + _name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -8,6 +8,7 @@
 
 #include "control_test_support.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "ui/back.h"
 #include "ui/multiline_text.h"
 #include "ui/pyro_effect.h"
@@ -32,8 +33,9 @@ protected:
         for (const char* name :
              {"UI/frame9.png", "UI/coin.png", "Effects/sparkle.pyro",
               "Textures/Particles/spark.png", "Fonts/main.fnt", "Fonts/main.png"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.writeData("backdrop.xml", readFile(KORVANE_UI_FIXTURES "/backdrop.xml"));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
+        world.writeData("backdrop.xml", readFile(TestSupport::fixtures() +
+                                                 "/" KORVANE_UI_FIXTURE_FOLDER "/backdrop.xml"));
     }
     iXML* element(const char* _name) { return layoutElement("backdrop.xml", _name); }
 };

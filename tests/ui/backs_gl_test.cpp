@@ -14,6 +14,7 @@
 #include "files/xml.h"
 #include "golden_image.h"
 #include "resources/resource_manager.h"
+#include "support/test_paths.h"
 #include "ui/alpha_back.h"
 #include "ui/border.h"
 #include "ui/progress_float.h"
@@ -38,8 +39,9 @@ protected:
              {"UI/dialog.png", "UI/frame9.png", "UI/coin.png", "UI/progress.png",
               "UI/progress_lid.png", "Effects/sparkle.pyro", "Textures/Particles/spark.png",
               "Fonts/main.fnt", "Fonts/main.png"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.writeData("scene.xml", readFile(KORVANE_UI_FIXTURES "/scene.xml"));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
+        world.writeData("scene.xml", readFile(TestSupport::fixtures() +
+                                              "/" KORVANE_UI_FIXTURE_FOLDER "/scene.xml"));
         world.constants_graphics = "back_color=\"FF304050\"";
         startGraphics("backs test");
     }

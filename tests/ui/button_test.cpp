@@ -10,6 +10,7 @@
 
 #include "control_test_support.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 
 using namespace ui_test;
 
@@ -67,7 +68,8 @@ class Buttons : public ControlWorld
 protected:
     void beforeStart() override
     {
-        world.writeData("UI/button_mask.png", readFile(KORVANE_DATA_OUT "/UI/button_mask.png"));
+        world.writeData("UI/button_mask.png",
+                        readFile(TestSupport::dataOut() + "/UI/button_mask.png"));
         writeFixture("sound", "chime_stereo.ogg", "Sounds/click.ogg");
         writeFixture("sound", "loop_mono.ogg", "Sounds/hover.ogg");
         world.writeData("button.xml",

@@ -9,6 +9,7 @@
 #include "control_test_support.h"
 #include "files/real_file.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 
 using namespace ui_test;
 
@@ -32,8 +33,9 @@ protected:
     void SetUp() override
     {
         ControlWorld::SetUp();
-        cRealFile file(String(KORVANE_UI_FIXTURES "/") + GetParam().file, GENERIC_READ,
-                       OPEN_EXISTING);
+        cRealFile file(
+            String(TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER "/") + GetParam().file,
+            GENERIC_READ, OPEN_EXISTING);
         m_layout = std::make_unique<cXML>(&file);
         ASSERT_EQ((*m_layout)[u"Title"], u"\u00c9cran d'accueil");
     }

@@ -12,6 +12,7 @@
 #include "../graphics/gl_world.h"
 #include "golden_image.h"
 #include "platform/image/image.h"
+#include "support/test_paths.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"UI/frames.png", "UI/button.png"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
         world.constants_graphics = "back_color=\"FF806040\"";
         startGraphics("controls test");
     }

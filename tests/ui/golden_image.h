@@ -19,6 +19,7 @@
 
 #include "base/types.h"
 #include "platform/image/image.h"
+#include "support/test_paths.h"
 
 namespace GraphicsTest
 {
@@ -76,7 +77,7 @@ inline void compareWithGolden(const std::vector<Engine::DWORD>& _pixels, Engine:
                               const char* _name, const sRegion& _region)
 {
     using namespace Engine;
-    const std::string folder = KORVANE_UI_FIXTURES "/golden";
+    const std::string folder = TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER "/golden";
     std::vector<DWORD> crop;
     for (Int y = _region.top; y < _region.top + _region.height; ++y)
         for (Int x = _region.left; x < _region.left + _region.width; ++x)

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "support/test_paths.h"
 #include "text_test_support.h"
 #include "ui/multiline_text.h"
 
@@ -87,7 +88,8 @@ const std::map<std::string, Lines>& recordedBreaks()
     static const std::map<std::string, Lines> s_cases = []
     {
         std::map<std::string, Lines> cases;
-        std::ifstream in(KORVANE_UI_FIXTURES "/wrap_breaks.txt");
+        std::ifstream in(TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER
+                                                   "/wrap_breaks.txt");
         std::string line;
         Lines* current = nullptr;
         while (std::getline(in, line))
@@ -153,9 +155,8 @@ protected:
     void beforeTextStart() override
     {
         for (const char* name : {"main.fnt", "main.png"})
-            world.writeData(
-                std::string("Fonts/") + name,
-                GraphicsTest::readBytes(std::string(KORVANE_DATA_OUT "/Fonts/") + name));
+            world.writeData(std::string("Fonts/") + name,
+                            GraphicsTest::readBytes(TestSupport::dataOut() + "/Fonts/" + name));
         translations = {{"ab", "abcabc"}, {"abc", "i"}, {"a", "ab ab"}};
     }
 

@@ -10,6 +10,7 @@
 
 #include "control_test_support.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "ui/border.h"
 #include "ui/progress_float.h"
 
@@ -30,8 +31,9 @@ protected:
     void beforeStart() override
     {
         for (const char* name : {"UI/progress.png", "UI/progress_lid.png", "UI/frame9.png"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.writeData("bars.xml", readFile(KORVANE_UI_FIXTURES "/bars.xml"));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
+        world.writeData("bars.xml", readFile(TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER
+                                                                       "/bars.xml"));
     }
     iXML* element(const char* _name) { return layoutElement("bars.xml", _name); }
 };

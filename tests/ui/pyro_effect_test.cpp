@@ -11,6 +11,7 @@
 #include "control_test_support.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "ui/pyro_effect.h"
 #include "ui/pyro_file.h"
 
@@ -110,8 +111,9 @@ protected:
         for (const char* name : {"Effects/sparkle.pyro", "Effects/steam.pyro", "Effects/smoke.pyro",
                                  "Effects/sparkle.xml", "Effects/steam.xml", "Effects/smoke.xml",
                                  "Textures/Particles/spark.png", "Textures/Particles/puff.png"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.writeData("effects.xml", readFile(KORVANE_UI_FIXTURES "/effects.xml"));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
+        world.writeData("effects.xml", readFile(TestSupport::fixtures() +
+                                                "/" KORVANE_UI_FIXTURE_FOLDER "/effects.xml"));
     }
     iXML* element(const char* _name) { return layoutElement("effects.xml", _name); }
     // A shown, enabled effect of the sparkle file with every emitter call

@@ -15,6 +15,7 @@
 #include "core/timer.h"
 #include "golden_image.h"
 #include "support/manual_clock.h"
+#include "support/test_paths.h"
 #include "ui/cursor.h"
 #include "ui/scavenger.h"
 
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         for (const std::string& name : m_files)
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
         world.constants_graphics = "back_color=\"FF806040\"";
         startGraphics(m_title);
         m_clock.setSleepAdvances(false);

@@ -12,6 +12,7 @@
 #include "files/xml.h"
 #include "golden_image.h"
 #include "support/fixed_step_timer.h"
+#include "support/test_paths.h"
 #include "ui/scavenger.h"
 #include "ui/view_registry.h"
 
@@ -30,9 +31,10 @@ class ShatterGl : public cGlTest
 protected:
     void SetUp() override
     {
-        world.writeData("Effects/four_colours.png", readFile(KORVANE_SHATTER_PICTURE));
+        world.writeData("Effects/four_colours.png",
+                        readFile(TestSupport::inBuild(KORVANE_SHATTER_PICTURE)));
         world.writeData("Effects/shatter.xml",
-                        readFile(std::string(KORVANE_FIXTURES) + "/effects/shatter.xml"));
+                        readFile(TestSupport::fixtures() + "/effects/shatter.xml"));
         world.constants_graphics = "back_color=\"FF806040\"";
         startGraphics("shatter test");
     }

@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "graphics/sprite_batch.h"
 #include "graphics/texture.h"
+#include "support/test_paths.h"
 #include "text_test_support.h"
 #include "ui/multiline_text.h"
 #include "ui/price_text.h"
@@ -251,15 +252,15 @@ protected:
     {
         world.constants_game = "RightToLeftEnable=\"1\"";
         for (const char* name : {"main.fnt", "main.png", "hebrew.fnt", "hebrew.png"})
-            world.writeData(
-                std::string("Fonts/") + name,
-                GraphicsTest::readBytes(std::string(KORVANE_DATA_OUT "/Fonts/") + name));
+            world.writeData(std::string("Fonts/") + name,
+                            GraphicsTest::readBytes(TestSupport::dataOut() + "/Fonts/" + name));
     }
     void SetUp() override
     {
         TextWorld::SetUp();
-        cRealFile file(String(KORVANE_UI_FIXTURES "/") + GetParam().file, GENERIC_READ,
-                       OPEN_EXISTING);
+        cRealFile file(
+            String(TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER "/") + GetParam().file,
+            GENERIC_READ, OPEN_EXISTING);
         m_document = std::make_unique<cXML>(&file);
         ASSERT_EQ((*m_document)[u"Title"], u"Textes de l'\u00e9cran");
     }

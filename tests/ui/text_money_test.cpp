@@ -10,6 +10,7 @@
 #include "control_test_support.h"
 #include "core/text_table.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "ui/text_money.h"
 
 using namespace ui_test;
@@ -35,8 +36,9 @@ protected:
     {
         for (const char* name :
              {"Fonts/main.fnt", "Fonts/main.png", "UI/coin.png", "sys/strings.xml"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
-        world.writeData("money.xml", readFile(KORVANE_UI_FIXTURES "/money.xml"));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
+        world.writeData("money.xml", readFile(TestSupport::fixtures() +
+                                              "/" KORVANE_UI_FIXTURE_FOLDER "/money.xml"));
     }
     void SetUp() override
     {

@@ -12,6 +12,7 @@
 #include "files/i_file.h"
 #include "files/real_file.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "ui_test_support.h"
 
 using namespace ui_test;
@@ -25,7 +26,9 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        cRealFile file(String(KORVANE_UI_FIXTURES "/") + GetParam(), GENERIC_READ, OPEN_EXISTING);
+        cRealFile file(
+            String(TestSupport::fixtures() + "/" KORVANE_UI_FIXTURE_FOLDER "/") + GetParam(),
+            GENERIC_READ, OPEN_EXISTING);
         m_layout = std::make_unique<cXML>(&file);
         // The document really was decoded, not only parsed.
         ASSERT_EQ((*m_layout)[u"Title"], u"\u00c9cran d'accueil");

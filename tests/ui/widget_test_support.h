@@ -13,13 +13,14 @@
 
 #include "control_test_support.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 
 namespace ui_test
 {
 
 inline std::string readBuilt(const std::string& _name)
 {
-    std::ifstream in(std::string(KORVANE_DATA_OUT "/") + _name, std::ios::binary);
+    std::ifstream in(TestSupport::dataOut() + "/" + _name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -10,6 +10,7 @@
 #include "files/xml.h"
 #include "golden_image.h"
 #include "support/manual_clock.h"
+#include "support/test_paths.h"
 #include "ui/cursor.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
@@ -35,7 +36,7 @@ protected:
         for (const char* name : {"UI/slider.png", "UI/frames.png", "UI/dialog.png", "UI/button.png",
                                  "UI/YesNo.xml", "Fonts/main.fnt", "Fonts/main.png",
                                  "Sounds/click.ogg", "Sounds/hover.ogg", "sys/strings.xml"})
-            world.writeData(name, readFile(std::string(KORVANE_DATA_OUT "/") + name));
+            world.writeData(name, readFile(TestSupport::dataOut() + "/" + name));
         world.writeData("thumbs.xml",
                         "<?xml version=\"1.0\"?><L>"
                         "<Lit Visible=\"1\" Picture=\"UI/slider.png\" size=\"96 96\" "

@@ -26,6 +26,7 @@
 #include "saved_units_world.h"
 #include "staff/staff_kinds.h"
 #include "support/day_dialogs_data.h"
+#include "support/test_paths.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/static_kinds.h"
 #include "units/view_state.h"
@@ -97,8 +98,8 @@ protected:
               "UI/Diary/track.png", "UI/coin.png"})
             world.writeData(built, builtData(built));
         // What the staff panel draws.
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(KORVANE_DATA_OUT) / "UI/Staff"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(TestSupport::dataOut()) / "UI/Staff"))
             world.writeData("UI/Staff/" + entry.path().filename().string(),
                             readFileBytes(entry.path().string()));
         world.writeData("level.xml", kBoxLevel);

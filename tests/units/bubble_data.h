@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "support/test_paths.h"
 
 namespace UnitBaseTest
 {
@@ -26,8 +27,8 @@ template <class tWorld>
 void writeBubbles(tWorld& _world)
 {
     namespace fs = std::filesystem;
-    const fs::path source(KORVANE_DATA_SOURCE);
-    const fs::path built(KORVANE_DATA_OUT);
+    const fs::path source(TestSupport::dataSource());
+    const fs::path built(TestSupport::dataOut());
     for (const char* name : {"UI/Bubble.xml", "Units/Moods/Moods.xml", "UI/Tooltip.xml",
                              "UI/TipProductIngreds.xml"})
         _world.writeData(name, bubbleFileBytes(source / name));

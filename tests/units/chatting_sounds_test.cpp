@@ -9,6 +9,7 @@
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "graphics_world.h"
+#include "support/test_paths.h"
 #include "unit_base_world.h"
 #include "units/character_unit.h"
 
@@ -64,7 +65,7 @@ TEST_F(ChattingSounds, EverySoundAStateNamesIsInTheCatalogue)
 {
     auto sounds = std::make_unique<cGameSounds>();
     Int named = 0;
-    const std::filesystem::path units(std::string(KORVANE_DATA_SOURCE) + "/Units");
+    const std::filesystem::path units(TestSupport::dataSource() + "/Units");
     for (const auto& entry : std::filesystem::directory_iterator(units))
     {
         if (entry.path().extension() != ".xml")

@@ -12,6 +12,7 @@
 
 #include "devices/device_kinds.h"
 #include "devices/table_unit.h"
+#include "support/test_paths.h"
 #include "unit_behaviour_world.h"
 
 using namespace Engine;
@@ -22,7 +23,7 @@ namespace
 
 std::string gameHotSpots()
 {
-    std::ifstream in(std::string(KORVANE_DATA_SOURCE) + "/HotSpots.xml", std::ios::binary);
+    std::ifstream in(TestSupport::dataSource() + "/HotSpots.xml", std::ios::binary);
     EXPECT_TRUE(in.good());
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

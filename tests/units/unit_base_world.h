@@ -35,6 +35,7 @@
 #include "level/game_config.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
+#include "support/test_paths.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/game_unit.h"
@@ -58,12 +59,12 @@ inline std::string readFileBytes(const std::string& _path)
 
 inline std::string sourceData(const std::string& _name)
 {
-    return readFileBytes(std::string(KORVANE_DATA_SOURCE) + "/" + _name);
+    return readFileBytes(TestSupport::dataSource() + "/" + _name);
 }
 
 inline std::string builtData(const std::string& _name)
 {
-    return readFileBytes(std::string(KORVANE_DATA_OUT) + "/" + _name);
+    return readFileBytes(TestSupport::dataOut() + "/" + _name);
 }
 
 // The sounds the sound maker wrote into the build's data ("Sounds/<name>"),
@@ -72,7 +73,7 @@ inline std::vector<std::string> builtSounds()
 {
     std::vector<std::string> names;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(KORVANE_DATA_OUT) + "/Sounds"))
+         std::filesystem::directory_iterator(TestSupport::dataOut() + "/Sounds"))
         if (entry.path().extension() == ".ogg")
             names.push_back("Sounds/" + entry.path().filename().string());
     return names;
@@ -80,7 +81,7 @@ inline std::vector<std::string> builtSounds()
 
 inline std::string unitFixture(const std::string& _name)
 {
-    return readFileBytes(std::string(KORVANE_UNITS_FIXTURES) + "/" + _name);
+    return readFileBytes(TestSupport::fixtures() + "/units/" + _name);
 }
 
 class UnitBaseWorld : public ui_test::ControlWorld
@@ -94,12 +95,12 @@ protected:
         // Products take their cooling times from it when they are made.
         world.writeData("Game.xml", sourceData("Game.xml"));
         world.writeData("UI/unitprogress.xml", sourceData("UI/unitprogress.xml"));
-        const fs::path units(std::string(KORVANE_DATA_SOURCE) + "/Units");
+        const fs::path units(TestSupport::dataSource() + "/Units");
         for (const auto& entry : fs::directory_iterator(units))
             if (entry.path().extension() == ".xml")
                 world.writeData("Units/" + entry.path().filename().string(),
                                 readFileBytes(entry.path().string()));
-        const fs::path built(KORVANE_DATA_OUT);
+        const fs::path built(TestSupport::dataOut());
         for (const char* folder : {"Units/Pictures", "Units/Masks"})
             for (const auto& entry : fs::directory_iterator(built / folder))
                 world.writeData(std::string(folder) + "/" + entry.path().filename().string(),
@@ -150,7 +151,7 @@ protected:
         world.writeData("Units/ranges.xml", unitFixture("ranges.xml"));
         world.writeData("GameSounds.xml", unitFixture("game_sounds.xml"));
         world.writeData("Sounds/tone.wav",
-                        readFileBytes(std::string(KORVANE_FIXTURES) + "/sound/tone_mono16.wav"));
+                        readFileBytes(TestSupport::fixtures() + "/sound/tone_mono16.wav"));
         world.writeData("Tutorial/Tutorial.xml", R"(<Tutorial Visible="1" Enable="1"/>)");
         for (const char* layout : {"CommonHelpTip", "ArrowHelpTip", "ActionTip"})
             world.writeData(std::string("Tutorial/") + layout + ".xml",

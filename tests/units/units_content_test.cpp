@@ -12,6 +12,7 @@
 
 #include "files/xml.h"
 #include "resources/resource_manager.h"
+#include "support/test_paths.h"
 #include "units/parse_string.h"
 #include "units/unit_categories.h"
 #include "units_world.h"
@@ -23,7 +24,7 @@ namespace
 
 std::string dataFile(const std::string& _name)
 {
-    return cTestFolder::readAll(std::string(KORVANE_DATA_SOURCE) + "/" + _name);
+    return cTestFolder::readAll(TestSupport::dataSource() + "/" + _name);
 }
 
 class UnitsContent : public UnitsTest::UnitsWorld
@@ -166,7 +167,7 @@ TEST_F(UnitsContent, TheLevelTheDevicesAndTheTypeFilesNameOnlyTypes)
     musician->release();
 
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(KORVANE_DATA_SOURCE) + "/Units"))
+         std::filesystem::directory_iterator(TestSupport::dataSource() + "/Units"))
     {
         if (!entry.is_regular_file() || entry.path().extension() != ".xml")
             continue;

@@ -13,6 +13,7 @@
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "services_world.h"
+#include "support/test_paths.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/units_config.h"
 
@@ -33,7 +34,7 @@ const char* const kStrings =
 
 inline std::string fixture(const std::string& _name)
 {
-    return cTestFolder::readAll(std::string(KORVANE_UNITS_FIXTURES) + "/" + _name);
+    return cTestFolder::readAll(TestSupport::fixtures() + "/units/" + _name);
 }
 
 class UnitsWorld : public ::testing::Test

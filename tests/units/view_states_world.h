@@ -14,6 +14,7 @@
 
 #include "control_test_support.h"
 #include "files/xml.h"
+#include "support/test_paths.h"
 #include "units/game_unit.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -25,7 +26,7 @@ using namespace Engine;
 
 inline std::string readBuiltData(const std::string& _name)
 {
-    std::ifstream in(std::string(KORVANE_DATA_OUT "/") + _name, std::ios::binary);
+    std::ifstream in(TestSupport::dataOut() + "/" + _name, std::ios::binary);
     EXPECT_TRUE(in.good()) << "not built: " << _name;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -117,7 +118,7 @@ protected:
               "Meshes/cube.mesh", "Effects/sparkle.pyro", "Effects/steam.pyro",
               "Textures/Particles/spark.png", "Textures/Particles/puff.png"})
             world.writeData(name, readBuiltData(name));
-        std::ifstream in(KORVANE_UNITS_FIXTURES "/view_states.xml", std::ios::binary);
+        std::ifstream in(TestSupport::fixtures() + "/units/view_states.xml", std::ios::binary);
         world.writeData("Units/ViewStatesTest.xml", std::string(std::istreambuf_iterator<char>(in),
                                                                 std::istreambuf_iterator<char>()));
     }
