@@ -309,9 +309,9 @@ TEST_F(DemoDiary, EveryTaskOfEveryCafeLevelCanBeDoneAtThatLevel)
                 default:
                     why = "a kind of no task";
             }
-            EXPECT_EQ(why, "") << "café level " << shop_level << ", task " << i << " ("
-                               << kindName(task.type) << " " << task.unit_id << " " << task.value
-                               << "): cannot be done";
+            EXPECT_EQ(why, "") << "café level " << shop_level << ", task " << i << " \""
+                               << toUTF8(task.caption) << "\" (" << kindName(task.type) << " "
+                               << task.unit_id << " " << task.value << "): cannot be done";
         }
         endLevel();
     }
