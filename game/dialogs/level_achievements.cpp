@@ -49,6 +49,7 @@ cLevelAchievements::cLevelAchievements(cGame* _parent)
       m_mood_picture(new cPicture(this)),
       m_money_text(new cTextLine(this)),
       m_salary_text(new cTextLine(this)),
+      m_other_expenses_text(new cTextLine(this)),
       m_profit_text(new cTextLine(this)),
       m_balance_text(new cTextLine(this)),
       m_task_text(new cTextLine(this)),
@@ -91,6 +92,7 @@ void cLevelAchievements::loadXML(iXML* _xml_doc)
         m_mood_icons.push_back(firstWord(item->getValueWString()));
     loadChild(_xml_doc, "MoneyText", m_money_text);
     loadChild(_xml_doc, "SalaryExpensesText", m_salary_text);
+    loadChild(_xml_doc, "OtherExpensesText", m_other_expenses_text);
     loadChild(_xml_doc, "ProfitText", m_profit_text);
     loadChild(_xml_doc, "BalanceText", m_balance_text);
     loadChild(_xml_doc, "OkButton", m_ok_btn);
@@ -163,10 +165,19 @@ void cLevelAchievements::start(Int _day_score)
     Int expenses = 0, salaries = 0, electricity = 0, foodstuff = 0;
     game->getDayResults(expenses, salaries, electricity, foodstuff);
     m_salary_text->setText(toWString(salaries));
+    // What the total holds besides the salaries: a continued day keeps the
+    // total and the salaries but not the electricity and foodstuff figures,
+    // so their sum would not add up there.
+    m_other_expenses_text->setText(toWString(expenses - salaries));
     const Int profit = _day_score - expenses;
     m_profit_text->setText(toWString(profit));
     const Int balance = std::max(game->getGlobalScore() + profit, Int(0));
     m_balance_text->setText(toWString(balance));
+    writeLogLine(u"game", "Results' money: " + toUTF8(m_money_text->getText()) + ", salaries " +
+                              toUTF8(m_salary_text->getText()) + ", other expenses " +
+                              toUTF8(m_other_expenses_text->getText()) + ", profit " +
+                              toUTF8(m_profit_text->getText()) + ", balance " +
+                              toUTF8(m_balance_text->getText()));
 
     m_ok_btn->setClickCallback([](cButtonPrototype* _btn) { s_onOkButton(_btn); });
     m_replay_btn->setClickCallback([](cButtonPrototype* _btn) { s_onReplayButton(_btn); });

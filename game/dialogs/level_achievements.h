@@ -3,11 +3,13 @@
 // planned ones, the drinks the player made, the clients' average mood as an
 // icon, the money the day brought in (in the Timed mode against the day's
 // goal, with a text and a picture that tell whether it was reached), the
-// salaries, the profit and the balance the global score takes when the day
-// is booked. OK (also Escape and Enter) books the day and goes on to the
-// next one; Replay plays the same day again. Each works once: a second
-// press, or either while the dialog fades out, changes nothing, so the
-// first choice is the one that counts.
+// salaries, the day's other expenses (electricity and foodstuff), the profit
+// and the balance the global score takes when the day is booked: the money
+// less both expenses is the profit shown, which the calendar books.
+// OK (also Escape and Enter) books the day and goes on to the next one;
+// Replay plays the same day again. Each works once: a second press, or
+// either while the dialog fades out, changes nothing, so the first choice is
+// the one that counts.
 //
 // When it has faded out the player goes on: to the new-star dialog when every
 // task is done and the star was not shown this game, otherwise the level ends
@@ -72,6 +74,7 @@ public:
     const std::vector<Engine::String>& getMoodIcons() const { return m_mood_icons; }
     Engine::cTextLine* getMoneyText() const { return m_money_text; }
     Engine::cTextLine* getSalaryText() const { return m_salary_text; }
+    Engine::cTextLine* getOtherExpensesText() const { return m_other_expenses_text; }
     Engine::cTextLine* getProfitText() const { return m_profit_text; }
     Engine::cTextLine* getBalanceText() const { return m_balance_text; }
     Engine::cTextLine* getTaskText() const { return m_task_text; }
@@ -96,6 +99,7 @@ private:
     std::vector<Engine::String> m_mood_icons;
     Engine::cTextLine* m_money_text;
     Engine::cTextLine* m_salary_text;
+    Engine::cTextLine* m_other_expenses_text;
     Engine::cTextLine* m_profit_text;
     Engine::cTextLine* m_balance_text;
     Engine::cTextLine* m_task_text;

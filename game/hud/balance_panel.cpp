@@ -179,8 +179,8 @@ void cBalancePanel::start()
     m_start_button->setClickCallback(&s_onStartButton);
     m_return_from_restoration_button->hide();
     const Int shop_level = m_game->getShopLevel();
-    m_staffs_hire_button->setInactive(shop_level < 1);
-    m_restoration_button->setInactive(shop_level < 2);
+    m_staffs_hire_button->setInactive(shop_level < kStaffHireShopLevel);
+    m_restoration_button->setInactive(shop_level < kRestorationShopLevel);
     updateControls();
     // Enabled from its layout on, the panel may never have seen a change
     // of its enabled state.

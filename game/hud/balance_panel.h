@@ -54,6 +54,11 @@ public:
     void onAlphaShow() override;
     void onAlphaHide() override;
 
+    // The café levels from which the staff-hire button and the restoration
+    // button work; the café levels below them offer neither.
+    static constexpr Engine::Int kStaffHireShopLevel = 1;
+    static constexpr Engine::Int kRestorationShopLevel = 2;
+
     // Called once between construction and start with the day of the week;
     // does nothing.
     void presets(Engine::Int /*_day_number*/) {}

@@ -63,7 +63,7 @@ void cBalancePanel::onRibbonHid()
     m_ribbon->finishShowVariantsEffect();
     showUnitVariant(nullptr, false);
     m_interior_button->enable();
-    if (m_game->getShopLevel() >= 2)
+    if (m_game->getShopLevel() >= kRestorationShopLevel)
         m_restoration_button->setInactive(false);
     if (m_ribbon->getUpgradeClass() == UC_Exterior)
     {

@@ -22,11 +22,6 @@ using namespace Engine;
 namespace
 {
 
-// The café levels from which the staff-hire and restoration buttons work,
-// as their tooltips say.
-const WString kStaffsHireLevelText = u"1";
-const WString kRestorationLevelText = u"2";
-
 // The "Price" of a unit type's upgrade level; a type or level the registry
 // lacks is an error naming the type.
 Int priceOf(const WString& _type_name, Int _level)
@@ -130,10 +125,12 @@ void cBalancePanel::onStaffsHireButton()
 void cBalancePanel::onStaffsHireButtonHover()
 {
     GUARD_BEGIN
+    // The café level from which the button works, as its tooltip says.
+    const WString staffs_hire_level = toWString(kStaffHireShopLevel);
     if (m_staffs_hire_button->isInactive())
         getTooltipManager()->buttonHovered(m_staffs_hire_button,
                                            cTooltipManager::DI_BalanceStaffsHire,
-                                           &kStaffsHireLevelText, nullptr);
+                                           &staffs_hire_level, nullptr);
     GUARD_END("void cBalancePanel::onStaffsHireButtonHover()")
 }
 
@@ -214,10 +211,11 @@ void cBalancePanel::onRestorationBtn()
 void cBalancePanel::onRestorationBtnHover()
 {
     GUARD_BEGIN
+    const WString restoration_level = toWString(kRestorationShopLevel);
     if (m_restoration_button->isInactive())
         getTooltipManager()->buttonHovered(m_restoration_button,
                                            cTooltipManager::DI_BalanceRestoration,
-                                           &kRestorationLevelText, nullptr);
+                                           &restoration_level, nullptr);
     GUARD_END("void cBalancePanel::onRestorationBtnHover()")
 }
 

@@ -108,8 +108,9 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     const std::size_t silence_at = m_log.find("music: silence", award_at);
     EXPECT_LT(silence_at, results_at) << "the fanfare silenced the music";
 
-    // Enter takes the results; the next day opens with the balance panel,
-    // after the diary of the star's tasks (which Enter closes too).
+    // Enter takes the results; the next day opens with the balance panel
+    // (Enter also closes a new star's dialog and diary, should the day have
+    // brought the star).
     for (auto until = Clock::now() + 90s;
          Clock::now() < until && !near(m_desktop->pixel(window, kBalanceInteriorButton.first,
                                                         kBalanceInteriorButton.second),

@@ -9,8 +9,10 @@
 // runs. A player saved on her second day meets the same. What
 // happened is read from
 // the log "game" of the writable folder (the texts the dialogs show, as the
-// game records them), from the window's pixels and from the profile the game
-// saved: the star's award, the day's profit booked and the café's level.
+// game records them: the results' money adds up to the profit they show),
+// from the window's pixels and from the profile the game saved: the star's
+// award, the day's profit booked (the one the results showed) and the café's
+// level.
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
@@ -136,6 +138,21 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     ASSERT_FALSE(results.empty()) << m_log;
     EXPECT_EQ(results[1].str(), served) << m_log;
     EXPECT_EQ(std::stoi(results[2].str()), kPlannedClients) << m_log;
+    // The money it shows adds up: the takings less the staff's salaries and
+    // the other expenses (the devices' electricity, the boxes' foodstuff)
+    // are the profit shown.
+    const std::smatch money = waitLog(
+        std::regex(R"(Results' money: (-?\d+)/\d+, salaries (-?\d+), other expenses (-?\d+), )"
+                   R"(profit (-?\d+), balance \d+\n)"),
+        10s);
+    ASSERT_FALSE(money.empty()) << m_log;
+    const int takings = std::stoi(money[1].str());
+    const int salaries = std::stoi(money[2].str());
+    const int other_expenses = std::stoi(money[3].str());
+    const int profit = std::stoi(money[4].str());
+    EXPECT_GT(salaries, 0) << "the harness's staff are paid";
+    EXPECT_GT(other_expenses, 0) << "the café's devices run";
+    EXPECT_EQ(takings - salaries - other_expenses, profit) << m_log;
     shot(window, "results");
 
     // Enter takes the results, then the new star's OK: the level ends once,
@@ -167,6 +184,7 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     // the day's end booked it; Escape closes it and the day runs again.
     const std::optional<int> booked = savedProfit(0);
     ASSERT_TRUE(booked.has_value()) << "the first day was booked";
+    EXPECT_EQ(*booked, profit) << "the profit the results showed";
     EXPECT_EQ(openCalendarOnDayOne(window), booked) << gameLog();
     shot(window, "calendar_after_the_star");
     EXPECT_TRUE(escapeClosesCalendar(window)) << "Escape closes the calendar";

@@ -128,6 +128,8 @@ TEST_F(LevelAchievements, TheDaysFiguresTheGoalAndTheSound)
         EXPECT_EQ(results.getDrinksText()->getText(), u"7");
         EXPECT_EQ(results.getMoneyText()->getText(), toWString(row.money));
         EXPECT_EQ(results.getSalaryText()->getText(), u"30");
+        // The rest of the total: the money less both is the profit.
+        EXPECT_EQ(results.getOtherExpensesText()->getText(), toWString(row.expenses - 30));
         EXPECT_EQ(results.getProfitText()->getText(), toWString(row.profit));
         EXPECT_EQ(results.getBalanceText()->getText(), toWString(row.balance));
         if (row.reached < 0)
