@@ -1,12 +1,12 @@
 // The dialogs of a day's end in the real program, at the game's own speed and
 // sped up: the harness's player, with every task of the first star done but
 // the day to play, plays a short day without a click (one client, served by
-// the staff). The panel of the award for a day without a click comes over
-// the café, drawn above its units; once it has faded in, a click on its OK
-// closes it. The day's results follow, and a Return that went down before
-// they came does not close them; a click on their OK brings the new-star
-// dialog, whose OK ends the level. Each dialog is looked at where the café's
-// first table and its chairs stand under it.
+// the staff). The panel of each award of the day, the one for a day without
+// a click among them, comes over the café, drawn above its units; once it
+// has faded in, a click on its OK closes it. The day's results follow, and a
+// Return that went down before they came does not close them; a click on
+// their OK brings the new-star dialog, whose OK ends the level. Each dialog
+// is looked at where the café's first table and its chairs stand under it.
 //
 // What happened is read from the log "game" of the writable folder and from
 // the window's pixels. Set KORVANE_SHOTS to a folder to get the window at
@@ -80,20 +80,32 @@ protected:
                 return true;
         return false;
     }
-    // Whether every spot over the table and its chairs has the colour.
+    // Whether, within 60 s, another award's panel comes after the _shown
+    // ones, or the results.
+    bool nextPanelOrResults(int _shown)
+    {
+        for (auto until = Clock::now() + 60s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (logCount("Award shown: ") > _shown || logCount("Results shown: ") > 0)
+                return true;
+        m_log = gameLog();
+        return false;
+    }
+    // Whether every spot over the table and its chairs comes to the colour
+    // within 30 s (a dialog swells once when it has faded in, then settles);
+    // if not, a failure tells the colours there.
     bool overTheTable(Window _window, unsigned long _colour)
     {
-        bool all = true;
+        const auto shows = [&](const std::pair<int, int>& _spot)
+        { return near(m_desktop->pixel(_window, _spot.first, _spot.second), _colour); };
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
+            if (std::all_of(kUnderTheDialogs.begin(), kUnderTheDialogs.end(), shows))
+                return true;
         for (const auto& [x, y] : kUnderTheDialogs)
-        {
-            const unsigned long pixel = m_desktop->pixel(_window, x, y);
-            if (!near(pixel, _colour))
-            {
-                ADD_FAILURE() << std::hex << pixel << " at " << std::dec << x << "," << y;
-                all = false;
-            }
-        }
-        return all;
+            ADD_FAILURE() << std::hex << m_desktop->pixel(_window, x, y) << std::dec << " at " << x
+                          << "," << y;
+        return false;
     }
 };
 
@@ -113,17 +125,26 @@ TEST_P(AwardPanelRun, TheDaysDialogsLieOverTheCafeAndTakeClicksOnceFadedIn)
     shot(window, "cafe");
     ASSERT_FALSE(waitLog(std::regex("Day finished: 1 of 1 clients served"), 300s).empty()) << m_log;
 
-    // The award's panel: above the table, and its OK live once faded in.
-    ASSERT_TRUE(waitLog("Award shown: Hands Off")) << m_log;
-    ASSERT_TRUE(waitPixel(window, kPanelOk, kMint)) << "OK is live";
-    shot(window, "award_panel");
-    EXPECT_TRUE(overTheTable(window, kCream)) << "the panel's back over the table";
-    EXPECT_EQ(logCount("Results shown: "), 0) << "the results wait for the panel";
-
-    // Return goes down before the results come; OK closes the panel.
-    m_desktop->holdReturn(window, true);
-    clickThenAway(window, kPanelOk, kAway);
-    ASSERT_TRUE(waitLog("Results shown: ")) << m_log;
+    // The panels of the day's awards in turn, the no-click award's among
+    // them (a star visitor served happy earns one too): each above the
+    // table, its OK live once faded in, and a click on it closes it. Return
+    // goes down before the first and stays down until the results show.
+    int panels = 0;
+    while (logCount("Results shown: ") == 0)
+    {
+        ASSERT_TRUE(nextPanelOrResults(panels)) << "the last click closed nothing: " << m_log;
+        if (logCount("Results shown: ") > 0)
+            break;
+        ++panels;
+        SCOPED_TRACE("panel " + std::to_string(panels));
+        ASSERT_TRUE(waitPixel(window, kPanelOk, kMint)) << "OK is live";
+        shot(window, "award_panel_" + std::to_string(panels));
+        EXPECT_TRUE(overTheTable(window, kCream)) << "the panel's back over the table";
+        if (panels == 1)
+            m_desktop->holdReturn(window, true);
+        clickThenAway(window, kPanelOk, kAway);
+    }
+    EXPECT_EQ(logCount("Award shown: Hands Off"), 1) << m_log;
     ASSERT_TRUE(waitPixel(window, kResultsOk, kMint)) << "the results' OK is live";
     EXPECT_TRUE(overTheTable(window, kShadedCream)) << "the results' plate over the table";
     shot(window, "results");
