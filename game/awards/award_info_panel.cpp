@@ -8,6 +8,7 @@
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/modal.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
@@ -47,6 +48,8 @@ cAwardInfoPanel::cAwardInfoPanel(cAwardManager* _parent) : cAlphaBack(nullptr), 
 
 cAwardInfoPanel::~cAwardInfoPanel() noexcept(false)
 {
+    // The view base runs no hook when it is deleted.
+    UI::unlockPointer(this);
     if (m_shown_award)
     {
         m_shown_award->hide();
@@ -167,6 +170,8 @@ void cAwardInfoPanel::enabled()
     GUARD_BEGIN
     cAlphaBack::enabled();
     bindKeys(true);
+    if (isAbsoluteVisible())
+        UI::lockPointer(this);
     GUARD_END("void cAwardInfoPanel::enabled()")
 }
 
@@ -175,7 +180,25 @@ void cAwardInfoPanel::disabled()
     GUARD_BEGIN
     cAlphaBack::disabled();
     bindKeys(false);
+    UI::unlockPointer(this);
     GUARD_END("void cAwardInfoPanel::disabled()")
+}
+
+void cAwardInfoPanel::showed()
+{
+    GUARD_BEGIN
+    cAlphaBack::showed();
+    if (isAbsoluteEnabled())
+        UI::lockPointer(this);
+    GUARD_END("void cAwardInfoPanel::showed()")
+}
+
+void cAwardInfoPanel::hid()
+{
+    GUARD_BEGIN
+    cAlphaBack::hid();
+    UI::unlockPointer(this);
+    GUARD_END("void cAwardInfoPanel::hid()")
 }
 
 void cAwardInfoPanel::bindKeys(Bool _bind)

@@ -3,6 +3,11 @@
 // its name and description, OK (also Escape and Enter) and a button to the
 // awards room, which comes back to the panel when left. The award manager
 // makes one per announcement and is told when OK has faded the panel out.
+//
+// While it is shown and enabled it holds the pointer and the keys
+// (ui/modal.h): it comes over the café in the day or at its end, or over the
+// balance panel, without knowing what they bind, and Escape or a click meant
+// for it must reach nothing under it.
 
 #include "ui/alpha_back.h"
 
@@ -13,7 +18,7 @@ class cTextLine;
 class cTextButton;
 class cPicture;
 class cPyroEffect;
-}
+}  // namespace Engine
 class cAward;
 class cAwardManager;
 
@@ -27,6 +32,8 @@ public:
     void loadXML(Engine::iXML* _xml_doc) override;
     void enabled() override;
     void disabled() override;
+    void showed() override;
+    void hid() override;
     void onAlphaHide() override;
     // Shows the award (the one shown before is discarded) with its burst and
     // fades the panel in.

@@ -7,6 +7,7 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/cursor.h"
+#include "ui/modal.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -53,6 +54,7 @@ cYesNoExit::~cYesNoExit() noexcept(false)
     // The view base runs no hook when it is deleted: a binding left now
     // would outlive the No button.
     setEscBinding(false);
+    UI::unlockPointer(this);
 }
 
 void cYesNoExit::loadXML(iXML* _xml_doc)
@@ -197,6 +199,8 @@ void cYesNoExit::enabled()
     cBack::enabled();
     if (m_esc_requested)
         setEscBinding(true);
+    if (isAbsoluteVisible())
+        UI::lockPointer(this);
     GUARD_END("void cYesNoExit::enabled()")
 }
 
@@ -206,5 +210,23 @@ void cYesNoExit::disabled()
     cBack::disabled();
     if (m_esc_requested)
         setEscBinding(false);
+    UI::unlockPointer(this);
     GUARD_END("void cYesNoExit::disabled()")
+}
+
+void cYesNoExit::showed()
+{
+    GUARD_BEGIN
+    cBack::showed();
+    if (isAbsoluteEnabled())
+        UI::lockPointer(this);
+    GUARD_END("void cYesNoExit::showed()")
+}
+
+void cYesNoExit::hid()
+{
+    GUARD_BEGIN
+    cBack::hid();
+    UI::unlockPointer(this);
+    GUARD_END("void cYesNoExit::hid()")
 }

@@ -13,6 +13,11 @@
 // An answer runs the owner's function with the dialog; both start as
 // defaultOnSelect, which hides the dialog at once. Escape answers no only
 // once the owner asks for it (bindEsc) and while the dialog is enabled.
+//
+// It comes over whatever the screen shows, a panel that holds the pointer
+// among them (ui/modal.h): while it is shown and enabled it holds the
+// pointer and the keys itself, so that its buttons and Escape answer it and
+// nothing under it.
 
 #include "base/math_types.h"
 #include "input/i_input.h"
@@ -41,6 +46,8 @@ public:
     void loadXML(Engine::iXML* _xml_doc) override;
     void enabled() override;
     void disabled() override;
+    void showed() override;
+    void hid() override;
 
     cYesNoExit* setOnYes(fHandler _handler);
     cYesNoExit* setOnNo(fHandler _handler);

@@ -128,11 +128,14 @@ target_compile_definitions(ribbon_run_tests PRIVATE
 add_dependencies(ribbon_run_tests cafe game_data)
 
 # The awards in the built program: a day's award panel and the awards room
-# from the pause menu. The day's time runs faster than the real time
-# (KORVANE_GAME_SPEED). Run alone, as the other program tests.
+# from the pause menu, with the day's time faster than the real time
+# (KORVANE_GAME_SPEED); and the panel, the results and the new-star dialog
+# over the café of a one-client day, at the game's own speed and sped up.
+# Run alone, as the other program tests.
 korvane_add_tests(awards_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/awards_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/award_panel_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
 target_include_directories(awards_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core

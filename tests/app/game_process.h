@@ -569,6 +569,15 @@ public:
             stroke(XKeysymToKeycode(m_display, XK_Return));
     }
 
+    // Gives the window the keyboard and presses Return, or lets it go: a
+    // stroke whose two halves come at moments of the test's choosing.
+    void holdReturn(Window _window, bool _down)
+    {
+        giveKeyboard(_window);
+        fakeKey(XKeysymToKeycode(m_display, XK_Return), _down);
+        XSync(m_display, False);
+    }
+
 private:
     // A key event a few milliseconds after the one before, as fingers type:
     // the toolkit takes a release and a press of one key within the same

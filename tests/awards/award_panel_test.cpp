@@ -130,6 +130,66 @@ catch (const String& _trail)
     FAIL() << _trail;
 }
 
+// The panel comes over screens it knows nothing of: while it is shown a
+// button lying under its OK takes no click and Escape bound by another view
+// does not reach it; once the panel has gone, both do again.
+TEST_F(AwardPanel, WhileShownItHoldsThePointerAndTheKeys)
+try
+{
+    static int s_clicks_under = 0;
+    static int s_escapes_elsewhere = 0;
+    s_clicks_under = 0;
+    s_escapes_elsewhere = 0;
+    auto* under = new cButtonPrototype(nullptr);
+    m_views.push_back(under);
+    under->setPosition(m_panel->getOkButton()->getPosition());
+    under->setSize(Vector2(120.0f, 60.0f));
+    under->setClickCallback([](cButtonPrototype*) { ++s_clicks_under; });
+    under->show();
+    under->enable();
+    auto* elsewhere = new cView(nullptr);
+    m_views.push_back(elsewhere);
+    m_input->bind(
+        1, [](cView*) { ++s_escapes_elsewhere; }, elsewhere);
+    const auto clickOk = [this]
+    {
+        cursor = m_panel->getOkButton()->getPosition();
+        m_script->moveMouse(1, 1);
+        step();
+        m_script->pressButton(0);
+        step();
+        m_script->releaseButton(0);
+        step();
+    };
+
+    m_panel->showAward(awardView(AWARD01_X_CLIENTS_SERVICED));
+    run(0.3f);
+    showFrame();
+    m_script->strokeKey(1);
+    step();
+    EXPECT_TRUE(m_panel->isClosing()) << "Escape is the panel's OK";
+    EXPECT_EQ(s_escapes_elsewhere, 0) << "Escape also reached a view under the panel";
+    run(0.3f);
+
+    m_panel->showAward(awardView(AWARD02_X_DRINKS_DONE));
+    run(0.3f);
+    clickOk();
+    EXPECT_TRUE(m_panel->isClosing()) << "the click is OK's";
+    EXPECT_EQ(s_clicks_under, 0) << "the click on OK also pressed the button under it";
+    run(0.3f);
+    ASSERT_FALSE(m_panel->isVisible());
+
+    clickOk();
+    EXPECT_EQ(s_clicks_under, 1) << "the button under it is let go with the panel";
+    m_script->strokeKey(1);
+    step();
+    EXPECT_EQ(s_escapes_elsewhere, 1);
+}
+catch (const String& _trail)
+{
+    FAIL() << _trail;
+}
+
 // The room opens once the panel has faded out; leaving it brings the panel
 // back with the same award and without the burst.
 TEST_F(AwardPanel, TheRoomButtonComesBackToThePanel)

@@ -7,6 +7,7 @@
 
 #include "dialogs/yes_no_exit.h"
 #include "../ui/widget_test_support.h"
+#include "ui/modal.h"
 #include "ui/text_button.h"
 
 using namespace ui_test;
@@ -136,6 +137,38 @@ TEST_F(ExitQuestions, ThePictureFollowsTheButtonUnderTheCursor)
     click();
     EXPECT_EQ(answers(), (std::vector<std::string>{"no", "yes"}));
     delete question;
+}
+
+// The question comes over whatever is shown, a panel that holds the pointer
+// and the keys among them (the new-award panel does): while it is up its
+// buttons and Escape answer it and nothing reaches the panel; once it goes,
+// the panel holds them again.
+TEST_F(ExitQuestions, OverAPanelThatHoldsThePointerItsButtonsAndEscapeAnswerIt)
+{
+    static int s_panel_escapes = 0;
+    s_panel_escapes = 0;
+    auto* panel = new cView(nullptr);
+    panel->show();
+    panel->enable();
+    UI::lockPointer(panel);
+    getInput()->bind(
+        kEscape, [](cView*) { ++s_panel_escapes; }, panel);
+
+    auto* question = new cYesNoExit(nullptr);
+    question->setOnYes(&onYes)->setOnNo(&onNo);
+    question->bindEsc(true);
+    showFrame();
+    stroke(kEscape);
+    moveTo(question->getNoButton()->getPosition());
+    click();
+    EXPECT_EQ(answers(), (std::vector<std::string>{"no", "no"}));
+    EXPECT_EQ(s_panel_escapes, 0) << "Escape reached the panel under the question";
+
+    delete question;
+    stroke(kEscape);
+    EXPECT_EQ(s_panel_escapes, 1) << "the panel holds the keys again";
+    UI::unlockPointer(panel);
+    delete panel;
 }
 
 // A Yes button of 10 by 10 units at (400, 300), so the cursor may come close
