@@ -1,7 +1,10 @@
 // The drink device's cycle: the prepare phase, in which the progress picture
 // fills, and the work phase, in which it runs back down while the cups come
 // one per slice of the work time. Each phase lasts at least as long as the
-// animation of the state the device shows.
+// animation of the state the device shows. A saved day keeps the cycle: the
+// level's save leaves it running, and its part of the record brings it back.
+
+#include <cmath>
 
 #include "base/error.h"
 #include "core/timer.h"
@@ -12,6 +15,7 @@
 #include "orders/order.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/picture.h"
+#include "units/unit_record_io.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -20,6 +24,10 @@ namespace
 {
 
 const WString kEspressoMachine = u"EspressoMachine";
+
+// The phases as the record names them.
+constexpr Int kPreparePhase = 1;
+constexpr Int kWorkPhase = 2;
 
 // Without a sound catalogue (a level under test) nothing is played.
 void playNow(const char* _id)
@@ -154,14 +162,80 @@ void cDrinkDeviceUnit::showTutorialTipsAfterCycle()
         showHere(TIP23_CARAMEL_ESPRESSO_READY);
 }
 
+void cDrinkDeviceUnit::saveCycle(iFile& _saver)
+{
+    GUARD_BEGIN
+    const Int phase =
+        m_current_step == &cDrinkDeviceUnit::processWorkDevice ? kWorkPhase : kPreparePhase;
+    _saver << phase << m_phase_timer << m_work_time << m_progress_picture->getAnimLength()
+           << m_progress_picture->getAnimPosition();
+    GUARD_END("\"void cDrinkDeviceUnit::saveCycle(iFile& saver)\"")
+}
+
+void cDrinkDeviceUnit::loadCycle(iFile& _loader)
+{
+    GUARD_BEGIN
+    clearSteps();
+    const ULong start = _loader.seek(0, SF_CURRENT);
+    // The record read on its own may end the file.
+    if (start >= _loader.getSize())
+        return;
+    Int phase = 0;
+    _loader >> phase;
+    if (phase == kUnitRecordTag)
+    {
+        _loader.seek(Long(start), SF_BEGIN);
+        return;
+    }
+    if (phase != kPreparePhase && phase != kWorkPhase)
+        throwSaveFileError(_loader);
+    const auto readTime = [&_loader](Bool _may_be_negative)
+    {
+        Float time = 0.0f;
+        _loader >> time;
+        if (!std::isfinite(time) || (!_may_be_negative && time < 0.0f))
+            throwSaveFileError(_loader);
+        return time;
+    };
+    // A time left below 0 ends its phase in the next frame; the picture's
+    // position runs past its ends until it is drawn.
+    const Float timer = readTime(true);
+    const Float work_time = readTime(false);
+    const Float length = readTime(false);
+    const Float position = readTime(true);
+    m_phase_timer = timer;
+    m_work_time = work_time;
+    if (phase == kWorkPhase)
+        m_current_step = &cDrinkDeviceUnit::processWorkDevice;
+    else
+    {
+        m_current_step = &cDrinkDeviceUnit::waitPlayingAnimation;
+        m_next_step = &cDrinkDeviceUnit::endPrepareDevice;
+    }
+    cPicture& picture = *m_progress_picture;
+    picture.setPlayAnimation(true);
+    picture.setLength(length);
+    picture.setAnimFlow(phase == kWorkPhase ? cControl::FLOW_BACKWARD : cControl::FLOW_FORWARD);
+    picture.setAnimPosition(position);
+    picture.show();
+    GUARD_END("\"void cDrinkDeviceUnit::loadCycle(iFile& loader)\"")
+}
+
 void cDrinkDeviceUnit::cancel()
 {
     GUARD_BEGIN
     cDeviceUnit::cancel();
-    clearSteps();
-    setState(US_IDLE);
-    m_progress_picture->setAnimFrame(0);
-    m_progress_picture->setAnimFlow(cControl::FLOW_BACKWARD);
+    // The level's save cancels every unit before it writes them. The cycle
+    // leans on no other unit, so it stays for the record and the continued
+    // day runs it on.
+    const cGame* game = getGame();
+    if (!game || !game->isSaved())
+    {
+        clearSteps();
+        setState(US_IDLE);
+        m_progress_picture->setAnimFrame(0);
+        m_progress_picture->setAnimFlow(cControl::FLOW_BACKWARD);
+    }
     if (hasHotSpot() && !isProcessing())
         deleteHotSpot(false);
     GUARD_END("\"void cDrinkDeviceUnit::cancel()\"")

@@ -133,6 +133,8 @@ void cDrinkDeviceUnit::save(iFile& _saver)
     GUARD_BEGIN
     cDeviceUnit::save(_saver);
     _saver << m_cups_amount;
+    if (isCycling())
+        saveCycle(_saver);
     GUARD_END("\"void cDrinkDeviceUnit::save(iFile& saver)\"")
 }
 
@@ -141,6 +143,7 @@ void cDrinkDeviceUnit::load(iFile& _loader)
     GUARD_BEGIN
     cDeviceUnit::load(_loader);
     _loader >> m_cups_amount;
+    loadCycle(_loader);
     GUARD_END("\"void cDrinkDeviceUnit::load(iFile& loader)\"")
 }
 
@@ -148,13 +151,17 @@ void cDrinkDeviceUnit::post_load()
 {
     GUARD_BEGIN
     cDeviceUnit::post_load();
-    // The cycle is not saved: a device saved at work would stay at work with
-    // no cycle to end it, and nobody could start another.
-    if (isWork())
-        setState(US_IDLE);
+    // Work goes with a cycle: a record of work without one (a file of a game
+    // that did not save the cycle) would leave the machine at work with
+    // nothing to end it, and nobody could start another.
+    if (isCycling() != isWork())
+        setState(isCycling() ? US_WORK : US_IDLE);
     updateDiagnostics();
     updateCupsView();
-    if (m_cups_amount != 0)
+    // A cycle withdraws the job, and only a cup taken during it brings the
+    // job back: what the save memorized says whether it had.
+    const Bool offers = isCycling() ? m_memorized_type != HST_None : m_cups_amount == 0;
+    if (!offers)
         return;
     createHotSpot(HST_DrinkDevice);
     if (m_memorized_type != HST_None)

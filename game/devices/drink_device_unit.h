@@ -5,8 +5,9 @@
 // A cycle has two phases. In the prepare phase the machine works while the
 // progress picture above it fills; in the work phase the picture runs back
 // down and the ready cups appear one by one, as many as the machine's level
-// plus one, never more than it can hold. Neither the cycle nor its timers are
-// saved: a loaded machine is idle, with the cups it had.
+// plus one, never more than it can hold. A saved day keeps the cycle where it
+// was: a loaded machine goes on with the phase, its time left and its
+// progress picture as they were, with the cups it had.
 //
 // While the machine holds no cup it offers staff its own job (a hot spot of
 // type DrinkDevice), which only baristas at level 2 take.
@@ -35,10 +36,12 @@ public:
     // The unit's frame work; then, unless the tutorial holds the units, the
     // current step of the cycle.
     void process() override;
-    // The static record, then the cups amount (4 bytes).
+    // The static record, then the cups amount (4 bytes), then, only while
+    // the machine cycles, the cycle (saveCycle).
     void save(Engine::iFile& _saver) override;
     void load(Engine::iFile& _loader) override;
-    // The cups shown; the job offered again when the machine is empty.
+    // The cups shown; a machine that cycles goes on at work, offering its
+    // job only if it did when saved; an idle one offers it again when empty.
     void post_load() override;
     // An idle machine must draw its cups: its view state needs a "cups"
     // layer.
@@ -47,7 +50,8 @@ public:
     void onStartLevel() override;
     void onClicked(cPlayerUnitPtr _player) override;
     // Abandons the cycle: idle, the progress picture back at its start; the
-    // cups stay, and the job goes unless a staff member is on its way.
+    // cups stay, and the job goes unless a staff member is on its way. The
+    // cancel of a save keeps the cycle for the record.
     void cancel() override;
     void createHotSpot(eHotSpotType _hopspot_type) override;
     void deleteHotSpot(Engine::Bool _is_outer_reason) override;
@@ -93,6 +97,16 @@ public:
 private:
     using fStep = void (cDrinkDeviceUnit::*)();
 
+    // The cycle's part of the record, written only while a step is set: the
+    // phase (Int: 1 prepare, 2 work), the phase's time left, the work time,
+    // and the progress picture's length and animation position (Floats).
+    void saveCycle(Engine::iFile& _saver);
+    // A record that ends at the cups amount (the next unit's tag follows, as
+    // in every file of a game that did not save the cycle, or the file ends)
+    // holds none: the steps are cleared. A phase of another value, or a time
+    // that is not a finite number (a length or work time below 0), is a
+    // damaged file.
+    void loadCycle(Engine::iFile& _loader);
     void waitPlayingAnimation();
     void endPrepareDevice();
     void processWorkDevice();

@@ -1,7 +1,8 @@
 // The musician and its band: the bands read from the musician's unit file,
 // the members made at the start of a day, and a song from the click that
-// starts it to the end of its track.
+// starts it to the end of its track, across a saved day too.
 
+#include <cmath>
 #include <string>
 
 #include "base/error.h"
@@ -15,6 +16,7 @@
 #include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "sound/channel.h"
 #include "staff/staff_kinds.h"
 #include "units/parse_string.h"
 #include "units/unit_record_io.h"
@@ -159,17 +161,21 @@ void cMusicianUnit::generateBandUnits()
     GUARD_END("void cMusicianUnit::generateBandUnits()")
 }
 
-void cMusicianUnit::playBandMusic()
+Bool cMusicianUnit::songOfLevel(String& _track, Float& _length) const
+{
+    const Int level = getUpgradeLevel();
+    _track = trackOfLevel(level);
+    if (_track.empty() || level < 0 || level >= Int(m_bands.size()))
+        return false;
+    _length = m_bands[std::size_t(level)].track_len;
+    return true;
+}
+
+void cMusicianUnit::startTrack(const String& _track, Float _length, Float _time_left)
 {
     GUARD_BEGIN
-    const Int level = getUpgradeLevel();
-    const String track = trackOfLevel(level);
-    // Without a band or a track for the level nothing plays: the members
-    // stay idle and nobody's mood changes.
-    if (track.empty() || level < 0 || level >= Int(m_bands.size()))
-        return;
-    m_played_track = track;
-    m_track_time_left = m_bands[std::size_t(level)].track_len;
+    m_played_track = _track;
+    m_track_time_left = _time_left;
     if (cGameSounds* sounds = getGameSounds())
     {
         sounds->fadeGameMusic(getGameConfig().after_band_fade_dt + m_track_time_left);
@@ -179,12 +185,54 @@ void cMusicianUnit::playBandMusic()
                                     if (cGame* level_game = getGame())
                                         level_game->stopBandMusic();
                                 });
-        sounds->playBandMusic(track);
+        sounds->playBandMusic(_track);
+        // A place past the track's end leaves it at its start: the countdown
+        // still ends the song in time.
+        const Float played_ms = (_length - _time_left) * 1000.0f;
+        cChannel* channel = sounds->getBandChannel();
+        if (channel && played_ms >= 1.0f && played_ms < Float(channel->getLength()))
+            channel->setPlayPosition(Int(played_ms));
     }
     for (const cGameUnitPtr& unit : m_band_units)
         if (const cClientUnitPtr member = boost::dynamic_pointer_cast<cClientUnit>(unit))
             member->setPlayMusicState();
     showMusicPiro(false);
+    GUARD_END(
+        "void cMusicianUnit::startTrack( const String& track, Float length, Float time_left )")
+}
+
+void cMusicianUnit::resumeSong()
+{
+    GUARD_BEGIN
+    String track;
+    Float length = 0.0f;
+    if (!songOfLevel(track, length))
+    {
+        m_track_time_left = 0.0f;
+        return;
+    }
+    startTrack(track, length, m_track_time_left);
+    m_sparkles_to_hide = true;
+    if (!m_is_paused)
+        return;
+    if (cGameSounds* sounds = getGameSounds())
+    {
+        sounds->pauseBandMusic(true);
+        sounds->continueGameMusic();
+    }
+    GUARD_END("void cMusicianUnit::resumeSong()")
+}
+
+void cMusicianUnit::playBandMusic()
+{
+    GUARD_BEGIN
+    String track;
+    Float length = 0.0f;
+    // Without a band or a track for the level nothing plays: the members
+    // stay idle and nobody's mood changes.
+    if (!songOfLevel(track, length))
+        return;
+    startTrack(track, length, length);
 
     cGame* game = getGame();
     if (!game)
@@ -247,6 +295,14 @@ void cMusicianUnit::absoluteProcess()
 {
     GUARD_BEGIN
     cStaffUnit::absoluteProcess();
+    // The load sets every unit's look again after the records, the stage's
+    // with its sparkles: a song played on hides them once the day runs.
+    if (m_sparkles_to_hide)
+    {
+        m_sparkles_to_hide = false;
+        if (m_track_time_left > 0.0f)
+            showMusicPiro(false);
+    }
     if (m_track_time_left <= 0.0f || m_is_paused)
         return;
     const cTimer* timer = getTimer();
@@ -308,14 +364,33 @@ void cMusicianUnit::load(iFile& _loader)
 {
     GUARD_BEGIN
     cStaffUnit::load(_loader);
-    _loader >> m_track_time_left >> m_is_paused;
+    _loader >> m_track_time_left;
+    // The countdown of a song that plays on after the load.
+    if (!std::isfinite(m_track_time_left))
+        throwSaveFileError(_loader);
+    _loader >> m_is_paused;
     GUARD_END("void cMusicianUnit::load( iFile& loader )")
+}
+
+void cMusicianUnit::post_load()
+{
+    GUARD_BEGIN
+    cStaffUnit::post_load();
+    if (m_track_time_left > 0.0f)
+        resumeSong();
+    GUARD_END("void cMusicianUnit::post_load()")
 }
 
 void cMusicianUnit::cancel()
 {
     GUARD_BEGIN
     cStaffUnit::cancel();
+    // The level's save cancels every unit before it writes them. The song
+    // leans on no other unit, so it goes on for the record and the
+    // continued day plays it on.
+    const cGame* game = getGame();
+    if (game && game->isSaved())
+        return;
     deleteBandMusic();
     GUARD_END("void cMusicianUnit::cancel()")
 }

@@ -357,6 +357,8 @@ public:
     // "Scene"; nothing when any of them is missing.
     void showMusicPiro(Engine::Bool _show);
     // The song's countdown; its end ends the song and moves the music box on.
+    // The first frame of a song played on from a saved day hides the
+    // scene's effect.
     void absoluteProcess() override;
     // The countdown stands still; a playing song's channel pauses and the
     // café's music goes on meanwhile (unpause: the other way round).
@@ -364,10 +366,14 @@ public:
     void unpause() override;
     void onUnitUpgraded() override;
     // The musician's part of its record: the time left and the paused flag
-    // (5 bytes after the staff's part).
+    // (5 bytes after the staff's part). A time left that is not a finite
+    // number is a damaged file.
     void save(Engine::iFile& _saver) override;
     void load(Engine::iFile& _loader) override;
-    // The staff member's own, then the song ends.
+    // A song the record left time for plays on from there (resumeSong).
+    void post_load() override;
+    // The staff member's own, then the song ends; the cancel of a save
+    // keeps the song for the record.
     void cancel() override;
     // The staff member's own, the song ends and the band is let go.
     void terminate() override;
@@ -383,9 +389,23 @@ public:
     const Engine::String& getPlayedTrack() const { return m_played_track; }
 
 private:
+    // The band's track of the musician's level and its length; false when
+    // the level has no song.
+    Engine::Bool songOfLevel(Engine::String& _track, Engine::Float& _length) const;
+    // The track plays on the band channel from _length - _time_left seconds
+    // in, the café's music held back for the time left plus
+    // after_band_fade_dt, every member plays and the scene's effect hides.
+    void startTrack(const Engine::String& _track, Engine::Float _length, Engine::Float _time_left);
+    // The song of a saved day played on as startTrack does, nobody cheered
+    // again (the clients' moods came back with them); a band saved in a
+    // pause starts paused, and the sparkles hide in the next frame. A level
+    // without a song has none left.
+    void resumeSong();
+
     std::vector<sBand> m_bands;
     UNITS_LIST m_band_units;
     Engine::Float m_track_time_left = 0.0f;
     Engine::Bool m_is_paused = false;
     Engine::String m_played_track;
+    Engine::Bool m_sparkles_to_hide = false;
 };

@@ -606,8 +606,7 @@ sMusicianRecord recordOf(cMusicianUnit& _m)
 // A café with its courier and its musician hired, left while the courier's
 // vehicle drives in and the band plays: the continued day goes on from the
 // values their records restored, not from a new day's start. Leaving
-// cancels every unit first, which ends the band's song, so the file's
-// musician record is edited by hand to a band in the middle of a song.
+// cancels every unit first, which leaves the band's song to the record.
 TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
 {
     // Hired at their first level, as a purchase stores them.
@@ -636,7 +635,9 @@ TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
     const sCourierRecord courier_saved = recordOf(*courier);
     ASSERT_TRUE(courier_saved.arriving) << "the vehicle on its way in";
     ASSERT_GT(courier_saved.speed, 0.0f);
-    EXPECT_EQ(musician->getTrackTimeLeft(), 0.0f) << "the song ended by the cancel";
+    const sMusicianRecord musician_saved = recordOf(*musician);
+    EXPECT_GT(musician_saved.track_time_left, 0.0f) << "the song kept by the cancel";
+    EXPECT_FALSE(musician_saved.paused);
     const std::size_t tasks = game->getTasks().size();
     const std::string saved = savedBytes();
     const std::size_t musician_end = unitSection(firstTagAt(tasks)).record_ends[musician];
@@ -644,31 +645,28 @@ TEST_F(LevelSave, AContinueKeepsTheCourierAndTheMusicianAsTheirRecordsSay)
     ASSERT_EQ(saved.substr(musician_end, 4), "biuq") << "the next record's tag";
     // Leaving saves the same day again: no frame ran in between.
     leave();
-    std::string bytes = savedBytes();
+    const std::string bytes = savedBytes();
     ASSERT_TRUE(bytes == saved) << "the file changed on leaving";
 
     // The musician's record ends with the song's time left and the band's
     // pause flag, which the continue's unpause clears whatever it read.
-    const sMusicianRecord musician_edited{12.5f, false};
     const std::size_t song_at = musician_end - 5;
-    ASSERT_EQ(intAt(bytes, song_at), 0) << "the song's time left, as saved";
     std::uint32_t bits = 0;
-    std::memcpy(&bits, &musician_edited.track_time_left, 4);
-    putInt(bytes, song_at, Int(bits));
-    ASSERT_EQ(bytes[song_at + 4], 0) << "the band not paused, as saved";
-    writeSaved(bytes);
+    std::memcpy(&bits, &musician_saved.track_time_left, 4);
+    EXPECT_EQ(intAt(bytes, song_at), Int(bits)) << "the song's time left, as saved";
+    EXPECT_EQ(bytes[song_at + 4], 0) << "the band not paused, as saved";
 
     ASSERT_EQ(errorOf([&] { continuedDay(); }), "");
     courier = unitOfClass<cCourierUnit>(kUnitClassCourier);
     musician = unitOfClass<cMusicianUnit>(kUnitClassMusician);
     ASSERT_TRUE(courier && musician);
     EXPECT_TRUE(recordOf(*courier) == courier_saved);
-    EXPECT_TRUE(recordOf(*musician) == musician_edited)
+    EXPECT_TRUE(recordOf(*musician) == musician_saved)
         << musician->getTrackTimeLeft() << " " << musician->isPausedBand();
     // The song goes on from there.
     for (int i = 0; i < 30; ++i)
         step();
-    EXPECT_LT(musician->getTrackTimeLeft(), musician_edited.track_time_left);
+    EXPECT_LT(musician->getTrackTimeLeft(), musician_saved.track_time_left);
     EXPECT_GT(musician->getTrackTimeLeft(), 0.0f);
 }
 
