@@ -429,6 +429,10 @@ void cRecipesPanel::s_onPageBtnHover(cView* _btn)
                 list += deviceDisplayName(kChocolate);
             }
         }
+        // A drink that no device of the catalogue makes has nothing to
+        // require: a bare "Requires:" would tell the player nothing.
+        if (list.empty())
+            return;
         text = tooltips->getRequiredText() + u" " + list;
     }
     tooltips->buttonHovered(button, cTooltipManager::DI_CallerText, &text);

@@ -175,6 +175,7 @@ protected:
         const std::pair<int, int> strip{560, 342};
         if (!waitPixel(_window, strip, 0xD9B48Aul))
             return false;
+        shot(_window, "skip_tip");
         // The check box (at 250, 354) ticked: its tick (mint-dark) shows; a
         // click while the tip still fades in is not taken, so it is repeated.
         const auto until = Clock::now() + std::chrono::seconds(30);

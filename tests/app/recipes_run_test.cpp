@@ -63,9 +63,9 @@ const std::pair<int, int> kQuestionYes{250, 360};
 const std::pair<int, int> kNowhere{700, 400};
 // The dialog of two rows: its OK one row (68) below (400, 300), and a spot
 // of each row's sticker right of its highlight (rows at (230, 238) and
-// (230, 306); the sticker 58 right of and 18 above a row).
+// (230, 306); the sticker 28 right of and 18 above a row).
 const std::pair<int, int> kDialogOk{335, 368};
-const std::pair<int, int> kDialogStickers[] = {{296, 223}, {296, 291}};
+const std::pair<int, int> kDialogStickers[] = {{266, 223}, {266, 291}};
 // The recipe button's new-recipes mark: the mint dot at its top right.
 const std::pair<int, int> kRecipeButtonMark{582, 28};
 // The book's tabs (espresso, latte, "Other") right of their captions, the
@@ -74,7 +74,7 @@ const std::pair<int, int> kRecipeButtonMark{582, 28};
 const std::pair<int, int> kEspressoTab{60, 50};
 const std::pair<int, int> kLatteTab{340, 50};
 const std::pair<int, int> kOtherTab{620, 50};
-const std::pair<int, int> kBookStickers[] = {{96, 137}, {96, 205}};
+const std::pair<int, int> kBookStickers[] = {{66, 137}, {66, 205}};
 const std::pair<int, int> kFourthRowFrame{350, 379};
 // The menu board by the counter (data/level.xml, data/Units/MenuDesk.xml).
 const std::pair<int, int> kMenuDesk{160, 180};

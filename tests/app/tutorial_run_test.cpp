@@ -53,6 +53,8 @@ TEST_F(TutorialRun, TheFirstTipHoldsANewPlayersFirstDayOnly)
         ASSERT_TRUE(waitLogCount("Day started", 1)) << m_log;
         ASSERT_TRUE(waitPixel(window, kPlainBox, kPlainBoxColour))
             << "the first tip's box; errors: " << errors();
+        std::this_thread::sleep_for(500ms);
+        shot(window, "first_tip");
         // The first client comes within 30 s of the day's time, half a
         // second here: the day stands still behind the tip.
         std::this_thread::sleep_for(3s);

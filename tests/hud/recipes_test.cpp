@@ -513,6 +513,13 @@ TEST_F(Recipes, AnInactivePagesTooltipNamesItsDevice)
         EXPECT_EQ(text->getText(), tooltips->getRequiredText() + u" " + entry.devices);
         unhover(page);
     }
+    // No device of the catalogue makes the capuccino: its page says nothing
+    // rather than a bare "Requires:".
+    cTextButton* capuccino = book.getPageButtons()[3];
+    ASSERT_TRUE(capuccino->isInactive());
+    hover(capuccino);
+    EXPECT_EQ(tooltips->getCurrentTip(), nullptr);
+    unhover(capuccino);
     // An active page names its drink.
     hover(book.getPageButtons()[0]);
     EXPECT_EQ(tooltips->getCurrentTip()->getText(u"Text")->getText(),

@@ -1,0 +1,90 @@
+// The shipped award tip (data/Awards/AwardTip.xml over tip_back.svg) with
+// every shipped award's tip text (Awards.xml) and the build's font: the text
+// and, for an award not yet obtained, its progress line stay inside the
+// tip's body, the progress line below the text. The body is the panel less
+// its lug, which the tip mirrors to either edge: 14 px off each.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "award_views_world.h"
+
+using namespace Engine;
+using namespace AwardViewsTest;
+
+namespace
+{
+
+constexpr Float kLugHeight = 14.0f;
+constexpr Float kSideMargin = 8.0f;
+
+class ShippedAwardTip : public AwardViews
+{
+protected:
+    void beforeStart() override
+    {
+        AwardViews::beforeStart();
+        const std::string source(KORVANE_DATA_SOURCE);
+        world.writeData("Awards/AwardTip.xml",
+                        GraphicsTest::readBytes(source + "/Awards/AwardTip.xml"));
+        namespace fs = std::filesystem;
+        const fs::path built(KORVANE_DATA_OUT);
+        for (const auto& entry : fs::directory_iterator(built / "Awards"))
+            if (entry.path().extension() == ".png")
+                world.writeData("Awards/" + entry.path().filename().string(),
+                                GraphicsTest::readBytes(entry.path().string()));
+        for (const char* name : {"Fonts/main.fnt", "Fonts/main.png"})
+            world.writeData(name, GraphicsTest::readBytes((built / name).string()));
+    }
+};
+
+TEST_F(ShippedAwardTip, EveryAwardsTextAndProgressStayInsideTheTip)
+{
+    cAwardTip* t = tip();
+    t->enable();
+    const std::string awards =
+        GraphicsTest::readBytes(std::string(KORVANE_DATA_SOURCE) + "/Awards/Awards.xml");
+    // The Needs: the progress lines' totals.
+    cXML needs(awards.data(), int(awards.size()));
+    getAwardManager()->loadXML(&needs);
+    const std::regex entry(R"(<Award[ >][^]*?</Award>)");
+    Int award = 0;
+    for (std::sregex_iterator it(awards.begin(), awards.end(), entry), end; it != end;
+         ++it, ++award)
+    {
+        SCOPED_TRACE(it->str().substr(0, 120));
+        cAwardButton* btn = button(eAward(award), it->str());
+        // At the room's middle the tip opens down and to the right.
+        btn->setPosition(Vector2(400.0f, 300.0f));
+        t->setShowing(btn);
+        step();
+        const Vector2 centre = t->getPosition();
+        const Vector2 half = t->getSize() * 0.5f;
+        const Float top = centre.y - half.y + kLugHeight;
+        const Float bottom = centre.y + half.y - kLugHeight;
+        const Vector2 size = t->getText()->getTextSize();
+        const Vector2 middle = t->getText()->getPosition();
+        EXPECT_LE(size.x / 2.0f, half.x - kSideMargin) << "wider than the tip";
+        EXPECT_GE(middle.y - size.y / 2.0f, top) << "over the tip's upper edge";
+        Float floor = bottom;
+        cTextLine* progress = t->getProgressText();
+        if (progress->isVisible())
+        {
+            const Float height = progress->getHeight();
+            const Float line_top = progress->getPosition().y - height / 2.0f;
+            EXPECT_LE(progress->getPosition().y + height / 2.0f, bottom)
+                << progress->getText().toString().c_str() << " under the tip's lower edge";
+            EXPECT_LE(progress->getWidth() / 2.0f, half.x - kSideMargin);
+            floor = line_top;
+        }
+        EXPECT_LE(middle.y + size.y / 2.0f, floor) << "down to the progress line or the edge";
+        t->setHiding(nullptr);
+        run(1.0f);
+    }
+    EXPECT_EQ(award, kAwardsCount);
+}
+
+}  // namespace
