@@ -11,6 +11,7 @@
 #include <string>
 
 #include "award_views_world.h"
+#include "support/test_paths.h"
 
 using namespace Engine;
 using namespace AwardViewsTest;
@@ -27,11 +28,11 @@ protected:
     void beforeStart() override
     {
         AwardViews::beforeStart();
-        const std::string source(KORVANE_DATA_SOURCE);
+        const std::string source = TestSupport::dataSource();
         world.writeData("Awards/AwardTip.xml",
                         GraphicsTest::readBytes(source + "/Awards/AwardTip.xml"));
         namespace fs = std::filesystem;
-        const fs::path built(KORVANE_DATA_OUT);
+        const fs::path built(TestSupport::dataOut());
         for (const auto& entry : fs::directory_iterator(built / "Awards"))
             if (entry.path().extension() == ".png")
                 world.writeData("Awards/" + entry.path().filename().string(),
@@ -46,7 +47,7 @@ TEST_F(ShippedAwardTip, EveryAwardsTextAndProgressStayInsideTheTip)
     cAwardTip* t = tip();
     t->enable();
     const std::string awards =
-        GraphicsTest::readBytes(std::string(KORVANE_DATA_SOURCE) + "/Awards/Awards.xml");
+        GraphicsTest::readBytes(TestSupport::dataSource() + "/Awards/Awards.xml");
     // The Needs: the progress lines' totals.
     cXML needs(awards.data(), int(awards.size()));
     getAwardManager()->loadXML(&needs);
