@@ -173,7 +173,8 @@ TEST_F(Buttons, ReleaseOutsideCancelsTheClick)
 // saying where on the screen it happened, and by the time the step reads
 // them the pointer has moved on (the logic's cursor reads the screen's
 // origin here, far from the button). Each reaches the button at its own
-// place.
+// place, and then the button sees the pointer where it is now: a button
+// clicked and left at once is not left hovered.
 TEST_F(Buttons, APressAndReleaseInOneStepEachCountWhereTheyHappened)
 {
     UI::setCursorSource(&m_logic->getSysCursorPos());
@@ -191,7 +192,7 @@ TEST_F(Buttons, APressAndReleaseInOneStepEachCountWhereTheyHappened)
     };
     const sCase cases[] = {
         {"both over the button", kInside, kInside + Vector2(40.0f, 0.0f),
-         Log{"unhover", "press", "hover", "click"}},
+         Log{"unhover", "press", "hover", "click", "unhover"}},
         {"released beside it", kInside, kOutside, Log{"unhover", "press", "unhover"}},
         {"pressed beside it", kOutside, kInside, Log{}},
     };

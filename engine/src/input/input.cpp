@@ -184,9 +184,7 @@ void cInput::process()
     if (m_cursor_change)
     {
         m_cursor_change = false;
-        const auto handlers = m_mouse_handlers;
-        for (const auto& handler : handlers)
-            handler.m_handler(CONTROL_MOUSE_WHEEL, 0, handler.m_instance);
+        notifyMouseHandlers();
     }
     deliverMouseMotion();
     if (isJoystickPresent())

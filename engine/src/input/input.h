@@ -100,6 +100,9 @@ private:
                  const sEvent* _event = nullptr);
     Bool isMouseButtonSwap();
     void callPending();
+    // A wheel event of 0 to every mouse handler: each looks at the cursor
+    // again.
+    void notifyMouseHandlers();
 
     Platform::WindowHandle m_window = nullptr;
     Platform::cDirectInput* m_direct_input = nullptr;

@@ -200,6 +200,8 @@ void cInput::callPending()
     // The list may grow or be emptied by a handler that runs a step of its
     // own; an index stays valid either way.
     Bool placed = false;
+    Int placed_x = 0;
+    Int placed_y = 0;
     for (std::size_t i = 0; i < m_pending.size(); ++i)
     {
         const sPending pending = m_pending[i];
@@ -208,18 +210,31 @@ void cInput::callPending()
         {
             m_pointer_placer(pending.x, pending.y);
             placed = true;
+            placed_x = pending.x;
+            placed_y = pending.y;
         }
         GUARD_BEGIN
         handler.m_handler(handler.m_instance);
         GUARD_END("handler.m_handler(handler.m_instance) \".\\\\input\\\\InputWin\" 718")
     }
-    if (placed && m_pointer_placer)
-    {
-        int x = 0;
-        int y = 0;
-        Platform::getCursorPosition(&x, &y);
-        m_pointer_placer(x, y);
-    }
+    if (!placed || !m_pointer_placer)
+        return;
+    int x = 0;
+    int y = 0;
+    Platform::getCursorPosition(&x, &y);
+    m_pointer_placer(x, y);
+    // The pointer left the last button's place before this step: no motion
+    // is left to tell the views under either place, so they are told now,
+    // as after a change of the cursor.
+    if (x != placed_x || y != placed_y)
+        notifyMouseHandlers();
+}
+
+void cInput::notifyMouseHandlers()
+{
+    const auto handlers = m_mouse_handlers;
+    for (const auto& handler : handlers)
+        handler.m_handler(CONTROL_MOUSE_WHEEL, 0, handler.m_instance);
 }
 
 void cInput::getKeyboardStates()
