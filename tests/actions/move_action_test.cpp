@@ -74,8 +74,8 @@ TEST_F(MoveAction, TheFloorIsTheDemoLevelsOwn)
                 << x << "," << y;
     EXPECT_FALSE(map.isInside(Point2(10, 37)));
     // The hired staff begin the day resting on their own rest points (rows
-    // 12 and 13, off the walks' cells): nobody walks, so no cell is reserved
-    // when the walks of these tests begin.
+    // 14 and 15, taking no cells): nobody walks, so no cell is reserved when the
+    // walks of these tests begin.
     for (const auto& cells_row : floor.getReservedCells())
         for (const auto& entry : cells_row)
             EXPECT_TRUE(entry.expired());

@@ -32,10 +32,10 @@ const std::pair<int, int> kInLarderBubble{632, 334};
 const std::pair<int, int> kMachine{120, 120};
 const std::pair<int, int> kInMachineBubble{345, 172};
 const std::pair<int, int> kFloor{600, 520};
-const std::pair<int, int> kWaiterTable{488, 160};
+const std::pair<int, int> kWaiterTable{488, 288};
 // The cup's white, where the waiter table holds its first cup.
-const std::pair<int, int> kCupOnTable{488, 128};
-const std::pair<int, int> kInCupBubble{330, 165};
+const std::pair<int, int> kCupOnTable{488, 256};
+const std::pair<int, int> kInCupBubble{330, 293};
 
 class TooltipRun : public cGameRunTest
 {

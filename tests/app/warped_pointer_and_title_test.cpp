@@ -22,7 +22,7 @@ namespace
 
 // The barista's apron in the middle of her body as the demo day starts: she
 // stands before the counter (data/level.xml, "BaristaWoman").
-const std::pair<int, int> kBaristaApron{192, 128};
+const std::pair<int, int> kBaristaApron{216, 216};
 constexpr unsigned long kApron = 0x6B4428ul;
 // Two places of bare floor, left and right of the hall's middle, where no
 // table, device or wall is drawn.

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         // access point of the level is the walls' staff cell.
         sFloorCase{"TheDemoWithOnePixelCells", demoLevelWithCellWidth("1"),
                    "level.xml: 'BaristaWoman' cannot reach 'Walls': no floor cells lead from "
-                   "the cell it stands on (216, 200) to the staff cell of its access point 0 at "
-                   "upgrade level 0 (21, 11) on the grid of 800 x 600 cells"},
+                   "the cell it stands on (216, 248) to the staff cell of its access point 0 at "
+                   "upgrade level 0 (21, 14) on the grid of 800 x 600 cells"},
         // Two rows of floor with a row of none between them.
         sFloorCase{"TwoIslands", islandLevel("6,4", row(1, 6, 2) + row(1, 6, 4)),
                    "level.xml: 'BaristaWoman' cannot reach 'Table1': no floor cells lead from "

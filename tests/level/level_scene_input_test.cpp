@@ -254,7 +254,7 @@ TEST_F(LevelSceneInput, ADroppedStaffMemberLandsOnAFreeCellOrAtTheWall)
 
         Vector2 want;
         if (c.at_wall)
-            want = centreOf(21, 11);
+            want = centreOf(21, 14);
         else
         {
             ASSERT_FALSE(game.isCellPresent(c.drop) && game.isCellFree(c.drop));

@@ -190,12 +190,15 @@ TEST_F(StaffContent, EveryTypeFileHasItsOffsetsVoiceAndALookWithALengthForEveryS
 }
 
 // Two points for the baristas and two for the waiters, each a seat
-// (class 0) on a floor cell where a standing staff member is drawn on the
-// floor (from row 11: above it the figure stands on the back wall of the
-// picture) and off the cells the walks of the demo floor's tests use (the
-// crowd's rows from 14 and columns 18 to 32, the open middle from row 13 and
-// column 3 to 20); every staff member starts the day on the staff cell of
-// one of its own points, so nobody walks when the day begins.
+// (class 0) on a floor cell of the staff's strip between the counter and
+// the tables: from row 14, where the bubbles over a standing staff member
+// clear the HUD (tests/clients/demo_places_test.cpp checks them), to row 16,
+// above the tables' staff cells from row 17 and the clients' seats and
+// queue below them. No rest point is a place any other unit gives a client
+// or a staff member, and none lies on the crowd's columns 18 to 32 where the
+// demo floor's walk tests cross the hall; every staff member starts the day
+// on the staff cell of one of its own points, so nobody walks when the day
+// begins.
 TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheyStart)
 {
     iXML* document_root = document("level.xml");
@@ -227,6 +230,35 @@ TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheySt
         {"LazyIdlePoints_Barista", {"BaristaWoman", "BaristaMan"}},
         {"LazyIdlePoints_Waiter", {"WaiterMan", "WaiterWoman"}},
     };
+    // Every cell the other units' access points give a client or a staff
+    // member.
+    std::set<std::pair<Int, Int>> taken;
+    for (iXML* unit : units)
+    {
+        const std::string id = toUTF8((*unit)[u"Id"]);
+        if (id == "LazyIdlePoints_Barista" || id == "LazyIdlePoints_Waiter")
+            continue;
+        TAG_LIST upgrades;
+        if (iXML* upgrades_root = childOf(unit, "Upgrades"))
+            upgrades_root->get("U", upgrades);
+        for (iXML* upgrade : upgrades)
+        {
+            TAG_LIST places;
+            if (iXML* access = childOf(upgrade, "AccessPoints"))
+                access->get("p", places);
+            for (iXML* place : places)
+                for (const char16_t* side : {u"StaffCell", u"ClientCell"})
+                {
+                    if ((*place)[side].empty())
+                        continue;
+                    Point2 cell(-1, -1);
+                    fromString(cell, (*place)[side]);
+                    taken.insert({cell.x, cell.y});
+                }
+        }
+    }
+    ASSERT_TRUE(taken.count({24, 21})) << "the queue's first place";
+
     std::set<std::pair<Int, Int>> cells;
     for (const auto& [points_id, staff_ids] : rows)
     {
@@ -245,10 +277,10 @@ TEST_F(StaffContent, TheLevelGivesBaristasAndWaitersTwoRestPointsEachWhereTheySt
         {
             EXPECT_EQ((*point)[u"Class"], WString(u"0"));
             const Point2 cell = cellOf(point);
-            ASSERT_TRUE(cell.y >= 11 && cell.y < 14 && cell.x > 0 && cell.x < 49)
+            ASSERT_TRUE(cell.y >= 14 && cell.y < 17 && cell.x > 0 && cell.x < 49)
                 << cell.x << "," << cell.y;
             EXPECT_TRUE(cell.x < 18 || cell.x > 32) << "the crowd's columns";
-            EXPECT_FALSE(cell.y >= 13 && cell.x >= 3 && cell.x <= 20) << "the open middle";
+            EXPECT_FALSE(taken.count({cell.x, cell.y})) << "another unit's place";
             EXPECT_EQ(plan[std::size_t(cell.y)][std::size_t(cell.x)], '.')
                 << "a floor cell staff see, not the back wall's drop place";
             EXPECT_TRUE(cells.insert({cell.x, cell.y}).second) << "one point a cell";

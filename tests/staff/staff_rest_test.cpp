@@ -409,8 +409,8 @@ TEST_F(DemoRest, TheHiredBaristaStartsItsDayRestingWhereItStands)
     EXPECT_FALSE(barista->getActionItem());
     EXPECT_FALSE(barista->isLazyMove());
     EXPECT_EQ(barista->getHolder(), points);
-    EXPECT_EQ(points->getAccessPoint(barista->getIndexAp()).staff_cell, Point2(13, 12));
-    EXPECT_EQ(barista->getMapPosition(), middleOf(13, 12));
+    EXPECT_EQ(points->getAccessPoint(barista->getIndexAp()).staff_cell, Point2(13, 15));
+    EXPECT_EQ(barista->getMapPosition(), middleOf(13, 15));
     EXPECT_TRUE(kWorkLikeRests.count(barista->getState()) || kShortRests.count(barista->getState()))
         << getUnitStateName(barista->getState()).toString();
     for (const auto& cells_row : game.getReservedCells())

@@ -255,7 +255,7 @@ TEST_F(UnitState, ABaristasSelectionTakesTheMaskOfTheDirectionsSector)
         EXPECT_EQ(barista->getCurrentSelectionMaskId(), cGameUnit::getSelectionMaskId(row.mask));
         EXPECT_EQ(selection->getInverceX(), row.inverse_x);
         EXPECT_EQ(selection->getSize(), Vector2(48.0f, 80.0f));
-        EXPECT_EQ(selection->getPosition(), Vector2(276.0f, 224.0f));
+        EXPECT_EQ(selection->getPosition(), Vector2(300.0f, 262.0f));
     }
 
     // A unit of another class keeps its selection as it is.

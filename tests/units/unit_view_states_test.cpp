@@ -168,7 +168,7 @@ TEST_F(SelectionMasks, TheGamesMaskFileGivesAMatrixPerElement)
     EXPECT_EQ(yaws, (std::vector<Int>{0, 90, 180, 270, 360}));
     EXPECT_EQ(idle[1].mask, "Units/Masks/staff_back.png");
     EXPECT_EQ(idle[1].size, Vector2(48.0f, 80.0f));
-    EXPECT_EQ(idle[1].position, Vector2(-24.0f, -76.0f));
+    EXPECT_EQ(idle[1].position, Vector2(0.0f, -38.0f));
     EXPECT_TRUE(idle[2].InverceX);
     EXPECT_FALSE(idle[3].InverceX);
     EXPECT_EQ(idle[4].mask, "");
