@@ -26,6 +26,9 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
   # the program's window seen from outside in its tests (title, keys, close)
   libx11-dev libxtst-dev
+  # a stacking window manager on the tests' virtual screen: the window's
+  # frame, place and stacking through full screen and back
+  openbox
   # sound
   libopenal-dev libvorbis-dev vorbis-tools sox
   # fonts

@@ -23,6 +23,7 @@ korvane_add_tests(app_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/game_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_shown_again_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_mode_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/warped_pointer_and_title_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_start_screens_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/balance_panel_run_test.cpp

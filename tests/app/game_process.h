@@ -286,39 +286,74 @@ public:
     }
     bool open() const { return m_display != nullptr; }
 
-    // The shown top-level window of the process, once it is there.
+    // The shown top-level window of the process, once it is there; under a
+    // window manager, inside the frame the manager made for it.
     Window waitWindow(pid_t _pid, std::chrono::milliseconds _timeout)
     {
-        const Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
         const auto until = Clock::now() + _timeout;
         do
         {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count);
-            Window found = 0;
-            for (unsigned i = 0; i < count && !found; ++i)
-            {
-                XWindowAttributes attributes;
-                if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
-                    attributes.map_state != IsViewable)
-                    continue;
-                const std::vector<unsigned char> value =
-                    property(children[i], pid_atom, XA_CARDINAL);
-                if (value.size() >= sizeof(long) &&
-                    *reinterpret_cast<const long*>(value.data()) == long(_pid))
-                    found = children[i];
-            }
-            if (children)
-                XFree(children);
-            if (found)
+            if (const Window found = findWindow(DefaultRootWindow(m_display), _pid, 3))
                 return found;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (Clock::now() < until);
         return 0;
     }
+
+    // Where a top-level window stands, as the X server and the window
+    // manager tell it.
+    struct sPlacement
+    {
+        // The window's own area, in the screen's coordinates.
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        // The frame the window manager put around it (_NET_FRAME_EXTENTS).
+        int frame_left = 0;
+        int frame_right = 0;
+        int frame_top = 0;
+        int frame_bottom = 0;
+        // Its _NET_WM_STATE.
+        bool above = false;
+        bool fullscreen = false;
+    };
+    sPlacement placement(Window _window)
+    {
+        sPlacement placed;
+        XSync(m_display, False);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, _window, &attributes))
+            return placed;
+        placed.width = attributes.width;
+        placed.height = attributes.height;
+        Window child = 0;
+        XTranslateCoordinates(m_display, _window, DefaultRootWindow(m_display), 0, 0, &placed.x,
+                              &placed.y, &child);
+        const std::vector<unsigned char> extents =
+            property(_window, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL);
+        if (extents.size() >= 4 * sizeof(long))
+        {
+            const long* sides = reinterpret_cast<const long*>(extents.data());
+            placed.frame_left = int(sides[0]);
+            placed.frame_right = int(sides[1]);
+            placed.frame_top = int(sides[2]);
+            placed.frame_bottom = int(sides[3]);
+        }
+        const std::vector<unsigned char> state =
+            property(_window, XInternAtom(m_display, "_NET_WM_STATE", False), XA_ATOM);
+        const Atom above = XInternAtom(m_display, "_NET_WM_STATE_ABOVE", False);
+        const Atom fullscreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
+        for (std::size_t at = 0; at + sizeof(long) <= state.size(); at += sizeof(long))
+        {
+            const Atom atom = Atom(*reinterpret_cast<const long*>(state.data() + at));
+            placed.above = placed.above || atom == above;
+            placed.fullscreen = placed.fullscreen || atom == fullscreen;
+        }
+        return placed;
+    }
+
+    Window root() const { return DefaultRootWindow(m_display); }
 
     bool exists(Window _window)
     {
@@ -415,6 +450,13 @@ public:
                                   &y, &child);
             XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
         }
+        XSync(m_display, False);
+    }
+
+    // Gives the window another size, as a desktop may without asking it.
+    void resize(Window _window, int _width, int _height)
+    {
+        XResizeWindow(m_display, _window, unsigned(_width), unsigned(_height));
         XSync(m_display, False);
     }
 
@@ -615,6 +657,36 @@ private:
                 attributes.map_state == _state)
                 return;
         }
+    }
+
+    // A viewable window of the process among the children of _parent, or
+    // among theirs down to _depth levels.
+    Window findWindow(Window _parent, pid_t _pid, int _depth)
+    {
+        const Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, _parent, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+        {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            const std::vector<unsigned char> value = property(children[i], pid_atom, XA_CARDINAL);
+            if (value.size() >= sizeof(long) &&
+                *reinterpret_cast<const long*>(value.data()) == long(_pid))
+                found = children[i];
+            else if (_depth > 1)
+                found = findWindow(children[i], _pid, _depth - 1);
+        }
+        if (children)
+            XFree(children);
+        return found;
     }
 
     std::vector<unsigned char> property(Window _window, Atom _name, Atom _type)

@@ -68,7 +68,7 @@ protected:
         // main menu or the new-profile screen.
         m_folder.setConstant("Logo", "0");
         std::string error;
-        ASSERT_TRUE(m_display.start(error)) << error;
+        ASSERT_TRUE(m_display.start(error, screen())) << error;
         m_desktop = std::make_unique<cDesktop>();
         ASSERT_TRUE(m_desktop->open());
     }
@@ -77,6 +77,9 @@ protected:
         m_desktop.reset();
         m_display.stop();
     }
+
+    // The virtual screen, as Xvfb's WIDTHxHEIGHTxDEPTH.
+    virtual std::string screen() const { return "1024x768x24"; }
 
     // Whether two colours (0xRRGGBB) are within 3 steps in every channel.
     static bool near(unsigned long _a, unsigned long _b)
@@ -87,16 +90,21 @@ protected:
         return true;
     }
 
-    // The window as a PPM named _name in the folder KORVANE_SHOTS names, to
-    // look at a step of a test; nothing when it is not set.
+    // The window, whatever its size, as a PPM named _name in the folder
+    // KORVANE_SHOTS names, to look at a step of a test; nothing when it is
+    // not set.
     void shot(Window _window, const std::string& _name)
     {
         const char* folder = std::getenv("KORVANE_SHOTS");
         if (!folder)
             return;
-        const std::vector<unsigned long> pixels = m_desktop->pixels(_window, 0, 0, 800, 600);
+        const cDesktop::sPlacement placed = m_desktop->placement(_window);
+        const std::vector<unsigned long> pixels =
+            m_desktop->pixels(_window, 0, 0, placed.width, placed.height);
+        if (pixels.empty())
+            return;
         std::ofstream out(std::string(folder) + "/" + _name + ".ppm", std::ios::binary);
-        out << "P6\n800 600\n255\n";
+        out << "P6\n" << placed.width << " " << placed.height << "\n255\n";
         for (unsigned long pixel : pixels)
             out << char((pixel >> 16) & 0xFF) << char((pixel >> 8) & 0xFF) << char(pixel & 0xFF);
     }

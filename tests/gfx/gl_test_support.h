@@ -85,7 +85,8 @@ inline std::vector<DWORD> frontBufferPixels(iGfxDevice* _device, UInt _width, UI
 class cVirtualDisplay
 {
 public:
-    bool start(std::string& _error)
+    // The screen as Xvfb's WIDTHxHEIGHTxDEPTH.
+    bool start(std::string& _error, const std::string& _screen = "1024x768x24")
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -94,8 +95,8 @@ public:
             return false;
         }
         const std::string fd_text = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd_text.c_str(), "-screen",  "0",
-                              "1024x768x24", "-nolisten",  "tcp",           "-noreset", nullptr};
+        const char* argv[] = {"Xvfb",          "-displayfd", fd_text.c_str(), "-screen",  "0",
+                              _screen.c_str(), "-nolisten",  "tcp",           "-noreset", nullptr};
         // The server dies with the test process, also when a test is killed
         // for running too long, so no server is left behind.
         const pid_t parent = getpid();

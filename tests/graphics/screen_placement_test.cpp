@@ -149,6 +149,55 @@ TEST(GraphicsScreen, WindowedPositionsAreLogicalPositions)
     EXPECT_EQ(untouched.bottom, 4.0f);
 }
 
+// The desktop may give the window another size than the one it was placed
+// with (or a full-screen window may not cover the display): the present
+// stretches the back buffer over the client area, and a position of the
+// window converts through the same stretch before the mode's own transform.
+TEST(GraphicsScreen, PositionsFollowTheStretchOfAWindowOfAnotherSize)
+{
+    const struct
+    {
+        const char* name;
+        Bool full_screen;
+        sGfxRect client;
+        Vector2 window_point;
+        Vector2 world_point;
+    } cases[] = {
+        // 1000 x 900 over 800 x 600: x by 1.25, y by 1.5.
+        {"a larger window", false, sGfxRect{100, 50, 1100, 950}, Vector2(500.0f, 450.0f),
+         Vector2(400.0f, 300.0f)},
+        {"a smaller window", false, sGfxRect{0, 0, 400, 300}, Vector2(100.0f, 30.0f),
+         Vector2(200.0f, 60.0f)},
+        // The 1280 x 1024 back buffer (a picture of 1280 x 960 at y 32) over
+        // a window of 800 x 640 that the desktop did not let grow.
+        {"a full-screen window smaller than the display", true, sGfxRect{0, 0, 800, 640},
+         Vector2(400.0f, 20.0f), Vector2(400.0f, 0.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cGraphicsWorld world;
+        world.null_gfx.setDisplayMode(1280, 1024);
+        if (c.full_screen)
+            world.settings_graphics = "fullscreen=\"1\"";
+        world.start();
+        ASSERT_EQ(world.graphics->isFullscreen(), c.full_screen);
+        world.desktop->client = c.client;
+        cGraphics& graphics = *world.graphics;
+
+        Vector2 world_point;
+        graphics.screenToWorld(c.window_point, world_point);
+        EXPECT_FLOAT_EQ(world_point.x, c.world_point.x);
+        EXPECT_FLOAT_EQ(world_point.y, c.world_point.y);
+
+        // And back onto the desktop, where the window stands.
+        Vector2 screen;
+        graphics.worldToScreen(c.world_point, screen);
+        EXPECT_FLOAT_EQ(screen.x, c.window_point.x + Float(c.client.left));
+        EXPECT_FLOAT_EQ(screen.y, c.window_point.y + Float(c.client.top));
+    }
+}
+
 TEST(GraphicsScreen, AWindowThatDoesNotFitStartsInFullScreen)
 {
     cGraphicsWorld world;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system/window_area.h"
+
 namespace Platform
 {
 
@@ -24,6 +26,8 @@ public:
     explicit cDesktopGraphicsHost(SDL_Window* _window)
         : m_window(_window), m_window_id(_window ? SDL_GetWindowID(_window) : 0)
     {
+        if (windowAlive() && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS))
+            m_style = kWindowStyleNone;
         measureFrame();
     }
 
@@ -41,18 +45,18 @@ public:
 
     DWORD getWindowStyle() override
     {
-        if (!windowAlive())
+        if (!windowAlive() || fullScreen())
             return kWindowStyleNone;
-        return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS) ? kWindowStyleNone
-                                                                      : kWindowStyleFramed;
+        return m_style;
     }
 
+    // Taken up when the window is next placed as a window: a full-screen
+    // window has no frame anyway, and a frame taken off the window before
+    // it goes full screen would still be off when it comes back.
     void setWindowStyle(DWORD _style) override
     {
-        if (!windowAlive())
-            return;
         measureFrame();
-        SDL_SetWindowBordered(m_window, (_style & kWindowStyleFramed) ? SDL_TRUE : SDL_FALSE);
+        m_style = _style;
     }
 
     void adjustWindowRect(sGfxRect& _rect, DWORD _style) override
@@ -82,22 +86,47 @@ public:
         return true;
     }
 
+    // The graphics object places the window top-most over the whole display
+    // only for full screen, which is the window system's full-screen state
+    // here. While the window is in it, SDL keeps its windowed place, size and
+    // frame (and takes any asked for meanwhile as the windowed window's), so
+    // they are left alone; the area is asked of the X server itself for a
+    // desktop without a window manager, where nothing carries out the state.
     void placeWindow(const sGfxRect& _outer, Bool _topmost, Bool _show) override
     {
         if (!windowAlive())
             return;
-        sGfxRect client = _outer;
-        if (getWindowStyle() & kWindowStyleFramed)
+        if (_topmost)
         {
             measureFrame();
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            coverArea(m_window, _outer.left, _outer.top, _outer.right - _outer.left,
+                      _outer.bottom - _outer.top);
+            if (_show)
+                SDL_ShowWindow(m_window);
+            return;
+        }
+        // Out of full screen first: SDL ignores a frame asked for while the
+        // window is full screen, and on the way out gives the window the
+        // place and size it kept, over any asked for before.
+        if (fullScreen())
+            SDL_SetWindowFullscreen(m_window, 0);
+        const bool framed = (m_style & kWindowStyleFramed) != 0;
+        SDL_SetWindowBordered(m_window, framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(m_window, SDL_FALSE);
+        // The frame the rectangle was grown by (adjustWindowRect): the
+        // window system tells the frame of a window that has just left full
+        // screen only later.
+        sGfxRect client = _outer;
+        if (framed)
+        {
             client.left += m_frame.left;
             client.top += m_frame.top;
             client.right -= m_frame.right;
             client.bottom -= m_frame.bottom;
         }
-        SDL_SetWindowPosition(m_window, client.left, client.top);
         SDL_SetWindowSize(m_window, client.right - client.left, client.bottom - client.top);
-        SDL_SetWindowAlwaysOnTop(m_window, _topmost ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowPosition(m_window, client.left, client.top);
         if (_show)
             SDL_ShowWindow(m_window);
     }
@@ -128,18 +157,27 @@ private:
         return m_window_id != 0 && SDL_GetWindowFromID(m_window_id) == m_window;
     }
 
+    bool fullScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    // A full-screen window has no frame, and one that has just left full
+    // screen has none yet as the window system tells it: a frame of none
+    // keeps the last one seen.
     void measureFrame()
     {
-        if (!windowAlive() || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS))
+        if (!windowAlive() || fullScreen() ||
+            (SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS))
             return;
         sFrame frame;
         if (SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom,
-                                     &frame.right) == 0)
+                                     &frame.right) == 0 &&
+            (frame.top | frame.left | frame.bottom | frame.right) != 0)
             m_frame = frame;
     }
 
     SDL_Window* m_window;
     Uint32 m_window_id;
+    // The style the window has when it is not full screen.
+    DWORD m_style = kWindowStyleFramed;
     sFrame m_frame;
 };
 

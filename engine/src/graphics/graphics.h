@@ -140,6 +140,9 @@ private:
 
     // ---- screen placement and the full-screen bars
     void prepareScreenFit();
+    // Back-buffer pixels per pixel of the window's client area, as the
+    // present stretches them; false while the window cannot be asked.
+    Bool presentStretch(Vector2& _stretch);
     void prepareFullscreenBorder();
     void drawFullscreenBorder();
 

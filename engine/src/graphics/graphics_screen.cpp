@@ -84,16 +84,39 @@ void cGraphics::getScreenPosition(Rect& _result)
     GUARD_END("void cGraphics::getScreenPosition(Rect& _result)")
 }
 
+Bool cGraphics::presentStretch(Vector2& _stretch)
+{
+    sGfxRect client;
+    if (!m_host->getWindowRect(client, true))
+        return false;
+    const Long width = client.right - client.left;
+    const Long height = client.bottom - client.top;
+    if (width <= 0 || height <= 0 || m_present_params.BackBufferWidth == 0 ||
+        m_present_params.BackBufferHeight == 0)
+        return false;
+    _stretch = Vector2(Float(m_present_params.BackBufferWidth) / Float(width),
+                       Float(m_present_params.BackBufferHeight) / Float(height));
+    return true;
+}
+
 void cGraphics::screenToWorld(const Vector2& _screen, Vector2& _world)
 {
     GUARD_BEGIN
+    // The window shows the back buffer stretched over its client area,
+    // whatever size the desktop gave it (a forced window smaller by its
+    // frame among them): a point of the window is first a point of the back
+    // buffer by the same stretch.
     Vector2 world = _screen;
+    Vector2 stretch;
+    const Bool stretched = presentStretch(stretch);
+    if (stretched)
+        world = world.multiplyComponents(stretch);
     if (m_is_full_screen)
     {
         world = world - m_fit_offset;
         world /= m_fit_scale;
     }
-    else if (m_window_shrunk)
+    else if (m_window_shrunk && !stretched)
     {
         world.x = world.x / m_client_scale.x;
         world.y = world.y / m_client_scale.y;
@@ -105,12 +128,17 @@ void cGraphics::screenToWorld(const Vector2& _screen, Vector2& _world)
 void cGraphics::worldToScreen(const Vector2& _world, Vector2& _screen)
 {
     GUARD_BEGIN
-    Rect position;
-    getScreenPosition(position);
-    Vector2 screen(_world.x + position.left, _world.y + position.top);
+    // The way back of screenToWorld: into the back buffer, over the window's
+    // stretch, then onto the desktop.
+    Vector2 screen = _world;
     if (m_is_full_screen)
         screen = screen.multiplyComponents(m_fit_scale) + m_fit_offset;
-    _screen = screen;
+    Vector2 stretch;
+    if (presentStretch(stretch))
+        screen = Vector2(screen.x / stretch.x, screen.y / stretch.y);
+    Rect position;
+    getScreenPosition(position);
+    _screen = Vector2(screen.x + position.left, screen.y + position.top);
     GUARD_END("void cGraphics::worldToScreen(const Vector2& _world, Vector2& _screen)")
 }
 
