@@ -51,6 +51,8 @@ protected:
                                            "UI/options_strip.png",
                                            "UI/scrollbar.png",
                                            "UI/slider.png",
+                                           "UI/scrollbar_disabled.png",
+                                           "UI/slider_disabled.png",
                                            "UI/progress.png",
                                            "UI/checkbox.png",
                                            "UI/tick.png",
