@@ -14,6 +14,7 @@
 #include "level/game.h"
 #include "profiles/new_profile.h"
 #include "profiles/select_profile.h"
+#include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/view_registry.h"
 
@@ -162,6 +163,10 @@ void cExitPanel::open()
     m_confirmed = false;
     if (tutorial)
         tutorial->cancelActiveTip();
+    // A frozen screen's buttons are never unhovered: a tooltip the pointer
+    // brought before the close request would stand over the question.
+    if (cTooltipManager* tooltips = findTooltipManager())
+        tooltips->resetAll();
 
     auto* question = new cYesNoExit(nullptr);
     m_question = question;

@@ -3,8 +3,8 @@
 // logic's close query is onAppFinish) and, with the main menu, its Exit
 // button. Instead of quitting it freezes what is in front (one screen, or
 // the level, which stays paused whatever paused it: a tip's pause is handed
-// to the panel), cancels the active tutorial tip for good and opens the exit
-// question (cYesNoExit) over everything. Yes ends the level, which saves a
+// to the panel), cancels the active tutorial tip for good, takes every
+// tooltip away and opens the exit question (cYesNoExit) over everything. Yes ends the level, which saves a
 // day in progress, and quits; No takes the question away and gives the
 // frozen screen or level back.
 //

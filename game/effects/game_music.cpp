@@ -22,6 +22,11 @@ Int positionOf(cChannel* _channel)
 
 void cGameSounds::logMusic(const char* _format, Double _value, const String& _id)
 {
+    // The lines tell what is heard: without sound nothing starts or falls
+    // silent, and the start of the game said once that the sound is off.
+    iSoundManager* sounds = iSoundManager::instance();
+    if (!sounds || sounds->isSoundOff())
+        return;
     try
     {
         if (cLogManager* logs = getLogManager())

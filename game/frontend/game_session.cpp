@@ -14,6 +14,7 @@
 #include "level/game_config.h"
 #include "profiles/unread_profile_notice.h"
 #include "resources/resource_manager.h"
+#include "sound/i_sound_manager.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/scavenger.h"
@@ -82,6 +83,13 @@ void openGameSession()
     setSaveFailureWindowNotice(&showNoticeInWindow);
     setUnreadProfileNotice(&showUnreadProfileNotice);
     new cGameSounds();
+    // Nothing on screen but the options tells the player that nothing will
+    // be heard; the log says it once, for whoever reads it.
+    iSoundManager* sounds = iSoundManager::instance();
+    if (!sounds)
+        writeLogLine(u"game", "Sound is off: the game runs without sound");
+    else if (sounds->isSoundOff())
+        writeLogLine(u"game", "Sound is off: no audio device");
     GUARD_END("void openGameSession()")
 }
 

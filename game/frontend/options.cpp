@@ -83,6 +83,7 @@ cOptions::cOptions() : cBack(nullptr)
     m_label = new cTextLine(this);
     m_sound_float = new cProgressFloat(this);
     m_music_float = new cProgressFloat(this);
+    m_sound_off_text = new cTextLine(this);
 
     m_full_screen->setCheckCallback(
         [](cCheckButton* _box, Bool _ticked) { onFullScreen(_box, _ticked); });
@@ -131,6 +132,7 @@ void cOptions::loadXML(iXML* _xml_doc)
         {"Label", m_label},
         {"MusicFloat", m_music_float},
         {"SoundFloat", m_sound_float},
+        {"SoundOffText", m_sound_off_text},
     };
     for (const auto& [name, child] : children)
         loadChild(child, _xml_doc, name);
@@ -138,11 +140,14 @@ void cOptions::loadXML(iXML* _xml_doc)
 
     // Without a sound manager there is no volume to show or change.
     iSoundManager* sounds = soundManager();
-    if (!sounds || sounds->isSoundOff())
+    const Bool sound_off = !sounds || sounds->isSoundOff();
+    if (sound_off)
     {
         m_music_volume->disable();
         m_sound_volume->disable();
     }
+    // Bars that do not move say nothing by themselves.
+    m_sound_off_text->setVisible(sound_off);
     m_music_volume->setValue(sounds ? Float(sounds->getMusicVolume()) : 0.0f);
     m_sound_volume->setValue(sounds ? Float(sounds->getSoundVolume()) : 0.0f);
     updatefullScreenCheckBox();

@@ -7,7 +7,9 @@
 // and fades it in; the layout alone enables it. At most one exists.
 //
 // Without a sound manager (no sound wanted) the bars stand disabled at 0 and
-// their callbacks change nothing.
+// their callbacks change nothing. While the sound is off, for want of an
+// audio device or of the sound manager, the bars stand disabled and the
+// layout's "SoundOffText" says so; it stays hidden otherwise.
 
 #include "base/singleton.h"
 #include "ui/back.h"
@@ -52,6 +54,7 @@ public:
     Engine::cProgressFloat* getMusicFloat() const { return m_music_float; }
     Engine::cTextButton* getOkButton() const { return m_ok_button; }
     Engine::cCheckButton* getFullScreen() const { return m_full_screen; }
+    Engine::cTextLine* getSoundOffText() const { return m_sound_off_text; }
 
 private:
     void bindKeys(Engine::Bool _bind);
@@ -69,6 +72,7 @@ private:
     Engine::cTextLine* m_music_text = nullptr;
     Engine::cTextLine* m_sound_text = nullptr;
     Engine::cTextLine* m_label = nullptr;
+    Engine::cTextLine* m_sound_off_text = nullptr;
     fOnClose m_on_close = nullptr;
     Engine::Bool m_keys_bound = false;
 };

@@ -9,7 +9,9 @@
 // takes its own Escape afterwards. Where things stand: the main menu's
 // Options and Awards buttons (data/UI/MainMenu.xml), the options screen's
 // music bar (data/UI/Options.xml) and the awards room's second award
-// (data/Awards/Awards.xml), greyed for a player who has none.
+// (data/Awards/Awards.xml), greyed for a player who has none. Over the main
+// menu with the pointer resting on a start button, that button's tooltip
+// goes with the question and does not stand over it.
 //
 // Started again, the keys a player presses to hurry the loading screen do
 // not answer the question whether to continue the saved day, nor does
@@ -45,6 +47,10 @@ constexpr unsigned long kAsh = 0xB9B1A6ul;
 inline const std::pair<int, int> kYesBody{240, 360};
 // The loading screen's bar (data/UI/Load.xml), berry once it starts to fill.
 inline const std::pair<int, int> kLoadBar{315, 500};
+// The bubble that describes the main menu's Timed start button
+// (data/UI/Tooltip.xml "MainMenuGameBtnTip"), which opens right of and
+// above the button: inside it, beyond the exit question's right edge.
+inline const std::pair<int, int> kInStartTip{660, 200};
 
 class ExitQuestionScreensRun : public cGameRunTest
 {
@@ -194,6 +200,26 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
     // Yes continues it (the day was left at its first tip, which shows again).
     m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
     EXPECT_TRUE(waitLogCount("Day started", started + 1)) << gameLog() << errors();
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(ExitQuestionScreensRun, TheMenusTooltipGoesWithTheQuestion)
+{
+    installHarnessPlayer();
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(menuShows(window));
+    // The pointer rests on the start button when the close button is
+    // pressed: on its way to the window's frame it leaves the game's pointer
+    // where it was.
+    m_desktop->movePointer(window, kStartTimed.first, kStartTimed.second, false);
+    ASSERT_TRUE(waitPixel(window, kInStartTip, kCream)) << "the start button's tooltip";
+    m_desktop->pressCloseButton(window);
+    ASSERT_TRUE(exitQuestionShows(window, 30s)) << errors();
+    EXPECT_TRUE(waitGone(window, kInStartTip, kCream)) << "no tooltip over the question";
+    shot(window, "menu_tip_question");
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     EXPECT_EQ(errors(), "");
 }

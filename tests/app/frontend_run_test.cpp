@@ -10,7 +10,10 @@
 // x 355 to 555 at y 308, its mirroring progress bar below it at y 330);
 // dragging the music bar to its left end empties that bar, and the music
 // volume 0 is what the game keeps in its settings when it ends; Enter brings
-// the pause menu back.
+// the pause menu back. Without an audio device the options screen, opened
+// from the main menu, shows the sound as off: its bars in their disabled
+// look and a line that says why, as the game's log does, once, where it
+// tells of no music.
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
@@ -49,6 +52,15 @@ const std::pair<int, int> kMusicFloat{450, 331};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kCream = 0xF3E6CCul;
+// The main menu's Options button; a place of the sound bar's track clear of
+// its thumb (cream, ash while the bar is disabled); the band of the line
+// that says the sound is off (data/UI/Options.xml "SoundOffText", its
+// letters berry-dark).
+const std::pair<int, int> kMenuOptions{290, 430};
+const std::pair<int, int> kSoundTrack{400, 248};
+constexpr unsigned long kAsh = 0xB9B1A6ul;
+constexpr unsigned long kBerryDark = 0x8E2C4Bul;
+constexpr int kSoundOffX = 190, kSoundOffY = 337, kSoundOffWidth = 420, kSoundOffHeight = 24;
 
 class FrontendRun : public cGameRunTest
 {
@@ -89,6 +101,15 @@ protected:
         }
         return {};
     }
+    // How many of the sound-off line's letters the window shows.
+    int soundOffLetters(Window _window)
+    {
+        int letters = 0;
+        for (unsigned long pixel :
+             m_desktop->pixels(_window, kSoundOffX, kSoundOffY, kSoundOffWidth, kSoundOffHeight))
+            letters += near(pixel, kBerryDark) ? 1 : 0;
+        return letters;
+    }
     // The settings the game wrote at its end: one line of UTF-16, read here
     // as its ASCII characters.
     std::string savedSettings()
@@ -112,6 +133,7 @@ TEST_F(FrontendRun, TheOptionsOverThePausedDaySetTheMusicVolumeByItsBar)
     ASSERT_TRUE(waitPixel(window, kMusicFloat, kBerry)) << "the music at 100";
     std::this_thread::sleep_for(1s);
     shot(window, "options");
+    EXPECT_EQ(soundOffLetters(window), 0) << "with sound, nothing says it is off";
 
     // A drag of the thumb past the bar's left end.
     m_desktop->movePointer(window, kMusicThumb.first, kMusicThumb.second, false);
@@ -133,6 +155,36 @@ TEST_F(FrontendRun, TheOptionsOverThePausedDaySetTheMusicVolumeByItsBar)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const std::string settings = savedSettings();
     EXPECT_NE(settings.find("Music=\"0\""), std::string::npos) << settings;
+}
+
+TEST_F(FrontendRun, WithoutAnAudioDeviceTheOptionsShowTheSoundOff)
+{
+    installHarnessPlayer();
+    cGameProcess game(m_folder);
+    // No audio device: OpenAL Soft opens none when its driver list names no
+    // backend it has. Its "null" driver, which the other program tests use,
+    // is a device that plays into nothing, and the game takes it for one.
+    game.setEnvironment("ALSOFT_DRIVERS", "none");
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(menuShows(window));
+    ASSERT_TRUE(waitLog("Sound is off: no audio device")) << "no device was opened: " << m_log;
+    clickThenAway(window, kMenuOptions);
+    EXPECT_TRUE(waitPixel(window, kSoundTrack, kAsh)) << "the bar in its disabled look";
+    bool said = false;
+    for (auto until = Clock::now() + 30s; !said && Clock::now() < until;
+         std::this_thread::sleep_for(100ms))
+        said = soundOffLetters(window) > 40;
+    EXPECT_TRUE(said) << "a line says that the sound is off";
+    shot(window, "options_without_sound");
+
+    m_desktop->typeEscape(window);
+    ASSERT_TRUE(menuShows(window));
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+    const std::string log = gameLog();
+    EXPECT_EQ(logCount("Sound is off"), 1) << log;
+    EXPECT_EQ(log.find("music: "), std::string::npos) << "no music was heard: " << log;
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)

@@ -1,8 +1,9 @@
 // The start screens of the real program as a new player tries them with the
 // mouse: leaving the main menu's selection screen by Escape, the player
-// list's rows under a moving pointer, and a writable folder the game cannot
+// list's rows under a moving pointer, a writable folder the game cannot
 // save in, whose warning shows in the game's window whatever the desktop can
-// show.
+// show, and a space in a new player's name, which the name box refuses with
+// a note that says which characters a name takes.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ const std::pair<int, int> kMessageOk{400, 430};
 const std::pair<int, int> kMessageOkEdge{330, 430};
 // Away from every control of the start screens.
 const std::pair<int, int> kNowhere{40, 560};
+// The bands of the note of the name's characters on the new-profile screen
+// and on the selection screen (data/UI/NewUser.xml and SelectUser.xml
+// "NameCharsText"), its letters berry-dark.
+struct sBand
+{
+    int x, y, width, height;
+};
+constexpr sBand kNewProfileNote{230, 365, 340, 24};
+constexpr sBand kSelectionNote{80, 280, 340, 24};
+constexpr unsigned long kBerryDark = 0x8E2C4Bul;
 // The café's wall (data/level.xml), ash.
 const std::pair<int, int> kCafeWall{400, 50};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
@@ -41,6 +52,25 @@ constexpr unsigned long kAsh = 0xB9B1A6ul;
 class GameStartScreensRun : public cGameRunTest
 {
 protected:
+    // How many of the note's letters the window shows in the band.
+    int noteLetters(Window _window, const sBand& _band)
+    {
+        int letters = 0;
+        for (unsigned long pixel :
+             m_desktop->pixels(_window, _band.x, _band.y, _band.width, _band.height))
+            letters += near(pixel, kBerryDark) ? 1 : 0;
+        return letters;
+    }
+    // Whether the note shows in the band within 30 s.
+    bool noteShows(Window _window, const sBand& _band)
+    {
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(100ms))
+            if (noteLetters(_window, _band) > 40)
+                return true;
+        return false;
+    }
+
     // The pointer moved to a point of the window, as a mouse moves it or
     // warped (m_warped), and clicked there.
     void moveTo(Window _window, const std::pair<int, int>& _at)
@@ -275,6 +305,38 @@ TEST_F(GameStartScreensRun, AWarningIsShownInTheGamesWindowAndThePlayerPlaysOn)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     EXPECT_FALSE(fs::exists(m_folder.messageBoxes()));
     EXPECT_TRUE(fs::is_regular_file(blocker));
+}
+
+TEST_F(GameStartScreensRun, ASpaceInANewPlayersNameIsRefusedWithTheReasonShown)
+{
+    cGameProcess game(m_folder);
+    const Window window = startAndWait(game);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(noteLetters(window, kNewProfileNote), 0) << "no note before a refused character";
+    m_desktop->typeText(window, "Mia Rose", false);
+    EXPECT_TRUE(noteShows(window, kNewProfileNote)) << "the note of the name's characters";
+    shot(window, "new_name_with_a_space");
+
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(menuShows(window));
+    EXPECT_TRUE(waitLog("Player chosen: \"MiaRose\"")) << m_log;
+
+    // A new player's name on the selection screen, which opens with the
+    // current player's name.
+    clickThenAway(window, kChangePlayer, kNowhere);
+    ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(noteLetters(window, kSelectionNote), 0);
+    m_desktop->typeText(window, "\b\b\b\bLi Wu", false);
+    EXPECT_TRUE(noteShows(window, kSelectionNote)) << "the note of the name's characters";
+    shot(window, "selection_name_with_a_space");
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(menuShows(window));
+    EXPECT_TRUE(waitLog("Player chosen: \"MiaLiWu\"")) << m_log;
+    EXPECT_EQ(closeAnsweringYes(game, window), 0);
+    EXPECT_EQ(errors(), "");
 }
 
 }  // namespace

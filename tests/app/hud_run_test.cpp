@@ -25,10 +25,11 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// The score plate (cream, above its texts), the stars bar's margin (its
-// latte substrate left of the first star) and the clock.
+// The score plate (cream, above its texts), the stars bar's right end (its
+// latte substrate right of the last star, which the bar, filling from the
+// left, leaves bare in a new café) and the clock.
 const std::pair<int, int> kScorePlate{130, 12};
-const std::pair<int, int> kStarsMargin{298, 26};
+const std::pair<int, int> kStarsEnd{458, 26};
 const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
 // Inside the pause menu's buttons, left of their captions (mint; Resume's
@@ -68,7 +69,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     // The date as the HUD shows it: the first day is a Monday, the first.
     EXPECT_EQ(logCount("Date shown: Monday 1\n"), 1) << m_log;
     EXPECT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the score plate";
-    EXPECT_TRUE(waitPixel(window, kStarsMargin, kLatte)) << "the stars bar";
+    EXPECT_TRUE(waitPixel(window, kStarsEnd, kLatte)) << "the stars bar";
     shot(window, "hud");
     EXPECT_TRUE(clockMoves(window, 30s)) << "the clock's time layer";
 

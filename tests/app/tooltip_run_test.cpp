@@ -27,8 +27,8 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const std::pair<int, int> kLarderDoor{434, 275};
-const std::pair<int, int> kInLarderBubble{632, 334};
+const std::pair<int, int> kLarderDoor{358, 99};
+const std::pair<int, int> kInLarderBubble{590, 160};
 const std::pair<int, int> kMachine{120, 120};
 const std::pair<int, int> kInMachineBubble{345, 172};
 const std::pair<int, int> kFloor{600, 520};

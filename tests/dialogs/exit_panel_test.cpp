@@ -16,7 +16,10 @@
 #include "level_world.h"
 #include "platform/system/quit.h"
 #include "saved_player.h"
+#include "tutorial/tool_tip.h"
+#include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button.h"
 #include "ui/text_button.h"
 
 using namespace Engine;
@@ -281,6 +284,26 @@ TEST_F(ExitPanel, TheCreditsAreDisabledAndGivenBackButADeletedScreenIsNotTouched
     EXPECT_FALSE(getExitPanel()->wasCoveredEnabled());
     answerNo(question);
     EXPECT_FALSE(credits->isEnabled()) << "it was not enabled, so it is not enabled on No";
+}
+
+TEST_F(ExitPanel, NoTooltipOfTheScreenInFrontStaysOverTheQuestion)
+{
+    // A button of the screen in front describes itself, as its tooltip does
+    // while the pointer rests on it when the window's close button is
+    // pressed: the button is frozen with its screen and never unhovered.
+    auto* credits = new cCredits();
+    credits->show();
+    auto* button = new cButtonPrototype(credits);
+    button->setPosition(Vector2(400.0f, 300.0f));
+    cTooltipManager& tooltips = *getTooltipManager();
+    const WString text = u"The credits";
+    tooltips.buttonHovered(button, cTooltipManager::DI_CallerText, &text);
+    ASSERT_TRUE(tooltips.getTextTip()->isVisible());
+    cYesNoExit* question = ask();
+    EXPECT_EQ(tooltips.getOwnerView(), nullptr);
+    EXPECT_FALSE(tooltips.getTextTip()->isVisible());
+    answerNo(question);
+    EXPECT_FALSE(tooltips.getTextTip()->isVisible()) << "it does not come back by itself";
 }
 
 TEST_F(ExitPanel, TheActiveTipIsCancelledForGood)

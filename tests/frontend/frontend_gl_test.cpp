@@ -52,6 +52,8 @@ protected:
                                            "UI/options_strip.png",
                                            "UI/scrollbar.png",
                                            "UI/slider.png",
+                                           "UI/scrollbar_disabled.png",
+                                           "UI/slider_disabled.png",
                                            "UI/progress.png",
                                            "UI/checkbox.png",
                                            "UI/tick.png",

@@ -1,11 +1,13 @@
 // The options screen over the game's own layout: the volume bars dragged with
 // the mouse and what the sound service hears, sound switched off or absent,
-// the full-screen box on a desktop the window fits and on one it does not,
+// what the screen says and how its bars look while the sound is off, the
+// full-screen box on a desktop the window fits and on one it does not,
 // the keys during and after the fade, and an opener that forgot its callback.
 
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "core/text_table.h"
 #include "dialogs/system_message.h"
 #include "frontend/options.h"
 #include "graphics/i_graphics.h"
@@ -14,6 +16,7 @@
 #include "ui/progress_float.h"
 #include "ui/scroll_box.h"
 #include "ui/text_button.h"
+#include "ui/text_line.h"
 
 using namespace Engine;
 
@@ -62,7 +65,8 @@ protected:
             world.writeData(layout, UnitBaseTest::sourceData(layout));
         for (const char* picture :
              {"UI/dialog.png", "UI/options_logo.png", "UI/options_strip.png", "UI/scrollbar.png",
-              "UI/slider.png", "UI/progress.png", "UI/checkbox.png"})
+              "UI/slider.png", "UI/scrollbar_disabled.png", "UI/slider_disabled.png",
+              "UI/progress.png", "UI/checkbox.png"})
             world.writeData(picture, UnitBaseTest::builtData(picture));
         if (m_small_desktop)
         {
@@ -218,6 +222,44 @@ TEST_F(Options, WithoutSoundTheBarsStandStill)
         else
         {
             EXPECT_EQ(options.getSoundFloat()->getValue(), 0.0f);
+        }
+        delete &options;
+    }
+}
+
+TEST_F(Options, WhileTheSoundIsOffTheScreenSaysSoAndItsBarsLookDisabled)
+{
+    struct
+    {
+        const char* what;
+        Bool service;
+        Bool off;
+    } rows[] = {
+        {"sound on", true, false},
+        {"sound switched off (no audio device)", true, true},
+        {"no sound manager", false, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        // One sound service at a time: the last row's goes first.
+        m_sounds_kept.reset();
+        if (row.service)
+            sounds(row.off);
+        cOptions& options = open();
+        settle();
+        cTextLine* note = options.getSoundOffText();
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->isAbsoluteVisible(), row.off);
+        EXPECT_EQ(note->getText(), getStringManager()->getString(u"IDS_OPTIONS_SOUND_OFF"));
+        EXPECT_LE(note->getWidth(), note->getSize().x) << "the note fits its box";
+        // The resources name their files in lower case.
+        for (cScrollBox* bar : {options.getSoundVolume(), options.getMusicVolume()})
+        {
+            EXPECT_EQ(bar->getPictureName(),
+                      String(row.off ? "ui/scrollbar_disabled.png" : "ui/scrollbar.png"));
+            EXPECT_EQ(bar->getSlider()->getPictureName(),
+                      String(row.off ? "ui/slider_disabled.png" : "ui/slider.png"));
         }
         delete &options;
     }

@@ -120,7 +120,8 @@ protected:
               "UI/options_strip.png", "UI/scrollbar.png", "UI/checkbox.png", "UI/UpgradesRibbon/card.png", "UI/UpgradesRibbon/lock.png",
               "UI/UpgradesRibbon/arrow_left.png", "UI/UpgradesRibbon/arrow_right.png",
               "UI/UpgradesRibbon/ribbon_back.png", "UI/UpgradesRibbon/close_back.png",
-              "Sounds/click.ogg", "Sounds/hover.ogg", "UI/slider.png", "UI/Diary/row.png",
+              "Sounds/click.ogg", "Sounds/hover.ogg", "UI/slider.png", "UI/scrollbar_disabled.png",
+              "UI/slider_disabled.png", "UI/Diary/row.png",
               "UI/Diary/banner.png", "UI/Diary/arrow_up.png", "UI/Diary/arrow_down.png",
               "UI/Diary/track.png"})
             world.writeData(built, UnitBaseTest::builtData(built));

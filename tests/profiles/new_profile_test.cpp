@@ -1,6 +1,6 @@
 // The new-profile screen on the game's layout (data/UI/NewUser.xml) with an
-// empty profiles folder: the characters a name takes, the OK button's state,
-// and confirming by Enter and by a click.
+// empty profiles folder: the characters a name takes and the note a refused
+// one shows, the OK button's state, and confirming by Enter and by a click.
 
 #include "profile_world.h"
 #include "screen_world.h"
@@ -34,9 +34,11 @@ TEST_F(NewProfileScreen, TheLayoutLoadsAndASecondScreenIsRefused)
     EXPECT_EQ(screen->getOkButton()->getPosition(), Vector2(400.0f, 420.0f));
     EXPECT_FALSE(screen->getOkButton()->isEnabled()) << "the name starts empty";
     EXPECT_EQ(screen->getNameBox()->getPosition(), Vector2(400.0f, 330.0f));
-    // The two OK/name children, three background pictures and two texts.
+    // The two OK/name children, the note of the name's characters, three
+    // background pictures and two texts.
     EXPECT_EQ(screen->getBackViews().size(), 3u);
-    EXPECT_EQ(screen->getChildren().size(), 2u + 3u + 2u);
+    EXPECT_EQ(screen->getChildren().size(), 3u + 3u + 2u);
+    EXPECT_FALSE(screen->getNameCharsText()->isVisible()) << "until a character is refused";
     EXPECT_EQ(GraphicsTest::errorOf([] { new cNewProfile(); }), "C string: Object already exist.");
     EXPECT_EQ(cNewProfile::instance(), screen);
     delete screen;
@@ -51,17 +53,20 @@ TEST_F(NewProfileScreen, OnlyTheNameCharactersEnterAndOkFollowsTheName)
         std::u16string typed;
         std::u16string name;
         bool ok_enabled;
+        // A refused character shows the note of the name's characters.
+        bool note;
     };
     const sCase cases[] = {
-        {"letters, digits and the hyphen", u"Anna-2", u"Anna-2", true},
-        {"a space", u"Anna Bo", u"AnnaBo", true},
-        {"an underscore", u"_", u"", false},
-        {"an accented letter the font has", u"\u00E9", u"", false},
-        {"the no-break space", u"Ann\u00A0a", u"Anna", true},
-        {"a letter of another script", u"\u05D0", u"", false},
-        {"backspace on an empty name", u"\b", u"", false},
-        {"one letter and backspace", u"x\b", u"", false},
-        {"one letter", u"x", u"x", true},
+        {"letters, digits and the hyphen", u"Anna-2", u"Anna-2", true, false},
+        {"a space", u"Mia Rose", u"MiaRose", true, true},
+        {"an underscore", u"_", u"", false, true},
+        {"an accented letter the font has", u"\u00E9", u"", false, true},
+        {"the no-break space", u"Ann\u00A0a", u"Anna", true, true},
+        {"a letter of another script", u"\u05D0", u"", false, true},
+        {"backspace on an empty name", u"\b", u"", false, false},
+        {"one letter and backspace", u"x\b", u"", false, false},
+        {"one letter", u"x", u"x", true, false},
+        {"return and line feed", u"x\r\n", u"x", true, false},
     };
     for (const sCase& c : cases)
     {
@@ -71,6 +76,7 @@ TEST_F(NewProfileScreen, OnlyTheNameCharactersEnterAndOkFollowsTheName)
         EXPECT_EQ(screen->getName(), c.name);
         EXPECT_EQ(screen->isNameEmpty(), c.name.empty());
         EXPECT_EQ(screen->getOkButton()->isAbsoluteEnabled(), c.ok_enabled);
+        EXPECT_EQ(screen->getNameCharsText()->isAbsoluteVisible(), c.note);
         delete screen;
     }
 }

@@ -1,9 +1,9 @@
 // The profile selection screen on the game's layout (data/UI/SelectUser.xml)
 // as the main menu opens it (exit button hidden, layout loaded) or as the
 // start-up opens it (exit button shown): the buttons the typed name offers,
-// the limit of 15 names, picking from the list, Escape, and deleting a
-// player through the yes/no question. Without a text table the captions are
-// the layout's keys.
+// the note a refused character shows, the limit of 15 names, picking from
+// the list, Escape, and deleting a player through the yes/no question.
+// Without a text table the captions are the layout's keys.
 
 #include "profile_world.h"
 #include "screen_world.h"
@@ -160,6 +160,29 @@ TEST_F(SelectProfileScreen, TheTypedNameChoosesTheButtons)
         EXPECT_EQ(offer(), s.offer);
     }
     EXPECT_EQ(currentName(), "Anna") << "typing chooses nobody";
+}
+
+TEST_F(SelectProfileScreen, ARefusedCharacterShowsWhichOnesANameTakesUntilTheNextVisit)
+{
+    makePlayers({u"Anna"});
+    open();
+    cTextLine* note = screen()->getNameCharsText();
+    EXPECT_EQ(note->getText(), u"IDS_PROFILE_NAME_CHARS") << "the text table's key";
+    eraseName();
+    type(u"Mia");
+    EXPECT_FALSE(note->isAbsoluteVisible());
+    type(u" Rose");
+    EXPECT_EQ(offer(), "[MiaRose] new cancel");
+    EXPECT_TRUE(note->isAbsoluteVisible()) << "the space was refused";
+    type(u"\b\b");
+    EXPECT_TRUE(note->isAbsoluteVisible()) << "it stays while the screen is open";
+
+    // Shown again, as the main menu's change of player shows it.
+    screen()->disable();
+    screen()->hide();
+    screen()->show();
+    screen()->enable();
+    EXPECT_FALSE(note->isAbsoluteVisible());
 }
 
 // With 15 players a new name is refused by the disabled OK button and by

@@ -31,6 +31,7 @@ cNewProfile::cNewProfile() : cBack(nullptr)
     GUARD_BEGIN
     m_ok_button = new cTextButton(this);
     m_name_box = new cTextBox(this);
+    m_name_chars_text = new cTextLine(this);
     m_ok_button->setClickCallback(&onOkClicked);
     const cHeldResource<iXML> layout(getResourceManager()->getXML("UI/NewUser.xml"));
     loadXML(layout.get());
@@ -63,6 +64,9 @@ void cNewProfile::loadXML(iXML* _xml_doc)
     node = nullptr;
     if (_xml_doc->get("OkButton", node) && node)
         m_ok_button->loadXML(node);
+    node = nullptr;
+    if (_xml_doc->get("NameCharsText", node) && node)
+        m_name_chars_text->loadXML(node);
     node = nullptr;
     if (_xml_doc->get("Texts", node) && node)
     {
@@ -121,7 +125,11 @@ Bool cNewProfile::OnConfirmChar(const char16_t& _chr)
 {
     GUARD_BEGIN
     cNewProfile* screen = instance();
-    return confirmProfileNameChar(screen ? screen->m_name_box : nullptr, _chr);
+    if (!screen)
+        return confirmProfileNameChar(nullptr, _chr);
+    const Bool accepted = confirmProfileNameChar(screen->m_name_box, _chr);
+    noteRefusedNameChar(screen->m_name_chars_text, _chr, accepted);
+    return accepted;
     GUARD_END("Bool cNewProfile::OnConfirmChar(const wchar_t* character)")
 }
 

@@ -8,7 +8,9 @@
 // in and enables it.
 //
 // A name holds only the characters of profile_name.h; the OK button is
-// disabled while the name is empty. OK, or Enter while the screen is
+// disabled while the name is empty. A refused character shows the layout's
+// "NameCharsText", the note of which characters a name takes (hidden in the
+// layout), for the rest of the screen's life. OK, or Enter while the screen is
 // enabled, confirms a name: the current profile (if any) is destroyed,
 // which saves it, a profile is made for the name as typed (a new name is
 // registered and the list is written), the screen disables itself, fades
@@ -25,6 +27,7 @@ namespace Engine
 {
 
 class cTextBox;
+class cTextLine;
 class cTextButton;
 
 class cNewProfile : public cSingleton<cNewProfile>, public cBack
@@ -60,12 +63,14 @@ public:
 
     cTextButton* getOkButton() const { return m_ok_button; }
     cTextBox* getNameBox() const { return m_name_box; }
+    cTextLine* getNameCharsText() const { return m_name_chars_text; }
 
 private:
     void unbindKeys();
 
     cTextButton* m_ok_button = nullptr;
     cTextBox* m_name_box = nullptr;
+    cTextLine* m_name_chars_text = nullptr;
     fUserCallback m_user_ok = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "ui/text_line.h"
+#include "ui/view.h"
 
 namespace Engine
 {
@@ -22,6 +23,17 @@ Bool confirmProfileNameChar(cTextLine* _name_box, char16_t _chr)
         return false;
     return _name_box && _name_box->isCharAvail(_chr);
     GUARD_END("Bool confirmProfileNameChar(cTextLine* _name_box, char16_t _chr)")
+}
+
+void noteRefusedNameChar(cView* _note, char16_t _chr, Bool _accepted)
+{
+    GUARD_BEGIN
+    constexpr char16_t kFirstPrintable = 0x20;
+    constexpr char16_t kDelete = 0x7F;
+    if (_accepted || !_note || _chr < kFirstPrintable || _chr == kDelete)
+        return;
+    _note->show();
+    GUARD_END("void noteRefusedNameChar(cView* _note, char16_t _chr, Bool _accepted)")
 }
 
 }  // namespace Engine

@@ -78,6 +78,7 @@ cSelectProfile::cSelectProfile(Bool _hide_exit_button, Bool _load_layout) : cBac
     m_name_underlay = new cBorder(this);
     m_enter_name_text = new cTextLine(this);
     m_user_list = new cListBox(this);
+    m_name_chars_text = new cTextLine(this);
     m_hide_exit_button = _hide_exit_button;
 
     m_ok_button->setClickCallback(&onOkClicked);
@@ -136,6 +137,8 @@ void cSelectProfile::loadXML(iXML* _xml_doc)
     m_delete_button->hide();
     loadChild(_xml_doc, "CancelButton", m_cancel_button);
     m_cancel_button->hide();
+    loadChild(_xml_doc, "NameCharsText", m_name_chars_text);
+    m_name_chars_text->hide();
     if (loadChild(_xml_doc, "UserList", m_user_list))
         updateList();
     m_loaded = true;
@@ -165,6 +168,8 @@ void cSelectProfile::enabled()
         input->bind(kEnter, &cSelectProfile::onOk, this);
         input->bind(kEscape, &cSelectProfile::onCancel, this);
     }
+    // A note from an earlier visit says nothing about the name shown now.
+    m_name_chars_text->hide();
     if (const cProfile* profile = getProfile(); profile && m_loaded)
     {
         m_name_box->setText(profile->getName());
@@ -257,7 +262,11 @@ Bool cSelectProfile::OnConfirmChar(const char16_t& _chr)
 {
     GUARD_BEGIN
     cSelectProfile* screen = instance();
-    return confirmProfileNameChar(screen ? screen->m_name_box : nullptr, _chr);
+    if (!screen)
+        return confirmProfileNameChar(nullptr, _chr);
+    const Bool accepted = confirmProfileNameChar(screen->m_name_box, _chr);
+    noteRefusedNameChar(screen->m_name_chars_text, _chr, accepted);
+    return accepted;
     GUARD_END("Bool cSelectProfile::OnConfirmChar(const wchar_t* character)")
 }
 

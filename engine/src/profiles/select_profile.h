@@ -7,8 +7,10 @@
 // used as written, the captions translate keys of the text table), then the
 // children "Background", "BigLogo", "PodlogkaPodImia" (borders),
 // "EnterNameText", "NameEdit", "OkButton", "ExitButton", "DeleteButton",
-// "CancelButton" and "UserList" (with its prototype item). A missing child
-// is skipped; Delete and Cancel start hidden.
+// "CancelButton", "UserList" (with its prototype item) and "NameCharsText",
+// the note of which characters a name takes. A missing child is skipped;
+// Delete, Cancel and the note start hidden. A refused character shows the
+// note until the screen is enabled again.
 //
 // While it is enabled Enter means OK and Escape the exit button, and the name
 // box shows the current player when it becomes enabled. A listed name offers
@@ -40,7 +42,7 @@ class cSelectProfile : public cSingleton<cSelectProfile>, public cBack
 public:
     using fUserCallback = void (*)();
 
-    // Makes the ten children; loads the layout when _load_layout is set. The
+    // Makes the eleven children; loads the layout when _load_layout is set. The
     // exit button is hidden after loading when _hide_exit_button is set.
     cSelectProfile(Bool _hide_exit_button, Bool _load_layout);
     // Unbinds Enter and Escape. Never throws: errors go to the log "error".
@@ -80,6 +82,7 @@ public:
     cTextButton* getOkButton() const { return m_ok_button; }
     cTextButton* getCancelButton() const { return m_cancel_button; }
     cTextLine* getEnterNameText() const { return m_enter_name_text; }
+    cTextLine* getNameCharsText() const { return m_name_chars_text; }
     const WString& getOkText() const { return m_ok_text; }
     const WString& getNewText() const { return m_new_text; }
     const WString& getConfirmText() const { return m_confirm_text; }
@@ -105,6 +108,7 @@ private:
     cBorder* m_big_logo = nullptr;
     cBorder* m_name_underlay = nullptr;
     cTextLine* m_enter_name_text = nullptr;
+    cTextLine* m_name_chars_text = nullptr;
     Bool m_hide_exit_button = false;
     fUserCallback m_user_ok = nullptr;
     fUserCallback m_user_cancel = nullptr;
