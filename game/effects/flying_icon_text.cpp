@@ -1,13 +1,10 @@
 #include "effects/flying_icon_text.h"
 
-#include <algorithm>
-
 #include "base/error.h"
 #include "base/from_string.h"
 #include "base/random.h"
 #include "core/timer.h"
 #include "files/xml.h"
-#include "graphics/graphics.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/scavenger.h"
@@ -66,7 +63,6 @@ cFlyingIconText::cFlyingIconText(cView* _parent, Vector2 _position, WString _tex
         m_tip->setText(_tip);
         m_tip->show();
     }
-    keepFlightInWindow(m_tip && !_tip.empty());
     show();
     GUARD_END(
         "cFlyingIconText::cFlyingIconText( cView* parent, Vector2 position, WString text, "
@@ -74,51 +70,6 @@ cFlyingIconText::cFlyingIconText(cView* _parent, Vector2 _position, WString _tex
 }
 
 cFlyingIconText::~cFlyingIconText() noexcept(false) = default;
-
-void cFlyingIconText::keepFlightInWindow(Bool _with_tip)
-{
-    GUARD_BEGIN
-    const iGraphics* graphics = getGraphics();
-    if (!graphics)
-        return;
-    const Vector2 window(Float(graphics->getScreenWidth()), Float(graphics->getScreenHeight()));
-    Vector2 low(0.0f, 0.0f);
-    Vector2 high(0.0f, 0.0f);
-    Bool any = false;
-    for (cControl* part : {static_cast<cControl*>(m_icon), static_cast<cControl*>(m_text),
-                           static_cast<cControl*>(_with_tip ? m_tip : nullptr)})
-    {
-        if (!part)
-            continue;
-        const Vector2 half = part->getSize() * 0.5f;
-        const Vector2 at = part->getPosition();
-        if (half.x <= 0.0f && half.y <= 0.0f)
-            continue;
-        low = any ? Vector2(std::min(low.x, at.x - half.x), std::min(low.y, at.y - half.y))
-                  : at - half;
-        high = any ? Vector2(std::max(high.x, at.x + half.x), std::max(high.y, at.y + half.y))
-                   : at + half;
-        any = true;
-    }
-    if (!any || m_fly_up_time <= 0.0f)
-        return;
-    // The whole way: from where it starts to where its flight ends.
-    const Vector2 flight = m_add_direction ? m_fly_up_dir : m_fly_up_dir * -1.0f;
-    low += Vector2(std::min(flight.x, 0.0f), std::min(flight.y, 0.0f));
-    high += Vector2(std::max(flight.x, 0.0f), std::max(flight.y, 0.0f));
-    auto shiftInside = [](Float _low, Float _high, Float _size)
-    {
-        if (_low < 0.0f)
-            return -_low;
-        if (_high > _size)
-            return std::max(_size - _high, -_low);
-        return 0.0f;
-    };
-    const Vector2 shift(shiftInside(low.x, high.x, window.x), shiftInside(low.y, high.y, window.y));
-    if (shift.x != 0.0f || shift.y != 0.0f)
-        setPosition(getPosition() + shift);
-    GUARD_END("void cFlyingIconText::keepFlightInWindow( Bool with_tip )")
-}
 
 void cFlyingIconText::loadXML(iXML* _xml_doc)
 {

@@ -40,11 +40,6 @@ public:
     Engine::Float getTimeLeft() const { return m_fly_up_time; }
 
 private:
-    // Moves the start so that the icon and the texts stay inside the window
-    // all the way of the flight: a payment at a table by the window's top
-    // edge would otherwise fly out of sight.
-    void keepFlightInWindow(Engine::Bool _with_tip);
-
     Engine::cTextLine* m_text = nullptr;
     Engine::cTextLine* m_tip = nullptr;
     Engine::cPicture* m_icon = nullptr;

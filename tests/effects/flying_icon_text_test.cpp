@@ -63,42 +63,6 @@ TEST_F(FlyingIconText, ThePaymentShowsTheAmountTheTipAndTheCoin)
     delete no_icon;
 }
 
-// A payment at a table by the window's edges starts lower or further in, so
-// that the coin and both lines stay in the window until the flight's end.
-TEST_F(FlyingIconText, APaymentByTheWindowsEdgeStaysInsideAllItsFlight)
-{
-    const struct
-    {
-        const char* where;
-        Vector2 at;
-    } cases[] = {{"top", Vector2(300.0f, 30.0f)},
-                 {"top left", Vector2(5.0f, 40.0f)},
-                 {"right", Vector2(798.0f, 300.0f)},
-                 {"bottom", Vector2(300.0f, 640.0f)}};
-    for (const auto& entry : cases)
-    {
-        SCOPED_TRACE(entry.where);
-        auto* paid = new cFlyingIconText(nullptr, entry.at, u"20", u"3", 0, false,
-                                         "Effects/FlyingIconText.xml", true);
-        const ViewId id = paid->getId();
-        for (int i = 0; i < 200 && alive(id); ++i)
-        {
-            for (cControl* part : {static_cast<cControl*>(paid->getIcon()),
-                                   static_cast<cControl*>(paid->getTextLine()),
-                                   static_cast<cControl*>(paid->getTipLine())})
-            {
-                const Vector2 half = part->getSize() * 0.5f;
-                ASSERT_GE(part->getPosition().x - half.x, 0.0f) << "step " << i;
-                ASSERT_GE(part->getPosition().y - half.y, 0.0f) << "step " << i;
-                ASSERT_LE(part->getPosition().x + half.x, 800.0f) << "step " << i;
-                ASSERT_LE(part->getPosition().y + half.y, 600.0f) << "step " << i;
-            }
-            step();
-        }
-        EXPECT_FALSE(alive(id)) << "its flight ended";
-    }
-}
-
 TEST_F(FlyingIconText, ItFliesItsWayWhileFadingAndThenGoes)
 {
     for (Bool up : {true, false})
