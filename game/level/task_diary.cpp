@@ -1,5 +1,6 @@
 #include "level/task_diary.h"
 
+#include <iterator>
 #include <string>
 
 #include "base/error.h"
@@ -40,6 +41,12 @@ cTaskDiary::cTask::eTaskType cTaskDiary::cTask::convertTaskTypeToEnum(const Stri
         if (_name == kTaskTypeNames[i])
             return eTaskType(i);
     throw "cGame::cTask::convertTaskTypeToEnum(). Incorrect param";
+}
+
+const char* cTaskDiary::cTask::taskTypeName(eTaskType _type)
+{
+    return _type >= 0 && std::size_t(_type) < std::size(kTaskTypeNames) ? kTaskTypeNames[_type]
+                                                                        : "NO_TASK";
 }
 
 Int cTaskDiary::getRecipeStatus(const WString& _type_name, Int _up_level) const

@@ -36,6 +36,8 @@ public:
         // The kind of that exact (case-sensitive) name; any other throws
         // "cGame::cTask::convertTaskTypeToEnum(). Incorrect param".
         static eTaskType convertTaskTypeToEnum(const Engine::String& _name);
+        // The name the data gives the type; "NO_TASK" for any other value.
+        static const char* taskTypeName(eTaskType _type);
 
         eTaskType type = NO_TASK;
         // The goal: a count to reach, or the level a unit must have.

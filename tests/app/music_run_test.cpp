@@ -240,7 +240,7 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
 
     // The click is tried again until the band answers: the day's first
     // frames may not take it yet. A click while the band plays is ignored.
-    const std::pair<int, int> member{48, 150};
+    const std::pair<int, int> member{72, 422};
     std::smatch band;
     for (auto until = Clock::now() + 60s; band.empty() && Clock::now() < until;)
     {

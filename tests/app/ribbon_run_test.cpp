@@ -54,7 +54,7 @@ const std::pair<int, int> kFirstCardTip{200, 445};
 // On the café floor: a flower on a back table, which the cheapest offer
 // (flowers for the tables) previews, and the top of the two-seat table with
 // its chairs, which the second offer previews.
-const std::pair<int, int> kFlowerPreview{582, 135};
+const std::pair<int, int> kFlowerPreview{582, 263};
 const std::pair<int, int> kTablePreview{466, 350};
 // data/UI/UpgradesRibbon/ConfirmVariantDlg.xml: the question's Yes button
 // left of its caption, and its No button.

@@ -39,22 +39,6 @@ using cTask = cTaskDiary::cTask;
 constexpr Int kShopLevels = 5;
 const char* const kGeneratorFiles[] = {"Generator_Timed.xml", "Generator_Relaxed.xml"};
 
-const char* kindName(cTask::eTaskType _type)
-{
-    static const char* const names[] = {"BUY_STAFF",
-                                        "UPGRADE_UNIT",
-                                        "UPGRADE_SOME_UNIT_FROM_LIST",
-                                        "SERVICE_X_CLIENTS",
-                                        "DELIVERY_X_ORDERS",
-                                        "EARN_X_MONEY",
-                                        "BUY_X_RECIPES",
-                                        "PAY_X_SALARY",
-                                        "PLAY_X_DAYS",
-                                        "GATHER_X_DRINKS",
-                                        "RESTORE_X_EXTERIOR_ELEMENTS"};
-    return _type >= 0 && std::size_t(_type) < std::size(names) ? names[_type] : "NO_TASK";
-}
-
 // What one café level offers a player who has bought nothing yet.
 class cLevelOffers
 {
@@ -310,7 +294,7 @@ TEST_F(DemoDiary, EveryTaskOfEveryCafeLevelCanBeDoneAtThatLevel)
                     why = "a kind of no task";
             }
             EXPECT_EQ(why, "") << "café level " << shop_level << ", task " << i << " \""
-                               << toUTF8(task.caption) << "\" (" << kindName(task.type) << " "
+                               << toUTF8(task.caption) << "\" (" << cTask::taskTypeName(task.type) << " "
                                << task.unit_id << " " << task.value << "): cannot be done";
         }
         endLevel();

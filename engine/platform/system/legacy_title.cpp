@@ -1,11 +1,12 @@
 #include "platform/system/legacy_title.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdint>
+
+#include "platform/system/x11_window.h"
 
 namespace Platform
 {
@@ -37,15 +38,9 @@ bool latin1FromUtf8(const std::string& _utf8, std::string& _latin1)
 
 void setLegacyWindowTitle(SDL_Window* _window, const std::string& _title_utf8)
 {
-    if (!_window)
-        return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    Display* display = info.info.x11.display;
-    const ::Window window = info.info.x11.window;
-    if (!display || !window)
+    Display* display = nullptr;
+    ::Window window = 0;
+    if (!x11WindowOf(_window, display, window))
         return;
     std::string latin1;
     if (latin1FromUtf8(_title_utf8, latin1))
