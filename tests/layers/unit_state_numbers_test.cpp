@@ -83,8 +83,12 @@ TEST(UnitStateNumbers, TheCheckFindsANumberedStateAndPassesANamedOne)
     // The cases with a number are written in two pieces, so that a search
     // of the tree for numbered states does not find this table.
     const sCase cases[] = {
-        {"    setState(eUnitState" "(0));", true},
-        {"    setState(eUnitState" "( 51 ));", true},
+        {"    setState(eUnitState"
+         "(0));",
+         true},
+        {"    setState(eUnitState"
+         "( 51 ));",
+         true},
         {"    play(eUnitState(randomInt(US_TALK1_AT_TABLE, US_VIEW_MENU_AT_TABLE + 1)));", true},
         {"    const auto last = US_CORRECT_HAIRDRESS + 1;", true},
         {"    const auto before = US_IDLE_AT_TABLE - 1;", true},
@@ -92,8 +96,12 @@ TEST(UnitStateNumbers, TheCheckFindsANumberedStateAndPassesANamedOne)
         {"    setState(US_HIDDEN);", false},
         {"    m_state = eUnitState(state);", false},
         {"    play(randomUnitState(US_TALK1_AT_TABLE, US_VIEW_MENU_AT_TABLE));", false},
-        {"    setState(US_IDLE); // not eUnitState" "(0)", false},
-        {"    log(\"eUnitState" "(3) is\", US_IDLE);", false},
+        {"    setState(US_IDLE); // not eUnitState"
+         "(0)",
+         false},
+        {"    log(\"eUnitState"
+         "(3) is\", US_IDLE);",
+         false},
     };
     for (const sCase& c : cases)
     {
