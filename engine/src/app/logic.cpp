@@ -103,7 +103,13 @@ void cLogic::process()
         timer->update();
     if (iInput* input = getInput())
     {
-        input->setPointerPlacer([this](Int _x, Int _y) { m_sys_cursor_pos = worldPoint(_x, _y); });
+        // Installed once for the input object the logic steps.
+        if (input != m_placed_input)
+        {
+            input->setPointerPlacer([this](Int _x, Int _y)
+                                    { m_sys_cursor_pos = worldPoint(_x, _y); });
+            m_placed_input = input;
+        }
         input->process();
     }
 

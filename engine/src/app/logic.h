@@ -15,6 +15,7 @@ namespace Engine
 {
 
 class cControl;
+class iInput;
 
 class iLogic : public cSingleton<iLogic>
 {
@@ -109,6 +110,8 @@ private:
     Bool m_inactive_frame_request = false;
     UInt m_steps_per_frame = 1;
     Bool m_exit_asked = false;
+    // The input object told where the logic places a button's pointer.
+    iInput* m_placed_input = nullptr;
 };
 
 // The logic object, or none.
