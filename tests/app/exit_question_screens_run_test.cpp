@@ -45,8 +45,10 @@ constexpr unsigned long kAsh = 0xB9B1A6ul;
 // The continue question's Yes button at home, left of its text, in the
 // buttons' green (data/UI/button.png).
 inline const std::pair<int, int> kYesBody{240, 360};
-// The loading screen's bar (data/UI/Load.xml), berry once it starts to fill.
+// The loading screen's bar (data/UI/Load.xml, x 300 to 500), berry once it
+// starts to fill, and nine tenths of the way along it.
 inline const std::pair<int, int> kLoadBar{315, 500};
+inline const std::pair<int, int> kLoadBarNearEnd{480, 500};
 // The bubble that describes the main menu's Timed start button
 // (data/UI/Tooltip.xml "MainMenuGameBtnTip"), which opens right of and
 // above the button: inside it, beyond the exit question's right edge.
@@ -152,10 +154,20 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(menuShows(window));
     clickThenAway(window, kStartTimed);
-    // Space, Enter and Escape over and over, as a player hurrying the loading
-    // screen, for as long as its bar shows; then the question comes.
+    // Space and Enter over and over, as a player hurrying the loading
+    // screen, through nine tenths of its bar; then the question comes.
+    // A stroke takes its time from this test to the game, the longer the
+    // busier the machine: the last tenth of the bar leaves the strokes that
+    // time, so that none is read after the question has shown, where a
+    // player would have seen it. Escape waits for the question: a late one
+    // read while the café fades in opens the pause menu over it, as it
+    // should.
     const auto loading = [&]
-    { return near(m_desktop->pixel(window, kLoadBar.first, kLoadBar.second), kBerry); };
+    {
+        return near(m_desktop->pixel(window, kLoadBar.first, kLoadBar.second), kBerry) &&
+               !near(m_desktop->pixel(window, kLoadBarNearEnd.first, kLoadBarNearEnd.second),
+                     kBerry);
+    };
     ASSERT_TRUE(waitPixel(window, kLoadBar, kBerry)) << "the loading screen";
     const auto questionShows = [&]
     {
@@ -163,27 +175,19 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
         return int((pixel >> 8) & 0xFF) > int((pixel >> 16) & 0xFF) + 24;
     };
     int strokes = 0;
-    for (auto until = Clock::now() + 60s; loading() && Clock::now() < until; ++strokes)
+    for (auto until = Clock::now() + 60s; strokes == 0 || (loading() && Clock::now() < until);
+         ++strokes)
     {
-        switch (strokes % 3)
-        {
-            case 0:
-                m_desktop->typeText(window, " ", false);
-                break;
-            case 1:
-                m_desktop->typeText(window, "", true);
-                break;
-            default:
-                m_desktop->typeEscape(window);
-                break;
-        }
+        if (strokes % 2 == 0)
+            m_desktop->typeText(window, " ", false);
+        else
+            m_desktop->typeText(window, "", true);
         std::this_thread::sleep_for(15ms);
     }
     for (auto until = Clock::now() + 60s; !questionShows() && Clock::now() < until;)
         std::this_thread::sleep_for(50ms);
     shot(window, "continue_question_seen");
     ASSERT_TRUE(questionShows()) << "the continue question; " << gameLog() << errors();
-    EXPECT_GT(strokes, 0);
     const int started = logCount("Day started");
     std::this_thread::sleep_for(2s);
     shot(window, "continue_question");
