@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/random.h"
 #include "devices/drink_device_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
@@ -191,6 +193,56 @@ protected:
     std::unique_ptr<MusicTest::cLoopbackMusic> m_service;
     std::unique_ptr<cGameSounds> m_sounds;
 };
+
+// Between songs each member plays idles one after another, now and then a
+// small activity: it changes its state within some seconds. Whether every
+// member of the band has within _steps frames.
+static Bool everyMemberChangesItsIdle(const std::vector<cGameUnit*>& _band, Int _steps,
+                                      const std::function<void()>& _step)
+{
+    std::vector<eUnitState> first;
+    std::vector<Bool> changed(_band.size(), false);
+    for (const cGameUnit* member : _band)
+        first.push_back(member->getState());
+    for (Int i = 0; i < _steps; ++i)
+    {
+        _step();
+        Bool all = true;
+        for (std::size_t m = 0; m < _band.size(); ++m)
+        {
+            changed[m] = changed[m] || _band[m]->getState() != first[m];
+            all = all && changed[m];
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+// A band left idling between songs comes back idling: each member goes on
+// from one idle to the next, as in the day it was left.
+TEST_F(LevelSaveResume, ABandLeftBetweenSongsGoesOnWithItsIdles)
+{
+    Engine::srand(7);
+    cGame& day = runningDay();
+    cMusicianUnit* const musician = musicianOf(day);
+    ASSERT_TRUE(musician && musician->isBought());
+    ASSERT_EQ(musician->getTrackTimeLeft(), 0.0f);
+    const std::vector<cGameUnit*> band = bandOf(*musician);
+    ASSERT_FALSE(band.empty());
+    ASSERT_TRUE(everyMemberChangesItsIdle(band, 3000, [this] { step(); })) << "the day as played";
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    cMusicianUnit* const band_leader = musicianOf(*next);
+    ASSERT_TRUE(band_leader);
+    EXPECT_EQ(band_leader->getTrackTimeLeft(), 0.0f) << "no song";
+    const std::vector<cGameUnit*> resumed = bandOf(*band_leader);
+    ASSERT_EQ(resumed.size(), band.size());
+    EXPECT_TRUE(everyMemberChangesItsIdle(resumed, 3000, [this] { step(); }))
+        << "the continued day";
+}
 
 TEST_F(LevelSaveResume, AMachineMidBrewAndABandMidSongGoOnWhereTheyWere)
 {
