@@ -234,6 +234,10 @@ void cClientUnit::post_load()
         m_resume_step = nullptr;
         m_after_sit_down_step = nullptr;
         m_idle_continuation_step = nullptr;
+        // A band member between songs has no resume step: its idles go on
+        // from a new one, which a player cannot tell from the one it was in.
+        if (m_band_member && m_memorized_steps[1] == &cClientUnit::setRandomMusicianIdleState)
+            setRandomMusicianIdleState();
     }
 
     if (m_selection_link)

@@ -236,8 +236,9 @@ TEST_F(ClientSave, AClientWalkingToATableResumesTheWalkFromWhereItStood)
 
 // The resume step runs once, inside post_load, with the after-sit-down and
 // idle continuation steps restored; the after-animation step is not
-// restored, and a client saved with no resume step (a band member between
-// songs) comes back with all five slots empty.
+// restored, and a client saved with no resume step comes back with its
+// slots empty, but for a band member between songs, which starts a new idle
+// and goes on from it.
 TEST_F(ClientSave, TheResumeStepRunsOnceInsidePostLoadAndAnEmptyOneClearsEverySlot)
 {
     buildOn(1);
@@ -272,8 +273,8 @@ TEST_F(ClientSave, TheResumeStepRunsOnceInsidePostLoadAndAnEmptyOneClearsEverySl
     EXPECT_EQ(guest->getAfterAnimationStep(), &cClientUnit::hideOrderBubble);
 
     EXPECT_TRUE(member->getBandMemberFlag());
-    EXPECT_FALSE(member->getCurrentStep());
-    EXPECT_FALSE(member->getAfterAnimationStep());
+    EXPECT_EQ(member->getCurrentStep(), &cClientUnit::waitPlayingAnimation);
+    EXPECT_EQ(member->getAfterAnimationStep(), &cClientUnit::setRandomMusicianIdleState);
     EXPECT_FALSE(member->getResumeStep());
     EXPECT_FALSE(member->getAfterSitDownStep());
     EXPECT_FALSE(member->getIdleContinuationStep());

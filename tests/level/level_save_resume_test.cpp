@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/random.h"
 #include "devices/drink_device_unit.h"
+#include "devices/product_box_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -191,6 +194,118 @@ protected:
     std::unique_ptr<MusicTest::cLoopbackMusic> m_service;
     std::unique_ptr<cGameSounds> m_sounds;
 };
+
+// Between songs each member plays idles one after another, now and then a
+// small activity: it changes its state within some seconds. Whether every
+// member of the band has within _steps frames.
+static Bool everyMemberChangesItsIdle(const std::vector<cGameUnit*>& _band, Int _steps,
+                                      const std::function<void()>& _step)
+{
+    std::vector<eUnitState> first;
+    std::vector<Bool> changed(_band.size(), false);
+    for (const cGameUnit* member : _band)
+        first.push_back(member->getState());
+    for (Int i = 0; i < _steps; ++i)
+    {
+        _step();
+        Bool all = true;
+        for (std::size_t m = 0; m < _band.size(); ++m)
+        {
+            changed[m] = changed[m] || _band[m]->getState() != first[m];
+            all = all && changed[m];
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+// A band left idling between songs comes back idling: each member goes on
+// from one idle to the next, as in the day it was left.
+TEST_F(LevelSaveResume, ABandLeftBetweenSongsGoesOnWithItsIdles)
+{
+    Engine::srand(7);
+    cGame& day = runningDay();
+    cMusicianUnit* const musician = musicianOf(day);
+    ASSERT_TRUE(musician && musician->isBought());
+    ASSERT_EQ(musician->getTrackTimeLeft(), 0.0f);
+    const std::vector<cGameUnit*> band = bandOf(*musician);
+    ASSERT_FALSE(band.empty());
+    ASSERT_TRUE(everyMemberChangesItsIdle(band, 3000, [this] { step(); })) << "the day as played";
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    cMusicianUnit* const band_leader = musicianOf(*next);
+    ASSERT_TRUE(band_leader);
+    EXPECT_EQ(band_leader->getTrackTimeLeft(), 0.0f) << "no song";
+    const std::vector<cGameUnit*> resumed = bandOf(*band_leader);
+    ASSERT_EQ(resumed.size(), band.size());
+    EXPECT_TRUE(everyMemberChangesItsIdle(resumed, 3000, [this] { step(); }))
+        << "the continued day";
+}
+
+// The boxes' stock as the player sees it: each level's amount and the frame
+// its section shows, and whether the box asks the staff for a refill.
+struct sBoxStock
+{
+    std::vector<UInt> amounts;
+    std::vector<UInt> frames;
+    Bool asks_refill = false;
+    bool operator==(const sBoxStock&) const = default;
+};
+
+static sBoxStock stockOf(cProductBoxUnit& _box)
+{
+    sBoxStock stock;
+    stock.amounts = _box.getProductAmounts();
+    cViewState* look = _box.getCurrentViewState();
+    for (std::size_t i = 0; i < stock.amounts.size(); ++i)
+    {
+        cViewStateButton* section =
+            look && _box.hasProductType(Int(i)) ? look->getStateItemButton(Int(i)) : nullptr;
+        stock.frames.push_back(section ? section->getAnimFrame() : UInt(-1));
+    }
+    stock.asks_refill = _box.hasHotSpot() && _box.getHotSpotType() == HST_ProductBox;
+    return stock;
+}
+
+// Boxes left with products taken, one emptied so that it asks for a refill,
+// come back with the same stock, the same sections shown and the same ask.
+TEST_F(LevelSaveResume, ProductBoxesComeBackWithTheirStock)
+{
+    cGame& day = runningDay();
+    std::vector<std::pair<WString, sBoxStock>> left;
+    for (const WString& name : {WString(u"CakeBox"), WString(u"IcecreamBox")})
+    {
+        auto* box = dynamic_cast<cProductBoxUnit*>(day.getUnitById(name).get());
+        ASSERT_TRUE(box) << name.toString();
+        ASSERT_FALSE(box->getProductAmounts().empty());
+        // The cakes all taken, one ice cream.
+        const UInt takes = name == u"CakeBox" ? box->getProductAmount(0) : 1;
+        for (UInt i = 0; i < takes; ++i)
+            box->postTakeProduct(0);
+        left.emplace_back(name, stockOf(*box));
+    }
+    ASSERT_EQ(left[0].second.amounts[0], 0u);
+    ASSERT_TRUE(left[0].second.asks_refill) << "the empty box asks for a refill";
+    for (int i = 0; i < 5; ++i)
+        step();
+    leave();
+
+    cGame* next = nullptr;
+    ASSERT_EQ(errorOf([&] { next = &continuedDay(); }), "");
+    for (const auto& [name, stock] : left)
+    {
+        SCOPED_TRACE(name.toString());
+        auto* box = dynamic_cast<cProductBoxUnit*>(next->getUnitById(name).get());
+        ASSERT_TRUE(box);
+        const sBoxStock resumed = stockOf(*box);
+        EXPECT_EQ(resumed.amounts, stock.amounts);
+        EXPECT_EQ(resumed.frames, stock.frames);
+        EXPECT_EQ(resumed.asks_refill, stock.asks_refill);
+    }
+}
 
 TEST_F(LevelSaveResume, AMachineMidBrewAndABandMidSongGoOnWhereTheyWere)
 {
