@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
@@ -55,6 +56,7 @@ public:
         settings = std::make_unique<cSettings>("sys/settings.xml");
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
+        registerCafeUnitKinds();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();
         timer = std::make_unique<TestSupport::cFixedStepTimer>(1.0f / 60.0f);

@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/game_config.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
@@ -43,6 +44,7 @@ public:
         resources = std::make_unique<cResourceManager>();
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
+        registerCafeUnitKinds();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();
         timer = std::make_unique<TestSupport::cFixedStepTimer>(1.0f / 60.0f);

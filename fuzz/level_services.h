@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
+#include "level/cafe_unit_kinds.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/clock.h"
 #include "platform/system/context.h"
@@ -68,6 +69,7 @@ struct sLevelServices
         timer = std::make_unique<cTimer>();
         logic = std::make_unique<cLogic>();
         strings = std::make_unique<cStringManager>();
+        registerCafeUnitKinds();
         units = std::make_unique<cUnitsConfig>();
     }
     ~sLevelServices() { Platform::installClock(nullptr); }

@@ -22,6 +22,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/game_config.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/context.h"
@@ -53,6 +54,7 @@ struct sServices
         resources = std::make_unique<cResourceManager>();
         graphics = std::make_unique<cGraphics>(context, new Headless::cHeadlessHost);
         strings = std::make_unique<cStringManager>();
+        registerCafeUnitKinds();
         units = std::make_unique<cUnitsConfig>();
         getGameConfig();
     }

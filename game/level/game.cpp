@@ -10,6 +10,7 @@
 #include "files/xml.h"
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
@@ -84,6 +85,7 @@ cGame::cGame() : cAlphaBack(nullptr)
         m_new_day_dlg = new cNewDayDlg();
         m_level_space_button = new cButtonPrototype(this);
 
+        registerCafeUnitKinds();
         if (!getUnitsConfig())
             new cUnitsConfig();
 

@@ -1,18 +1,15 @@
 #include "units/game_unit.h"
 
 #include "base/error.h"
-#include "clients/client_unit.h"
-#include "devices/device_kinds.h"
-#include "devices/table_unit.h"
 #include "files/file_manager.h"
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "staff/staff_kinds.h"
 #include "ui/scavenger.h"
 #include "units/hot_spot_sets.h"
 #include "units/static_kinds.h"
 #include "units/unit_categories.h"
+#include "units/unit_kinds.h"
 #include "units/units_config.h"
 #include "units/view_state.h"
 
@@ -36,55 +33,26 @@ sRegistry& registry()
     return s_registry;
 }
 
-// The staff kind of a staff id; none for an id no kind is made for.
-cGameUnit* makeStaffUnit(const WString& _id, UnitTypeId _type)
-{
-    if (_id == u"Player")
-        return new cPlayerUnit(_type, nullptr, kUnitClassPlayer);
-    if (_id == u"BaristaMan" || _id == u"BaristaWoman")
-        return new cBaristaUnit(_type, nullptr, kUnitClassBarista);
-    if (_id == u"WaiterMan" || _id == u"WaiterWoman")
-        return new cWaiterUnit(_type, nullptr, kUnitClassWaiter);
-    if (_id == u"Courier")
-        return new cCourierUnit(_type, nullptr, kUnitClassCourier);
-    if (_id == u"Musician")
-        return new cMusicianUnit(_type, nullptr, kUnitClassMusician);
-    return nullptr;
-}
-
-// The kind the type's category and the unit's id choose, first matching
-// row first.
+// The kind the type's category and the unit's id choose: the kinds the
+// folders above registered, in their order, then the walls with the larder
+// door (by id), products, garbage and the plain static unit of the base.
 cGameUnit* makeUnitOfKind(cUnitsConfig& _config, const WString& _id, UnitTypeId _type,
                           UnitCategoryId _category)
 {
+    const std::vector<sUnitKind>& kinds = registeredUnitKinds();
+    // Without them every staff member, client and device would come out a
+    // plain static unit; a program that forgot them must say so.
+    if (kinds.empty())
+        throw "cGameUnit::createUnit(): no unit kinds are registered";
     const auto is = [&](const WString& _name)
     { return _category == _config.getUnitCategoryId(_name); };
-    if (is(kCategoryStaff))
+    for (const sUnitKind& kind : kinds)
     {
-        if (cGameUnit* staff = makeStaffUnit(_id, _type))
-            return staff;
-        // No kind walks the floor for such a staff member: refuse it rather
-        // than hand the level a null unit.
-        throw String("cGameUnit::createUnit(): unknown staff unit '") + _id.toString() + "'";
+        if (is(kind.category))
+            return kind.make(_id, _type);
     }
-    if (is(kCategoryClient))
-    {
-        if (_id.find(u"member_") != WString::npos)
-            return new cMemberUnit(_type, nullptr);
-        return new cClientUnit(_type, nullptr, kUnitClassClient);
-    }
-    if (is(kCategoryDrinkDevice))
-        return new cDrinkDeviceUnit(_type, nullptr);
-    if (is(kCategoryBox))
-        return new cProductBoxUnit(_type, nullptr);
-    if (is(kCategoryDevice))
-        return new cIngredientDeviceUnit(_type, nullptr);
     if (_id == u"Walls")
         return new cLarderUnit(_type, nullptr, kUnitClassLarder);
-    if (is(kCategoryTable))
-        return new cTableUnit(_type, nullptr);
-    if (is(kCategoryOrderUnit))
-        return new cOrderUnit(_type, nullptr);
     if (is(kCategoryDrink) || is(kCategoryProduct))
         return new cProductUnit(_type, nullptr);
     if (is(kCategoryGarbage))

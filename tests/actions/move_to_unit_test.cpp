@@ -5,6 +5,7 @@
 // seat taken on arrival and a table with no free side among them, are in
 // walk_to_table_test.cpp.
 
+#include "orders/order_unit.h"
 #include "support/test_paths.h"
 #include "units/static_kinds.h"
 #include "walk_world.h"

@@ -204,7 +204,7 @@ try
     EXPECT_EQ(getAwards(), nullptr) << "not before the fade-out ends";
     run(0.3f);
     ASSERT_NE(getAwards(), nullptr);
-    EXPECT_EQ(getAwardManager()->getPanelState(), 2);
+    EXPECT_EQ(getAwardManager()->getPanelState(), cAwardManager::PANEL_AWARDS_ROOM);
     EXPECT_FALSE(m_panel->isVisible());
     run(0.3f);
     cAwards::onReturn(nullptr);
@@ -359,7 +359,7 @@ try
     cAwardManager::setAward(AWARD16_STAR1);
     EXPECT_TRUE(cAwardManager::isAwardObtained(AWARD16_STAR1));
     EXPECT_EQ(manager.getNewAwards().size(), 1u);
-    EXPECT_EQ(manager.getPanelState(), 0);
+    EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_NONE);
 }
 catch (const String& _trail)
 {
@@ -399,7 +399,7 @@ try
         ASSERT_TRUE(manager.tryShowAwardPanel());
         EXPECT_EQ(m_sounds->played, std::vector<std::string>{"sounds/click.ogg"}) << "the fanfare";
         EXPECT_EQ(sounds->getGameMusicFadeTime(), music_fade_time) << "the music silenced";
-        EXPECT_EQ(manager.getPanelState(), 1);
+        EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_NEW_AWARD);
         cAwardInfoPanel* first = manager.getAwardInfoPanel();
         ASSERT_NE(first->getShownAward(), nullptr);
         EXPECT_EQ(first->getShownAward()->getAwardType(), AWARD02_X_DRINKS_DONE);
@@ -415,13 +415,13 @@ try
         ASSERT_NE(second->getShownAward(), nullptr);
         EXPECT_EQ(second->getShownAward()->getAwardType(), AWARD01_X_CLIENTS_SERVICED);
         EXPECT_TRUE(manager.getNewAwards().empty());
-        EXPECT_EQ(manager.getPanelState(), 1);
+        EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_NEW_AWARD);
         EXPECT_EQ(m_sounds->played.size(), 2u) << "a fanfare of its own";
         EXPECT_EQ(s_closings, 0) << "the handler waits for the last award";
 
         cAwardInfoPanel::s_onOkBtn(second->getOkButton());
         run(0.3f);
-        EXPECT_EQ(manager.getPanelState(), 0);
+        EXPECT_EQ(manager.getPanelState(), cAwardManager::PANEL_NONE);
         EXPECT_EQ(m_sounds->played.size(), 2u);
         EXPECT_EQ(s_closings, with_handler ? 1 : 0);
         EXPECT_EQ(s_closing_arg, with_handler ? opener : nullptr);

@@ -12,6 +12,7 @@
 
 #include "base/random.h"
 #include "orders/order.h"
+#include "orders/order_unit.h"
 #include "seated_client_world.h"
 #include "units/static_kinds.h"
 #include "units/unit_state.h"

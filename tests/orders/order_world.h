@@ -14,6 +14,7 @@
 #include "clients/generator.h"
 #include "level_world.h"
 #include "orders/order.h"
+#include "orders/order_unit.h"
 #include "units/static_kinds.h"
 
 namespace OrderTest

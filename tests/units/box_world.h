@@ -21,6 +21,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "orders/order.h"
+#include "orders/order_unit.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
 #include "saved_units_world.h"

@@ -32,6 +32,7 @@
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "hud/suggestion_manager.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/game_config.h"
 #include "profiles/new_profile.h"
 #include "profiles/profile.h"
@@ -163,6 +164,7 @@ protected:
     {
         ui_test::ControlWorld::SetUp();
         m_strings = std::make_unique<cStringManager>();
+        registerCafeUnitKinds();
         m_config = std::make_unique<cUnitsConfig>();
         // Far from every unit.
         cursor = Vector2(790.0f, 590.0f);

@@ -11,6 +11,7 @@
 #include "devices/device_kinds.h"
 #include "devices/table_unit.h"
 #include "graphics_world.h"
+#include "orders/order_unit.h"
 #include "staff/staff_kinds.h"
 #include "unit_base_world.h"
 #include "units/static_kinds.h"

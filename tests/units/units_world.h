@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/text_table.h"
+#include "level/cafe_unit_kinds.h"
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "services_world.h"
@@ -69,7 +70,10 @@ protected:
     cUnitsConfig& registry()
     {
         if (!m_config)
+        {
+            registerCafeUnitKinds();
             m_config = std::make_unique<cUnitsConfig>();
+        }
         return *m_config;
     }
 
