@@ -35,6 +35,8 @@ bool isIdentifierChar(char _c)
 sSpliced splice(const std::string& _source)
 {
     sSpliced out;
+    out.text.reserve(_source.size());
+    out.lines.reserve(_source.size());
     int line = 1;
     for (std::size_t i = 0; i < _source.size(); ++i)
     {
@@ -65,6 +67,8 @@ sSpliced blank(const sSpliced& _in)
 {
     const std::string& s = _in.text;
     sSpliced out;
+    out.text.reserve(s.size());
+    out.lines.reserve(s.size());
     std::size_t i = 0;
     auto copy = [&](std::size_t _at) { out.add(s[_at], _in.lines[_at]); };
     while (i < s.size())

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -77,7 +78,31 @@ std::string lineHints(const fs::path& _root, const std::set<std::string>& _files
     return out;
 }
 
-bool olderThanItsFiles(const fs::path& _object, const fs::path& _root,
+// The times the files of the tree were last written, each asked for once;
+// none for a file that is gone.
+class cWriteTimes
+{
+public:
+    explicit cWriteTimes(const fs::path& _root) : m_root(_root) {}
+
+    std::optional<fs::file_time_type> of(const std::string& _file)
+    {
+        auto found = m_times.find(_file);
+        if (found == m_times.end())
+        {
+            std::error_code error;
+            const fs::file_time_type time = fs::last_write_time(m_root / _file, error);
+            found = m_times.emplace(_file, error ? std::nullopt : std::optional(time)).first;
+        }
+        return found->second;
+    }
+
+private:
+    fs::path m_root;
+    std::map<std::string, std::optional<fs::file_time_type>> m_times;
+};
+
+bool olderThanItsFiles(const fs::path& _object, cWriteTimes& _times,
                        const std::vector<std::string>& _files)
 {
     std::error_code error;
@@ -86,8 +111,8 @@ bool olderThanItsFiles(const fs::path& _object, const fs::path& _root,
         return true;
     for (const std::string& file : _files)
     {
-        const fs::file_time_type changed = fs::last_write_time(_root / file, error);
-        if (error || changed > made)
+        const std::optional<fs::file_time_type> changed = _times.of(file);
+        if (!changed || *changed > made)
             return true;
     }
     return false;
@@ -233,22 +258,33 @@ std::vector<std::string> depsFaults(const fs::path& _root, const fs::path& _buil
         return found->second;
     };
 
+    // The objects name the same headers over and over.
+    std::map<std::string, std::string> tree_paths;
+    auto treePathOf = [&](const std::string& _written) -> const std::string&
+    {
+        auto found = tree_paths.find(_written);
+        if (found == tree_paths.end())
+            found = tree_paths.emplace(_written, treePath(_root, _build, _written)).first;
+        return found->second;
+    };
+    cWriteTimes times(_root);
+
     std::vector<std::string> faults;
     for (const sCompiled& compiled : _compiled)
     {
         if (compiled.files.empty())
             continue;
-        const std::string source = treePath(_root, _build, compiled.files[0]);
+        const std::string& source = treePathOf(compiled.files[0]);
         if (source.empty() || rowOf(source).empty())
             continue;
         std::vector<std::string> opened;
         for (const std::string& written : compiled.files)
         {
-            std::string file = treePath(_root, _build, written);
+            const std::string& file = treePathOf(written);
             if (!file.empty())
-                opened.push_back(std::move(file));
+                opened.push_back(file);
         }
-        if (olderThanItsFiles(_build / compiled.object, _root, opened))
+        if (olderThanItsFiles(_build / compiled.object, times, opened))
             continue;
 
         std::set<std::string> reached = {source};
