@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <system_error>
 
+#include "include_lines.h"
 #include "layer_headers.h"
 
 namespace Layers
@@ -140,48 +141,15 @@ std::optional<std::string> folderOf(const fs::path& _file)
     return std::nullopt;
 }
 
-struct sInclude
-{
-    int line;
-    std::string path;
-    bool angled;
-    // An include the check cannot follow: not a name in <> or "" (a macro,
-    // #include_next, a line continued on the next one).
-    bool unreadable = false;
-    std::string text;
-};
-
-std::string written(const sInclude& _include)
-{
-    return _include.angled ? "<" + _include.path + ">" : "\"" + _include.path + "\"";
-}
+using sInclude = sIncludeLine;
 
 bool readIncludes(const fs::path& _file, std::vector<sInclude>& _out)
 {
-    static const std::regex directive(R"re(^\s*#\s*include)re");
-    static const std::regex name(R"re(^\s*(?:<([^>]*)>|"([^"]*)"))re");
-    std::ifstream in(_file);
+    std::ifstream in(_file, std::ios::binary);
     if (!in)
         return false;
-    std::string text;
-    int line = 0;
-    while (std::getline(in, text))
-    {
-        ++line;
-        std::smatch m;
-        if (text.find("include") == std::string::npos || !std::regex_search(text, m, directive))
-            continue;
-        const std::string rest = m.suffix().str();
-        std::smatch n;
-        if (!std::regex_search(rest, n, name))
-        {
-            sInclude bad{line, {}, false, true, text};
-            _out.push_back(bad);
-            continue;
-        }
-        const bool angled = n[1].matched;
-        _out.push_back({line, angled ? n[1].str() : n[2].str(), angled, false, {}});
-    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    _out = includeLines(text);
     return true;
 }
 
@@ -297,14 +265,14 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
     const fs::path own_folder = fs::path(_file).parent_path();
     for (const sInclude& include : includes)
     {
-        if (include.unreadable)
+        if (!include.readable)
         {
             faults.push_back(_file + ":" + std::to_string(include.line) + ": " + include.text +
                              ": an include must name its file in <> or \"\"");
             continue;
         }
         const std::string at =
-            _file + ":" + std::to_string(include.line) + ": #include " + written(include) + ": ";
+            _file + ":" + std::to_string(include.line) + ": " + include.text + ": ";
         if (const std::string package = foreignPackage(row, include.path); !package.empty())
         {
             faults.push_back(at + package);
@@ -330,7 +298,8 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
         }
         if (!isSourceFile(found[0]))
         {
-            faults.push_back(at + "opens " + found[0] + ", which is no source file the check reads");
+            faults.push_back(at + "opens " + found[0] +
+                             ", which is no source file the check reads");
             continue;
         }
         const std::optional<std::string> used = folderOf(found[0]);
@@ -345,6 +314,35 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
         faults.push_back(at + "reaches " + found[0] + ": " + *folder + " may not use " + *used);
     }
     return faults;
+}
+
+std::vector<std::string> includedFiles(const fs::path& _root, const std::string& _file)
+{
+    std::vector<sInclude> includes;
+    std::vector<std::string> out;
+    if (!readIncludes(_root / _file, includes))
+        return out;
+    const fs::path own_folder = fs::path(_file).parent_path();
+    for (const sInclude& include : includes)
+    {
+        if (!include.readable)
+            continue;
+        const std::vector<std::string> found = resolve(_root, own_folder, include);
+        if (found.size() == 1 && std::find(out.begin(), out.end(), found[0]) == out.end())
+            out.push_back(found[0]);
+    }
+    return out;
+}
+
+bool rowMayUse(const std::string& _row, const std::string& _used)
+{
+    return layerTable().count(_row) && mayUse(_row, _used);
+}
+
+std::string rowOf(const std::string& _file)
+{
+    const std::optional<std::string> folder = folderOf(_file);
+    return folder && layerTable().count(*folder) ? *folder : std::string();
 }
 
 std::vector<std::string> rowFolders()

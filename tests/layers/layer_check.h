@@ -34,6 +34,19 @@ std::vector<std::string> sourceFiles(const std::filesystem::path& _root);
 std::vector<std::string> faultsOf(const std::filesystem::path& _root, const std::string& _file,
                                   const std::vector<std::filesystem::path>& _systemFolders);
 
+// The files of the tree that a file's include lines open, each once, in the
+// order of the lines; an include that opens none or is ambiguous is left out
+// (faultsOf reports it).
+std::vector<std::string> includedFiles(const std::filesystem::path& _root,
+                                       const std::string& _file);
+
+// The row of a file relative to the root ("game/units"), empty where it lies
+// in none.
+std::string rowOf(const std::string& _file);
+
+// Whether the table lets a row use another folder (a row uses itself).
+bool rowMayUse(const std::string& _row, const std::string& _used);
+
 // The rows of the layer table, by folder relative to the root.
 std::vector<std::string> rowFolders();
 

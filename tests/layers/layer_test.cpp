@@ -179,12 +179,33 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         {"engine/src/files/pack_io.cpp", "#include <malloc.h>",
          "is a system header of no library that engine/src/files may use"},
 
+        // Every spelling the preprocessor takes as an include.
+        {"engine/src/files/pack_io.cpp", "/* x */ #include \"app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#/* x */include \"app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "%:include \"app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "%: /**/ include /**/ <app/engine.h> // x",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#import \"app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "#include\"app/engine.h\"",
+         "engine/src/files may not use engine/src/app"},
+        {"engine/src/files/pack_io.cpp", "int n = 1'000; /* ' */ #include \"app/engine.h\"", ""},
+        {"engine/src/files/pack_io.cpp", "const char* s = \"/*\"; // */ #include \"app/engine.h\"",
+         ""},
+
         // Includes the check cannot follow.
         {"engine/src/files/pack_io.cpp", "#include KORVANE_TOP",
          "an include must name its file in <> or \"\""},
         {"engine/src/files/pack_io.cpp", "#  include_next <vector>",
          "an include must name its file in <> or \"\""},
         {"engine/src/files/pack_io.cpp", "#include \\",
+         "an include must name its file in <> or \"\""},
+        {"engine/src/files/pack_io.cpp", "%:include_next <vector>",
+         "an include must name its file in <> or \"\""},
+        {"engine/src/files/pack_io.cpp", "#import KORVANE_TOP",
          "an include must name its file in <> or \"\""},
         {"engine/src/files/pack_io.cpp", "#include \"xml.def\"",
          "opens engine/src/files/xml.def, which is no source file the check reads"},
@@ -253,7 +274,8 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
     {
         std::string what;
         std::vector<sFile> files;
-        // Where a fault must start ("file:line:") and what it must say.
+        // Where a fault must start ("file:line:") and what it must say; none
+        // at all when empty.
         std::vector<std::pair<std::string, std::string>> faults;
     };
     const std::string files = "engine/src/files/";
@@ -274,11 +296,28 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
           {files + "pack_io.cpp:3:", "<KHR/khrplatform.h>"},
           {files + "pack_io.cpp:4:", "<xcb/xcb.h>"},
           {files + "pack_io.cpp:5:", "<ogg/ogg.h>"}}},
+        {"a directive split by a backslash",
+         {{files + "pack_io.cpp", "// x\n#inc\\\nlude \\\n\"app/engine.h\"\n"}},
+         {{files + "pack_io.cpp:2:", engine_top}}},
+        {"a directive after a comment over two lines",
+         {{files + "pack_io.cpp", "/* one\n two */ #include \"app/engine.h\"\n"}},
+         {{files + "pack_io.cpp:2:", engine_top}}},
+        {"a directive after a string that looks like a comment's start",
+         {{files + "pack_io.cpp", "const char* s = \"/*\";\n#include \"app/engine.h\"\n// */\n"}},
+         {{files + "pack_io.cpp:2:", engine_top}}},
+        {"a directive after a number with digit separators and a character",
+         {{files + "pack_io.cpp", "int n = 1'000 + '\\'';\n%:import \"app/engine.h\"\n"}},
+         {{files + "pack_io.cpp:2:", engine_top}}},
         {"a file of another kind, included",
          {{files + "pack_io.cpp", "#include \"pack_io.def\"\n"},
           {files + "pack_io.def", "#include \"app/engine.h\"\n"}},
          {{files + "pack_io.cpp:1:", "no source file the check reads"}}},
     };
+    // Text that only looks like an include.
+    cases.push_back(
+        {"an include line inside a raw string",
+         {{files + "pack_io.cpp", "const char* s = R\"x(\n#include \"app/engine.h\"\n)x\";\n"}},
+         {}});
     // The include in a part of a source, of each kind the check reads.
     for (const char* extension : {".inl", ".ipp", ".h", ".hpp", ".cc", ".c", ".cpp"})
     {
@@ -301,6 +340,10 @@ TEST_F(FakeTree, AHiddenIncludeIsFoundWithItsFileAndLine)
         {
             for (std::string& fault : Layers::faultsOf(m_root, file, system))
                 faults.push_back(std::move(fault));
+        }
+        if (c.faults.empty())
+        {
+            EXPECT_TRUE(faults.empty()) << joined(faults);
         }
         for (const auto& expected : c.faults)
         {

@@ -96,3 +96,8 @@ list(APPEND _row engine)
 # engine and floor.
 korvane_link_check(game_floor ${_row})
 korvane_link_check(game_effects ${_row} game_floor)
+
+# The café folders, the front end and the developer's tools use each other:
+# a program with one of them whole would drag in its neighbours' objects,
+# and their calls reach past the row being checked. Their rows are checked
+# on their archives' symbols instead (layer_links.h, in layer_tests).
