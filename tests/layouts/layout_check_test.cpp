@@ -1,0 +1,291 @@
+// Every layout the game loads views from (data/**/*.xml holding a view),
+// each text view laid out with the build's font and its own width, wrapping,
+// scale, spacing and alignment, with the text its layout names and every
+// text the game puts there (layout_texts.h): the text must stay inside its
+// box, and every view the layout places on the screen inside the 800 x 600
+// picture. Each finding names the file, the view and the text.
+//
+// A text view's box is its own size centred on its position; a caption
+// without a size (a button's) takes its parent's. Aligned from the position
+// (1) the box starts there, aligned to it (2) it ends there; where the code
+// gives the room (a recipe row), layout_texts.h says how much. A line without
+// a size anywhere is bounded by the window alone. Across, a line is as wide
+// as its glyphs' advances; down, it reaches as far as their ink (font_ink.h):
+// the empty rows of a glyph's cell are nothing the player sees. Views whose
+// positions are offsets from a place the code picks are looked at there, or
+// left to that code where the place moves (layout_places.h).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "control_test_support.h"
+#include "core/text_table.h"
+#include "font_ink.h"
+#include "layout_places.h"
+#include "layout_texts.h"
+#include "layout_walk.h"
+#include "support/test_paths.h"
+#include "ui/multiline_text.h"
+#include "ui/text_box.h"
+#include "ui/text_line.h"
+
+using namespace Engine;
+using namespace LayoutCheck;
+
+namespace
+{
+
+constexpr Float kScreenWidth = 800.0f;
+constexpr Float kScreenHeight = 600.0f;
+// Glyph advances are fractions of a pixel: a rounding is no overflow.
+constexpr Float kSlack = 0.5f;
+
+struct sBox
+{
+    Float left = 0.0f;
+    Float top = 0.0f;
+    Float right = 0.0f;
+    Float bottom = 0.0f;
+};
+
+std::string describe(const sBox& _box)
+{
+    std::ostringstream out;
+    out << "(" << _box.left << ", " << _box.top << ") to (" << _box.right << ", " << _box.bottom
+        << ")";
+    return out.str();
+}
+
+class ShippedLayouts : public ui_test::ControlWorld
+{
+protected:
+    void beforeStart() override
+    {
+        const std::string built = TestSupport::dataOut();
+        for (const char* name : {"Fonts/main.fnt", "Fonts/main.png"})
+            world.writeData(name, GraphicsTest::readBytes(built + "/" + name));
+        const std::string source = TestSupport::dataSource();
+        world.writeData("sys/strings.xml", GraphicsTest::readBytes(source + "/sys/strings.xml"));
+        m_files = layoutFiles(source);
+        for (const std::string& file : m_files)
+            world.writeData(file, GraphicsTest::readBytes(source + "/" + file));
+    }
+    void SetUp() override
+    {
+        ui_test::ControlWorld::SetUp();
+        m_strings = std::make_unique<cStringManager>();
+        m_game = readGameTexts(TestSupport::dataSource());
+        m_game.widest_names = widestNames();
+        m_ink = std::make_unique<cFontInk>(
+            "Fonts/main.fnt", GraphicsTest::readBytes(TestSupport::dataOut() + "/Fonts/main.png"));
+    }
+
+    // For each name field, the name of its widest character repeated as
+    // often as the field takes: the widest name a player can have.
+    std::vector<WString> widestNames()
+    {
+        std::vector<WString> names;
+        for (const char* file : {"UI/NewUser.xml", "UI/SelectUser.xml"})
+        {
+            iXML* root = world.resources->getXML(file);
+            iXML* edit = nullptr;
+            EXPECT_TRUE(root->get("NameEdit", edit)) << file;
+            if (!edit)
+                continue;
+            Float limit = 0.0f;
+            std::istringstream((*edit)[u"MaxLength"].toString().c_str()) >> limit;
+            auto* line = new cTextLine(nullptr);
+            line->loadXML(edit);
+            line->setLocalized(false);
+            char16_t widest = u'W';
+            Float width = 0.0f;
+            // The characters a name takes: letters, digits and hyphens.
+            for (const char16_t c :
+                 u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
+            {
+                if (c == 0)
+                    break;
+                line->setText(WString(1, c));
+                if (line->getWidth() > width)
+                    width = line->getWidth(), widest = c;
+            }
+            // The name field refuses a character once the name, its caret
+            // and the character would reach its limit.
+            auto* box = new cTextBox(nullptr);
+            box->loadXML(edit);
+            box->enable();
+            for (std::size_t typed = 0; typed < 200; ++typed)
+            {
+                const std::size_t before = box->getText().size();
+                box->getWidth();
+                cTextBox::onChar(widest, box);
+                if (box->getText().size() == before)
+                    break;
+            }
+            const WString name = box->getText();
+            delete box;
+            names.push_back(name);
+            delete line;
+            root->release();
+        }
+        return names;
+    }
+    void TearDown() override
+    {
+        cScavenger::freeAll();
+        m_ink.reset();
+        m_strings.reset();
+        ui_test::ControlWorld::TearDown();
+    }
+
+    // Calls _check with every view of every layout.
+    template <class tCheck>
+    void eachView(tCheck _check)
+    {
+        ASSERT_GT(m_files.size(), 30u);
+        for (const std::string& file : m_files)
+        {
+            iXML* root = world.resources->getXML(file);
+            ASSERT_NE(root, nullptr) << file;
+            const std::vector<sViewNode> views = walkLayout(root, std::string());
+            for (const sViewNode& view : views)
+                _check(file, views, view);
+            root->release();
+        }
+    }
+
+    // The texts the view shows: its layout's own and those the game puts in.
+    std::vector<WString> textsOf(const std::string& _file, const sViewNode& _view) const
+    {
+        std::vector<WString> texts = fedTexts(m_game, _file, _view.path);
+        const WString& own = (*_view.xml)[u"String"];
+        if (!own.empty())
+            texts.push_back(translated(std::string(own.toString().c_str())));
+        return texts;
+    }
+
+    void finding(const std::string& _file, const sViewNode& _view, const WString& _text,
+                 const std::string& _what)
+    {
+        ADD_FAILURE() << _file << ": view \"" << _view.path << "\": \"" << toUTF8(_text).c_str()
+                      << "\" " << _what;
+    }
+
+    std::vector<std::string> m_files;
+    sGameTexts m_game;
+    std::unique_ptr<cStringManager> m_strings;
+    std::unique_ptr<cFontInk> m_ink;
+};
+
+TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
+{
+    Int measured = 0;
+    eachView(
+        [&](const std::string& _file, const std::vector<sViewNode>& _views, const sViewNode& _view)
+        {
+            if (!_view.is_text)
+                return;
+            const std::vector<WString> texts = textsOf(_file, _view);
+            if (texts.empty())
+                return;
+            Vector2 size = _view.size;
+            if (!_view.has_size && _view.parent >= 0 && _views[std::size_t(_view.parent)].has_size)
+                size = _views[std::size_t(_view.parent)].size;
+            // A parent of 1 x 1 is a place, not a box: the code gives it.
+            if (size.x <= 1.0f || size.y <= 1.0f)
+                size = Vector2(0.0f, 0.0f);
+            sGivenBox given;
+            const Bool is_given = givenBox(_file, _view.path, given);
+            // A line without a size is as wide as its text: only the window
+            // bounds it, where the layout places it on the screen.
+            const Bool sized = size.x > 0.0f && size.y > 0.0f;
+            if (!sized && !is_given && _view.nested)
+                return;
+            auto* text = new cMultilineText(nullptr);
+            text->loadXML(_view.xml);
+            text->setLocalized(false);
+            const UInt align = text->getPrototype()->getAlign();
+            const Float scale = text->getTextMultiplier();
+            const Vector2 at = text->getPosition();
+            sBox box{at.x - size.x / 2.0f, at.y - size.y / 2.0f, at.x + size.x / 2.0f,
+                     at.y + size.y / 2.0f};
+            if (align == 1)
+                box.left = at.x, box.right = at.x + size.x;
+            else if (align == 2)
+                box.left = at.x - size.x, box.right = at.x;
+            std::string where = sized ? "its box" : "the window";
+            if (is_given)
+                box = sBox{given.left, given.top, given.right, given.bottom}, where = given.what;
+            else if (!sized)
+                box = sBox{0.0f, 0.0f, kScreenWidth, kScreenHeight};
+            for (const WString& candidate : texts)
+            {
+                text->setText(WString(), true);
+                text->setText(candidate, true);
+                ++measured;
+                sBox ink{box.right, box.bottom, box.left, box.top};
+                for (cTextLine* line : text->getLines())
+                {
+                    const Vector2 middle = line->getPosition();
+                    const Float width = line->getWidth();
+                    const Float left = align == 1   ? middle.x
+                                       : align == 2 ? middle.x - width
+                                                    : middle.x - width / 2.0f;
+                    ink.left = std::min(ink.left, left);
+                    ink.right = std::max(ink.right, left + width);
+                    sInk glyphs;
+                    if (!m_ink->inkOf(line->getText(), glyphs))
+                        continue;
+                    ink.top = std::min(ink.top, middle.y + glyphs.top * scale);
+                    ink.bottom = std::max(ink.bottom, middle.y + glyphs.bottom * scale);
+                }
+                if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)
+                    finding(
+                        _file, _view, candidate,
+                        "is wider than " + where + ": " + describe(ink) + " in " + describe(box));
+                else if (ink.top < box.top - kSlack || ink.bottom > box.bottom + kSlack)
+                    finding(
+                        _file, _view, candidate,
+                        "is taller than " + where + ": " + describe(ink) + " in " + describe(box));
+            }
+            delete text;
+        });
+    EXPECT_GT(measured, 200);
+}
+
+TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
+{
+    Int placed = 0;
+    eachView(
+        [&](const std::string& _file, const std::vector<sViewNode>&, const sViewNode& _view)
+        {
+            if (!_view.has_position || !_view.has_size)
+                return;
+            sPlacement placement;
+            std::vector<Vector2> offsets{Vector2(0.0f, 0.0f)};
+            if (placementOf(TestSupport::dataSource(), _file, _view.path, placement))
+                offsets = placement.offsets;
+            else if (_view.nested)
+                return;
+            for (const Vector2& offset : offsets)
+            {
+                const Vector2 at = _view.position + offset;
+                const sBox box{at.x - _view.size.x / 2.0f, at.y - _view.size.y / 2.0f,
+                               at.x + _view.size.x / 2.0f, at.y + _view.size.y / 2.0f};
+                ++placed;
+                if (box.left < -kSlack || box.top < -kSlack || box.right > kScreenWidth + kSlack ||
+                    box.bottom > kScreenHeight + kSlack)
+                {
+                    std::string where = placement.why.empty() ? "" : " (" + placement.why + ")";
+                    finding(_file, _view, (*_view.xml)[u"String"],
+                            "lies outside the 800 x 600 window: " + describe(box) + where);
+                    break;
+                }
+            }
+        });
+    EXPECT_GT(placed, 300);
+}
+
+}  // namespace
