@@ -120,6 +120,15 @@ const char* const kProducts =
 
 const char* const kTaskCaptions = "IDS_TASK_(?!DIARY_)(?![A-Z_]*_DESC$)[A-Z_]+";
 
+// The results' date: the week day's name for a date and the day of the month.
+std::vector<WString> datesShown(const sGameTexts& _game)
+{
+    std::vector<WString> dates;
+    for (const WString& day : keysMatching(_game, "IDS_WEEKDAY_[A-Z]+_DATE"))
+        dates.push_back(day + fromUtf8(" 31"));
+    return dates;
+}
+
 struct sFed
 {
     const char* file;
@@ -189,7 +198,15 @@ const std::vector<sFed>& fedTable()
         {"UI/Achievements_Relaxed.xml", "ProfitText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Relaxed.xml", "SalaryExpensesText", fixed({"888888"})},
         {"UI/Achievements_Relaxed.xml", "OtherExpensesText", fixed({"888888"})},
-        {"UI/Achievements_Timed.xml", "MoneyText", fixed({"888888"})},
+        {"UI/Achievements_Timed.xml", "MoneyText", fixed({"888888/888"})},
+        {"UI/Achievements_Relaxed.xml", "DateText", datesShown},
+        {"UI/Achievements_Timed.xml", "DateText", datesShown},
+        {"UI/Achievements_Relaxed.xml", "SatisfiedClientsText", fixed({"888/888"})},
+        {"UI/Achievements_Timed.xml", "SatisfiedClientsText", fixed({"888/888"})},
+        {"UI/Achievements_Relaxed.xml", "PreparedDrinks", fixed({"888"})},
+        {"UI/Achievements_Timed.xml", "PreparedDrinks", fixed({"888"})},
+        {"UI/Tooltip.xml", "TextTip/Texts/Text", keys("IDS_TIP_[A-Z_]+")},
+
         {"UI/Achievements_Timed.xml", "BalanceText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Timed.xml", "ProfitText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Timed.xml", "SalaryExpensesText", fixed({"888888"})},
