@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "control_test_support.h"
 #include "core/text_table.h"
@@ -166,6 +167,30 @@ protected:
         return texts;
     }
 
+    // The ink of the text's lines as laid out, in the view's coordinates.
+    sBox inkOf(cMultilineText* _text) const
+    {
+        const UInt align = _text->getPrototype()->getAlign();
+        const Float scale = _text->getTextMultiplier();
+        sBox ink{1e9f, 1e9f, -1e9f, -1e9f};
+        for (cTextLine* line : _text->getLines())
+        {
+            const Vector2 middle = line->getPosition();
+            const Float width = line->getWidth();
+            const Float left = align == 1   ? middle.x
+                               : align == 2 ? middle.x - width
+                                            : middle.x - width / 2.0f;
+            sInk glyphs;
+            if (width <= 0.0f || !m_ink->inkOf(line->getText(), glyphs))
+                continue;
+            ink.left = std::min(ink.left, left);
+            ink.right = std::max(ink.right, left + width);
+            ink.top = std::min(ink.top, middle.y + glyphs.top * scale);
+            ink.bottom = std::max(ink.bottom, middle.y + glyphs.bottom * scale);
+        }
+        return ink;
+    }
+
     void finding(const std::string& _file, const sViewNode& _view, const WString& _text,
                  const std::string& _what)
     {
@@ -207,7 +232,6 @@ TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
             text->loadXML(_view.xml);
             text->setLocalized(false);
             const UInt align = text->getPrototype()->getAlign();
-            const Float scale = text->getTextMultiplier();
             const Vector2 at = text->getPosition();
             sBox box{at.x - size.x / 2.0f, at.y - size.y / 2.0f, at.x + size.x / 2.0f,
                      at.y + size.y / 2.0f};
@@ -225,22 +249,7 @@ TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
                 text->setText(WString(), true);
                 text->setText(candidate, true);
                 ++measured;
-                sBox ink{box.right, box.bottom, box.left, box.top};
-                for (cTextLine* line : text->getLines())
-                {
-                    const Vector2 middle = line->getPosition();
-                    const Float width = line->getWidth();
-                    const Float left = align == 1   ? middle.x
-                                       : align == 2 ? middle.x - width
-                                                    : middle.x - width / 2.0f;
-                    ink.left = std::min(ink.left, left);
-                    ink.right = std::max(ink.right, left + width);
-                    sInk glyphs;
-                    if (!m_ink->inkOf(line->getText(), glyphs))
-                        continue;
-                    ink.top = std::min(ink.top, middle.y + glyphs.top * scale);
-                    ink.bottom = std::max(ink.bottom, middle.y + glyphs.bottom * scale);
-                }
+                const sBox ink = inkOf(text);
                 if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)
                     finding(
                         _file, _view, candidate,
@@ -286,6 +295,124 @@ TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
             }
         });
     EXPECT_GT(placed, 300);
+}
+
+// Items of a comics scene that come and go at their own times (TimeShow,
+// TimeShowing) meet only while both are up.
+Bool sameTime(const sViewNode& _first, const sViewNode& _second)
+{
+    const auto span = [](const sViewNode& _view, Float& _from, Float& _to)
+    {
+        if ((*_view.xml)[u"TimeShow"].empty() || (*_view.xml)[u"TimeShowing"].empty())
+            return false;
+        std::istringstream((*_view.xml)[u"TimeShow"].toString().c_str()) >> _from;
+        std::istringstream((*_view.xml)[u"TimeShowing"].toString().c_str()) >> _to;
+        _to += _from;
+        return true;
+    };
+    Float from1 = 0.0f, to1 = 0.0f, from2 = 0.0f, to2 = 0.0f;
+    if (!span(_first, from1, to1) || !span(_second, from2, to2))
+        return true;
+    return from1 < to2 && from2 < to1;
+}
+
+// Two views of one parent, each a text or a picture: no text may touch
+// another text, and a picture may lie under a text only whole (a backdrop),
+// not over part of it. A button's caption counts as the button's text.
+TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
+{
+    Int compared = 0;
+    for (const std::string& file : m_files)
+    {
+        iXML* root = world.resources->getXML(file);
+        ASSERT_NE(root, nullptr) << file;
+        const std::vector<sViewNode> views = walkLayout(root, std::string());
+        struct sContent
+        {
+            Bool text = false;
+            Bool picture = false;
+            sBox ink{1e9f, 1e9f, -1e9f, -1e9f};
+            sBox area;
+            WString shown;
+        };
+        std::vector<sContent> contents(views.size());
+        for (std::size_t i = 0; i < views.size(); ++i)
+        {
+            const sViewNode& view = views[i];
+            sPlacement placement;
+            if (placementOf(TestSupport::dataSource(), file, view.path, placement))
+                continue;
+            if (!view.is_text && view.has_position && view.has_size &&
+                !(*view.xml)[u"Picture"].empty())
+            {
+                contents[i].picture = true;
+                contents[i].area = sBox{
+                    view.position.x - view.size.x / 2.0f, view.position.y - view.size.y / 2.0f,
+                    view.position.x + view.size.x / 2.0f, view.position.y + view.size.y / 2.0f};
+            }
+            if (!view.is_text)
+                continue;
+            // A caption without a place of its own stands on its parent.
+            const Bool caption = !view.has_position && view.parent >= 0;
+            const std::size_t owner = caption ? std::size_t(view.parent) : i;
+            const Vector2 shift = caption ? views[owner].position : Vector2(0.0f, 0.0f);
+            auto* text = new cMultilineText(nullptr);
+            text->loadXML(view.xml);
+            text->setLocalized(false);
+            for (const WString& candidate : textsOf(file, view))
+            {
+                text->setText(WString(), true);
+                text->setText(candidate, true);
+                const sBox ink = inkOf(text);
+                if (ink.right < ink.left)
+                    continue;
+                sContent& content = contents[owner];
+                content.text = true;
+                content.ink.left = std::min(content.ink.left, ink.left + shift.x);
+                content.ink.top = std::min(content.ink.top, ink.top + shift.y);
+                content.ink.right = std::max(content.ink.right, ink.right + shift.x);
+                content.ink.bottom = std::max(content.ink.bottom, ink.bottom + shift.y);
+                if (content.shown.empty())
+                    content.shown = candidate;
+            }
+            delete text;
+        }
+        const auto meet = [](const sBox& _a, const sBox& _b)
+        {
+            return std::min(_a.right, _b.right) - std::max(_a.left, _b.left) > 1.0f &&
+                   std::min(_a.bottom, _b.bottom) - std::max(_a.top, _b.top) > 1.0f;
+        };
+        const auto holds = [](const sBox& _outer, const sBox& _inner)
+        {
+            return _outer.left <= _inner.left + kSlack && _outer.top <= _inner.top + kSlack &&
+                   _outer.right >= _inner.right - kSlack && _outer.bottom >= _inner.bottom - kSlack;
+        };
+        for (std::size_t a = 0; a < views.size(); ++a)
+            for (std::size_t b = a + 1; b < views.size(); ++b)
+            {
+                if (views[a].parent != views[b].parent)
+                    continue;
+                const sContent& first = contents[a];
+                const sContent& second = contents[b];
+                if (!shownTogether(file, views[a].path, views[b].path) ||
+                    !sameTime(views[a], views[b]))
+                    continue;
+                ++compared;
+                if (first.text && second.text && meet(first.ink, second.ink))
+                    finding(file, views[a], first.shown,
+                            "touches the text of \"" + views[b].path + "\": \"" +
+                                toUTF8(second.shown) + "\"");
+                for (const auto& [text, picture, other] :
+                     {std::tuple{&first, &second, b}, std::tuple{&second, &first, a}})
+                    if (text->text && picture->picture && meet(text->ink, picture->area) &&
+                        !holds(picture->area, text->ink))
+                        finding(file, views[other == b ? a : b], text->shown,
+                                "lies partly under the picture \"" + views[other].path + "\": " +
+                                    describe(text->ink) + " against " + describe(picture->area));
+            }
+        root->release();
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "layout_places.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -113,7 +114,72 @@ const sRule kRules[] = {
     {"Tutorial/ActionTip.xml", "", nullptr, "the tutorial places its tips"},
 };
 
+// The states of a screen, each with the views only it shows; a view of none
+// shows in every state.
+struct sStates
+{
+    const char* file;
+    std::vector<std::vector<std::string>> states;
+};
+
+const std::vector<std::string> kHiredStaff = {"upgrade_price_prefix_text", "upgrade_btn",
+                                              "fire_btn", "salary_title_text"};
+
+std::vector<std::string> with(std::vector<std::string> _views,
+                              const std::vector<std::string>& _more)
+{
+    _views.insert(_views.end(), _more.begin(), _more.end());
+    return _views;
+}
+
+// The staff page (game/hud/staff_panel_page.cpp): a member for hire shows
+// the hiring views, a hired one the upgrade, the fire button and either the
+// fixed salary or the salary scroll with its smiles.
+const std::vector<sStates>& statesTable()
+{
+    static const std::vector<sStates> table = {
+        {"UI/StaffPanel.xml",
+         {{"desired_salary_prefix_text", "desired_salary_text", "first_upgrade_price_prefix_text",
+           "first_upgrade_price_text", "hire_btn"},
+          with(kHiredStaff,
+               {"stable_salary_prefix_text", "stable_coin_pic", "stable_salary_form_pic",
+                "stable_salary_text", "stable_salary_postfix_text"}),
+          with(kHiredStaff, {"salary_prefix_text", "coin_pic", "salary_form_pic", "salary_text",
+                             "salary_postfix_text", "salary_scroll", "salary_float", "smile0_pic",
+                             "smile1_pic", "smile2_pic", "smile3_pic"})}},
+        // The delete button while a player is chosen, the cancel button while
+        // a new name is typed, in one place.
+        {"UI/SelectUser.xml", {{"DeleteButton"}, {"CancelButton"}}},
+    };
+    return table;
+}
+
 }  // namespace
+
+Bool shownTogether(const std::string& _file, const std::string& _first, const std::string& _second)
+{
+    for (const sStates& screen : statesTable())
+    {
+        if (_file != screen.file)
+            continue;
+        const auto in = [](const std::vector<std::string>& _state, const std::string& _view)
+        { return std::find(_state.begin(), _state.end(), _view) != _state.end(); };
+        Bool first_anywhere = false;
+        Bool second_anywhere = false;
+        for (const auto& state : screen.states)
+        {
+            first_anywhere = first_anywhere || in(state, _first);
+            second_anywhere = second_anywhere || in(state, _second);
+        }
+        if (!first_anywhere || !second_anywhere)
+            return true;
+        for (const auto& state : screen.states)
+            if (in(state, _first) && in(state, _second))
+                return true;
+        return false;
+    }
+    return true;
+}
 
 Bool placementOf(const std::string& _data_folder, const std::string& _file,
                  const std::string& _path, sPlacement& _placement)

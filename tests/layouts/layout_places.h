@@ -30,4 +30,9 @@ struct sPlacement
 Bool placementOf(const std::string& _data_folder, const std::string& _file,
                  const std::string& _path, sPlacement& _placement);
 
+// False when the code never shows the two views of the layout _file at once:
+// they belong to different states of their screen (a staff member for hire
+// or hired, the delete or the cancel button).
+Bool shownTogether(const std::string& _file, const std::string& _first, const std::string& _second);
+
 }  // namespace LayoutCheck
