@@ -2,8 +2,10 @@
 // each text view laid out with the build's font and its own width, wrapping,
 // scale, spacing and alignment, with the text its layout names and every
 // text the game puts there (layout_texts.h): the text must stay inside its
-// box, and every view the layout places on the screen inside the 800 x 600
-// picture. Each finding names the file, the view and the text.
+// box, every view the layout places on the screen inside the 800 x 600
+// picture, no text on a sibling's text or partly under its picture, and
+// every text 3 : 1 from the picture drawn under it. Each finding names the
+// file, the view and the text.
 //
 // A text view's box is its own size centred on its position; a caption
 // without a size (a button's) takes its parent's. Aligned from the position
@@ -17,16 +19,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
 
+#include "base/from_string.h"
 #include "control_test_support.h"
 #include "core/text_table.h"
 #include "font_ink.h"
 #include "layout_places.h"
 #include "layout_texts.h"
 #include "layout_walk.h"
+#include "platform/image/image.h"
 #include "support/test_paths.h"
 #include "ui/multiline_text.h"
 #include "ui/text_box.h"
@@ -413,6 +419,185 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
         root->release();
     }
     EXPECT_GT(compared, 1000);
+}
+
+// The relative luminance of an sRGB colour 0xRRGGBB, and the contrast of two.
+Float luminance(DWORD _rgb)
+{
+    const auto channel = [](DWORD _c)
+    {
+        const Float c = Float(_c & 0xFFu) / 255.0f;
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(_rgb >> 16) + 0.7152f * channel(_rgb >> 8) + 0.0722f * channel(_rgb);
+}
+
+Float contrast(Float _a, Float _b)
+{
+    return (std::max(_a, _b) + 0.05f) / (std::min(_a, _b) + 0.05f);
+}
+
+// Every text the layout places on the screen, against the pictures of the
+// same layout drawn under it: the mean colour of the picture's pixels under
+// the text's ink, picture by picture from the topmost down where one is
+// see-through there, must stand 3 : 1 from the text's colour.
+TEST_F(ShippedLayouts, EveryTextStandsOutFromThePictureUnderIt)
+{
+    Int sampled = 0;
+    std::map<std::string, Platform::sImage> images;
+    const auto image = [&](const std::string& _name) -> const Platform::sImage*
+    {
+        auto known = images.find(_name);
+        if (known == images.end())
+        {
+            Platform::sImage decoded;
+            std::string error;
+            const std::string bytes = GraphicsTest::readBytes(TestSupport::dataOut() + "/" + _name);
+            if (!Platform::decodeImage(bytes.data(), bytes.size(), decoded, error))
+                decoded = Platform::sImage();
+            known = images.emplace(_name, std::move(decoded)).first;
+        }
+        return known->second.pixels.empty() ? nullptr : &known->second;
+    };
+    for (const std::string& file : m_files)
+    {
+        iXML* root = world.resources->getXML(file);
+        ASSERT_NE(root, nullptr) << file;
+        const std::vector<sViewNode> views = walkLayout(root, std::string());
+        const auto deepOf = [](const sViewNode& _view)
+        {
+            Float deep = 0.0f;
+            std::istringstream((*_view.xml)[u"deep"].toString().c_str()) >> deep;
+            return deep;
+        };
+        for (const sViewNode& view : views)
+        {
+            sPlacement placement;
+            if (!view.is_text || placementOf(TestSupport::dataSource(), file, view.path, placement))
+                continue;
+            // A caption draws on its button; a text of its own above its deep.
+            const Bool caption = !view.has_position && view.parent >= 0;
+            const sViewNode& owner = caption ? views[std::size_t(view.parent)] : view;
+            if (owner.nested || !owner.has_position)
+                continue;
+            DXColor colour;
+            fromString(colour, (*view.xml)[u"Color"]);
+            const DWORD text_rgb = DWORD(colour) & 0xFFFFFFu;
+            const Float deep = deepOf(owner) + (caption ? 0.5f : 0.0f);
+            auto* text = new cMultilineText(nullptr);
+            text->loadXML(view.xml);
+            text->setLocalized(false);
+            const Vector2 shift = caption ? owner.position : Vector2(0.0f, 0.0f);
+            for (const WString& candidate : textsOf(file, view))
+            {
+                text->setText(WString(), true);
+                text->setText(candidate, true);
+                const sBox ink = inkOf(text);
+                if (ink.right < ink.left)
+                    continue;
+                // The pictures drawn under the text that reach its ink.
+                struct sUnder
+                {
+                    sBox area;
+                    Float deep = 0.0f;
+                    Int rows = 1;
+                    const Platform::sImage* image = nullptr;
+                };
+                std::vector<sUnder> unders;
+                const sBox placed{ink.left + shift.x, ink.top + shift.y, ink.right + shift.x,
+                                  ink.bottom + shift.y};
+                for (const sViewNode& other : views)
+                {
+                    const String picture = (*other.xml)[u"Picture"].toString();
+                    if (other.is_text || picture.empty() || !other.has_position ||
+                        !other.has_size || other.nested)
+                        continue;
+                    sUnder item;
+                    item.deep = deepOf(other);
+                    item.area = sBox{other.position.x - other.size.x / 2.0f,
+                                     other.position.y - other.size.y / 2.0f,
+                                     other.position.x + other.size.x / 2.0f,
+                                     other.position.y + other.size.y / 2.0f};
+                    if (item.deep >= deep || item.area.right <= placed.left ||
+                        item.area.left >= placed.right || item.area.bottom <= placed.top ||
+                        item.area.top >= placed.bottom ||
+                        !shownTogether(file, other.path, owner.path))
+                        continue;
+                    item.image = image(std::string(picture.c_str()));
+                    if (!item.image)
+                        continue;
+                    // An animated button's first frame is its normal look.
+                    std::istringstream((*other.xml)[u"anim_rows"].toString().c_str()) >> item.rows;
+                    item.rows = std::max(item.rows, 1);
+                    unders.push_back(item);
+                }
+                if (unders.empty())
+                    continue;
+                Float r = 0.0f, g = 0.0f, b = 0.0f;
+                Int count = 0;
+                for (Int i = 0; i < 16; ++i)
+                    for (Int j = 0; j < 4; ++j)
+                    {
+                        const Float x =
+                            shift.x + ink.left + (ink.right - ink.left) * (Float(i) + 0.5f) / 16.0f;
+                        const Float y =
+                            shift.y + ink.top + (ink.bottom - ink.top) * (Float(j) + 0.5f) / 4.0f;
+                        // The topmost picture under the text that is not
+                        // see-through at that point.
+                        Float best = -1e9f;
+                        DWORD under = 0;
+                        Bool found = false;
+                        for (const sUnder& other : unders)
+                        {
+                            if (other.deep <= best)
+                                continue;
+                            const Float u =
+                                (x - other.area.left) / (other.area.right - other.area.left);
+                            const Float v =
+                                (y - other.area.top) / (other.area.bottom - other.area.top);
+                            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
+                                continue;
+                            const std::uint32_t px =
+                                std::uint32_t(u * Float(other.image->info.width));
+                            const std::uint32_t py = std::uint32_t(
+                                v * Float(other.image->info.height) / Float(other.rows));
+                            const std::uint32_t argb =
+                                other.image->pixels[py * other.image->info.width + px];
+                            if ((argb >> 24) < 128)
+                                continue;
+                            best = other.deep;
+                            under = argb & 0xFFFFFFu;
+                            found = true;
+                        }
+                        if (!found)
+                            continue;
+                        r += Float((under >> 16) & 0xFFu);
+                        g += Float((under >> 8) & 0xFFu);
+                        b += Float(under & 0xFFu);
+                        ++count;
+                    }
+                // Less than half of the text on a picture: the screen under it
+                // is another layout's, not this one's.
+                if (count < 32)
+                    continue;
+                ++sampled;
+                const DWORD mean = (DWORD(r / Float(count)) << 16) |
+                                   (DWORD(g / Float(count)) << 8) | DWORD(b / Float(count));
+                const Float ratio = contrast(luminance(text_rgb), luminance(mean));
+                if (ratio < 3.0f)
+                {
+                    std::ostringstream what;
+                    what << std::hex << "stands " << std::dec << ratio
+                         << " : 1 from the picture under it (" << std::hex << text_rgb << " on "
+                         << mean << ")";
+                    finding(file, view, candidate, what.str());
+                }
+            }
+            delete text;
+        }
+        root->release();
+    }
+    EXPECT_GT(sampled, 50);
 }
 
 }  // namespace
