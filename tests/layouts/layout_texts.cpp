@@ -129,6 +129,19 @@ std::vector<WString> datesShown(const sGameTexts& _game)
     return dates;
 }
 
+// A figure with a text of the table before or after it, as the code joins them.
+fTexts joined(const char* _before, const char* _figure, const char* _after)
+{
+    return [=](const sGameTexts&)
+    {
+        WString text = _before[0] ? translated(_before) : WString();
+        text += fromUtf8(_figure);
+        if (_after[0])
+            text += translated(_after);
+        return std::vector<WString>{text};
+    };
+}
+
 struct sFed
 {
     const char* file;
@@ -180,6 +193,12 @@ const std::vector<sFed>& fedTable()
         {"UI/StaffPanel.xml", "Title", keys("IDS_STAFF_TITLE_[A-Z_]+")},
         {"UI/StaffPanel.xml", "description_text", keys("IDS_STAFF_DESCR_[A-Z]+")},
         {"UI/StaffPanel.xml", "salary_text", fixed({"8888"})},
+        {"UI/StaffPanel.xml", "desired_salary_text", joined("", "8888", "IDS_STAFF_PER_DAY")},
+        {"UI/StaffPanel.xml", "first_upgrade_price_text", joined("", "8888", "IDS_STAFF_ONCE")},
+        {"UI/StaffPanel.xml", "level_no_text", joined("IDS_STAFF_LEVEL", " 3", "")},
+        {"UI/StaffPanel.xml", "upgrade_btn/Text", fixed({"8888"})},
+        {"UI/TaskDiaryPanel.xml", "ProgressText", joined("IDS_TASK_DIARY_PROGRESS", " 88/88", "")},
+        {"UI/SystemMessage.xml", "Msg", keys("IDS_WINDOWED_DOES_NOT_FIT")},
         {"UI/StaffPanel.xml", "stable_salary_text", fixed({"8888"})},
         {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/CaptionText", keys(kTaskCaptions)},
         {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/DescrText", keys("IDS_TASK_[A-Z_]+_DESC")},
