@@ -1,0 +1,312 @@
+#include "layout_texts.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+
+#include "core/text_table.h"
+
+namespace LayoutCheck
+{
+
+namespace
+{
+
+std::string readFile(const std::string& _path)
+{
+    std::ifstream in(_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+WString fromUtf8(const std::string& _text)
+{
+    WString out;
+    for (std::size_t i = 0; i < _text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(_text[i]);
+        char32_t code = c;
+        std::size_t length = 1;
+        if (c >= 0xF0)
+            code = c & 0x07u, length = 4;
+        else if (c >= 0xE0)
+            code = c & 0x0Fu, length = 3;
+        else if (c >= 0xC0)
+            code = c & 0x1Fu, length = 2;
+        for (std::size_t k = 1; k < length && i + k < _text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(_text[i + k]) & 0x3Fu);
+        out.push_back(char16_t(code));
+        i += length;
+    }
+    return out;
+}
+
+// The character data of every element _tag in _xml, entities decoded.
+std::vector<WString> elementTexts(const std::string& _xml, const std::string& _tag)
+{
+    std::vector<WString> texts;
+    const std::regex element("<" + _tag + ">([^<]*)</" + _tag + ">");
+    for (std::sregex_iterator it(_xml.begin(), _xml.end(), element), end; it != end; ++it)
+    {
+        std::string text = (*it)[1].str();
+        for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&amp;", "&"},
+                                        {"&lt;", "<"},
+                                        {"&gt;", ">"},
+                                        {"&quot;", "\""},
+                                        {"&apos;", "'"}})
+            for (std::size_t at = text.find(entity); at != std::string::npos;
+                 at = text.find(entity, at + 1))
+                text.replace(at, entity.size(), c);
+        if (!text.empty())
+            texts.push_back(fromUtf8(text));
+    }
+    return texts;
+}
+
+std::vector<WString> literal(std::initializer_list<const char*> _texts)
+{
+    std::vector<WString> texts;
+    for (const char* text : _texts)
+        texts.push_back(fromUtf8(text));
+    return texts;
+}
+
+// Ranges of numbers a field shows, as text.
+std::vector<WString> numbers(Int _from, Int _to, const char* _prefix = "", const char* _suffix = "")
+{
+    std::vector<WString> texts;
+    for (Int n = _from; n <= _to; ++n)
+        texts.push_back(fromUtf8(_prefix + std::to_string(n) + _suffix));
+    return texts;
+}
+
+std::vector<WString> keysMatching(const sGameTexts& _game, const char* _pattern)
+{
+    const std::regex pattern(_pattern);
+    std::vector<WString> texts;
+    for (const std::string& key : _game.keys)
+        if (std::regex_match(key, pattern))
+            texts.push_back(translated(key));
+    return texts;
+}
+
+std::vector<WString> translatedAll(const std::vector<WString>& _keys)
+{
+    std::vector<WString> texts;
+    for (const WString& key : _keys)
+        texts.push_back(translated(std::string(key.toString().c_str())));
+    return texts;
+}
+
+using fTexts = std::function<std::vector<WString>(const sGameTexts&)>;
+
+fTexts keys(const char* _pattern)
+{
+    return [_pattern](const sGameTexts& _g) { return keysMatching(_g, _pattern); };
+}
+
+fTexts fixed(std::initializer_list<const char*> _texts)
+{
+    const std::vector<WString> texts = literal(_texts);
+    return [texts](const sGameTexts&) { return texts; };
+}
+
+// The café's products, as the recipe book, the bubbles and the tips name them.
+const char* const kProducts =
+    "IDS_UNIT_(COFFEE_ESPRESSO|COFFEE_ESPRESSO_CARAMEL|COFFEE_ESPRESSO_CREAM|COFFEE_LATTE|"
+    "COFFEE_LATTE_CREAM|COFFEE_LATTE_VANILLA|AMERICANO|AMERICANO_MILK|CAPUCCINO|"
+    "CAPUCCINO_CINNAMON|CHOCOLATE|CHOCOLATE_CREAM|TEA|TEA_CINNAMON|ICECREAM_BERRY|"
+    "ICECREAM_VANILLA|CAKE_BERRY|CAKE_CHEESE|CAKE_CHOCOLATE|CAKE_SPONGE)";
+
+const char* const kTaskCaptions = "IDS_TASK_(?!DIARY_)(?![A-Z_]*_DESC$)[A-Z_]+";
+
+// The results' date: the week day's name for a date and the day of the month.
+std::vector<WString> datesShown(const sGameTexts& _game)
+{
+    std::vector<WString> dates;
+    for (const WString& day : keysMatching(_game, "IDS_WEEKDAY_[A-Z]+_DATE"))
+        dates.push_back(day + fromUtf8(" 31"));
+    return dates;
+}
+
+// A figure with a text of the table before or after it, as the code joins them.
+fTexts joined(const char* _before, const char* _figure, const char* _after)
+{
+    return [=](const sGameTexts&)
+    {
+        WString text = _before[0] ? translated(_before) : WString();
+        text += fromUtf8(_figure);
+        if (_after[0])
+            text += translated(_after);
+        return std::vector<WString>{text};
+    };
+}
+
+struct sFed
+{
+    const char* file;
+    const char* path;
+    fTexts texts;
+};
+
+// The game caps no sum of money: a field of money is checked at six digits,
+// more than any day of the shipped levels brings, a day's profit at five and
+// its sign. Days of a month run to 31, pages of months to two digits.
+const std::vector<sFed>& fedTable()
+{
+    static const std::vector<sFed> table = {
+        {"Tutorial/CommonHelpTip.xml", "Text", [](const sGameTexts& _g) { return _g.tips; }},
+        {"Tutorial/ArrowHelpTip.xml", "Text", [](const sGameTexts& _g) { return _g.tips; }},
+        {"Tutorial/ActionTip.xml", "Text", [](const sGameTexts& _g) { return _g.tips; }},
+        {"Awards/AwardTip.xml", "Text", [](const sGameTexts& _g) { return _g.award_tips; }},
+        {"Awards/AwardTip.xml", "ProgressText",
+         [](const sGameTexts& _g) { return _g.award_progress; }},
+        {"Awards/AwardInfoPanel.xml", "AwardName",
+         [](const sGameTexts& _g) { return _g.award_names; }},
+        {"Awards/AwardInfoPanel.xml", "InfoText",
+         [](const sGameTexts& _g) { return _g.award_descriptions; }},
+        {"Game.xml", "LevelUI/WeekDayText", keys("IDS_WEEKDAY_[A-Z]+")},
+        {"Game.xml", "LevelUI/MonthDayText", [](const sGameTexts&) { return numbers(1, 31); }},
+        {"Game.xml", "LevelUI/ScoreText", fixed({"888888"})},
+        {"Game.xml", "LevelUI/CalculatedScoreText", fixed({"888"})},
+        {"Game.xml", "LevelUI/SceneTitleText", keys("IDS_(UPGRADE_TIME|RESTORATION)_TITLE")},
+        {"UI/CalendarPanel.xml", "WeekDayText", keys("IDS_WEEKDAY_[A-Z]+_SHORT")},
+        {"UI/CalendarPanel.xml", "CurrentDayNoText",
+         [](const sGameTexts&) { return numbers(1, 31); }},
+        {"UI/CalendarPanel.xml", "MonthDayText", [](const sGameTexts&) { return numbers(1, 31); }},
+        {"UI/CalendarPanel.xml", "MonthText",
+         [](const sGameTexts&)
+         { return std::vector<WString>{translated("IDS_CALENDAR_MONTH") + fromUtf8(" 88")}; }},
+        {"UI/CalendarPanel.xml", "PageFromPagesText", fixed({"88/88"})},
+        {"UI/CalendarPanel.xml", "ProfitText", fixed({"-88888", "88888"})},
+        {"UI/MainMenu.xml", "UserName", [](const sGameTexts& _g) { return _g.widest_names; }},
+        {"UI/SelectUser.xml", "UserList/Button/Text",
+         [](const sGameTexts& _g) { return _g.widest_names; }},
+        {"UI/Suggestions.xml", "SuggestionTxt", [](const sGameTexts& _g) { return _g.hints; }},
+        {"UI/Suggestions.xml", "SuggestionAddTxt",
+         [](const sGameTexts& _g) { return _g.hints_more; }},
+        {"UI/Recipes.xml", "RecipeItemProto/Name", keys(kProducts)},
+        {"UI/Recipes.xml", "RecipeItemProto/Status", keys("IDS_RECIPE_(OPEN|CLOSED)")},
+        {"UI/Recipes.xml", "PageTitle", keys("IDS_RECIPES_PAGE_[A-Z]+")},
+        {"UI/RecipesUnitUpgraded.xml", "RecipeItemProto/Name", keys(kProducts)},
+        {"UI/RecipesUnitUpgraded.xml", "RecipeItemProto/Status", keys("IDS_RECIPE_(OPEN|CLOSED)")},
+        {"UI/StaffPanel.xml", "Title", keys("IDS_STAFF_TITLE_[A-Z_]+")},
+        {"UI/StaffPanel.xml", "description_text", keys("IDS_STAFF_DESCR_[A-Z]+")},
+        {"UI/StaffPanel.xml", "salary_text", fixed({"8888"})},
+        {"UI/StaffPanel.xml", "desired_salary_text", joined("", "8888", "IDS_STAFF_PER_DAY")},
+        {"UI/StaffPanel.xml", "first_upgrade_price_text", joined("", "8888", "IDS_STAFF_ONCE")},
+        {"UI/StaffPanel.xml", "level_no_text", joined("IDS_STAFF_LEVEL", " 3", "")},
+        {"UI/StaffPanel.xml", "upgrade_btn/Text", fixed({"8888"})},
+        {"UI/TaskDiaryPanel.xml", "ProgressText", joined("IDS_TASK_DIARY_PROGRESS", " 88/88", "")},
+        {"UI/SystemMessage.xml", "Msg", keys("IDS_WINDOWED_DOES_NOT_FIT")},
+        {"UI/StaffPanel.xml", "stable_salary_text", fixed({"8888"})},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/CaptionText", keys(kTaskCaptions)},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/DescrText", keys("IDS_TASK_[A-Z_]+_DESC")},
+        {"UI/TaskDiary_ItemCompleted.xml", "TaskDiaryItem/CaptionText", keys(kTaskCaptions)},
+        {"UI/TaskDiary_ItemCompleted.xml", "TaskDiaryItem/DescrText",
+         keys("IDS_TASK_[A-Z_]+_DESC")},
+        {"UI/TasksCompleteWindow.xml", "title_text", keys("IDS_STAR[0-9]_TITLE")},
+        {"UI/TasksCompleteWindow.xml", "descr_text", keys("IDS_STAR[0-9]_DESCR")},
+        {"UI/NoticeMessage.xml", "Msg", keys("IDS_NOTICE_[A-Z_]+")},
+        {"UI/YesNo.xml", "Text",
+         keys("IDS_(EXIT_CURRENT_GAME|REPLAY_CURRENT_GAME|PROFILE_DELETE_QUESTION)")},
+        {"UI/YesNoFrame.xml", "Text",
+         keys("IDS_(EXIT_CURRENT_GAME|REPLAY_CURRENT_GAME|PROFILE_DELETE_QUESTION)")},
+        {"UI/Achievements_Relaxed.xml", "MoneyText", fixed({"888888"})},
+        {"UI/Achievements_Relaxed.xml", "BalanceText", fixed({"-888888", "888888"})},
+        {"UI/Achievements_Relaxed.xml", "ProfitText", fixed({"-888888", "888888"})},
+        {"UI/Achievements_Relaxed.xml", "SalaryExpensesText", fixed({"888888"})},
+        {"UI/Achievements_Relaxed.xml", "OtherExpensesText", fixed({"888888"})},
+        {"UI/Achievements_Timed.xml", "MoneyText", fixed({"888888/888"})},
+        {"UI/Achievements_Relaxed.xml", "DateText", datesShown},
+        {"UI/Achievements_Timed.xml", "DateText", datesShown},
+        {"UI/Achievements_Relaxed.xml", "SatisfiedClientsText", fixed({"888/888"})},
+        {"UI/Achievements_Timed.xml", "SatisfiedClientsText", fixed({"888/888"})},
+        {"UI/Achievements_Relaxed.xml", "PreparedDrinks", fixed({"888"})},
+        {"UI/Achievements_Timed.xml", "PreparedDrinks", fixed({"888"})},
+        {"UI/Tooltip.xml", "TextTip/Texts/Text", keys("IDS_TIP_[A-Z_]+")},
+
+        {"UI/Achievements_Timed.xml", "BalanceText", fixed({"-888888", "888888"})},
+        {"UI/Achievements_Timed.xml", "ProfitText", fixed({"-888888", "888888"})},
+        {"UI/Achievements_Timed.xml", "SalaryExpensesText", fixed({"888888"})},
+        {"UI/Achievements_Timed.xml", "OtherExpensesText", fixed({"888888"})},
+    };
+    return table;
+}
+
+// A recipe row is its edging (Edging: 340 x 60 from the row's left edge);
+// the name runs across its top half, above the ingredients' slots
+// (first_icon_pos "240 14", 28 px tall), the status below it up to the
+// first slot's left edge.
+const struct
+{
+    const char* file;
+    const char* path;
+    sGivenBox box;
+} kGivenBoxes[] = {
+    {"UI/Recipes.xml", "RecipeItemProto/Name", {66.0f, -30.0f, 340.0f, 0.0f, "its recipe row"}},
+    {"UI/Recipes.xml",
+     "RecipeItemProto/Status",
+     {90.0f, 0.0f, 224.0f, 30.0f, "its row's room left of the ingredients"}},
+    {"UI/RecipesUnitUpgraded.xml",
+     "RecipeItemProto/Name",
+     {66.0f, -30.0f, 340.0f, 0.0f, "its recipe row"}},
+    {"UI/RecipesUnitUpgraded.xml",
+     "RecipeItemProto/Status",
+     {90.0f, 0.0f, 224.0f, 30.0f, "its row's room left of the ingredients"}},
+};
+
+}  // namespace
+
+Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box)
+{
+    for (const auto& given : kGivenBoxes)
+        if (_file == given.file && _path == given.path)
+        {
+            _box = given.box;
+            return true;
+        }
+    return false;
+}
+
+WString translated(const std::string& _key)
+{
+    const WString key = fromUtf8(_key);
+    if (cStringManager* strings = getStringManager())
+        return WString(strings->getString(key));
+    return key;
+}
+
+sGameTexts readGameTexts(const std::string& _data_folder)
+{
+    sGameTexts game;
+    const std::string strings = readFile(_data_folder + "/sys/strings.xml");
+    const std::regex key("<text>([^<]*)</text>");
+    for (std::sregex_iterator it(strings.begin(), strings.end(), key), end; it != end; ++it)
+        game.keys.push_back((*it)[1].str());
+    const std::string tutorial = readFile(_data_folder + "/Tutorial/Tutorial.xml");
+    game.tips = elementTexts(tutorial, "Text");
+    const std::string awards = readFile(_data_folder + "/Awards/Awards.xml");
+    game.award_names = elementTexts(awards, "NameText");
+    game.award_descriptions = elementTexts(awards, "DescText");
+    game.award_tips = elementTexts(awards, "TipText");
+    // An award's tip counts up to its Need.
+    const std::regex need("<Award Need=\"([0-9]+)\"");
+    for (std::sregex_iterator it(awards.begin(), awards.end(), need), end; it != end; ++it)
+        game.award_progress.push_back(fromUtf8((*it)[1].str() + "/" + (*it)[1].str()));
+    const std::string hints = readFile(_data_folder + "/UI/Suggestions.xml");
+    game.hints = translatedAll(elementTexts(hints, "Text"));
+    game.hints_more = translatedAll(elementTexts(hints, "AdditionalText"));
+    return game;
+}
+
+std::vector<WString> fedTexts(const sGameTexts& _game, const std::string& _file,
+                              const std::string& _path)
+{
+    for (const sFed& fed : fedTable())
+        if (_file == fed.file && _path == fed.path)
+            return fed.texts(_game);
+    return {};
+}
+
+}  // namespace LayoutCheck

@@ -1,0 +1,58 @@
+#pragma once
+// The texts the game puts into the views of its layouts, beside what a
+// layout's own "String" names: for a text view (by its layout file and path)
+// every text the game's code or data may show there, at the longest a field
+// may get. Texts of the text table are given by their keys.
+
+#include <string>
+#include <vector>
+
+#include "base/engine_string.h"
+
+namespace LayoutCheck
+{
+
+using namespace Engine;
+
+// The game's texts read from the data folder: every key of the text table,
+// the tutorial's tips, the awards' texts.
+struct sGameTexts
+{
+    std::vector<std::string> keys;
+    std::vector<WString> tips;
+    std::vector<WString> award_names;
+    std::vector<WString> award_descriptions;
+    std::vector<WString> award_tips;
+    std::vector<WString> award_progress;
+    // The loading screens' hints and their second lines.
+    std::vector<WString> hints;
+    std::vector<WString> hints_more;
+    // The widest player names the name field takes (the test measures them).
+    std::vector<WString> widest_names;
+};
+
+sGameTexts readGameTexts(const std::string& _data_folder);
+
+// The texts the game shows in the text view _path of the layout _file,
+// translated; empty when the game only shows the layout's own text there.
+std::vector<WString> fedTexts(const sGameTexts& _game, const std::string& _file,
+                              const std::string& _path);
+
+// The room the code gives a text view whose layout gives it no box of its
+// own, in the view's own coordinates (those of its "position").
+struct sGivenBox
+{
+    Float left = 0.0f;
+    Float top = 0.0f;
+    Float right = 0.0f;
+    Float bottom = 0.0f;
+    // What bounds it, as a finding names it.
+    const char* what = "";
+};
+
+Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box);
+
+// The translation of a key of the text table.
+WString translated(const std::string& _key);
+
+}  // namespace LayoutCheck
