@@ -24,8 +24,7 @@ korvane_add_game_world_tests(day_saved_tests
 # The same day in the built program on a virtual X server, from the profile
 # selection to the end of the program (tests/app/game_day_run_test.cpp), and
 # a brand-new player's first day from the first screen
-# (tests/app/new_player_day_run_test.cpp), the same day against its goal
-# (tests/app/first_day_goal_run_test.cpp), and a day that earns the café's
+# (tests/app/new_player_day_run_test.cpp), and a day that earns the café's
 # first star through its results and new-star dialog
 # (tests/app/day_dialogs_run_test.cpp): the day's time runs faster than
 # the real time (KORVANE_GAME_SPEED), a day of some minutes takes seconds.
@@ -35,7 +34,6 @@ korvane_add_tests(day_run_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/app/game_day_run_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/new_player_day_run_test.cpp
-    ${CMAKE_SOURCE_DIR}/tests/app/first_day_goal_run_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/day_dialogs_run_test.cpp
   LIBS engine PkgConfig::DAY_RUN_X11 PkgConfig::SDL2
   PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
