@@ -30,6 +30,7 @@ namespace
 constexpr Int kTutorialCakeLevel = 3;
 
 const WString kEspressoMachine = u"EspressoMachine";
+const WString kEspresso = u"CoffeeEspresso";
 const WString kCakeBox = u"CakeBox";
 const WString kIcecreamBox = u"IcecreamBox";
 const WString kTutorialIcecream = u"tut_icecream";
@@ -79,6 +80,17 @@ WString firstProductName(const cOrderPtr& _order)
     return product ? product->getName() : WString();
 }
 
+// Whether an item of the order is an espresso.
+Bool ordersEspresso(const cOrderPtr& _order)
+{
+    if (!_order)
+        return false;
+    for (const auto& item : _order->getItems())
+        if (item.product && item.product->isTypeOf(kEspresso))
+            return true;
+    return false;
+}
+
 // The tip at the box's first section makes the box the target and fills it
 // up: the player must find what the tip asks for. Whether it was shown.
 Bool showBoxTip(eTips _tip, const cProductBoxUnitPtr& _box)
@@ -116,6 +128,10 @@ void showUnitTip(eTips _tip, const cGameUnitPtr& _unit)
 void cClientUnit::checkTutorialAboutCoffee()
 {
     GUARD_BEGIN
+    // The tips tell how to make an espresso: shown to the client of another
+    // drink, they would send the player to the wrong machine.
+    if (!ordersEspresso(getOrder()))
+        return;
     const boost::shared_ptr<cDrinkDeviceUnit> machine =
         namedUnit<cDrinkDeviceUnit>(kEspressoMachine);
     if (!machine)

@@ -150,8 +150,8 @@ void cGame::startGame_step3()
     {
         if (cLogManager* logs = getLogManager())
             logs->getLog(u"game", false, true)
-                ->printf("Day started: week %d, day %d, cafe level %d\n", m_week_number,
-                         m_day_number, m_shop_level);
+                ->printf("Day started: week %d, day %d, cafe level %d, goal %d\n", m_week_number,
+                         m_day_number, m_shop_level, m_day_clients_count);
     }
     catch (...)
     {

@@ -120,6 +120,53 @@ protected:
     std::vector<cOrderPtr> m_orders;
 };
 
+// The espresso machine's tips teach an espresso: a client whose order holds
+// none (the first client may be any client, its order drawn at random) gets
+// neither, with the machine idle or with a cup ready.
+TEST_F(ClientTutorial, TheCoffeeTipsComeOnlyForAnOrderWithAnEspresso)
+{
+    tutorialDay();
+    struct sCase
+    {
+        const char* what;
+        const char16_t* guest;
+        const char16_t* id;
+        const char16_t* type;
+        Int level;
+        Bool cup_ready;
+        Int tip;
+    };
+    const sCase cases[] = {
+        {"an americano, the machine idle", u"Guest1", u"americano", u"CoffeeAmericano", 0, false,
+         -1},
+        {"an americano, a cup ready", u"Guest2", u"americano", u"CoffeeAmericano", 0, true, -1},
+        {"a cake alone, the machine idle", u"Guest3", u"cake", u"Cake", 3, false, -1},
+        {"no item at all", u"Guest4", nullptr, u"", 0, false, -1},
+        {"an espresso, the machine idle", u"Guest5", u"espresso", u"CoffeeEspresso", 0, false, 2},
+        {"an espresso, a cup ready", u"Guest6", u"espresso", u"CoffeeEspresso", 0, true, 3},
+    };
+    for (const sCase& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        const cClientUnitPtr guest = client(each.guest);
+        orderFor(guest, each.id, each.type, each.level);
+        const auto espresso = machine();
+        while (espresso->getCupsAmount() > 0)
+            m_units.push_back(espresso->getCupUnit());
+        if (each.cup_ready)
+        {
+            tutorial().setDone(TIP02_ESPRESSO_MACHINE_IDLE);
+            espresso->addCupUnit();
+        }
+        else
+            tutorial().clearDone(TIP02_ESPRESSO_MACHINE_IDLE);
+        guest->checkTutorialAboutCoffee();
+        EXPECT_EQ(activeTip(), each.tip);
+        closeTip();
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+    }
+}
+
 // With a cup on the machine the coffee tips stay away while tip 2 is not
 // done: tip 3 comes only after it.
 TEST_F(ClientTutorial, ACupBeforeTheFirstCoffeeTipShowsNoTip)
@@ -132,13 +179,14 @@ TEST_F(ClientTutorial, ACupBeforeTheFirstCoffeeTipShowsNoTip)
     EXPECT_FALSE(cGameUnit::getTutorTarget());
 }
 
-// Tip 2 at the machine while it is idle without a cup, whatever the client's
-// order, once the player's hand holds no product. Once tip 2 is done, tip 3
-// comes when a cup is ready.
+// Tip 2 at the machine while it is idle without a cup, for a client who
+// ordered an espresso, once the player's hand holds no product. Once tip 2
+// is done, tip 3 comes when a cup is ready.
 TEST_F(ClientTutorial, TheCoffeeTipsComeInTurnAtTheMachine)
 {
     tutorialDay();
     const cClientUnitPtr guest = client(u"Client1");
+    orderFor(guest, u"tut_espresso");
     const auto espresso = machine();
     ASSERT_EQ(espresso->getState(), US_IDLE);
     const cPlayerUnitPtr player = playerHolding();

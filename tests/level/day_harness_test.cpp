@@ -1,7 +1,8 @@
 // The day harness: the demo day of the harness's player, served by its
 // barista and waiter alone, played twice from the same seed; and the same
 // day with the courier and the musician hired, the player answering the wifi
-// each time it rings and starting the band once.
+// each time it rings and starting the band once; and a new player's first
+// day (its barista alone, no waiter) against its goal.
 
 #include <gtest/gtest.h>
 
@@ -143,3 +144,54 @@ TEST_F(DayHarness, TheCourierDeliversAndTheBandPlaysOnTheDemoDay)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The player who serves every order as it is shown: each client that waits
+// to order is clicked, and each open item of its order is put into the hand
+// and handed over, in the frame the order shows.
+void serveEveryOrder(cGame& _game)
+{
+    for (const cClientUnitPtr& client : ::DayHarness::clientsInTheCafe(_game))
+    {
+        if (::DayHarness::handIsEmpty(_game) && client->isReadyForMakeOrder())
+            ::DayHarness::click(_game, client);
+        const cOrderPtr order = client->getOrder();
+        if (!order || !client->isWaitingOrder())
+            continue;
+        const cOrder::ITEMS items = order->getItems();
+        for (const cOrder::sOrderItem& item : items)
+        {
+            if (!item.product || item.isCompleted() || client->isGone())
+                continue;
+            ::DayHarness::takeIntoHand(_game, item);
+            ::DayHarness::click(_game, client);
+            if (!::DayHarness::handIsEmpty(_game))
+                _game.getPlayerUnit()->deleteHoldingProduct();
+        }
+    }
+}
+
+}  // namespace
+
+// A new player's first day (café level 0, its own barista and no waiter)
+// against its goal: a player who serves every order as it is shown meets it
+// with room to spare; one who serves nobody leaves the day to the barista,
+// whose takings stay below it.
+TEST_F(DayHarness, AFirstDaysGoalIsMetByServingEveryOrderAndMissedByTheBaristaAlone)
+{
+    m_profile_additions = {{u"T_BaristaWoman", 0}, {u"T_WaiterMan", 0}};
+    const sDayResult alone = playDay("the barista alone");
+    const sDayResult served = runDay(serveEveryOrder);
+    EXPECT_EQ(served.error, "");
+    EXPECT_TRUE(served.finished) << served.stalled;
+    std::cout << "goal " << served.goal << "; the barista alone took " << alone.money
+              << "; serving every order took " << served.money << "\n";
+    EXPECT_EQ(alone.goal, served.goal) << "the same day";
+    EXPECT_GT(served.goal, 0);
+    EXPECT_LT(alone.money, served.goal);
+    EXPECT_EQ(served.served, ::DayHarness::kPlannedClients);
+    // Room to spare: a player slower than the one here still meets it.
+    EXPECT_GE(served.money, served.goal * 3 / 2);
+}

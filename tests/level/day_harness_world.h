@@ -76,6 +76,8 @@ struct sDayResult
     // Counted only when the test asks for it (m_count_cleaned_tables).
     Int tables_cleaned = 0;
     Int money = 0;
+    // The day's goal, the calculated score the HUD shows.
+    Int goal = 0;
     // The courier's orders delivered.
     Int deliveries = 0;
     // Why the day did not end: each remaining client and staff member.
@@ -220,6 +222,7 @@ protected:
         game.getGatheredDrinks(result.staff_drinks, result.player_drinks, total_player_drinks);
         result.served = game.getServedToday();
         result.money = game.getEarnedMoney() - money_before;
+        result.goal = game.getDayClientsCount();
         result.deliveries = game.getDeliveredOrders();
         endLevel();
         for (cClientUnitPtr& client : m_clients)

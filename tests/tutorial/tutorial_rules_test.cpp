@@ -4,7 +4,9 @@
 // per machine.
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "level/game.h"
 #include "level_world_for_tips.h"
 #include "staff/staff_kinds.h"
+#include "support/test_paths.h"
 #include "ui/anim_button.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -323,6 +326,63 @@ std::string utf16WithBom(const std::string& _ascii)
         bytes += '\0';
     }
     return bytes;
+}
+
+// The tips as the game ships them (data/Tutorial/Tutorial.xml).
+class TutorialShippedOrder : public TipsWorld
+{
+protected:
+    std::string tutorialXml() const override
+    {
+        std::ifstream in(TestSupport::dataSource() + "/Tutorial/Tutorial.xml", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// A new player's first client is taught in the order the player meets it:
+// its order, the espresso made, taken and served, its cake; the table is
+// cleared after. What the player cannot yet act on (a staff member's rest
+// and its end, an underpaid staff member, a celebrity) and the mood tip
+// wait until that first client has its cake, the last of its order: before,
+// a request for one neither shows it nor starts its countdown.
+TEST_F(TutorialShippedOrder, EachFirstDayTipWaitsForTheStepBeforeIt)
+{
+    running();
+    cTutorialManager& tutorial = freshManager();
+    struct sCase
+    {
+        eTips tip;
+        eTips after;
+    };
+    const sCase cases[] = {
+        {TIP01_CLIENT_WANTS_ORDER, TIP00_LEVEL_START},
+        {TIP02_ESPRESSO_MACHINE_IDLE, TIP01_CLIENT_WANTS_ORDER},
+        {TIP03_ESPRESSO_CUPS_READY, TIP02_ESPRESSO_MACHINE_IDLE},
+        {TIP04_COFFEE_TAKEN, TIP03_ESPRESSO_CUPS_READY},
+        {TIP06_CAKE_TAKEN, TIP05_CAKE_ORDERED},
+        {TIP07_TRASH_ORDER_LEFT, TIP06_CAKE_TAKEN},
+        {TIP08_DUSTBIN, TIP07_TRASH_ORDER_LEFT},
+        {TIP18_CLIENT_MOOD, TIP06_CAKE_TAKEN},
+        {TIP28_STAFF_LAZY_MOVE, TIP06_CAKE_TAKEN},
+        {TIP29_STAFF_LAZY_END, TIP28_STAFF_LAZY_MOVE},
+        {TIP45_STAFF_ACCEPTS_JOB, TIP06_CAKE_TAKEN},
+        {TIP47_CELEBRITY_CLIENT, TIP06_CAKE_TAKEN},
+    };
+    for (const sCase& each : cases)
+    {
+        SCOPED_TRACE(each.tip);
+        for (Int tip = 0; tip < kTipsCount; ++tip)
+            tutorial.setDone(eTips(tip));
+        tutorial.clearDone(each.tip);
+        tutorial.clearDone(each.after);
+        EXPECT_FALSE(request(each.tip, cTutorialManager::TT_Arrow));
+        EXPECT_FALSE(tutorial.getTipData(each.tip).requested);
+        tutorial.setDone(each.after);
+        EXPECT_TRUE(request(each.tip, cTutorialManager::TT_Arrow));
+        tutorial.cancelActiveTip();
+    }
 }
 
 class TutorialDataInUtf16 : public TipsWorld
