@@ -21,6 +21,7 @@
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 #include "units/game_unit.h"
+#include "units/unit_categories.h"
 #include "units/units_config.h"
 
 using namespace Engine;
@@ -30,8 +31,8 @@ namespace
 
 constexpr eControl kEscapeKey = 1;
 constexpr eControl kEnterKey = 28;
-const char16_t* const kTea = u"Tea";
-const char16_t* const kChocolate = u"Chocolate";
+// The "type" of the page that lists the drinks of no page of their own.
+const char16_t* const kOtherPageType = u"Other";
 
 void onOkClicked(cButtonPrototype* _button)
 {
@@ -60,6 +61,34 @@ cUnitTypePtr typeById(UnitTypeId _id)
 {
     cUnitsConfig* config = getUnitsConfig();
     return config ? config->getUnitType(_id) : cUnitTypePtr();
+}
+
+// The drinks a page lists, in type order: those whose unit type names the
+// page's "type" as their recipe page. A drink type read without a recipe page
+// of its own (not from a drink's item) has its own page.
+std::vector<cUnitTypePtr> drinksOfPage(UnitTypeId _page)
+{
+    std::vector<cUnitTypePtr> drinks;
+    cUnitsConfig* config = getUnitsConfig();
+    if (!config)
+        return drinks;
+    WString page_type = kOtherPageType;
+    if (_page != cRecipesPanel::kOtherPage)
+    {
+        const cUnitTypePtr named = typeById(_page);
+        if (!named)
+            return drinks;
+        page_type = named->getName();
+    }
+    UNIT_TYPES_LIST types;
+    config->getUnitTypesByCategory(kCategoryDrink, types);
+    for (const auto& [id, type] : types)
+    {
+        const auto* drink = dynamic_cast<const cDrinkUnitType*>(type.get());
+        if ((drink ? drink->getRecipePage() : type->getName()) == page_type)
+            drinks.push_back(type);
+    }
+    return drinks;
 }
 
 }  // namespace
@@ -122,7 +151,7 @@ void cRecipesPanel::loadXML(iXML* _xml_doc)
         m_page_buttons[i] = button;
         button->loadXML(page);
         UnitTypeId id = kOtherPage;
-        if ((*page)[u"type"] != u"Other")
+        if ((*page)[u"type"] != kOtherPageType)
         {
             id = getUnitsConfig()->getUnitTypeId((*page)[u"type"]);
             if (i == 0)
@@ -239,10 +268,10 @@ Bool cRecipesPanel::isDeviceOwned(const WString& _type_name)
 
 Bool cRecipesPanel::isPageDeviceOwned(UnitTypeId _page)
 {
-    if (_page == kOtherPage)
-        return isDeviceOwned(kTea) || isDeviceOwned(kChocolate);
-    const cUnitTypePtr drink = typeById(_page);
-    return drink && isDeviceOwned(drink->getName());
+    for (const cUnitTypePtr& drink : drinksOfPage(_page))
+        if (isDeviceOwned(drink->getName()))
+            return true;
+    return false;
 }
 
 Bool cRecipesPanel::hasNewRecipes(const WString& _type_name)
@@ -254,10 +283,10 @@ Bool cRecipesPanel::hasNewRecipes(const WString& _type_name)
 
 Bool cRecipesPanel::hasNewRecipes(UnitTypeId _page)
 {
-    if (_page == kOtherPage)
-        return hasNewRecipes(WString(kTea)) || hasNewRecipes(WString(kChocolate));
-    const cUnitTypePtr drink = typeById(_page);
-    return drink && hasNewRecipes(drink->getName());
+    for (const cUnitTypePtr& drink : drinksOfPage(_page))
+        if (hasNewRecipes(drink->getName()))
+            return true;
+    return false;
 }
 
 UnitTypeId cRecipesPanel::fundPageWithNewRecipes() const
@@ -294,13 +323,8 @@ void cRecipesPanel::showPage(UnitTypeId _ut_id)
         button->setInactive(!isPageDeviceOwned(page));
         m_new_stickers[i]->setVisible(hasNewRecipes(page));
     }
-    if (_ut_id == kOtherPage)
-    {
-        createItems(typeByName(kTea));
-        createItems(typeByName(kChocolate));
-    }
-    else
-        createItems(typeById(_ut_id));
+    for (const cUnitTypePtr& drink : drinksOfPage(_ut_id))
+        createItems(drink);
     m_current_page = _ut_id;
     updatePageLayout();
     GUARD_END("void cRecipesPanel::showPage(UnitTypeId ut_id)")
@@ -392,42 +416,27 @@ void cRecipesPanel::s_onPageBtnHover(cView* _btn)
     if (!button || !tooltips)
         return;
     const auto page = UnitTypeId(reinterpret_cast<std::intptr_t>(button->getUserData()));
-    const cUnitTypePtr tea = typeByName(kTea);
-    const cUnitTypePtr chocolate = typeByName(kChocolate);
+    const std::vector<cUnitTypePtr> drinks = drinksOfPage(page);
     WString text;
     if (!button->isInactive())
     {
-        if (page != kOtherPage)
-        {
-            if (const cUnitTypePtr drink = typeById(page))
-                text = drink->getDisplayName();
-        }
-        else
-            text = (tea ? tea->getDisplayName() : WString()) + u", " +
-                   (chocolate ? chocolate->getDisplayName() : WString());
+        for (const cUnitTypePtr& drink : drinks)
+            text += (text.empty() ? WString() : WString(u", ")) + drink->getDisplayName();
     }
     else
     {
-        auto deviceDisplayName = [](const WString& _drink) {
-            const cUnitTypePtr device = typeByName(deviceName(_drink));
-            return device ? device->getDisplayName() : WString();
-        };
+        // The devices of the page's drinks that the café lacks.
         WString list;
-        if (page != kOtherPage)
+        for (const cUnitTypePtr& drink : drinks)
         {
-            if (const cUnitTypePtr drink = typeById(page))
-                list = deviceDisplayName(drink->getName());
-        }
-        else
-        {
-            if (!isDeviceOwned(kTea))
-                list += deviceDisplayName(kTea);
-            if (!isDeviceOwned(kChocolate))
-            {
-                if (!list.empty())
-                    list += u" " + tooltips->getOrConjunctionText() + u" ";
-                list += deviceDisplayName(kChocolate);
-            }
+            if (isDeviceOwned(drink->getName()))
+                continue;
+            const cUnitTypePtr device = typeByName(deviceName(drink->getName()));
+            if (!device)
+                continue;
+            if (!list.empty())
+                list += u" " + tooltips->getOrConjunctionText() + u" ";
+            list += device->getDisplayName();
         }
         // A drink that no device of the catalogue makes has nothing to
         // require: a bare "Requires:" would tell the player nothing.

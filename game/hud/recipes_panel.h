@@ -1,6 +1,7 @@
 #pragma once
-// The recipe book: every recipe of the café's drinks, one page a drink type
-// and an "Other" page for "Tea" and "Chocolate", from "UI/Recipes.xml". The
+// The recipe book: every recipe of the café's drinks, on the pages of
+// "UI/Recipes.xml"; a page lists the drinks whose unit types name its "type"
+// as their recipe page (a drink's own name, or "Other"). The
 // page buttons are tabs: the current one stands higher, a page whose drink
 // device the café lacks is inactive (its tooltip names the device), and a
 // page with new recipes carries a sticker. Opening goes to the first page with
@@ -37,7 +38,7 @@ public:
         RS_NEW = 1,
         RS_SEEN = 2,
     };
-    // The page of "Tea" and "Chocolate": an id no unit type has.
+    // The page of type "Other": an id no unit type has.
     static constexpr UnitTypeId kOtherPage = 0xFFFF;
 
     explicit cRecipesPanel(cGame* _game);
@@ -79,8 +80,7 @@ public:
     cGame* getOwnerGame() const { return m_game; }
 
 private:
-    // Whether a bought unit of the café makes the drink (for the Other page,
-    // "Tea" or "Chocolate").
+    // Whether a bought unit of the café makes a drink of the page.
     static Engine::Bool isPageDeviceOwned(UnitTypeId _page);
     static Engine::Bool hasNewRecipes(UnitTypeId _page);
     static Engine::Bool hasNewRecipes(const Engine::WString& _type_name);

@@ -290,8 +290,10 @@ public:
     std::vector<Engine::String> flowers_on_table;
 
     // ---- "Collections/OrderTrashTextures" ----
-    // The texts of its "t" children: the trash picture of each drink of the
-    // order unit's drink list, in its order.
+    // The texts of its "t" children; the first is the trash picture of an
+    // order whose first item names none of its own (a drink's unit type
+    // names it, "OrderTrash" in "Units/Units.xml"). Data of an earlier form
+    // lists one picture a drink here; the others go unused.
     std::vector<Engine::String> OrderTrashTextures;
 
     // ---- "Units/common.xml" ----

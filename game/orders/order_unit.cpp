@@ -30,10 +30,6 @@ Bool handFreeForTrash(cPlayerUnit& _player)
 
 }  // namespace
 
-const char16_t* const cOrderUnit::kDrinks[kDrinksCount] = {
-    u"Tea", u"CoffeeEspresso", u"CoffeeCapuccino", u"CoffeeLatte", u"CoffeeAmericano", u"Chocolate",
-};
-
 cOrderUnit::cOrderUnit(UnitTypeId _type, cView* _parent)
     : cStaticUnit(_type, _parent, kUnitClassOrder)
 {
@@ -51,7 +47,7 @@ void cOrderUnit::setOrder(cOrderPtr _order)
 {
     GUARD_BEGIN
     m_order = std::move(_order);
-    m_drink_index = 0;
+    m_drink_type = kNoUnitId;
     if (!m_order || m_order->getItems().empty())
         return;
     const cProductUnitPtr& product = m_order->getOrderItemByIdx(0).product;
@@ -60,9 +56,7 @@ void cOrderUnit::setOrder(cOrderPtr _order)
     const cUnitTypePtr type = product->getUnitType();
     if (!type)
         return;
-    for (Int i = 0; i < kDrinksCount; ++i)
-        if (type->getName() == kDrinks[i])
-            m_drink_index = i;
+    m_drink_type = type->getId();
     GUARD_END("void cOrderUnit::setOrder(cOrderPtr order)")
 }
 
@@ -128,14 +122,23 @@ void cOrderUnit::onStateChanged()
         throw String("cOrderUnit::onStateChanged(). Incorrect ") +
             (type ? type->getName().toString() : String()) + ".xml. No 'garbage_icon' button id";
     }
-    // A list shorter than the drink list shows no picture for the drinks
-    // past its end.
-    const std::vector<String>& textures = getGameConfig().OrderTrashTextures;
-    const String texture = m_drink_index >= 0 && std::size_t(m_drink_index) < textures.size()
-                               ? textures[std::size_t(m_drink_index)]
-                               : String();
-    icon->cState::setPicture(texture);
+    icon->cState::setPicture(getTrashPicture());
     GUARD_END("void cOrderUnit::onStateChanged()")
+}
+
+String cOrderUnit::getTrashPicture() const
+{
+    GUARD_BEGIN
+    const cUnitsConfig* config = getUnitsConfig();
+    const cDrinkUnitTypeCPtr drink =
+        config
+            ? boost::dynamic_pointer_cast<const cDrinkUnitType>(config->getUnitType(m_drink_type))
+            : cDrinkUnitTypeCPtr();
+    if (drink && !drink->getOrderTrashPicture().empty())
+        return drink->getOrderTrashPicture();
+    const std::vector<String>& textures = getGameConfig().OrderTrashTextures;
+    return textures.empty() ? String() : textures.front();
+    GUARD_END("String cOrderUnit::getTrashPicture() const")
 }
 
 void cOrderUnit::onClicked(cPlayerUnitPtr _player)
@@ -195,7 +198,7 @@ void cOrderUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
     cStaticUnit::save(_saver);
-    _saver << Int(m_table ? m_table->getUniqueId() : -1) << m_trash << m_drink_index;
+    _saver << Int(m_table ? m_table->getUniqueId() : -1) << m_trash << Int(m_drink_type);
     _saver << Bool(m_order != nullptr);
     if (m_order)
     {
@@ -214,8 +217,9 @@ void cOrderUnit::load(iFile& _loader)
     _loader >> table_id;
     cGameUnit* table = table_id >= 0 ? getUnitByUniqueId(ULong(table_id)) : nullptr;
     m_table = table ? table->getSelfPtr<cTableUnit>() : cTableUnitPtr();
-    _loader >> m_trash >> m_drink_index;
-    // The drink index picks a picture; one out of the list shows none.
+    // An id that names no drink (a record of a game that kept a drink's
+    // place in a list here) shows the default picture.
+    _loader >> m_trash >> m_drink_type;
     Bool has_order = false;
     _loader >> has_order;
     if (!has_order)

@@ -2,9 +2,9 @@
 // The order unit (category "order_unit", unit class 17): the unit of every
 // client order on the floor. Made hidden with its order, it marks where the
 // order's finished products are shown; when the client stands up it becomes
-// the order's trash on the table (state trash), with a picture chosen by the
-// order's first drink, a dirty-table job for staff, and a click of the player
-// clears it. Its record carries the order's record.
+// the order's trash on the table (state trash), with the picture that the
+// order's first drink names in its unit type, a dirty-table job for staff, and
+// a click of the player clears it. Its record carries the order's record.
 //
 // The unit and its order hold each other; terminate breaks the cycle.
 
@@ -14,16 +14,11 @@
 class cOrderUnit : public cStaticUnit
 {
 public:
-    // The drinks whose trash pictures the order-trash texture list holds, in
-    // its order.
-    static constexpr Engine::Int kDrinksCount = 6;
-    static const char16_t* const kDrinks[kDrinksCount];
-
     cOrderUnit(UnitTypeId _type, Engine::cView* _parent);
     ~cOrderUnit() noexcept(false) override;
 
-    // Keeps the order; the drink index is the first item's drink in the
-    // list above, 0 for another product or drink.
+    // Keeps the order and the unit type of its first item when that is a
+    // drink (none for another product).
     void setOrder(cOrderPtr _order);
     const cOrderPtr& getOrder() const { return m_order; }
     // The client is done with it: hidden, access points let go.
@@ -36,7 +31,10 @@ public:
     // table has a job already.
     void setOrderTrash(cTableUnitPtr _table, Engine::Int _ap_idx);
     Engine::Bool isOrderTrash() const { return m_trash; }
-    Engine::Int getDrinkIndex() const { return m_drink_index; }
+    UnitTypeId getDrinkType() const { return m_drink_type; }
+    // The drink's own order-trash picture, else the game's default (the
+    // first of the game configuration's order-trash list), else none.
+    Engine::String getTrashPicture() const;
     const cTableUnitPtr& getTable() const { return m_table; }
 
     void onClicked(cPlayerUnitPtr _player) override;
@@ -46,8 +44,8 @@ public:
     void onStateChanged() override;
     void resetSharedPtrs() override;
     void terminate() override;
-    // The static record, the table, the trash flag, the drink index and the
-    // order (with its client) when there is one.
+    // The static record, the table, the trash flag, the drink's type id and
+    // the order (with its client) when there is one.
     void save(Engine::iFile& _saver) override;
     void load(Engine::iFile& _loader) override;
     // Trash again on its table (no cup place touched), the view rebound.
@@ -57,5 +55,5 @@ private:
     cTableUnitPtr m_table;
     cOrderPtr m_order;
     Engine::Bool m_trash = false;
-    Engine::Int m_drink_index = 0;
+    UnitTypeId m_drink_type = kNoUnitId;
 };

@@ -69,6 +69,17 @@ std::unique_ptr<cUnitUpgrade> cDeviceUnitType::createUpgrade() const
     return std::make_unique<cDeviceUnitUpgrade>();
 }
 
+void cDrinkUnitType::loadXML(const iXML* _item_xml)
+{
+    GUARD_BEGIN
+    cUnitType::loadXML(_item_xml);
+    readUnitAttribute(*_item_xml, u"OrderTrash", m_order_trash_picture);
+    m_recipe_page = (*_item_xml)[u"RecipePage"];
+    if (m_recipe_page.empty())
+        m_recipe_page = getName();
+    GUARD_END("void cDrinkUnitType::loadXML( iXMLCPtr item_xml )")
+}
+
 std::unique_ptr<cUnitUpgrade> cTableUnitType::createUpgrade() const
 {
     return std::make_unique<cTableUnitUpgrade>();

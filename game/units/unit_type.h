@@ -86,6 +86,26 @@ private:
     Engine::WString m_produce;
 };
 
+// Drinks. Everything the game shows of a drink beyond its levels comes from
+// its own item, so that a new drink is data alone.
+class cDrinkUnitType : public cUnitType
+{
+public:
+    // The common values, then "OrderTrash" (the picture of the trash an
+    // order that begins with the drink leaves on its table; none given: the
+    // game's default order trash) and "RecipePage" (the "type" of the page of
+    // "UI/Recipes.xml" that lists its recipes; the drink's own name when not
+    // given).
+    void loadXML(const Engine::iXML* _item_xml) override;
+
+    const Engine::String& getOrderTrashPicture() const { return m_order_trash_picture; }
+    const Engine::WString& getRecipePage() const { return m_recipe_page; }
+
+private:
+    Engine::String m_order_trash_picture;
+    Engine::WString m_recipe_page;
+};
+
 class cTableUnitType : public cUnitType
 {
 public:
@@ -108,3 +128,4 @@ public:
 using cUnitTypePtr = boost::shared_ptr<cUnitType>;
 using cUnitTypeCPtr = boost::shared_ptr<const cUnitType>;
 using cDeviceUnitTypeCPtr = boost::shared_ptr<const cDeviceUnitType>;
+using cDrinkUnitTypeCPtr = boost::shared_ptr<const cDrinkUnitType>;

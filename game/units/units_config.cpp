@@ -32,7 +32,7 @@ cUnitTypePtr makeTypeOfCategory(const WString& _category)
     if (_category == kCategoryOrderUnit)
         return cUnitTypePtr(new cOrderUnitType());
     if (_category == kCategoryDrink)
-        return cUnitTypePtr(new cUnitType());
+        return cUnitTypePtr(new cDrinkUnitType());
     return cUnitTypePtr(new cStaticUnitType());
 }
 

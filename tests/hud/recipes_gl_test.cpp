@@ -1,8 +1,9 @@
 // The recipe book and the dialog of the recipes a purchase opened, over the
 // demo café drawn on the OpenGL backend, compared with golden images in
 // tests/fixtures/hud/golden: the espresso page with its caramel recipe new
-// (its row's sticker, the page tabs of the machines the café lacks greyed)
-// and the dialog of five rows, its frame lifted above and below the rows.
+// (its row's sticker, the page tabs of the machines the café lacks greyed),
+// the Other page with the tea rows above the chocolate rows, and the dialog
+// of five rows, its frame lifted above and below the rows.
 //
 // When the book's layout or pictures change, the images change with them:
 // delete the golden image, run the test once (it writes the frame and
@@ -77,6 +78,19 @@ TEST_F(RecipesGl, TheBookShowsTheEspressoPageWithItsNewRecipe)
     GraphicsTest::compareWithGolden(drawSteadyFrame(), kWidth, "recipes_book_new", kWhole);
 }
 
+TEST_F(RecipesGl, TheOtherPageShowsTheTeaRowsThenTheChocolateRows)
+{
+    cGame& game = build();
+    game.showRecipesPanel();
+    cRecipesPanel* book = game.getRecipesPanel();
+    ASSERT_NE(book, nullptr);
+    book->showPage(cRecipesPanel::kOtherPage);
+    for (Int i = 0; i < 600 && book->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+        step();
+    ASSERT_EQ(book->getRows().size(), 4u);
+    GraphicsTest::compareWithGolden(drawSteadyFrame(), kWidth, "recipes_book_other", kWhole);
+}
+
 TEST_F(RecipesGl, TheDialogOfFiveRowsLiftsItsTopAndLowersItsButton)
 {
     build();
@@ -85,8 +99,11 @@ TEST_F(RecipesGl, TheDialogOfFiveRowsLiftsItsTopAndLowersItsButton)
     {
         const char16_t* drink;
         Int level;
-    } recipes[] = {{u"CoffeeEspresso", 1}, {u"CoffeeEspresso", 2}, {u"CoffeeLatte", 1},
-                   {u"CoffeeLatte", 2}, {u"Tea", 1}};
+    } recipes[] = {{u"CoffeeEspresso", 1},
+                   {u"CoffeeEspresso", 2},
+                   {u"CoffeeLatte", 1},
+                   {u"CoffeeLatte", 2},
+                   {u"Tea", 1}};
     Int index = 0;
     for (const auto& recipe : recipes)
     {

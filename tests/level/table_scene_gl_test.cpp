@@ -4,7 +4,8 @@
 // tests/fixtures/level/golden: the flowers bought for the tables on every
 // table top, a coffee put down on a cup point of "Table1" with its
 // thermometer and steam, and a cake spoilt to trash, with its flies, on a
-// dessert place of the sofa's first seat. The level document, Game.xml, the
+// dessert place of the sofa's first seat; and the trash an order leaves, one
+// for each drink it can begin with and one for a cake. The level document, Game.xml, the
 // café look, the unit pictures and the effects are the ones the build makes
 // from data/; the random generator is seeded, so the steam and the flies
 // look the same on every run.
@@ -22,6 +23,7 @@
 #include "level/game.h"
 #include "level_demo_gl_world.h"
 #include "orders/order.h"
+#include "orders/order_unit.h"
 #include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/view_state.h"
@@ -145,4 +147,37 @@ TEST_F(TableSceneGl, FlowersACupOnATableAndTrashOnASeatMatchTheirGoldenImage)
     step();
     GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_tables", {0, 0, 800, 600});
     place.cup.reset();
+}
+
+TEST_F(TableSceneGl, TheTrashOfEachOrderShowsThePictureOfItsFirstDrink)
+{
+    cGame& game = build();
+    game.setFadeInOnStart(true);
+    game.alphaShow();
+    if (cBalancePanel* balance = game.getBalancePanel())
+        balance->hide();
+
+    const cTableUnitPtr near_table = table(u"Table1");
+    const char16_t* firsts[] = {u"Tea",         u"CoffeeEspresso",  u"CoffeeCapuccino",
+                                u"CoffeeLatte", u"CoffeeAmericano", u"Chocolate",
+                                u"Cake"};
+    Int index = 0;
+    for (const char16_t* first : firsts)
+    {
+        SCOPED_TRACE(WString(first).toString());
+        const cOrderPtr order(new cOrder(cGameUnitPtr()));
+        order->addOrderItem(product(first));
+        order->createOrderUnit(WString(u"OrderUnit_") + first);
+        const boost::shared_ptr<cOrderUnit> unit = order->getOrderUnit();
+        ASSERT_TRUE(unit);
+        m_units.push_back(unit);
+        unit->setPosition(Vector2(360.0f + 60.0f * Float(index), 470.0f));
+        unit->setDeep(near_table->getDeep() + 10.0f);
+        unit->enable();
+        unit->setOrderTrash(cTableUnitPtr(), -1);
+        ASSERT_EQ(unit->getState(), US_TRASH);
+        ++index;
+    }
+    step();
+    GraphicsTest::compareWithGolden(drawFrame(), kWidth, "demo_order_trash", {0, 0, 800, 600});
 }

@@ -2,16 +2,19 @@
 // of Units.xml with their recipes and names, the order templates and dessert
 // weights of both generator files (one also read as a UTF-16 copy made by
 // iconv), the day's dessert draw, and the stock a product box sets up for its
-// upgrade level.
+// upgrade level; and that every drink names a trash picture the build renders
+// and a page of the recipe book.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "base/random.h"
 #include "devices/device_kinds.h"
 #include "order_world.h"
+#include "support/test_paths.h"
 #include "units/parse_string.h"
 
 using namespace OrderTest;
@@ -108,6 +111,53 @@ TEST(OrderContent, TheDrinksAndDessertsHaveTheirRecipesPricesAndNames)
         }
     }
     EXPECT_EQ(found.size(), wanted.size());
+}
+
+// What the game shows of a drink comes from its item: a trash picture the
+// build renders from an SVG of data/, and a page of the recipe book that
+// lists it. Game.xml's default trash is such a picture too.
+TEST(OrderContent, EveryDrinkNamesARenderedTrashPictureAndAPageOfTheRecipeBook)
+{
+    std::set<std::string> pages;
+    auto book = parsed(UnitBaseTest::sourceData("UI/Recipes.xml"));
+    iXML* page_list = nullptr;
+    ASSERT_TRUE(book->get("Pages", page_list));
+    iXML* page = nullptr;
+    for (UInt i = 0; page_list->get(i, page); ++i)
+        pages.insert(toUTF8((*page)[u"type"]));
+
+    auto rendered = [](const WString& _png)
+    {
+        const std::string name = toUTF8(_png);
+        const std::string svg = name.substr(0, name.size() - 4) + ".svg";
+        return name.ends_with(".png") &&
+               std::filesystem::exists(TestSupport::dataSource() + "/" + svg) &&
+               std::filesystem::exists(TestSupport::dataOut() + "/" + name);
+    };
+    auto game = parsed(UnitBaseTest::sourceData("Game.xml"));
+    iXML* collections = nullptr;
+    iXML* trash = nullptr;
+    iXML* first = nullptr;
+    ASSERT_TRUE(game->get("Collections", collections));
+    ASSERT_TRUE(collections->get("OrderTrashTextures", trash));
+    ASSERT_TRUE(trash->get("t", first));
+    EXPECT_TRUE(rendered(first->getValueWString())) << toUTF8(first->getValueWString());
+
+    auto units = parsed(UnitBaseTest::sourceData("Units/Units.xml"));
+    std::set<std::string> listed;
+    iXML* item = nullptr;
+    for (UInt i = 0; units->get(i, item); ++i)
+    {
+        if ((*item)[u"Category"] != u"drink")
+            continue;
+        SCOPED_TRACE(toUTF8((*item)[u"Name"]));
+        EXPECT_TRUE(rendered((*item)[u"OrderTrash"])) << toUTF8((*item)[u"OrderTrash"]);
+        const WString own = (*item)[u"RecipePage"];
+        const std::string listing = toUTF8(own.empty() ? (*item)[u"Name"] : own);
+        EXPECT_EQ(pages.count(listing), 1u) << listing;
+        listed.insert(listing);
+    }
+    EXPECT_EQ(listed, pages) << "no page of the book stays empty";
 }
 
 class GeneratorFiles : public ::testing::TestWithParam<const char*>

@@ -219,7 +219,7 @@ TEST_F(OrderRecords, CutAndFlippedRecordsLoadOrGiveTheReadError)
 }
 
 // The unit's own fields after its static record: table, trash flag, drink
-// index and the has-order byte.
+// type (none: -1) and the has-order byte.
 TEST_F(OrderRecords, AnOrderUnitWithoutAnOrderWritesTenBytesAfterItsStaticRecord)
 {
     const boost::shared_ptr<cOrderUnit> unit =
@@ -230,7 +230,7 @@ TEST_F(OrderRecords, AnOrderUnitWithoutAnOrderWritesTenBytesAfterItsStaticRecord
     unit->cStaticUnit::save(base);
     ASSERT_EQ(whole.bytes().size(), base.bytes().size() + 10);
     EXPECT_EQ(whole.bytes().substr(base.bytes().size()),
-              int32(-1) + '\0' + int32(0) + std::string(1, '\0'));
+              int32(-1) + '\0' + int32(-1) + std::string(1, '\0'));
 }
 
 }  // namespace

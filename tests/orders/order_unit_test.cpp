@@ -1,9 +1,8 @@
-// The order unit over the orders world: the drink index from the order's
-// first item, the trash picture from the game's order-trash list (rendered
-// by the build), the error of a type file without the trash icon, the cup
-// place and the dirty-table job of a table the trash is left on (the places
-// of tests/fixtures/units/order_places.xml, typed by hand), and a trash unit
-// saved and loaded.
+// The order unit over the orders world: the drink type from the order's
+// first item, the trash picture its unit type names or else the game's
+// default order trash (rendered by the build), the error of a type file without the trash icon, the
+// cup place and the dirty-table job of a table the trash is left on (the places of
+// tests/fixtures/units/order_places.xml, typed by hand), and a trash unit saved and loaded.
 
 #include <functional>
 
@@ -12,6 +11,7 @@
 #include "level/game_config.h"
 #include "orders_world.h"
 #include "support/memory_file.h"
+#include "units/units_config.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -78,33 +78,63 @@ protected:
     }
 };
 
-TEST_F(OrderUnits, TheDrinkIndexIsTheFirstItemsPlaceInTheDrinkList)
+TEST_F(OrderUnits, TheDrinkTypeIsTheFirstItemsTypeWhenItIsADrink)
 {
-    EXPECT_EQ(orderUnitOf({u"CoffeeLatte", u"OrderDessert"})->getDrinkIndex(), 3);
-    EXPECT_EQ(orderUnitOf({u"OrderDessert", u"CoffeeLatte"})->getDrinkIndex(), 0);
-    EXPECT_EQ(orderUnitOf({u"OrderDrink"})->getDrinkIndex(), 0);
+    cUnitsConfig* config = getUnitsConfig();
+    EXPECT_EQ(orderUnitOf({u"CoffeeLatte", u"OrderDessert"})->getDrinkType(),
+              config->getUnitTypeId(u"CoffeeLatte"));
+    EXPECT_EQ(orderUnitOf({u"OrderDessert", u"CoffeeLatte"})->getDrinkType(), kNoUnitId);
+    EXPECT_EQ(orderUnitOf({u"OrderDrink"})->getDrinkType(), config->getUnitTypeId(u"OrderDrink"));
     const boost::shared_ptr<cOrderUnit> unit = orderUnitOf({u"CoffeeLatte"});
     EXPECT_EQ(unit->getName(), u"OrderUnit_1_1");
     EXPECT_EQ(unit->getState(), US_HIDDEN);
     EXPECT_EQ(unit->getOrder()->getOrderUnit(), unit);
 }
 
-TEST_F(OrderUnits, TrashShowsThePictureOfTheDrinkOrNoneOffTheList)
+// The game's Game.xml lists the tea's trash alone, as the default; a list of
+// an earlier form gave a picture to each drink by its place in a list of the
+// order unit's, and those past the first no longer count.
+TEST_F(OrderUnits, TrashShowsThePictureItsDrinkNamesElseTheGamesDefault)
 {
-    const boost::shared_ptr<cOrderUnit> latte = orderUnitOf({u"CoffeeLatte"});
-    latte->setOrderTrash(cTableUnitPtr(), -1);
-    EXPECT_EQ(pictureOf(*latte), "units/pictures/order_trash_latte.png");
-    EXPECT_TRUE(latte->getCurrentViewState()
-                    ->getStateItemButton(String("garbage_icon"))
-                    ->cState::getPicture());
-
-    getGameConfig().OrderTrashTextures.resize(3);
-    latte->setState(US_IDLE);
-    latte->setState(US_TRASH);
-    EXPECT_EQ(pictureOf(*latte), "");
-    const boost::shared_ptr<cOrderUnit> tea = orderUnitOf({u"OrderDessert"});
-    tea->setOrderTrash(cTableUnitPtr(), -1);
-    EXPECT_EQ(pictureOf(*tea), "units/pictures/order_trash_tea.png");
+    const struct
+    {
+        const char* trace;
+        const char16_t* first;
+        std::vector<String> defaults;
+        const char* picture;
+    } cases[] = {
+        {"a drink with its picture",
+         u"CoffeeLatte",
+         {"Units/Pictures/order_trash_tea.png"},
+         "units/pictures/order_trash_latte.png"},
+        {"a drink without one",
+         u"OrderDrink",
+         {"Units/Pictures/order_trash_tea.png"},
+         "units/pictures/order_trash_tea.png"},
+        {"a product",
+         u"OrderDessert",
+         {"Units/Pictures/order_trash_tea.png"},
+         "units/pictures/order_trash_tea.png"},
+        {"an earlier list",
+         u"OrderDessert",
+         {"Units/Pictures/order_trash_chocolate.png", "Units/Pictures/order_trash_latte.png"},
+         "units/pictures/order_trash_chocolate.png"},
+        {"a drink, no default", u"CoffeeLatte", {}, "units/pictures/order_trash_latte.png"},
+        {"a product, no default", u"OrderDessert", {}, ""},
+    };
+    EXPECT_EQ(getGameConfig().OrderTrashTextures, cases[0].defaults) << "the game's Game.xml";
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.trace);
+        getGameConfig().OrderTrashTextures = row.defaults;
+        const boost::shared_ptr<cOrderUnit> unit = orderUnitOf({row.first});
+        unit->setOrderTrash(cTableUnitPtr(), -1);
+        EXPECT_EQ(pictureOf(*unit), row.picture);
+        EXPECT_EQ(bool(unit->getCurrentViewState()
+                           ->getStateItemButton(String("garbage_icon"))
+                           ->cState::getPicture()),
+                  *row.picture != 0);
+    }
 }
 
 TEST_F(OrderUnitsWithoutIcon, TrashWithoutTheIconIsAContentError)
@@ -196,7 +226,7 @@ TEST_F(OrderUnits, ATrashUnitSavedAndLoadedIsTrashOnTheSameTableWithNoCupPlaceFi
     EXPECT_TRUE(loaded->isOrderTrash());
     EXPECT_EQ(loaded->getTable(), place);
     EXPECT_EQ(loaded->getHolder(), place);
-    EXPECT_EQ(loaded->getDrinkIndex(), 3);
+    EXPECT_EQ(loaded->getDrinkType(), getUnitsConfig()->getUnitTypeId(u"CoffeeLatte"));
     EXPECT_EQ(pictureOf(*loaded), "units/pictures/order_trash_latte.png");
     EXPECT_TRUE(takenCupPlaces(*place).empty());
     EXPECT_TRUE(place->hasHotSpot());

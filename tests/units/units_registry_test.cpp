@@ -48,7 +48,7 @@ TEST_P(RegistryFromFile, NumbersNamedItemsInTagOrderWithTheClassOfTheirCategory)
         {u"waiter", 3, typeid(cStaffUnitType), u"staff", 2},
         {u"statue", 4, typeid(cStaticUnitType), u"", 4},
         {u"coffee_machine", 5, typeid(cDeviceUnitType), u"drink_device", 5},
-        {u"latte", 6, typeid(cUnitType), u"drink", 6},
+        {u"latte", 6, typeid(cDrinkUnitType), u"drink", 6},
     };
     for (const sTypeRow& row : rows)
     {
@@ -77,6 +77,11 @@ TEST_P(RegistryFromFile, NumbersNamedItemsInTagOrderWithTheClassOfTheirCategory)
     EXPECT_EQ(table->getIcon(), "table_icon");
     EXPECT_EQ(boost::static_pointer_cast<cDeviceUnitType>(config.getUnitType(5))->getProduce(),
               u"coffee");
+    // A drink that names neither its trash picture nor its recipe page has
+    // the game's default trash and a page of its own.
+    const auto latte = boost::static_pointer_cast<cDrinkUnitType>(config.getUnitType(6));
+    EXPECT_EQ(latte->getOrderTrashPicture(), "");
+    EXPECT_EQ(latte->getRecipePage(), u"latte");
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, RegistryFromFile,
