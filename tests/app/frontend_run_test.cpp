@@ -33,7 +33,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const std::pair<int, int> kOptions{400, 414};
 // The loading screen's bar (data/UI/Load.xml), a little right of its left
 // end, where it starts to fill: berry once a twentieth of the way is done.
 const std::pair<int, int> kLoadBar{315, 500};
@@ -65,13 +64,7 @@ constexpr int kSoundOffX = 190, kSoundOffY = 337, kSoundOffWidth = 420, kSoundOf
 class FrontendRun : public cGameRunTest
 {
 protected:
-    bool menuShown(Window _window)
-    {
-        if (!waitPixel(_window, kResume, kMint))
-            return false;
-        std::this_thread::sleep_for(600ms);
-        return true;
-    }
+    bool menuShown(Window _window) { return pauseMenuShown(_window); }
     // The places of the caption band where a caption's cream letters stand.
     std::vector<bool> captionLetters(Window _window)
     {
@@ -129,7 +122,7 @@ TEST_F(FrontendRun, TheOptionsOverThePausedDaySetTheMusicVolumeByItsBar)
 
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    clickThenAway(window, kOptions);
+    clickThenAway(window, pauseMenuButton("OptionsBtn"));
     ASSERT_TRUE(waitPixel(window, kMusicFloat, kBerry)) << "the music at 100";
     std::this_thread::sleep_for(1s);
     shot(window, "options");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -55,9 +56,21 @@ inline const std::pair<int, int> kExitNo{495, 390};
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
 // The comics' Skip button (data/Comics/Comics.xml).
 inline const std::pair<int, int> kComicsSkip{110, 560};
-// The pause menu's Resume button (data/UI/GameMenu.xml), left of its caption:
-// mint while the menu shows.
-inline const std::pair<int, int> kResume{300, 205};
+// A button of the game's layouts in its own colour (data/palette.txt).
+constexpr unsigned long kButtonMint = 0x7CC7A4ul;
+
+// A button where its screen laid it out (the game's log "Buttons shown").
+struct sShownButton
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    std::pair<int, int> centre() const { return {left + width / 2, top + height / 2}; }
+    // Inside the button left of its caption, where its own colour shows.
+    std::pair<int, int> beforeCaption() const { return {left + 10, top + height / 2 + 10}; }
+};
 
 class cGameRunTest : public ::testing::Test
 {
@@ -346,6 +359,64 @@ protected:
                 return true;
         m_log = gameLog();
         return false;
+    }
+
+    // How many times the game's log told where the buttons of a screen (its
+    // layout's element, as "GameMenu") stand.
+    int buttonsShown(const std::string& _screen) const
+    {
+        return logCount("Buttons shown: " + _screen + ": ");
+    }
+
+    // The button named as its element in the screen's layout, where the
+    // screen's _shown-th layout in the game's log put it (0: its last one),
+    // waiting up to 60 s for that layout; a failure names what the log said.
+    sShownButton shownButton(const std::string& _screen, const std::string& _name, int _shown = 0)
+    {
+        const std::string prefix = "Buttons shown: " + _screen + ": ";
+        if (!waitLogCount(prefix, std::max(_shown, 1)))
+        {
+            ADD_FAILURE() << "the game told no place of " << _screen << "'s buttons: " << m_log;
+            return {};
+        }
+        const std::string log = gameLog();
+        std::string line;
+        int seen = 0;
+        for (auto at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+        {
+            const auto end = log.find('\n', at);
+            line = log.substr(at + prefix.size(),
+                              end == std::string::npos ? end : end - at - prefix.size());
+            if (++seen == _shown)
+                break;
+        }
+        std::smatch found;
+        if (!std::regex_search(
+                line, found,
+                std::regex("(^|, )" + _name + " (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)")))
+        {
+            ADD_FAILURE() << _screen << " did not show " << _name << ": " << line;
+            return {};
+        }
+        return {std::stoi(found[2].str()), std::stoi(found[3].str()), std::stoi(found[4].str()),
+                std::stoi(found[5].str())};
+    }
+
+    // A place inside the pause menu's button (data/UI/GameMenu.xml) left of
+    // its caption, as the menu's _shown-th layout (0: its last) put it.
+    std::pair<int, int> pauseMenuButton(const std::string& _name, int _shown = 0)
+    {
+        return shownButton("GameMenu", _name, _shown).beforeCaption();
+    }
+
+    // Whether the pause menu's _shown-th layout (0: its last) shows, faded
+    // in: Resume in its colour, then the rest of its fade.
+    bool pauseMenuShown(Window _window, int _shown = 0)
+    {
+        if (!waitPixel(_window, pauseMenuButton("ResumeBtn", _shown), kButtonMint))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return true;
     }
 
     // Whether the main menu shows, faded in, within 30 s.

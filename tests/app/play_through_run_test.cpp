@@ -73,11 +73,8 @@ const std::pair<int, int> kDiaryReturn{335, 522};
 // The syrup machine's place on the floor (data/level.xml), bought after the
 // first day.
 constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
-// The pause menu's Resume and Main menu buttons left of their captions
-// (data/UI/GameMenu.xml), the Yes of its question (data/UI/YesNo.xml) and
-// the main menu's Exit (data/UI/MainMenu.xml).
-const std::pair<int, int> kPauseResume{300, 205};
-const std::pair<int, int> kPauseMainMenu{300, 261};
+// The Yes of the pause menu's question (data/UI/YesNo.xml) and the main
+// menu's Exit (data/UI/MainMenu.xml).
 const std::pair<int, int> kQuestionYes{240, 372};
 const std::pair<int, int> kMenuExit{510, 485};
 // The price of the syrup machine (data/Units/Units.xml).
@@ -415,10 +412,9 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     // counts her day.
     settleTips(window, next_from);
     m_desktop->typeEscape(window);
-    ASSERT_TRUE(waitPixel(window, kPauseResume, kMint)) << "the pause menu";
-    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     shot(window, "pause_menu");
-    clickThenAway(window, kPauseMainMenu);
+    clickThenAway(window, pauseMenuButton("MainMenuBtn"));
     ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
     clickThenAway(window, kQuestionYes);
