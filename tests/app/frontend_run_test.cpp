@@ -48,14 +48,11 @@ const std::pair<int, int> kComicsNext{690, 560};
 // The music bar's thumb at volume 100, and a point of the bar that mirrors it.
 const std::pair<int, int> kMusicThumb{555, 308};
 const std::pair<int, int> kMusicFloat{450, 331};
-constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kCream = 0xF3E6CCul;
-// The main menu's Options button; a place of the sound bar's track clear of
-// its thumb (cream, ash while the bar is disabled); the band of the line
-// that says the sound is off (data/UI/Options.xml "SoundOffText", its
-// letters berry-dark).
-const std::pair<int, int> kMenuOptions{290, 430};
+// A place of the sound bar's track clear of its thumb (cream, ash while the
+// bar is disabled); the band of the line that says the sound is off
+// (data/UI/Options.xml "SoundOffText", its letters berry-dark).
 const std::pair<int, int> kSoundTrack{400, 248};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 constexpr unsigned long kBerryDark = 0x8E2C4Bul;
@@ -162,7 +159,7 @@ TEST_F(FrontendRun, WithoutAnAudioDeviceTheOptionsShowTheSoundOff)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(menuShows(window));
     ASSERT_TRUE(waitLog("Sound is off: no audio device")) << "no device was opened: " << m_log;
-    clickThenAway(window, kMenuOptions);
+    clickThenAway(window, mainMenuButton("Options"));
     EXPECT_TRUE(waitPixel(window, kSoundTrack, kAsh)) << "the bar in its disabled look";
     bool said = false;
     for (auto until = Clock::now() + 30s; !said && Clock::now() < until;
@@ -190,7 +187,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, "Anna", true);
         ASSERT_TRUE(menuShows(window));
-        clickThenAway(window, kStartTimed);
+        clickThenAway(window, mainMenuButton("StartButton"));
 
         bool bar_filled = false;
         for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Level built") == 0;

@@ -34,12 +34,9 @@ inline const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
 // The main menu (data/UI/MainMenu.xml): a place on its espresso board out of
-// every control, and the centres of its Timed start button and of its
-// change-player button.
+// every control.
 inline const std::pair<int, int> kMenuBoard{200, 300};
 constexpr unsigned long kEspresso = 0x2E1C13ul;
-inline const std::pair<int, int> kStartTimed{400, 255};
-inline const std::pair<int, int> kChangePlayer{400, 375};
 // The "yes" of the balance panel's question whether to continue a saved day.
 inline const std::pair<int, int> kContinueYes{305, 360};
 // The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
@@ -402,11 +399,47 @@ protected:
                 std::stoi(found[5].str())};
     }
 
+    // A button as the game's copy of a layout file (as "UI/MainMenu.xml")
+    // places it, for a screen that stands where its layout puts it when no
+    // log can be written; a failure names what is missing.
+    sShownButton layoutButton(const std::string& _file, const std::string& _name) const
+    {
+        const std::string text = readText(m_folder.data(_file));
+        std::smatch element;
+        if (!std::regex_search(text, element, std::regex("<" + _name + "\\s[^>]*>")))
+        {
+            ADD_FAILURE() << _file << " has no " << _name;
+            return {};
+        }
+        const std::string attributes = element.str();
+        std::smatch position;
+        std::smatch size;
+        const std::string pair_of = "=\"(-?[0-9.]+) (-?[0-9.]+)\"";
+        if (!std::regex_search(attributes, position, std::regex(" position" + pair_of)) ||
+            !std::regex_search(attributes, size, std::regex(" size" + pair_of)))
+        {
+            ADD_FAILURE() << _name << " of " << _file << " has no place: " << attributes;
+            return {};
+        }
+        const int width = int(std::stod(size[1].str()));
+        const int height = int(std::stod(size[2].str()));
+        return {int(std::stod(position[1].str()) - width / 2.0),
+                int(std::stod(position[2].str()) - height / 2.0), width, height};
+    }
+
     // A place inside the pause menu's button (data/UI/GameMenu.xml) left of
     // its caption, as the menu's _shown-th layout (0: its last) put it.
     std::pair<int, int> pauseMenuButton(const std::string& _name, int _shown = 0)
     {
         return shownButton("GameMenu", _name, _shown).beforeCaption();
+    }
+
+    // The centre of the main menu's button (data/UI/MainMenu.xml) where the
+    // menu put it last: StartButton (the Timed start), ChangeUserButton,
+    // Options, AwardsButton, ExitButton, …
+    std::pair<int, int> mainMenuButton(const std::string& _name)
+    {
+        return shownButton("MainMenu", _name).centre();
     }
 
     // Whether the pause menu's _shown-th layout (0: its last) shows, faded
@@ -430,7 +463,7 @@ protected:
         if (!menuShows(_window))
             return false;
         const int built = logCount("Level built");
-        clickThenAway(_window, kStartTimed);
+        clickThenAway(_window, mainMenuButton("StartButton"));
         return passComics(_window, built);
     }
 
@@ -440,7 +473,7 @@ protected:
     {
         if (!menuShows(_window))
             return false;
-        clickThenAway(_window, kChangePlayer);
+        clickThenAway(_window, mainMenuButton("ChangeUserButton"));
         if (!waitPixel(_window, kFirstPlayer, kCream))
             return false;
         m_desktop->typeText(_window, _keys, true);
