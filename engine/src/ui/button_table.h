@@ -102,6 +102,19 @@ void hideButtons(tScreen& _screen)
     }
 }
 
+// Every button on or off, as the screen under a question that lies over it.
+template <class tScreen>
+void enableButtons(tScreen& _screen, Bool _enable)
+{
+    for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
+    {
+        if (_enable)
+            (_screen.*row.button)->enable();
+        else
+            (_screen.*row.button)->disable();
+    }
+}
+
 // The shown buttons' rectangles, "name left top width height" each, comma
 // separated: what the game's log tells of a screen, so that a test finds a
 // button by its name.
