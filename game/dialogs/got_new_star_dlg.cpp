@@ -2,6 +2,7 @@
 
 #include "awards/award_manager.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "hud/level_ui.h"
@@ -10,6 +11,7 @@
 #include "level/process_finished.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
@@ -51,15 +53,23 @@ void showStarsBarEffect(Bool _show)
 
 }  // namespace
 
+std::span<const sButtonRow<cGotNewStarDlg>> cGotNewStarDlg::buttonRows()
+{
+    static const sButtonRow<cGotNewStarDlg> rows[] = {
+        {"OkButton", &cGotNewStarDlg::m_ok_btn, &cGotNewStarDlg::s_onOkButton},
+        {"RoomBtn", &cGotNewStarDlg::m_room_btn, &cGotNewStarDlg::s_onShowAwardsRoomBtn},
+    };
+    return rows;
+}
+
 cGotNewStarDlg::cGotNewStarDlg()
     : cAlphaBack(nullptr),
-      m_ok_btn(new cTextButton(this)),
       m_award_icon(new cPicture(this)),
       m_title(new cMultilineText(this)),
-      m_description(new cMultilineText(this)),
-      m_room_btn(new cTextButton(this))
+      m_description(new cMultilineText(this))
 {
     GUARD_BEGIN
+    makeButtons(*this);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
@@ -74,13 +84,11 @@ void cGotNewStarDlg::loadXML(iXML* _xml_doc)
     cAlphaBack::loadXML(_xml_doc);
     if (!_xml_doc)
         return;
-    loadChild(_xml_doc, "OkButton", m_ok_btn);
-    loadChild(_xml_doc, "RoomBtn", m_room_btn);
+    loadButtons(*this, _xml_doc);
     loadChild(_xml_doc, "AwardIcon", m_award_icon);
     loadChild(_xml_doc, "title_text", m_title);
     loadChild(_xml_doc, "descr_text", m_description);
-    m_ok_btn->setClickCallback([](cButtonPrototype* _btn) { s_onOkButton(_btn); });
-    m_room_btn->setClickCallback([](cButtonPrototype* _btn) { s_onShowAwardsRoomBtn(_btn); });
+    connectButtons(*this);
 
     iXML* stars = nullptr;
     if (!_xml_doc->get(String("StarsInfo"), stars) || !stars)
@@ -138,6 +146,7 @@ void cGotNewStarDlg::start(Bool _paused_by_caller)
         effect->show();
     }
     alphaShow();
+    writeLogLine(u"game", "Buttons shown: TasksCompleteWindow: " + describeButtons(*this));
     GUARD_END("void cGotNewStarDlg::start( Bool paused_by_caller )")
 }
 

@@ -15,6 +15,7 @@
 // A top-level view; its layout ("UI/TasksCompleteWindow.xml") must enable it.
 // Buttons and keys do nothing while it fades out.
 
+#include <span>
 #include <vector>
 #include "dialogs/dialog_keys.h"
 
@@ -26,6 +27,8 @@ namespace Engine
 class cPicture;
 class cMultilineText;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 class cPyroEffect;
 }  // namespace Engine
 
@@ -55,6 +58,9 @@ public:
     // Goes (deferred), and the level ends four drawn frames later.
     void reloadOnNewStar();
 
+    // The dialog's buttons (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cGotNewStarDlg>> buttonRows();
+
     static void s_onOkButton(Engine::cView* _btn);
     static void s_onShowAwardsRoomBtn(Engine::cView* _view);
     static void s_onReturnFromAwardsRoom(Engine::cView* _self);
@@ -71,11 +77,11 @@ public:
     Engine::cTextButton* getRoomButton() const { return m_room_btn; }
 
 private:
-    Engine::cTextButton* m_ok_btn;
+    Engine::cTextButton* m_ok_btn = nullptr;
     Engine::cPicture* m_award_icon;
     Engine::cMultilineText* m_title;
     Engine::cMultilineText* m_description;
-    Engine::cTextButton* m_room_btn;
+    Engine::cTextButton* m_room_btn = nullptr;
     std::vector<Engine::cPyroEffect*> m_effects;
     Engine::Bool m_reload_after_hiding = false;
     Engine::Bool m_paused_by_caller = false;

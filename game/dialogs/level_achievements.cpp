@@ -11,6 +11,7 @@
 #include "level/game_config.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -40,6 +41,15 @@ String firstWord(const WString& _text)
 
 }  // namespace
 
+std::span<const sButtonRow<cLevelAchievements>> cLevelAchievements::buttonRows()
+{
+    static const sButtonRow<cLevelAchievements> rows[] = {
+        {"OkButton", &cLevelAchievements::m_ok_btn, &cLevelAchievements::s_onOkButton},
+        {"ReplayButton", &cLevelAchievements::m_replay_btn, &cLevelAchievements::s_onReplayButton},
+    };
+    return rows;
+}
+
 cLevelAchievements::cLevelAchievements(cGame* _parent)
     : cAlphaBack(nullptr),
       m_game(_parent),
@@ -53,11 +63,10 @@ cLevelAchievements::cLevelAchievements(cGame* _parent)
       m_profit_text(new cTextLine(this)),
       m_balance_text(new cTextLine(this)),
       m_task_text(new cTextLine(this)),
-      m_task_picture(new cPicture(this)),
-      m_ok_btn(new cTextButton(this)),
-      m_replay_btn(new cTextButton(this))
+      m_task_picture(new cPicture(this))
 {
     GUARD_BEGIN
+    makeButtons(*this);
     m_layout =
         getGameConfig().isTimedMode() ? "UI/Achievements_Timed.xml" : "UI/Achievements_Relaxed.xml";
     cResourceManager* resources = getResourceManager();
@@ -95,8 +104,7 @@ void cLevelAchievements::loadXML(iXML* _xml_doc)
     loadChild(_xml_doc, "OtherExpensesText", m_other_expenses_text);
     loadChild(_xml_doc, "ProfitText", m_profit_text);
     loadChild(_xml_doc, "BalanceText", m_balance_text);
-    loadChild(_xml_doc, "OkButton", m_ok_btn);
-    loadChild(_xml_doc, "ReplayButton", m_replay_btn);
+    loadButtons(*this, _xml_doc);
     if (iXML* task = child(_xml_doc, "TastCompletedText"))
     {
         m_task_text->loadXML(task);
@@ -179,8 +187,11 @@ void cLevelAchievements::start(Int _day_score)
                               toUTF8(m_profit_text->getText()) + ", balance " +
                               toUTF8(m_balance_text->getText()));
 
-    m_ok_btn->setClickCallback([](cButtonPrototype* _btn) { s_onOkButton(_btn); });
-    m_replay_btn->setClickCallback([](cButtonPrototype* _btn) { s_onReplayButton(_btn); });
+    connectButtons(*this);
+    // The layout's file name without its folder and kind names the screen.
+    const std::size_t name = m_layout.rfind('/') + 1;
+    const String screen = m_layout.substr(name, m_layout.rfind('.') - name);
+    writeLogLine(u"game", "Buttons shown: " + screen + ": " + describeButtons(*this));
     alphaShow();
 
     if (cGameSounds* sounds = getGameSounds())
@@ -263,8 +274,7 @@ void cLevelAchievements::disableUnderExitPanel()
 {
     GUARD_BEGIN
     disable();
-    m_ok_btn->disable();
-    m_replay_btn->disable();
+    enableButtons(*this, false);
     GUARD_END("void cLevelAchievements::disableUnderExitPanel()")
 }
 
@@ -272,8 +282,7 @@ void cLevelAchievements::enableUnderExitPanel()
 {
     GUARD_BEGIN
     enable();
-    m_ok_btn->enable();
-    m_replay_btn->enable();
+    enableButtons(*this, true);
     if (m_game && m_game->isLevelFinished())
         m_game->pause();
     GUARD_END("void cLevelAchievements::enableUnderExitPanel()")

@@ -20,6 +20,7 @@
 // mode when it is made, and must enable it. No text colour is set: a loss
 // keeps the colour of its layout element.
 
+#include <span>
 #include <vector>
 #include "dialogs/dialog_keys.h"
 
@@ -31,6 +32,8 @@ namespace Engine
 class cTextLine;
 class cPicture;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cGame;
@@ -54,6 +57,9 @@ public:
     // again pauses a finished day again.
     virtual void disableUnderExitPanel();
     virtual void enableUnderExitPanel();
+
+    // The dialog's buttons (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cLevelAchievements>> buttonRows();
 
     // The OK and Replay buttons' handlers; the view is the button.
     static void s_onOkButton(Engine::cView* _btn);
@@ -108,8 +114,8 @@ private:
     Engine::cPicture* m_task_picture;
     Engine::String m_task_reached_picture;
     Engine::String m_task_missed_picture;
-    Engine::cTextButton* m_ok_btn;
-    Engine::cTextButton* m_replay_btn;
+    Engine::cTextButton* m_ok_btn = nullptr;
+    Engine::cTextButton* m_replay_btn = nullptr;
     Engine::Bool m_replay = false;
     Engine::String m_layout;
     Engine::Int m_start_count = 0;

@@ -17,6 +17,7 @@
 #include "resources/resource_manager.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button_table.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
@@ -36,44 +37,38 @@ iXML* layoutOf(const char* _file)
     return resources->getXML(_file);
 }
 
-iXML* childOf(iXML* _xml_doc, const char* _name)
-{
-    iXML* node = nullptr;
-    if (_xml_doc && _xml_doc->get(_name, node))
-        return node;
-    return nullptr;
-}
-
 }  // namespace
+
+std::span<const sButtonRow<cMainMenu>> cMainMenu::buttonRows()
+{
+    static const sButtonRow<cMainMenu> rows[] = {
+        {"StartButton", &cMainMenu::m_start, &cMainMenu::onStartGame},
+        {"StartEasyButton", &cMainMenu::m_start_easy, &cMainMenu::onStartGame},
+        {"ExitButton", &cMainMenu::m_exit, &cMainMenu::onExit},
+        {"ChangeUserButton", &cMainMenu::m_change_user, &cMainMenu::onChangeUser},
+        {"Options", &cMainMenu::m_options, &cMainMenu::onOptions},
+        {"AwardsButton", &cMainMenu::m_awards, &cMainMenu::onAwards},
+        {"CreditsButton", &cMainMenu::m_credits, &cMainMenu::onCredits},
+    };
+    return rows;
+}
 
 cMainMenu::cMainMenu() : cBack(nullptr)
 {
     GUARD_BEGIN
-    m_start = new cTextButton(this);
-    m_start_easy = new cTextButton(this);
-    m_exit = new cTextButton(this);
-    m_change_user = new cTextButton(this);
+    makeButtons(*this);
     m_user_name = new cTextLine(this);
     m_user_text = new cTextLine(this);
-    m_options = new cTextButton(this);
-    m_awards = new cTextButton(this);
-    m_credits = new cTextButton(this);
     {
         cHeldResource<iXML> layout(layoutOf("UI/MainMenu.xml"));
         loadXML(layout.get());
     }
-    // After the layout, which cannot replace them.
+    connectButtons(*this);
     for (cTextButton* start : {m_start, m_start_easy})
     {
-        start->setClickCallback([](cButtonPrototype* _b) { onStartGame(_b); });
         start->setHoverCallback([](cButtonPrototype* _b) { onStartGameBtnHover(_b); });
         start->setUnhoverCallback([](cButtonPrototype* _b) { onStartGameBtnUnhover(_b); });
     }
-    m_exit->setClickCallback([](cButtonPrototype* _b) { onExit(_b); });
-    m_change_user->setClickCallback([](cButtonPrototype* _b) { onChangeUser(_b); });
-    m_options->setClickCallback([](cButtonPrototype* _b) { onOptions(_b); });
-    m_awards->setClickCallback([](cButtonPrototype* _b) { onAwards(_b); });
-    m_credits->setClickCallback([](cButtonPrototype* _b) { onCredits(_b); });
     GUARD_END("cMainMenu::cMainMenu()")
 }
 
@@ -96,22 +91,11 @@ void cMainMenu::loadXML(iXML* _xml_doc)
     GUARD_BEGIN
     cBack::loadXML(_xml_doc);
     loadFixedBack();
-    const std::pair<const char*, cView*> children[] = {
-        {"StartButton", m_start},     {"StartEasyButton", m_start_easy},
-        {"ExitButton", m_exit},       {"ChangeUserButton", m_change_user},
-        {"Options", m_options},       {"AwardsButton", m_awards},
-        {"CreditsButton", m_credits}, {"UserName", m_user_name},
-        {"UserText", m_user_text}};
-    for (const auto& [name, child] : children)
-    {
-        iXML* node = childOf(_xml_doc, name);
-        if (!node)
-            continue;
-        child->loadXML(node);
-        if (child == m_user_name)
-            if (const cProfile* profile = getProfile())
-                m_user_name->setText(profile->getName());
-    }
+    loadButtons(*this, _xml_doc);
+    if (loadChild(_xml_doc, "UserName", m_user_name))
+        if (const cProfile* profile = getProfile())
+            m_user_name->setText(profile->getName());
+    loadChild(_xml_doc, "UserText", m_user_text);
     GUARD_END("void cMainMenu::loadXML(iXML *xml_doc)")
 }
 
@@ -141,6 +125,7 @@ void cMainMenu::enabled()
     GUARD_BEGIN
     cBack::enabled();
     bindEscape(true);
+    writeLogLine(u"game", "Buttons shown: MainMenu: " + describeButtons(*this));
     if (s_fixed_back)
     {
         s_fixed_back->show();

@@ -15,6 +15,8 @@
 //
 // Its creator fades it in and enables it; at most one exists (getMainMenu).
 
+#include <span>
+
 #include "base/singleton.h"
 #include "ui/back.h"
 
@@ -22,6 +24,8 @@ namespace Engine
 {
 class cTextButton;
 class cTextLine;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cMainMenu : public Engine::cBack, public Engine::cSingleton<cMainMenu>
@@ -31,6 +35,9 @@ public:
     ~cMainMenu() noexcept override;
     cMainMenu(const cMainMenu&) = delete;
     cMainMenu& operator=(const cMainMenu&) = delete;
+
+    // The menu's buttons (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cMainMenu>> buttonRows();
 
     // Fills an empty player name with the current profile's.
     void process() override;

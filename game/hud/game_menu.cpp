@@ -3,6 +3,7 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "frontend/options.h"
@@ -11,6 +12,7 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button_table.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/yes_no.h"
@@ -24,6 +26,8 @@ namespace
 {
 
 constexpr eControl kEscapeKey = 1;
+constexpr ButtonLayouts kDuringDay = 1;
+constexpr ButtonLayouts kBetweenDays = 2;
 constexpr Float kQuestionDeep = 1100.0f;
 
 WString translated(const WString& _key)
@@ -39,14 +43,23 @@ cGameMenu* menuOf(cView* _btn)
 
 }  // namespace
 
+std::span<const sButtonRow<cGameMenu>> cGameMenu::buttonRows()
+{
+    // Top to bottom: under Resume each shown button stands one gap lower.
+    static const sButtonRow<cGameMenu> rows[] = {
+        {"ResumeBtn", &cGameMenu::m_resume, &cGameMenu::s_onResumeBtn},
+        {"MainMenuBtn", &cGameMenu::m_main_menu, &cGameMenu::s_onMainMenuBtn},
+        {"ReplayBtn", &cGameMenu::m_replay, &cGameMenu::s_onReplayBtn, kDuringDay},
+        {"AwardsBtn", &cGameMenu::m_awards, &cGameMenu::s_onAwardsBtn},
+        {"OptionsBtn", &cGameMenu::m_options, &cGameMenu::s_onOptionsBtn},
+    };
+    return rows;
+}
+
 cGameMenu::cGameMenu(cView* _parent) : cAlphaBack(nullptr), m_level(dynamic_cast<cGame*>(_parent))
 {
     GUARD_BEGIN
-    m_options = new cTextButton(this);
-    m_main_menu = new cTextButton(this);
-    m_awards = new cTextButton(this);
-    m_resume = new cTextButton(this);
-    m_replay = new cTextButton(this);
+    makeButtons(*this);
     m_upgrade_time_back = new cPicture(this);
     m_game_time_back = new cPicture(this);
     cResourceManager* resources = getResourceManager();
@@ -54,11 +67,7 @@ cGameMenu::cGameMenu(cView* _parent) : cAlphaBack(nullptr), m_level(dynamic_cast
         throw "Resource manager is not created.";
     cHeldResource<iXML> layout(resources->getXML("UI/GameMenu.xml"));
     loadXML(layout.get());
-    m_options->setClickCallback([](cButtonPrototype* _b) { s_onOptionsBtn(_b); });
-    m_main_menu->setClickCallback([](cButtonPrototype* _b) { s_onMainMenuBtn(_b); });
-    m_awards->setClickCallback([](cButtonPrototype* _b) { s_onAwardsBtn(_b); });
-    m_resume->setClickCallback([](cButtonPrototype* _b) { s_onResumeBtn(_b); });
-    m_replay->setClickCallback([](cButtonPrototype* _b) { s_onReplayBtn(_b); });
+    connectButtons(*this);
     GUARD_END("cGameMenu::cGameMenu(cView *_parent)")
 }
 
@@ -76,21 +85,9 @@ void cGameMenu::loadXML(iXML* _xml_doc)
     text.clear();
     if (_xml_doc->getNode("ReplayCurrentGameString", text))
         m_replay_text = translated(text);
-    const std::pair<const char*, cView*> children[] = {
-        {"Background_UpgradeTime", m_upgrade_time_back},
-        {"Background_GameTime", m_game_time_back},
-        {"ResumeBtn", m_resume},
-        {"MainMenuBtn", m_main_menu},
-        {"ReplayBtn", m_replay},
-        {"OptionsBtn", m_options},
-        {"AwardsBtn", m_awards},
-    };
-    for (const auto& [name, view] : children)
-    {
-        iXML* node = nullptr;
-        if (view && _xml_doc->get(name, node) && node)
-            view->loadXML(node);
-    }
+    loadChild(_xml_doc, "Background_UpgradeTime", m_upgrade_time_back);
+    loadChild(_xml_doc, "Background_GameTime", m_game_time_back);
+    loadButtons(*this, _xml_doc);
     fromString(m_gap, (*_xml_doc)[u"buttonsPositioningGap"]);
     GUARD_END("void cGameMenu::loadXML(iXML *xml_doc)")
 }
@@ -98,57 +95,37 @@ void cGameMenu::loadXML(iXML* _xml_doc)
 void cGameMenu::initLayout()
 {
     GUARD_BEGIN
-    Vector2 at = m_resume->getPosition();
-    auto next = [&](cTextButton* _button)
-    {
-        at.y += m_gap;
-        _button->setPosition(at);
-    };
-    next(m_main_menu);
-    m_main_menu->show();
-    m_resume->show();
-    m_awards->hide();
-    if (m_level && m_level->isBalancePanelShown())
+    const Bool between_days = m_level && m_level->isBalancePanelShown();
+    if (between_days)
     {
         m_upgrade_time_back->show();
         m_game_time_back->hide();
-        next(m_awards);
-        m_awards->enable();
-        m_awards->show();
-        next(m_options);
-        m_options->show();
-        m_options->enable();
-        m_replay->hide();
-        m_replay->disable();
     }
     else
     {
         m_upgrade_time_back->hide();
         m_game_time_back->show();
-        at.y += m_gap;
-        m_replay->enable();
-        m_replay->setPosition(at);
-        m_replay->show();
-        next(m_awards);
-        m_awards->show();
-        m_awards->enable();
-        next(m_options);
-        m_options->enable();
-        m_options->show();
     }
+    showButtons(*this, between_days ? kBetweenDays : kDuringDay);
+    // Only the top button's place is the layout's.
+    const std::span<const sButtonRow<cGameMenu>> rows = buttonRows();
+    Vector2 at = (this->*rows.front().button)->getPosition();
+    for (const sButtonRow<cGameMenu>& row : rows.subspan(1))
+    {
+        cTextButton* button = this->*row.button;
+        if (!button->isVisible())
+            continue;
+        at.y += m_gap;
+        button->setPosition(at);
+    }
+    writeLogLine(u"game", "Buttons shown: GameMenu: " + describeButtons(*this));
     GUARD_END("void cGameMenu::initLayout()")
 }
 
 void cGameMenu::alphaHide()
 {
     GUARD_BEGIN
-    m_options->hide();
-    m_main_menu->hide();
-    m_awards->hide();
-    m_resume->hide();
-    m_replay->hide();
-    m_awards->disable();
-    m_options->disable();
+    hideButtons(*this);
     cAlphaBack::alphaHide();
     m_ready = false;
     GUARD_END("void cGameMenu::alphaHide()")

@@ -11,6 +11,8 @@
 // leaving the level opens the menu again. Yes on Main menu or Replay ends
 // the level (cGame::destroyMe): saved when a day runs, or built again.
 
+#include <span>
+
 #include "base/engine_string.h"
 #include "ui/alpha_back.h"
 
@@ -19,6 +21,8 @@ namespace Engine
 class cPicture;
 class cTextButton;
 class cYesNo;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 class cGame;
 
@@ -34,6 +38,10 @@ public:
     void disabled() override;
     void alphaHide() override;
     void onAlphaShow() override;
+
+    // The menu's buttons top to bottom (ui/button_table.h), each shown
+    // during the day, between days or in both layouts.
+    static std::span<const Engine::sButtonRow<cGameMenu>> buttonRows();
 
     void initLayout();
     void onOptionsBtn();

@@ -36,10 +36,6 @@ namespace
 const std::vector<std::pair<int, int>> kUnderTheDialogs{{480, 330}, {460, 332}, {500, 332}};
 // data/Awards/AwardInfoPanel.xml: OK left of its caption, on the cream back.
 const std::pair<int, int> kPanelOk{240, 420};
-// data/UI/Achievements_Timed.xml and data/UI/TasksCompleteWindow.xml: OK left
-// of its caption.
-const std::pair<int, int> kResultsOk{260, 530};
-const std::pair<int, int> kNewStarOk{260, 440};
 // On the floor, right of every dialog and under no button.
 const std::pair<int, int> kAway{770, 300};
 // data/palette.txt: the panel's back (cream), a live button (mint), and
@@ -145,23 +141,27 @@ TEST_P(AwardPanelRun, TheDaysDialogsLieOverTheCafeAndTakeClicksOnceFadedIn)
         clickThenAway(window, kPanelOk, kAway);
     }
     EXPECT_EQ(logCount("Award shown: Hands Off"), 1) << m_log;
-    ASSERT_TRUE(waitPixel(window, kResultsOk, kMint)) << "the results' OK is live";
+    const std::pair<int, int> results_ok =
+        shownButton("Achievements_Timed", "OkButton").beforeCaption();
+    ASSERT_TRUE(waitPixel(window, results_ok, kMint)) << "the results' OK is live";
     EXPECT_TRUE(overTheTable(window, kShadedCream)) << "the results' plate over the table";
     shot(window, "results");
     // Let go once they show: the stroke began before them and is not theirs.
     m_desktop->holdReturn(window, false);
     std::this_thread::sleep_for(1s);
-    EXPECT_TRUE(near(m_desktop->pixel(window, kResultsOk.first, kResultsOk.second), kMint))
+    EXPECT_TRUE(near(m_desktop->pixel(window, results_ok.first, results_ok.second), kMint))
         << "a Return from before the results closed them";
 
     // Their OK: the new star's dialog, above the table too; its OK ends the
     // level.
-    clickThenAway(window, kResultsOk, kAway);
-    ASSERT_TRUE(waitPixel(window, kNewStarOk, kMint)) << "the new star's OK is live";
+    clickThenAway(window, results_ok, kAway);
+    const std::pair<int, int> new_star_ok =
+        shownButton("TasksCompleteWindow", "OkButton").beforeCaption();
+    ASSERT_TRUE(waitPixel(window, new_star_ok, kMint)) << "the new star's OK is live";
     EXPECT_TRUE(overTheTable(window, kShadedCream)) << "the new star's plate over the table";
     shot(window, "new_star");
     EXPECT_EQ(logCount("Level ended"), 0) << m_log;
-    clickThenAway(window, kNewStarOk, kAway);
+    clickThenAway(window, new_star_ok, kAway);
     EXPECT_TRUE(waitLog("Level ended")) << m_log;
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);

@@ -37,10 +37,6 @@ const std::string kNoClickShown = "Award shown: Hands Off (awards/award_10_no_cl
 // data/Awards/AwardInfoPanel.xml: the award's picture (64 px drawn at 96)
 // at 400, 215; a spot of its face inside the inner ring, off its star.
 const std::pair<int, int> kPanelIconFace{379, 236};
-// data/UI/GameMenu.xml between days: Resume, then the main menu, then the
-// awards button, each left of its caption.
-const std::pair<int, int> kMenuResume{305, 200};
-const std::pair<int, int> kMenuAwards{305, 312};
 // data/Awards/Awards.xml: the room's buttons (64 px) five to a row from
 // 160, 160, 120 px apart across and 90 px down; the same spot of the face
 // as above. Award 10 (no click) starts the third row, award 1 is the
@@ -124,9 +120,9 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     // Escape: the pause menu; its awards button: the room, the no-click
     // award in colour, the second award (never earned) greyed.
     m_desktop->typeEscape(window);
-    ASSERT_TRUE(waitPixel(window, kMenuResume, kMint)) << "the pause menu";
-    std::this_thread::sleep_for(500ms);
-    clickThenAway(window, kMenuAwards, kOutOfTheWay);
+    ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
+    shot(window, "pause_menu_between_days");
+    clickThenAway(window, pauseMenuButton("AwardsBtn"), kOutOfTheWay);
     EXPECT_TRUE(waitPixel(window, kNoClickFace, kLatte)) << "the award in colour";
     EXPECT_TRUE(waitPixel(window, kSecondAwardFace, kAsh)) << "an award not earned, greyed";
     std::this_thread::sleep_for(500ms);
@@ -147,8 +143,8 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     m_desktop->movePointer(window, kOutOfTheWay.first, kOutOfTheWay.second, false);
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, kNoClickFace, kLatte)) << "the room closed";
-    EXPECT_TRUE(waitPixel(window, kMenuResume, kMint)) << "the pause menu is back";
-    EXPECT_TRUE(waitPixel(window, kMenuAwards, kMint));
+    EXPECT_TRUE(pauseMenuShown(window)) << "the pause menu is back";
+    EXPECT_TRUE(waitPixel(window, pauseMenuButton("AwardsBtn"), kMint));
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");

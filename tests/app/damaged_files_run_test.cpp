@@ -32,10 +32,8 @@ constexpr unsigned long kShadedCream = 0xDFCEB4ul;
 // The continue question's Yes button at home, left of its text
 // (data/UI/UpgradesRibbon/ConfirmVariantDlg.xml).
 const std::pair<int, int> kContinueYesBody{240, 360};
-// The pause menu's button back to the main menu (data/UI/GameMenu.xml) and
-// the Yes of the question that follows (data/UI/YesNo.xml), left of their
-// captions, mint.
-const std::pair<int, int> kPauseMainMenu{300, 246};
+// The Yes of the question after the pause menu's Main menu
+// (data/UI/YesNo.xml), left of its caption, mint.
 const std::pair<int, int> kQuestionYes{240, 372};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 // The main menu's espresso board below the notice.
@@ -152,9 +150,8 @@ TEST_F(DamagedFilesRun, ADayThatCannotBeSavedIsReportedAndTheMenuComes)
     ASSERT_TRUE(waitLogCount("Client arrived", 1)) << m_log;
 
     m_desktop->typeEscape(window);
-    ASSERT_TRUE(waitPixel(window, kResume, kMint)) << "the pause menu";
-    std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kPauseMainMenu);
+    ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
+    clickThenAway(window, pauseMenuButton("MainMenuBtn"));
     ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
     clickThenAway(window, kQuestionYes);

@@ -38,7 +38,7 @@ TEST_F(EmptyDataFileRun, IsRefusedWhenTheLevelLoadsWithABoxSayingItIsEmpty)
         const Window window = startAndWait(game);
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(menuShows(window));
-        clickThenAway(window, kStartTimed);
+        clickThenAway(window, mainMenuButton("StartButton"));
         const std::optional<int> code = game.waitExit(60s);
         ASSERT_TRUE(code) << "the game ends at the refused file\n" << gameLog();
         EXPECT_EQ(*code, 1);

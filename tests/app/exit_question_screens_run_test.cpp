@@ -36,8 +36,6 @@ namespace
 constexpr unsigned kGameSpeed = 64;
 inline const std::pair<int, int> kPlainBox{235, 320};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
-inline const std::pair<int, int> kMenuOptions{290, 430};
-inline const std::pair<int, int> kMenuAwardsRoom{510, 430};
 inline const std::pair<int, int> kMusicFloat{450, 331};
 constexpr unsigned long kBerry = 0xC0456Aul;
 inline const std::pair<int, int> kSecondAwardFace{266, 174};
@@ -70,7 +68,7 @@ protected:
     // of its own: the close button brings the question over it; Escape takes
     // the question away and leaves the screen open; the screen's own Escape
     // then closes it and the menu comes back.
-    void closeOver(const std::pair<int, int>& _button, const std::pair<int, int>& _probe,
+    void closeOver(const std::string& _button, const std::pair<int, int>& _probe,
                    unsigned long _colour, const std::string& _name)
     {
         installHarnessPlayer();
@@ -78,7 +76,7 @@ protected:
         const Window window = startAndWait(game);
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(menuShows(window));
-        clickThenAway(window, _button);
+        clickThenAway(window, mainMenuButton(_button));
         ASSERT_TRUE(waitPixel(window, _probe, _colour)) << "the screen opened";
         std::this_thread::sleep_for(500ms);
 
@@ -153,7 +151,7 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(menuShows(window));
-    clickThenAway(window, kStartTimed);
+    clickThenAway(window, mainMenuButton("StartButton"));
     // Space and Enter over and over, as a player hurrying the loading
     // screen, through nine tenths of its bar; then the question comes.
     // A stroke takes its time from this test to the game, the longer the
@@ -218,7 +216,8 @@ TEST_F(ExitQuestionScreensRun, TheMenusTooltipGoesWithTheQuestion)
     // The pointer rests on the start button when the close button is
     // pressed: on its way to the window's frame it leaves the game's pointer
     // where it was.
-    m_desktop->movePointer(window, kStartTimed.first, kStartTimed.second, false);
+    const std::pair<int, int> start = mainMenuButton("StartButton");
+    m_desktop->movePointer(window, start.first, start.second, false);
     ASSERT_TRUE(waitPixel(window, kInStartTip, kCream)) << "the start button's tooltip";
     m_desktop->pressCloseButton(window);
     ASSERT_TRUE(exitQuestionShows(window, 30s)) << errors();
@@ -230,12 +229,12 @@ TEST_F(ExitQuestionScreensRun, TheMenusTooltipGoesWithTheQuestion)
 
 TEST_F(ExitQuestionScreensRun, OverTheOptionsScreenEscapeAnswersTheQuestionOnly)
 {
-    closeOver(kMenuOptions, kMusicFloat, kBerry, "options");
+    closeOver("Options", kMusicFloat, kBerry, "options");
 }
 
 TEST_F(ExitQuestionScreensRun, OverTheAwardsRoomEscapeAnswersTheQuestionOnly)
 {
-    closeOver(kMenuAwardsRoom, kSecondAwardFace, kAsh, "awards_room");
+    closeOver("AwardsButton", kSecondAwardFace, kAsh, "awards_room");
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const std::pair<int, int> kOptions{400, 414};
 // The loading screen's bar (data/UI/Load.xml), a little right of its left
 // end, where it starts to fill: berry once a twentieth of the way is done.
 const std::pair<int, int> kLoadBar{315, 500};
@@ -49,14 +48,11 @@ const std::pair<int, int> kComicsNext{690, 560};
 // The music bar's thumb at volume 100, and a point of the bar that mirrors it.
 const std::pair<int, int> kMusicThumb{555, 308};
 const std::pair<int, int> kMusicFloat{450, 331};
-constexpr unsigned long kMint = 0x7CC7A4ul;
 constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kCream = 0xF3E6CCul;
-// The main menu's Options button; a place of the sound bar's track clear of
-// its thumb (cream, ash while the bar is disabled); the band of the line
-// that says the sound is off (data/UI/Options.xml "SoundOffText", its
-// letters berry-dark).
-const std::pair<int, int> kMenuOptions{290, 430};
+// A place of the sound bar's track clear of its thumb (cream, ash while the
+// bar is disabled); the band of the line that says the sound is off
+// (data/UI/Options.xml "SoundOffText", its letters berry-dark).
 const std::pair<int, int> kSoundTrack{400, 248};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 constexpr unsigned long kBerryDark = 0x8E2C4Bul;
@@ -65,13 +61,7 @@ constexpr int kSoundOffX = 190, kSoundOffY = 337, kSoundOffWidth = 420, kSoundOf
 class FrontendRun : public cGameRunTest
 {
 protected:
-    bool menuShown(Window _window)
-    {
-        if (!waitPixel(_window, kResume, kMint))
-            return false;
-        std::this_thread::sleep_for(600ms);
-        return true;
-    }
+    bool menuShown(Window _window) { return pauseMenuShown(_window); }
     // The places of the caption band where a caption's cream letters stand.
     std::vector<bool> captionLetters(Window _window)
     {
@@ -129,7 +119,7 @@ TEST_F(FrontendRun, TheOptionsOverThePausedDaySetTheMusicVolumeByItsBar)
 
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    clickThenAway(window, kOptions);
+    clickThenAway(window, pauseMenuButton("OptionsBtn"));
     ASSERT_TRUE(waitPixel(window, kMusicFloat, kBerry)) << "the music at 100";
     std::this_thread::sleep_for(1s);
     shot(window, "options");
@@ -169,7 +159,7 @@ TEST_F(FrontendRun, WithoutAnAudioDeviceTheOptionsShowTheSoundOff)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(menuShows(window));
     ASSERT_TRUE(waitLog("Sound is off: no audio device")) << "no device was opened: " << m_log;
-    clickThenAway(window, kMenuOptions);
+    clickThenAway(window, mainMenuButton("Options"));
     EXPECT_TRUE(waitPixel(window, kSoundTrack, kAsh)) << "the bar in its disabled look";
     bool said = false;
     for (auto until = Clock::now() + 30s; !said && Clock::now() < until;
@@ -197,7 +187,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_TRUE(waitPixel(window, kNameBox, kMilk));
         m_desktop->typeText(window, "Anna", true);
         ASSERT_TRUE(menuShows(window));
-        clickThenAway(window, kStartTimed);
+        clickThenAway(window, mainMenuButton("StartButton"));
 
         bool bar_filled = false;
         for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Level built") == 0;

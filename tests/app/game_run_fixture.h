@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -33,12 +34,9 @@ inline const std::pair<int, int> kFirstPlayer{510, 203};
 constexpr unsigned long kMilk = 0xFFFAF0ul;
 constexpr unsigned long kCream = 0xF3E6CCul;
 // The main menu (data/UI/MainMenu.xml): a place on its espresso board out of
-// every control, and the centres of its Timed start button and of its
-// change-player button.
+// every control.
 inline const std::pair<int, int> kMenuBoard{200, 300};
 constexpr unsigned long kEspresso = 0x2E1C13ul;
-inline const std::pair<int, int> kStartTimed{400, 255};
-inline const std::pair<int, int> kChangePlayer{400, 375};
 // The "yes" of the balance panel's question whether to continue a saved day.
 inline const std::pair<int, int> kContinueYes{305, 360};
 // The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
@@ -55,9 +53,21 @@ inline const std::pair<int, int> kExitNo{495, 390};
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
 // The comics' Skip button (data/Comics/Comics.xml).
 inline const std::pair<int, int> kComicsSkip{110, 560};
-// The pause menu's Resume button (data/UI/GameMenu.xml), left of its caption:
-// mint while the menu shows.
-inline const std::pair<int, int> kResume{300, 205};
+// A button of the game's layouts in its own colour (data/palette.txt).
+constexpr unsigned long kButtonMint = 0x7CC7A4ul;
+
+// A button where its screen laid it out (the game's log "Buttons shown").
+struct sShownButton
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    std::pair<int, int> centre() const { return {left + width / 2, top + height / 2}; }
+    // Inside the button left of its caption, where its own colour shows.
+    std::pair<int, int> beforeCaption() const { return {left + 10, top + height / 2 + 10}; }
+};
 
 class cGameRunTest : public ::testing::Test
 {
@@ -348,6 +358,100 @@ protected:
         return false;
     }
 
+    // How many times the game's log told where the buttons of a screen (its
+    // layout's element, as "GameMenu") stand.
+    int buttonsShown(const std::string& _screen) const
+    {
+        return logCount("Buttons shown: " + _screen + ": ");
+    }
+
+    // The button named as its element in the screen's layout, where the
+    // screen's _shown-th layout in the game's log put it (0: its last one),
+    // waiting up to 60 s for that layout; a failure names what the log said.
+    sShownButton shownButton(const std::string& _screen, const std::string& _name, int _shown = 0)
+    {
+        const std::string prefix = "Buttons shown: " + _screen + ": ";
+        if (!waitLogCount(prefix, std::max(_shown, 1)))
+        {
+            ADD_FAILURE() << "the game told no place of " << _screen << "'s buttons: " << m_log;
+            return {};
+        }
+        const std::string log = gameLog();
+        std::string line;
+        int seen = 0;
+        for (auto at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+        {
+            const auto end = log.find('\n', at);
+            line = log.substr(at + prefix.size(),
+                              end == std::string::npos ? end : end - at - prefix.size());
+            if (++seen == _shown)
+                break;
+        }
+        std::smatch found;
+        if (!std::regex_search(
+                line, found,
+                std::regex("(^|, )" + _name + " (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)")))
+        {
+            ADD_FAILURE() << _screen << " did not show " << _name << ": " << line;
+            return {};
+        }
+        return {std::stoi(found[2].str()), std::stoi(found[3].str()), std::stoi(found[4].str()),
+                std::stoi(found[5].str())};
+    }
+
+    // A button as the game's copy of a layout file (as "UI/MainMenu.xml")
+    // places it, for a screen that stands where its layout puts it when no
+    // log can be written; a failure names what is missing.
+    sShownButton layoutButton(const std::string& _file, const std::string& _name) const
+    {
+        const std::string text = readText(m_folder.data(_file));
+        std::smatch element;
+        if (!std::regex_search(text, element, std::regex("<" + _name + "\\s[^>]*>")))
+        {
+            ADD_FAILURE() << _file << " has no " << _name;
+            return {};
+        }
+        const std::string attributes = element.str();
+        std::smatch position;
+        std::smatch size;
+        const std::string pair_of = "=\"(-?[0-9.]+) (-?[0-9.]+)\"";
+        if (!std::regex_search(attributes, position, std::regex(" position" + pair_of)) ||
+            !std::regex_search(attributes, size, std::regex(" size" + pair_of)))
+        {
+            ADD_FAILURE() << _name << " of " << _file << " has no place: " << attributes;
+            return {};
+        }
+        const int width = int(std::stod(size[1].str()));
+        const int height = int(std::stod(size[2].str()));
+        return {int(std::stod(position[1].str()) - width / 2.0),
+                int(std::stod(position[2].str()) - height / 2.0), width, height};
+    }
+
+    // A place inside the pause menu's button (data/UI/GameMenu.xml) left of
+    // its caption, as the menu's _shown-th layout (0: its last) put it.
+    std::pair<int, int> pauseMenuButton(const std::string& _name, int _shown = 0)
+    {
+        return shownButton("GameMenu", _name, _shown).beforeCaption();
+    }
+
+    // The centre of the main menu's button (data/UI/MainMenu.xml) where the
+    // menu put it last: StartButton (the Timed start), ChangeUserButton,
+    // Options, AwardsButton, ExitButton, …
+    std::pair<int, int> mainMenuButton(const std::string& _name)
+    {
+        return shownButton("MainMenu", _name).centre();
+    }
+
+    // Whether the pause menu's _shown-th layout (0: its last) shows, faded
+    // in: Resume in its colour, then the rest of its fade.
+    bool pauseMenuShown(Window _window, int _shown = 0)
+    {
+        if (!waitPixel(_window, pauseMenuButton("ResumeBtn", _shown), kButtonMint))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return true;
+    }
+
     // Whether the main menu shows, faded in, within 30 s.
     bool menuShows(Window _window) { return waitPixel(_window, kMenuBoard, kEspresso); }
 
@@ -359,7 +463,7 @@ protected:
         if (!menuShows(_window))
             return false;
         const int built = logCount("Level built");
-        clickThenAway(_window, kStartTimed);
+        clickThenAway(_window, mainMenuButton("StartButton"));
         return passComics(_window, built);
     }
 
@@ -369,7 +473,7 @@ protected:
     {
         if (!menuShows(_window))
             return false;
-        clickThenAway(_window, kChangePlayer);
+        clickThenAway(_window, mainMenuButton("ChangeUserButton"));
         if (!waitPixel(_window, kFirstPlayer, kCream))
             return false;
         m_desktop->typeText(_window, _keys, true);

@@ -146,7 +146,7 @@ TEST_P(GameStartScreensBackRun, LeavingTheSelectionScreenBringsTheMenuBackWithTh
     }
     ASSERT_TRUE(waitLog(std::string("Player chosen: \"") + c.player + "\"")) << gameLog();
     ASSERT_TRUE(menuShows(window));
-    clickThenAway(window, kChangePlayer, kNowhere);
+    clickThenAway(window, mainMenuButton("ChangeUserButton"), kNowhere);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     // The name erased, Cancel shows where Delete stood (the exit button is
     // hidden on this screen).
@@ -213,7 +213,7 @@ void GameStartScreensRun::checkRowWave(const std::string& _typed)
         m_desktop->typeText(window, _typed, true);
     }
     ASSERT_TRUE(menuShows(window));
-    clickThenAway(window, kChangePlayer, kNowhere);
+    clickThenAway(window, mainMenuButton("ChangeUserButton"), kNowhere);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     // The letters at rest, once the fade-in is over: two looks a second
     // apart agree.
@@ -284,10 +284,11 @@ TEST_F(GameStartScreensRun, AWarningIsShownInTheGamesWindowAndThePlayerPlaysOn)
 
     // The click closed the warning only, and the menu's start button opens
     // the café.
-    // No log can be written here, so the new player's first comics is
-    // skipped by its button until the café's wall shows.
+    // No log can be written here, so the start button is found in the
+    // menu's layout, and the new player's first comics is skipped by its
+    // button until the café's wall shows.
     ASSERT_TRUE(menuShows(window));
-    clickThenAway(window, kStartTimed);
+    clickThenAway(window, layoutButton("UI/MainMenu.xml", "StartButton").centre());
     bool cafe = false;
     for (auto until = Clock::now() + 90s; !cafe && Clock::now() < until;)
     {
@@ -325,7 +326,7 @@ TEST_F(GameStartScreensRun, ASpaceInANewPlayersNameIsRefusedWithTheReasonShown)
 
     // A new player's name on the selection screen, which opens with the
     // current player's name.
-    clickThenAway(window, kChangePlayer, kNowhere);
+    clickThenAway(window, mainMenuButton("ChangeUserButton"), kNowhere);
     ASSERT_TRUE(waitPixel(window, kFirstPlayer, kCream));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(noteLetters(window, kSelectionNote), 0);

@@ -6,8 +6,8 @@
 // stands while it is open; Escape resumes; Replay and No bring the menu
 // back, Options and Enter too; Replay and Yes start the same day again; the
 // diary button pauses it. Where things stand follows from
-// data/Game.xml "LevelUI" and data/UI/GameMenu.xml (Resume's button at
-// (400, 190), one gap of 56 per button below it) and data/UI/YesNo.xml.
+// data/Game.xml "LevelUI" and data/UI/YesNo.xml; the pause menu's buttons
+// are found by name where the game's log says the menu put them.
 // Set KORVANE_SHOTS to a folder to get the window at each step as a PPM.
 
 #include <gtest/gtest.h>
@@ -32,10 +32,6 @@ const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsEnd{458, 26};
 const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
-// Inside the pause menu's buttons, left of their captions (mint; Resume's
-// place is the fixture's kResume).
-const std::pair<int, int> kReplay{400, 302};
-const std::pair<int, int> kOptions{400, 414};
 // The yes/no question's buttons, left of their captions.
 const std::pair<int, int> kNo{430, 372};
 const std::pair<int, int> kYes{240, 372};
@@ -45,15 +41,8 @@ constexpr unsigned long kMint = 0x7CC7A4ul;
 class HudRun : public cGameRunTest
 {
 protected:
-    // The pause menu fully shown: Resume's button in its colour, then the
-    // rest of its fade.
-    bool menuShown(Window _window)
-    {
-        if (!waitPixel(_window, kResume, kMint))
-            return false;
-        std::this_thread::sleep_for(600ms);
-        return true;
-    }
+    bool menuShown(Window _window) { return pauseMenuShown(_window); }
+    std::pair<int, int> resume() { return pauseMenuButton("ResumeBtn"); }
 };
 
 TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
@@ -79,39 +68,39 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     shot(window, "menu");
     EXPECT_FALSE(clockMoves(window, 8s)) << "paused";
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kResume, kMint)) << "Escape resumes";
+    EXPECT_TRUE(waitGone(window, resume(), kMint)) << "Escape resumes";
 
     // Escape, Replay, No: the menu again; Resume.
     std::this_thread::sleep_for(500ms);
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    clickThenAway(window, kReplay);
+    clickThenAway(window, pauseMenuButton("ReplayBtn"));
     ASSERT_TRUE(waitPixel(window, kNo, kMint)) << "the replay question";
     std::this_thread::sleep_for(600ms);
     shot(window, "replay_question");
     clickThenAway(window, kNo);
     ASSERT_TRUE(menuShown(window)) << "No brings the menu back";
-    clickThenAway(window, kResume);
-    EXPECT_TRUE(waitGone(window, kResume, kMint));
+    clickThenAway(window, resume());
+    EXPECT_TRUE(waitGone(window, resume(), kMint));
 
     // Escape, Options, Enter: the menu again; Resume.
     std::this_thread::sleep_for(500ms);
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    clickThenAway(window, kOptions);
-    EXPECT_TRUE(waitGone(window, kResume, kMint)) << "the menu gives way to the options";
+    clickThenAway(window, pauseMenuButton("OptionsBtn"));
+    EXPECT_TRUE(waitGone(window, resume(), kMint)) << "the menu gives way to the options";
     std::this_thread::sleep_for(1s);
     shot(window, "options");
     m_desktop->typeText(window, "", true);
     ASSERT_TRUE(menuShown(window)) << "Enter on the options brings the menu back";
-    clickThenAway(window, kResume);
-    EXPECT_TRUE(waitGone(window, kResume, kMint));
+    clickThenAway(window, resume());
+    EXPECT_TRUE(waitGone(window, resume(), kMint));
 
     // Escape, Replay, Yes: the same day again.
     const int started = logCount("Day started: week 0, day 0");
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
-    clickThenAway(window, kReplay);
+    clickThenAway(window, pauseMenuButton("ReplayBtn"));
     ASSERT_TRUE(waitPixel(window, kYes, kMint));
     std::this_thread::sleep_for(600ms);
     clickThenAway(window, kYes);

@@ -73,13 +73,8 @@ const std::pair<int, int> kDiaryReturn{335, 522};
 // The syrup machine's place on the floor (data/level.xml), bought after the
 // first day.
 constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
-// The pause menu's Resume and Main menu buttons left of their captions
-// (data/UI/GameMenu.xml), the Yes of its question (data/UI/YesNo.xml) and
-// the main menu's Exit (data/UI/MainMenu.xml).
-const std::pair<int, int> kPauseResume{300, 205};
-const std::pair<int, int> kPauseMainMenu{300, 261};
+// The Yes of the pause menu's question (data/UI/YesNo.xml).
 const std::pair<int, int> kQuestionYes{240, 372};
-const std::pair<int, int> kMenuExit{510, 485};
 // The price of the syrup machine (data/Units/Units.xml).
 constexpr int kSyrupMachinePrice = 200;
 
@@ -274,7 +269,8 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     shot(window, "menu");
 
     // Resting on Start: the Timed bubble with the no-progress line.
-    m_desktop->movePointer(window, kStartTimed.first, kStartTimed.second, false);
+    const std::pair<int, int> start = mainMenuButton("StartButton");
+    m_desktop->movePointer(window, start.first, start.second, false);
     EXPECT_TRUE(waitLog("Menu bubble shown: Timed game: the day runs against the clock / "
                         "Not started yet"))
         << m_log;
@@ -283,7 +279,7 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
 
     // Start: the loading bar fills, then comics 1; Skip, and the café fades
     // in.
-    clickThenAway(window, kStartTimed);
+    clickThenAway(window, start);
     EXPECT_TRUE(waitPixel(window, kLoadGround, kWalnut)) << "the loading screen";
     EXPECT_TRUE(waitPixel(window, kProgressLeft, kBerry)) << "its bar filled";
     shot(window, "loading");
@@ -415,10 +411,9 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     // counts her day.
     settleTips(window, next_from);
     m_desktop->typeEscape(window);
-    ASSERT_TRUE(waitPixel(window, kPauseResume, kMint)) << "the pause menu";
-    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     shot(window, "pause_menu");
-    clickThenAway(window, kPauseMainMenu);
+    clickThenAway(window, pauseMenuButton("MainMenuBtn"));
     ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
     clickThenAway(window, kQuestionYes);
@@ -428,13 +423,13 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     const std::string progress =
         "Menu bubble shown: Timed game: the day runs against the clock / Days played: 1";
     const int bubbles = logCount(progress);
-    m_desktop->movePointer(window, kStartTimed.first, kStartTimed.second, false);
+    m_desktop->movePointer(window, start.first, start.second, false);
     EXPECT_TRUE(waitLogCount(progress, bubbles + 1)) << m_log;
     std::this_thread::sleep_for(500ms);
     shot(window, "bubble_again");
 
     // Exit, Yes: the program ends with status 0.
-    clickThenAway(window, kMenuExit, kFarFromExitYes);
+    clickThenAway(window, mainMenuButton("ExitButton"), kFarFromExitYes);
     ASSERT_TRUE(exitQuestionShows(window, 30s));
     std::this_thread::sleep_for(500ms);
     m_desktop->click(window, kExitYesHome.first, kExitYesHome.second, false);

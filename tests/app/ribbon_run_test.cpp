@@ -66,8 +66,6 @@ const std::pair<int, int> kNowhere{700, 400};
 // close button (the interior one's at 520, 460) left of its caption.
 const std::pair<int, int> kRestorationFirstFace{kFirstCardX - 36, kCardY - 440 - 10};
 const std::pair<int, int> kRestorationClose{470, 27};
-// data/UI/GameMenu.xml: the pause menu's Resume button left of its caption.
-const std::pair<int, int> kMenuResume{305, 200};
 // data/palette.txt: the card's face at rest (cream), under the pointer
 // (milk) and inactive (ash); the ribbon's strip (caramel); an arrow at rest
 // (latte) and disabled (ash); buttons (mint); the floor (walnut).
@@ -203,12 +201,12 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     // Escape closes the ribbon, and only it: the bottom buttons come back
     // and the pause menu stays shut.
     shot(window, "ribbon_last_page");
+    const int menus = buttonsShown("GameMenu");
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << "the ribbon closed";
     std::this_thread::sleep_for(1s);
     shot(window, "ribbon_after_escape");
-    EXPECT_FALSE(near(m_desktop->pixel(window, kMenuResume.first, kMenuResume.second), kMint))
-        << "the same Escape opened the pause menu";
+    EXPECT_EQ(buttonsShown("GameMenu"), menus) << "the same Escape opened the pause menu";
 
     // The restoration ribbon at the top, with its own caption; its close
     // button brings the bottom buttons back.

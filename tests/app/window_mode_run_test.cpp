@@ -37,7 +37,6 @@ constexpr int kScreenHeight = 1024;
 constexpr double kFitScale = 1.6;
 constexpr double kFitTop = 32.0;
 
-inline const std::pair<int, int> kMenuOptions{290, 430};
 inline const std::pair<int, int> kMusicFloat{450, 331};
 constexpr unsigned long kBerry = 0xC0456Aul;
 inline const std::pair<int, int> kFullScreenBox{250, 376};
@@ -196,7 +195,7 @@ protected:
         cGameProcess game(m_folder);
         const Window window = startAtTheMenu(game);
         ASSERT_NE(window, 0u);
-        ASSERT_TRUE(press(window, kMenuOptions, false, kMusicFloat, kBerry));
+        ASSERT_TRUE(press(window, mainMenuButton("Options"), false, kMusicFloat, kBerry));
 
         click(window, kFullScreenBox, false);
         ASSERT_TRUE(waitMode(window, true, kTick, kMintDark, "box_full_screen"));
@@ -226,7 +225,7 @@ protected:
 
         m_desktop->typeAltEnter(window);
         ASSERT_TRUE(waitMode(window, true, kMenuBoard, kEspresso, "keys_full_screen"));
-        ASSERT_TRUE(press(window, kMenuOptions, true, kMusicFloat, kBerry));
+        ASSERT_TRUE(press(window, mainMenuButton("Options"), true, kMusicFloat, kBerry));
 
         m_desktop->typeAltEnter(window);
         ASSERT_TRUE(waitMode(window, false, kMusicFloat, kBerry, "keys_windowed"));
@@ -234,7 +233,7 @@ protected:
 
         m_desktop->typeAltEnter(window);
         ASSERT_TRUE(waitMode(window, true, kMenuBoard, kEspresso, "keys_full_screen_again"));
-        EXPECT_TRUE(press(window, kMenuOptions, true, kMusicFloat, kBerry));
+        EXPECT_TRUE(press(window, mainMenuButton("Options"), true, kMusicFloat, kBerry));
         game.signal(SIGTERM);
         EXPECT_EQ(game.waitExit(30s), 0);
         EXPECT_EQ(errors(), "");
@@ -292,7 +291,7 @@ TEST_F(WindowModeRun, APointerOverAResizedWindowFollowsTheStretchedPicture)
     }
     ASSERT_TRUE(waitPixel(window, stretched(kMenuBoard), kEspresso));
     shot(window, "resized");
-    const std::pair<int, int> options = stretched(kMenuOptions);
+    const std::pair<int, int> options = stretched(mainMenuButton("Options"));
     const std::pair<int, int> music = stretched(kMusicFloat);
     m_desktop->click(window, options.first, options.second, false);
     EXPECT_TRUE(waitPixel(window, music, kBerry));
