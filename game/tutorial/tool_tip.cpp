@@ -174,7 +174,29 @@ void cToolTip::updatePos(const Vector2& _pos)
             y = half.y;
     }
     setPosition(_pos + Vector2(x, y) - anchor);
+    mirrorContentY(getInverceY());
     GUARD_END("void cToolTip::updatePos(const Vector2 &pos)")
+}
+
+void cToolTip::mirrorContentY(Bool _mirrored)
+{
+    GUARD_BEGIN
+    if (_mirrored == m_content_mirrored_y)
+        return;
+    m_content_mirrored_y = _mirrored;
+    // The layout keeps the texts off the lug on the upper edge; with the
+    // backdrop mirrored the lug is on the lower edge, so they go the other way.
+    const Vector2 centre = getPosition();
+    const auto mirror = [&](cControl* _child)
+    {
+        const Vector2 at = _child->getPosition();
+        _child->setPosition(Vector2(at.x, 2.0f * centre.y - at.y));
+    };
+    for (const auto& [tag, text] : m_texts)
+        mirror(text);
+    for (const auto& [tag, picture] : m_pics)
+        mirror(picture);
+    GUARD_END("void cToolTip::mirrorContentY(Bool mirrored)")
 }
 
 void cToolTip::fadeStep()

@@ -40,16 +40,23 @@ const char* const kFadingBubble = R"(<Bubble ShowDelayTime="0.4">
                Font="Fonts/main.fnt" Texture="Fonts/main.png"/></Texts>
 </Bubble>)";
 
+// The shipped text tip's look: a text 6 px below the centre, off the lug on
+// the upper edge, and a picture 20 px above it.
+const char* const kTextBubble = R"(<Bubble>
+  <Panel Visible="0" Enable="1" size="200 46" Offset="10 10" upper_lug="1"/>
+  <Texts><Text Tag="Text" Visible="1" Enable="1" Localized="0" String="x" position="0 6"
+               size="180 20" Font="Fonts/main.fnt" Texture="Fonts/main.png"/></Texts>
+  <Pics><Icon Tag="Icon" Visible="1" Enable="1" position="-60 -14" size="16 16"/></Pics>
+</Bubble>)";
+
 class Bubble : public TooltipWorld
 {
 protected:
     Bubble()
     {
-        m_bubbles = {{"Test/placed.xml", kPlacedBubble},
-                     {"Test/above.xml", kAboveBubble},
-                     {"Test/classes.xml", kClassesBubble},
-                     {"Test/nolimits.xml", kNoLimitsBubble},
-                     {"Test/fading.xml", kFadingBubble}};
+        m_bubbles = {{"Test/placed.xml", kPlacedBubble},   {"Test/above.xml", kAboveBubble},
+                     {"Test/classes.xml", kClassesBubble}, {"Test/nolimits.xml", kNoLimitsBubble},
+                     {"Test/fading.xml", kFadingBubble},   {"Test/text.xml", kTextBubble}};
     }
 };
 
@@ -141,6 +148,35 @@ TEST_F(Bubble, OpensTowardsTheMiddleAndStaysOnTheScreen)
         EXPECT_EQ(tip->getInverceY(), row.mirrored_y);
         delete tip;
     }
+}
+
+TEST_F(Bubble, ItsTextsKeepOffTheLugWhicheverWayItOpens)
+{
+    struct sRow
+    {
+        const char* what;
+        Vector2 point;
+        // Offsets from the bubble's centre.
+        Float text_y;
+        Float icon_y;
+    };
+    // One bubble moved from place to place, as the manager moves its own.
+    const sRow rows[] = {
+        {"below the point: as laid out", {400, 300}, 6, -14},
+        {"above the point: mirrored, the lug on the lower edge", {600, 400}, -6, 14},
+        {"above again: unchanged", {620, 420}, -6, 14},
+        {"below again: back as laid out", {200, 100}, 6, -14},
+    };
+    cToolTip* tip = bubbleFrom("Test/text.xml");
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        tip->updatePos(row.point);
+        const Vector2 centre = tip->getPosition();
+        EXPECT_EQ(tip->getText(u"Text")->getPosition(), centre + Vector2(0.0f, row.text_y));
+        EXPECT_EQ(tip->getPic(u"Icon")->getPosition(), centre + Vector2(-60.0f, row.icon_y));
+    }
+    delete tip;
 }
 
 TEST_F(Bubble, TheTextsLengthInUtf16UnitsChoosesTheBackdrop)
