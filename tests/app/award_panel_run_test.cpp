@@ -38,7 +38,7 @@ const std::vector<std::pair<int, int>> kUnderTheDialogs{{480, 330}, {460, 332}, 
 const std::pair<int, int> kPanelOk{240, 420};
 // data/UI/Achievements_Timed.xml and data/UI/TasksCompleteWindow.xml: OK left
 // of its caption.
-const std::pair<int, int> kResultsOk{260, 530};
+const std::pair<int, int> kResultsOk{260, 500};
 const std::pair<int, int> kNewStarOk{260, 440};
 // On the floor, right of every dialog and under no button.
 const std::pair<int, int> kAway{770, 300};
