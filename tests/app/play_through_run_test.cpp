@@ -299,6 +299,8 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
 
     // The new-day dialog, Enter; tip 0, OK: the day runs.
     ASSERT_TRUE(waitLog("New day shown: month 1, day 1, Monday")) << m_log;
+    std::this_thread::sleep_for(500ms);
+    shot(window, "new_day");
     m_desktop->typeText(window, "", true);
     const std::size_t day_from = m_log.find("New day shown");
     ASSERT_TRUE(followTipsUntil(window, day_from, "Client arrived", 120s)) << m_log;
