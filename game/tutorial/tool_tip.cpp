@@ -1,5 +1,8 @@
 #include "tutorial/tool_tip.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
@@ -184,18 +187,27 @@ void cToolTip::mirrorContentY(Bool _mirrored)
     if (_mirrored == m_content_mirrored_y)
         return;
     m_content_mirrored_y = _mirrored;
-    // The layout keeps the texts off the lug on the upper edge; with the
-    // backdrop mirrored the lug is on the lower edge, so they go the other way.
-    const Vector2 centre = getPosition();
-    const auto mirror = [&](cControl* _child)
-    {
-        const Vector2 at = _child->getPosition();
-        _child->setPosition(Vector2(at.x, 2.0f * centre.y - at.y));
-    };
+    // The layout keeps the content off the lug on the upper edge; with the
+    // backdrop mirrored the lug is on the lower edge. The content moves as a
+    // block to the mirrored place, its lines in their order.
+    std::vector<cControl*> content;
     for (const auto& [tag, text] : m_texts)
-        mirror(text);
+        content.push_back(text);
     for (const auto& [tag, picture] : m_pics)
-        mirror(picture);
+        content.push_back(picture);
+    if (content.empty())
+        return;
+    Float top = content.front()->getPosition().y;
+    Float bottom = top;
+    for (const cControl* view : content)
+    {
+        const Float half = view->getSize().y * 0.5f;
+        top = std::min(top, view->getPosition().y - half);
+        bottom = std::max(bottom, view->getPosition().y + half);
+    }
+    const Vector2 shift(0.0f, 2.0f * (getPosition().y - (top + bottom) * 0.5f));
+    for (cControl* view : content)
+        view->setPosition(view->getPosition() + shift);
     GUARD_END("void cToolTip::mirrorContentY(Bool mirrored)")
 }
 

@@ -85,9 +85,10 @@ public:
 protected:
     // Counts the show delay down, or moves the alpha one step along the fade.
     void fadeStep();
-    // The tagged texts and pictures mirrored about the bubble's centre line
-    // when _mirrored differs from how they stand, so that they follow the
-    // backdrop's lug to the other edge and back.
+    // The tagged texts and pictures, as one block, to the place mirrored
+    // about the bubble's centre line when _mirrored differs from how they
+    // stand, so that they follow the backdrop's lug to the other edge and
+    // back.
     void mirrorContentY(Engine::Bool _mirrored);
 
 private:
