@@ -65,6 +65,7 @@ void cRecipesDlgForUnit::loadXML(iXML* _xml_doc)
     m_ok_pos = m_ok_button->getPosition();
     m_top_pos = m_picture_top->getPosition();
     m_back_pos = m_picture_back->getPosition();
+    m_back_size = m_picture_back->getSize();
     GUARD_END("void cRecipesDlgForUnit::loadXML( iXML* xml_doc )")
 }
 
@@ -126,7 +127,12 @@ void cRecipesDlgForUnit::updatePageLayout()
             m_page_title->setPosition(m_page_title->getPosition() - lift);
             drop = Vector2(0.0f, 3.0f * dy);
         }
-        m_picture_back->setPosition(m_back_pos + drop);
+        // The lower part stretches rather than moves: its upper edge stays
+        // under the top (lifted with it) and its lower edge goes down with
+        // the OK button, so a frame of one row does not reach past the
+        // window's top to be long enough for four.
+        m_picture_back->setSize(m_back_size + Vector2(0.0f, drop.y + lift.y));
+        m_picture_back->setPosition(m_back_pos + (drop - lift) * 0.5f);
         m_ok_button->setPosition(m_ok_pos + drop);
     }
     // The first row stands one step below the column's start.
@@ -150,6 +156,7 @@ void cRecipesDlgForUnit::onOkButton()
     GUARD_BEGIN
     m_ok_button->setPosition(m_ok_pos);
     m_picture_back->setPosition(m_back_pos);
+    m_picture_back->setSize(m_back_size);
     alphaHide();
     GUARD_END("void cRecipesDlgForUnit::onOkButton()")
 }

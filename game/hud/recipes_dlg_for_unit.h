@@ -68,5 +68,6 @@ private:
     Engine::Vector2 m_next_item_offset;
     Engine::Vector2 m_ok_pos;
     Engine::Vector2 m_back_pos;
+    Engine::Vector2 m_back_size;
     Engine::Vector2 m_top_pos;
 };

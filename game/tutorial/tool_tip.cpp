@@ -1,5 +1,8 @@
 #include "tutorial/tool_tip.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
@@ -174,7 +177,38 @@ void cToolTip::updatePos(const Vector2& _pos)
             y = half.y;
     }
     setPosition(_pos + Vector2(x, y) - anchor);
+    mirrorContentY(getInverceY());
     GUARD_END("void cToolTip::updatePos(const Vector2 &pos)")
+}
+
+void cToolTip::mirrorContentY(Bool _mirrored)
+{
+    GUARD_BEGIN
+    if (_mirrored == m_content_mirrored_y)
+        return;
+    m_content_mirrored_y = _mirrored;
+    // The layout keeps the content off the lug on the upper edge; with the
+    // backdrop mirrored the lug is on the lower edge. The content moves as a
+    // block to the mirrored place, its lines in their order.
+    std::vector<cControl*> content;
+    for (const auto& [tag, text] : m_texts)
+        content.push_back(text);
+    for (const auto& [tag, picture] : m_pics)
+        content.push_back(picture);
+    if (content.empty())
+        return;
+    Float top = content.front()->getPosition().y;
+    Float bottom = top;
+    for (const cControl* view : content)
+    {
+        const Float half = view->getSize().y * 0.5f;
+        top = std::min(top, view->getPosition().y - half);
+        bottom = std::max(bottom, view->getPosition().y + half);
+    }
+    const Vector2 shift(0.0f, 2.0f * (getPosition().y - (top + bottom) * 0.5f));
+    for (cControl* view : content)
+        view->setPosition(view->getPosition() + shift);
+    GUARD_END("void cToolTip::mirrorContentY(Bool mirrored)")
 }
 
 void cToolTip::fadeStep()

@@ -85,11 +85,17 @@ public:
 protected:
     // Counts the show delay down, or moves the alpha one step along the fade.
     void fadeStep();
+    // The tagged texts and pictures, as one block, to the place mirrored
+    // about the bubble's centre line when _mirrored differs from how they
+    // stand, so that they follow the backdrop's lug to the other edge and
+    // back.
+    void mirrorContentY(Engine::Bool _mirrored);
 
 private:
     Engine::Bool m_upper_lug = true;
     Engine::Vector2 m_offset = Engine::Vector2(0.0f, 0.0f);
     Engine::Bool m_x_flipping = true;
+    Engine::Bool m_content_mirrored_y = false;
     Engine::Int m_quarter = -1;
     Engine::Float m_fade_direction = 0.0f;
     Engine::Float m_show_delay = 0.0f;

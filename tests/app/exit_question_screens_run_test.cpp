@@ -48,9 +48,10 @@ inline const std::pair<int, int> kYesBody{240, 360};
 inline const std::pair<int, int> kLoadBar{315, 500};
 inline const std::pair<int, int> kLoadBarNearEnd{480, 500};
 // The bubble that describes the main menu's Timed start button
-// (data/UI/Tooltip.xml "MainMenuGameBtnTip"), which opens right of and
-// above the button: inside it, beyond the exit question's right edge.
-inline const std::pair<int, int> kInStartTip{660, 200};
+// (data/UI/Tooltip.xml "MainMenuGameBtnTip"), which opens right of the
+// button and below its middle: inside it, beyond the exit question's right
+// edge.
+inline const std::pair<int, int> kInStartTip{775, 300};
 
 class ExitQuestionScreensRun : public cGameRunTest
 {

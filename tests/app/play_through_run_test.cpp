@@ -60,6 +60,9 @@ const std::pair<int, int> kComicsSkipEdge{40, 560};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 // The balance panel's substrate under its bottom buttons (walnut).
 const std::pair<int, int> kBalanceSubstrate{212, 587};
+// The results' OK left of its caption (data/UI/Achievements_Timed.xml): the
+// day's task banner below it may show walnut where the substrate comes.
+const std::pair<int, int> kResultsOk{260, 500};
 // The HUD's score plate (data/Game.xml "LevelUI").
 const std::pair<int, int> kScorePlate{130, 12};
 // The buttons the balance panel's tips point at: the HUD's task diary, the
@@ -292,6 +295,8 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
 
     // The new-day dialog, Enter; tip 0, OK: the day runs.
     ASSERT_TRUE(waitLog("New day shown: month 1, day 1, Monday")) << m_log;
+    std::this_thread::sleep_for(500ms);
+    shot(window, "new_day");
     m_desktop->typeText(window, "", true);
     const std::size_t day_from = m_log.find("New day shown");
     ASSERT_TRUE(followTipsUntil(window, day_from, "Client arrived", 120s)) << m_log;
@@ -318,9 +323,11 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     std::this_thread::sleep_for(1s);
     shot(window, "results");
     for (auto until = Clock::now() + 60s;
-         Clock::now() < until && !near(at(window, kBalanceSubstrate), kWalnut);
+         Clock::now() < until &&
+         (near(at(window, kResultsOk), kMint) || !near(at(window, kBalanceSubstrate), kWalnut));
          std::this_thread::sleep_for(500ms))
         m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitGone(window, kResultsOk, kMint)) << "the results went";
     ASSERT_TRUE(waitPixel(window, kBalanceSubstrate, kWalnut)) << "the balance panel";
     // Its first tip holds it; golden once the tip stands.
     EXPECT_TRUE(waitLog("Tip 14 shown")) << m_log;

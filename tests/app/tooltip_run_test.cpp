@@ -35,7 +35,9 @@ const std::pair<int, int> kFloor{600, 520};
 const std::pair<int, int> kWaiterTable{488, 288};
 // The cup's white, where the waiter table holds its first cup.
 const std::pair<int, int> kCupOnTable{488, 256};
-const std::pair<int, int> kInCupBubble{330, 293};
+// Inside the cup's name-only tip (data/UI/TipProductIngreds.xml), left of
+// its centred name.
+const std::pair<int, int> kInCupBubble{260, 293};
 
 class TooltipRun : public cGameRunTest
 {

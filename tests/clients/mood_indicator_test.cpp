@@ -23,6 +23,8 @@
 #include "ui/text_line.h"
 #include "ui/view_registry.h"
 #include "units/product_unit.h"
+#include "units/unit_type.h"
+#include "units/units_config.h"
 #include "units/view_state.h"
 
 using namespace Engine;
@@ -243,6 +245,74 @@ TEST_F(Bubbles, TheOrderItemTipShowsANameAnOrderOrARecipe)
     cScavenger::freeAll();
     EXPECT_TRUE(manager.getOrderItemTip()->getIngredientPictures().empty());
     EXPECT_EQ(manager.getOrderItemTip()->getChildren().size(), 2u) << "the caption and the icon";
+}
+
+// Every product's name at every level, in each look the tooltip has (its
+// name alone on the small backdrop, the order paper's look, the recipe's),
+// laid out with the build's font: the caption lies inside the backdrop, and
+// the product's icon beside it or below it, never on it.
+TEST_F(Bubbles, TheOrderItemTipsCaptionFitsItsBackdropInEveryLook)
+{
+    cTooltipManager& manager = *getTooltipManager();
+    struct sBox
+    {
+        Float left, top, right, bottom;
+    };
+    const auto backdrop = [](const cControl& _view)
+    {
+        const Vector2 at = _view.getPosition();
+        const Vector2 half = _view.getSize() * 0.5f;
+        return sBox{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+    };
+    // The line's own height as its box; its width as the font lays it out.
+    const auto caption = [](cTextLine& _line)
+    {
+        const Float width = _line.getWidth();
+        const Vector2 at = _line.getPosition();
+        const Float left = _line.getAlign() == 0   ? at.x - width / 2.0f
+                           : _line.getAlign() == 2 ? at.x - width
+                                                   : at.x;
+        const Float half = _line.getSize().y / 2.0f;
+        return sBox{left, at.y - half, left + width, at.y + half};
+    };
+    const auto overlap = [](const sBox& _a, const sBox& _b)
+    {
+        return _a.left < _b.right && _b.left < _a.right && _a.top < _b.bottom && _b.top < _a.bottom;
+    };
+    const char16_t* const types[] = {u"CoffeeEspresso", u"CoffeeAmericano", u"CoffeeLatte",
+                                     u"CoffeeCapuccino", u"Tea", u"Chocolate", u"Cake",
+                                     u"Icecream"};
+    const Vector2 at(300.0f, 300.0f);
+    for (const char16_t* type : types)
+    {
+        const cUnitTypePtr unit_type = getUnitsConfig()->getUnitType(getUnitsConfig()->getUnitTypeId(type));
+        ASSERT_TRUE(unit_type) << toUTF8(WString(type));
+        for (Int level = 0; level < unit_type->getUpgradesCount(); ++level)
+            for (const Bool order_tip : {false, true})
+            {
+                const WString name = getGame()->getUnitLocName(type, level);
+                SCOPED_TRACE(toUTF8(name) + (order_tip ? ", the order's look" : ""));
+                manager.getOrderItemTip()->setHiding();
+                manager.showDrinkIngredsTooltip(productOf(type, level).get(), at, order_tip);
+                cScavenger::freeAll();
+                cOrderItemTip* tip = manager.getOrderItemTip();
+                const sBox back = backdrop(*tip);
+                const sBox text = caption(*tip->getCaption());
+                EXPECT_GT(text.right - text.left, 0.0f) << "the font lays it out";
+                EXPECT_GE(text.left, back.left + 4.0f) << text.left << " in " << back.left;
+                EXPECT_LE(text.right, back.right - 4.0f) << text.right << " in " << back.right;
+                EXPECT_GE(text.top, back.top) << text.top << " in " << back.top;
+                EXPECT_LE(text.bottom, back.bottom) << text.bottom << " in " << back.bottom;
+                if (tip->getIcon()->isVisible())
+                {
+                    EXPECT_FALSE(overlap(backdrop(*tip->getIcon()), text));
+                }
+                for (const cPicture* picture : tip->getIngredientPictures())
+                    EXPECT_FALSE(overlap(backdrop(*picture), text));
+            }
+    }
+    manager.getOrderItemTip()->setHiding();
+    cScavenger::freeAll();
 }
 
 // A level past the type's records reads as an empty recipe (it was once

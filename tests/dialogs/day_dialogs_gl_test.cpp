@@ -91,7 +91,7 @@ TEST_F(DayDialogsGl, TheTimedResultsOfADayThatMissedItsGoal)
     cLevelAchievements* results = game.getLevelAchievements();
     results->start(950);
     fadedIn(*results);
-    GraphicsTest::compareWithGolden(drawFrame(), kWidth, "results_timed", {160, 50, 480, 500});
+    GraphicsTest::compareWithGolden(drawFrame(), kWidth, "results_timed", {160, 20, 480, 500});
 }
 
 TEST_F(DayDialogsGl, TheFirstStarsDialog)

@@ -609,7 +609,7 @@ TEST_F(RecipesOfDrinkZero, TheFirstDrinkShowsItsRowsAtEveryOpening)
 
 // ---- the dialog ----
 
-TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
+TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUpStretchingItsLowerPart)
 {
     cGame& game = cafe();
     (void)game;
@@ -627,6 +627,7 @@ TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
         auto* dlg = new cRecipesDlgForUnit(nullptr);
         const Vector2 ok = dlg->getOkButton()->getPosition();
         const Vector2 back = dlg->getPictureBack()->getPosition();
+        const Vector2 back_size = dlg->getPictureBack()->getSize();
         const Vector2 top = dlg->getPictureTop()->getPosition();
         const Vector2 title = dlg->getPageTitle()->getPosition();
         const Vector2 first = dlg->getFirstItemPos();
@@ -637,7 +638,10 @@ TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
         dlg->updatePageLayout();
         const Vector2 down(0.0f, c.back_down * step.y), up(0.0f, c.top_up * step.y);
         EXPECT_EQ(dlg->getOkButton()->getPosition(), ok + down);
-        EXPECT_EQ(dlg->getPictureBack()->getPosition(), back + down);
+        // The lower part keeps its edges with the OK button below and the
+        // top above.
+        EXPECT_EQ(dlg->getPictureBack()->getPosition(), back + (down - up) * 0.5f);
+        EXPECT_EQ(dlg->getPictureBack()->getSize(), back_size + down + up);
         EXPECT_EQ(dlg->getPictureTop()->getPosition(), top - up);
         EXPECT_EQ(dlg->getPageTitle()->getPosition(), title - up);
         for (Int k = 0; k < c.rows; ++k)
@@ -649,12 +653,66 @@ TEST_F(Recipes, TheDialogsFrameGrowsDownToFourRowsThenUp)
         click(dlg->getOkButton());
         EXPECT_EQ(dlg->getOkButton()->getPosition(), ok);
         EXPECT_EQ(dlg->getPictureBack()->getPosition(), back);
+        EXPECT_EQ(dlg->getPictureBack()->getSize(), back_size);
         EXPECT_EQ(dlg->getPictureTop()->getPosition(), top - up);
         EXPECT_EQ(dlg->getPageTitle()->getPosition(), title - up);
         settle(*dlg);
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_FALSE(dlg->isEnabled());
         EXPECT_TRUE(dlg->getItems().empty());
+        discard(dlg, KORVANE_WHERE);
+    }
+}
+
+// The shipped layout from one row to five (a purchase opens three at most):
+// the frame's two parts join, hold every row and the OK button, and lie
+// inside the 800 x 600 window.
+TEST_F(Recipes, TheDialogsFrameStaysWholeInsideTheWindowUpToFiveRows)
+{
+    cGame& game = cafe();
+    (void)game;
+    struct sBox
+    {
+        Float left, top, right, bottom;
+    };
+    const auto box = [](const cControl* _view)
+    {
+        const Vector2 at = _view->getPosition();
+        const Vector2 half = _view->getSize() * 0.5f;
+        return sBox{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+    };
+    const auto inside = [](const sBox& _inner, const sBox& _outer)
+    {
+        return _inner.left >= _outer.left && _inner.right <= _outer.right &&
+               _inner.top >= _outer.top && _inner.bottom <= _outer.bottom;
+    };
+    const sBox window{0.0f, 0.0f, 800.0f, 600.0f};
+    const cUnitTypePtr espresso = type(u"CoffeeEspresso");
+    for (Int rows = 1; rows <= 5; ++rows)
+    {
+        SCOPED_TRACE(rows);
+        auto* dlg = new cRecipesDlgForUnit(nullptr);
+        for (Int i = 0; i < rows; ++i)
+            dlg->createItems(espresso, espresso->getUpgrade(i % 3), i % 3, 0);
+        dlg->enable();
+        dlg->updatePageLayout();
+        const sBox top = box(dlg->getPictureTop());
+        const sBox back = box(dlg->getPictureBack());
+        EXPECT_TRUE(inside(top, window)) << top.top;
+        EXPECT_TRUE(inside(back, window)) << back.top << " " << back.bottom;
+        EXPECT_LE(back.top, top.bottom) << "the lower part reaches up under the top";
+        EXPECT_GE(back.top, top.top) << "and no higher";
+        EXPECT_TRUE(inside(box(dlg->getOkButton()), back));
+        for (const cRecipeItem* row : dlg->getItems())
+        {
+            // A row's position is its left edge; its edging spans it.
+            const Vector2 at = row->getPosition();
+            EXPECT_GE(at.y - 30.0f, top.bottom) << "below the title";
+            EXPECT_LE(at.y + 30.0f, box(dlg->getOkButton()).top) << "above OK";
+            EXPECT_GE(at.x, back.left);
+            EXPECT_LE(at.x + 340.0f, back.right);
+        }
+        settle(*dlg);
         discard(dlg, KORVANE_WHERE);
     }
 }

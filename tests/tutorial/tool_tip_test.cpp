@@ -40,16 +40,27 @@ const char* const kFadingBubble = R"(<Bubble ShowDelayTime="0.4">
                Font="Fonts/main.fnt" Texture="Fonts/main.png"/></Texts>
 </Bubble>)";
 
+// Two lines and an icon laid out off the lug on the upper edge, their block
+// from 14 above the centre to 22 below it.
+const char* const kTextBubble = R"(<Bubble>
+  <Panel Visible="0" Enable="1" size="200 60" Offset="10 10" upper_lug="1"/>
+  <Texts>
+    <Descr Tag="Descr" Visible="1" Enable="1" Localized="0" String="x" position="0 -4"
+           size="180 20" Font="Fonts/main.fnt" Texture="Fonts/main.png"/>
+    <Progress Tag="Progress" Visible="1" Enable="1" Localized="0" String="y" position="0 16"
+              size="180 12" Font="Fonts/main.fnt" Texture="Fonts/main.png"/>
+  </Texts>
+  <Pics><Icon Tag="Icon" Visible="1" Enable="1" position="-60 6" size="16 16"/></Pics>
+</Bubble>)";
+
 class Bubble : public TooltipWorld
 {
 protected:
     Bubble()
     {
-        m_bubbles = {{"Test/placed.xml", kPlacedBubble},
-                     {"Test/above.xml", kAboveBubble},
-                     {"Test/classes.xml", kClassesBubble},
-                     {"Test/nolimits.xml", kNoLimitsBubble},
-                     {"Test/fading.xml", kFadingBubble}};
+        m_bubbles = {{"Test/placed.xml", kPlacedBubble},   {"Test/above.xml", kAboveBubble},
+                     {"Test/classes.xml", kClassesBubble}, {"Test/nolimits.xml", kNoLimitsBubble},
+                     {"Test/fading.xml", kFadingBubble},   {"Test/text.xml", kTextBubble}};
     }
 };
 
@@ -141,6 +152,41 @@ TEST_F(Bubble, OpensTowardsTheMiddleAndStaysOnTheScreen)
         EXPECT_EQ(tip->getInverceY(), row.mirrored_y);
         delete tip;
     }
+}
+
+TEST_F(Bubble, ItsTextsKeepOffTheLugWhicheverWayItOpens)
+{
+    struct sRow
+    {
+        const char* what;
+        Vector2 point;
+        // Offsets from the bubble's centre.
+        Float descr_y;
+        Float progress_y;
+        Float icon_y;
+    };
+    // One bubble moved from place to place, as the manager moves its own.
+    const sRow rows[] = {
+        {"below the point: as laid out", {400, 300}, -4, 16, 6},
+        {"above the point: the block from 22 above to 14 below, lines in order",
+         {600, 400},
+         -12,
+         8,
+         -2},
+        {"above again: unchanged", {620, 420}, -12, 8, -2},
+        {"below again: back as laid out", {200, 100}, -4, 16, 6},
+    };
+    cToolTip* tip = bubbleFrom("Test/text.xml");
+    for (const sRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        tip->updatePos(row.point);
+        const Vector2 centre = tip->getPosition();
+        EXPECT_EQ(tip->getText(u"Descr")->getPosition(), centre + Vector2(0.0f, row.descr_y));
+        EXPECT_EQ(tip->getText(u"Progress")->getPosition(), centre + Vector2(0.0f, row.progress_y));
+        EXPECT_EQ(tip->getPic(u"Icon")->getPosition(), centre + Vector2(-60.0f, row.icon_y));
+    }
+    delete tip;
 }
 
 TEST_F(Bubble, TheTextsLengthInUtf16UnitsChoosesTheBackdrop)
