@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "fake_tree.h"
 #include "layer_check.h"
 #include "layer_deps.h"
 #include "layer_links.h"
 #include "support/test_paths.h"
-#include "test_folder.h"
 
 namespace
 {
@@ -113,17 +113,8 @@ TEST(LayersOfTheBuild, EveryGameFolderCallsOnlyIntoTheGameFoldersOfItsRow)
         ADD_FAILURE() << fault;
 }
 
-class FakeBuild : public ::testing::Test
+class FakeBuild : public cFakeTreeTest
 {
-protected:
-    void write(const std::string& _file, const std::string& _text = "")
-    {
-        fs::create_directories((m_root / _file).parent_path());
-        std::ofstream(m_root / _file) << _text;
-    }
-
-    const cTestFolder m_folder;
-    const fs::path m_root = m_folder.path();
 };
 
 // The compiler's dependency output of a file of a small tree against what the

@@ -3,10 +3,12 @@
 #include "layer_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -379,6 +381,18 @@ std::vector<std::string> folderFaults(const fs::path& _root)
             faults.push_back(folder + ": a row of the layer table without a folder in the tree");
     }
     return faults;
+}
+
+bool commandOutput(const std::string& _command, std::string& _text)
+{
+    _text.clear();
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(_command.c_str(), "r"), pclose);
+    if (!pipe)
+        return false;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        _text.append(buffer, n);
+    return pclose(pipe.release()) == 0;
 }
 
 }  // namespace Layers

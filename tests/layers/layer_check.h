@@ -53,4 +53,8 @@ std::vector<std::string> rowFolders();
 // The folders of the tree without a row and the rows without a folder.
 std::vector<std::string> folderFaults(const std::filesystem::path& _root);
 
+// What a shell command printed, into _text; false when it could not run or
+// ended with a failure.
+bool commandOutput(const std::string& _command, std::string& _text);
+
 }  // namespace Layers

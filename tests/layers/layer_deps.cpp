@@ -3,11 +3,9 @@
 
 #include "layer_deps.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -204,17 +202,8 @@ std::vector<sCompiled> readBuildDeps(const fs::path& _build, const std::string& 
     {
         const std::string command =
             quoted(_ninja) + " -C " + quoted(_build.string()) + " -t deps 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        if (!pipe)
-        {
-            _error = "cannot run " + command;
-            return {};
-        }
         std::string text;
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-            text.append(buffer, n);
-        if (pclose(pipe.release()) != 0)
+        if (!commandOutput(command, text))
         {
             _error = command + " failed";
             return {};

@@ -5,7 +5,6 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -152,17 +151,8 @@ std::vector<sSymbol> readSymbols(const std::string& _nm, const fs::path& _archiv
                                  std::string& _error)
 {
     const std::string command = "'" + _nm + "' -A -P '" + _archive.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-    {
-        _error = "cannot run " + command;
-        return {};
-    }
     std::string text;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        text.append(buffer, n);
-    if (pclose(pipe.release()) != 0)
+    if (!commandOutput(command, text))
     {
         _error = command + " failed: " + text.substr(0, 500);
         return {};

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_tree.h"
 #include "layer_check.h"
 #include "support/test_paths.h"
-#include "test_folder.h"
 
 namespace
 {
@@ -53,18 +53,8 @@ TEST(Layers, EveryFolderOfTheTreeHasARowAndEveryRowAFolder)
         ADD_FAILURE() << fault;
 }
 
-// A tree of empty files in a folder of its own, removed when the test ends.
-class FakeTree : public ::testing::Test
+class FakeTree : public cFakeTreeTest
 {
-protected:
-    void write(const std::string& _file, const std::string& _text = "")
-    {
-        fs::create_directories((m_root / _file).parent_path());
-        std::ofstream(m_root / _file) << _text;
-    }
-
-    const cTestFolder m_folder;
-    const fs::path m_root = m_folder.path();
 };
 
 // The files the probes include or are written to.
