@@ -3,7 +3,9 @@
 // continues or is refused, and either way, once the level is torn down and
 // the deferred deletion has run, no unit is left alive. The group's links
 // are broken in the units' headers; every kind of link a record of the day
-// holds is broken at the record's own field.
+// holds is broken at the record's own field, in a quiet day (a couple at a
+// table) and in a busy one (a client with an order at the cash desk and
+// one in the queue behind it).
 
 #include <gtest/gtest.h>
 
@@ -20,13 +22,22 @@
 #include "clients/generator.h"
 #include "clients/member_unit.h"
 #include "clients/mood.h"
+#include "clients/queue_context.h"
+#include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_save_world.h"
+#include "orders/order.h"
+#include "orders/order_unit.h"
+#include "staff/staff_kinds.h"
+#include "staff/staff_unit.h"
 #include "support/memory_file.h"
 #include "units/character_unit.h"
 #include "units/game_unit.h"
+#include "units/garbage_unit.h"
+#include "units/product_unit.h"
 #include "units/unit_record_io.h"
+#include "units/unit_type.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -169,6 +180,8 @@ protected:
     {
         _unit.cCharacterUnit::save(_file);
     }
+    static void saveStatic(cStaticUnit& _unit, iFile& _file) { _unit.cStaticUnit::save(_file); }
+    static void saveItem(const cOrder::sOrderItem& _item, iFile& _file) { _item.save(_file); }
     template <class T, class F>
     static std::size_t lengthOf(T& _unit, F _save)
     {
@@ -179,8 +192,12 @@ protected:
 
     // Every link of the units' records, as the file written of the units
     // alive now (whose first unit tag is at _first_tag) holds them: the
-    // holder, each place's client and staff member, a character's seat (the
-    // unit it is bound to) and a client's table.
+    // holder (a product's as the held product, a queued client's as the
+    // queue), each place's client (the queue's as the queue) and staff
+    // member and the cups on it, a character's seat (the unit it is bound
+    // to), a client's order, table and order taker, a staff member's
+    // garbage, a table's cup points, and an order unit's table, its client
+    // and its order's product of each item, client and own unit.
     static std::vector<sRecordLink> recordLinksOf(std::size_t _first_tag)
     {
         const sUnitSection section = unitSection(_first_tag);
@@ -196,13 +213,22 @@ protected:
         // places of its level.
         constexpr std::size_t kHolderAt = 14;
         constexpr std::size_t kPlacesAt = 45;
+        const WString queue_name(u"BarQueue");
+        const auto add = [&links](const char* _kind, const cGameUnit& _from,
+                                  const cGameUnitPtr& _to, std::size_t _at)
+        {
+            if (_to)
+                links.push_back(linkOf(_kind, _from, *_to, _at));
+        };
         for (const auto& [end, unit] : records)
         {
             if (const cGameUnitPtr holder = unit->getHolder())
                 links.push_back(linkOf(unit->getUnitClass() == kUnitClassGroupMember &&
                                                holder->getUnitClass() == kUnitClassGroupMember
                                            ? "group"
-                                           : "holder",
+                                       : unit->getUnitClass() == kUnitClassProduct ? "held product"
+                                       : holder->getName() == queue_name           ? "queue"
+                                                                                   : "holder",
                                        *unit, *holder, start + kHolderAt));
             const Int level = unit->getUpgradeLevel();
             const auto& table = unit->getAccessPointsTable();
@@ -211,11 +237,15 @@ protected:
                 std::size_t at = start + kPlacesAt;
                 for (const cAccessPoint& point : table[std::size_t(level)])
                 {
-                    if (point.client)
-                        links.push_back(linkOf("place's client", *unit, *point.client, at + 4));
-                    if (point.staff)
-                        links.push_back(linkOf("place's staff", *unit, *point.staff, at + 12));
-                    at += 16 + 4 * point.cups.size();
+                    add(unit->getName() == queue_name ? "queue" : "place's client", *unit,
+                        point.client, at + 4);
+                    add("place's staff", *unit, point.staff, at + 12);
+                    at += 16;
+                    for (const sCupPlace& place : point.cups)
+                    {
+                        add("cup place", *unit, place.cup, at);
+                        at += 4;
+                    }
                 }
             }
             auto* character = dynamic_cast<cCharacterUnit*>(unit);
@@ -223,47 +253,138 @@ protected:
             if (character && character->getBoundUnit())
                 links.push_back(linkOf("seat", *unit, *character->getBoundUnit(), start + base));
             auto* client = dynamic_cast<cClientUnit*>(unit);
-            if (client && client->getTable())
+            if (client)
             {
                 // Behind the character's part: the orders made, the skin,
                 // the order flag (and the order's id), the order allowed,
-                // the mood.
-                const Bool ordered = client->getOrder() && client->getOrder()->getOrderUnit();
-                const std::size_t table_at = start + lengthOf(*character, saveCharacter) + 9 +
-                                             (ordered ? 4 : 0) + 1 +
-                                             std::size_t(cMood::kRecordSize);
-                links.push_back(linkOf("table", *unit, *client->getTable(), table_at));
+                // the mood, the table, the payment state, two flags and the
+                // order taker.
+                const std::size_t own = start + lengthOf(*character, saveCharacter);
+                const cOrderPtr order = client->getOrder();
+                const cGameUnitPtr paper = order ? order->getOrderUnit() : cOrderUnitPtr();
+                add("order", *unit, paper, own + 9);
+                const std::size_t table_at =
+                    own + 9 + (paper ? 4 : 0) + 1 + std::size_t(cMood::kRecordSize);
+                add("table", *unit, client->getTable(), table_at);
+                add("order taker", *unit, client->getOrderTaker(), table_at + 10);
+            }
+            // Behind the character's part: the salary, its factor and the
+            // reserved flag.
+            if (auto* staff = dynamic_cast<cStaffUnit*>(unit))
+                add("staff's garbage", *unit, staff->getGarbage(),
+                    start + lengthOf(*character, saveCharacter) + 9);
+            if (auto* table_unit = dynamic_cast<cTableUnit*>(unit))
+            {
+                std::size_t at = start + lengthOf(*table_unit, saveStatic);
+                for (const cTableUnit::sCupPoint& point : table_unit->getCupPoints())
+                {
+                    add("table's cup point", *unit, point.cup.lock(), at);
+                    at += 4;
+                }
+            }
+            if (auto* paper = dynamic_cast<cOrderUnit*>(unit))
+            {
+                // Behind the static part: the table, the trash flag, the
+                // drink index, the order flag, the client, then the order:
+                // its items (each opening with its product), its client and
+                // its own unit.
+                const std::size_t own = start + lengthOf(*paper, saveStatic);
+                add("order's table", *unit, paper->getTable(), own);
+                if (const cOrderPtr order = paper->getOrder())
+                {
+                    add("order's client", *unit, order->getClient(), own + 10);
+                    std::size_t at = own + 18;
+                    for (const cOrder::sOrderItem& item : order->getItems())
+                    {
+                        add("item's product", *unit, item.product, at);
+                        at += lengthOf(item, saveItem);
+                    }
+                    add("order's client", *unit, order->getClient(), at);
+                    add("order's unit", *unit, order->getOrderUnit(), at + 4);
+                }
             }
             start = end;
         }
         return links;
     }
 
+    // A client of the test's client type at the spawn, brought as the
+    // generator brings one; the name's number is what its order is known by.
+    cClientUnitPtr bringClient(cGame& _game, const char16_t* _id)
+    {
+        const Vector2 at = _game.getUnitById(u"Spawn")->getMapPosition();
+        const auto client = boost::dynamic_pointer_cast<cClientUnit>(
+            cGameUnit::createUnit(_id, typeId(u"student"), 0, at, -1));
+        if (!client)
+            return client;
+        client->setDstPosition(at);
+        _game.addUnitInUnitsList(client);
+        // Past the first day's tutorial orders.
+        client->setTutorialOrderType(5);
+        return client;
+    }
+
     // A day with a couple at a table, left once the couple has its table;
-    // every link its records hold is named by the id at its place in the
-    // file.
+    // a busy day has besides a client with an order at the cash desk and a
+    // client at the tail of the queue. Every link its records hold is named
+    // by the id at its place in the file.
     void saveDayWithLinks(std::string& _day, std::vector<sRecordLink>& _links,
-                          std::map<std::u16string, sHeader>& _headers)
+                          std::map<std::u16string, sHeader>& _headers, bool _busy = false)
     {
         Engine::srand(1);
         cGame& game = runningDay();
         MEMBERS_LIST members = bringCouple(game);
         ASSERT_EQ(members.size(), 2u);
+        cClientUnitPtr guest;
+        cClientUnitPtr queued;
+        cMoveThroughQueueContextPtr queue;
+        if (_busy)
+        {
+            guest = bringClient(game, u"client_1");
+            queued = bringClient(game, u"client_2");
+            ASSERT_TRUE(guest && queued);
+            guest->startNewClient();
+            // The queue's start registers the client at the tail point.
+            queue = boost::make_shared<cMoveThroughQueueContext>(
+                queued, game.getUnitById(u"BarQueue"), game.getUnitById(u"Bar"));
+            ASSERT_TRUE(queue->moveFromSpawnToQueueu());
+            queued->setQueueContext(queue);
+        }
         const auto ready = [&]
         {
             return std::all_of(members.begin(), members.end(),
-                               [](const cMemberUnitPtr& _m) { return _m->getTable() != nullptr; });
+                               [](const cMemberUnitPtr& _m)
+                               { return _m->getTable() != nullptr; }) &&
+                   (!guest || guest->getBoundUnit());
         };
         for (int i = 0; i < 6000 && !ready(); ++i)
             step();
-        ASSERT_TRUE(ready()) << "the couple at its table";
+        ASSERT_TRUE(ready()) << "the couple at its table, the client on its way to the cash desk";
+        if (guest)
+        {
+            // The order as the player's click takes it, its drink handed
+            // over as a box puts it into the hand.
+            ASSERT_TRUE(game.createOrder(guest));
+            const cOrder::sOrderItem item = guest->getOrder()->getItems().front();
+            ASSERT_TRUE(item.product);
+            game.getPlayerUnit()->takeProduct(item.product->getUnitType()->getName(),
+                                              item.product->getUpgradeLevel());
+            game.onUnitClicked(guest, Vector2(0.0f, 0.0f));
+            for (int i = 0; i < 30; ++i)
+                step();
+        }
         members.clear();
+        guest.reset();
         // Saved twice, as the level's end saves: the units live on to be
         // written again, and leaving writes the same day.
         game.saveGame();
         game.saveGame();
         const std::size_t first_tag = firstTagAt(game.getTasks().size());
         _links = recordLinksOf(first_tag);
+        if (queued)
+            queued->setQueueContext(cMoveThroughQueueContextPtr());
+        queue.reset();
+        queued.reset();
         const std::string saved = savedBytes();
         const std::map<std::u16string, sHeader> by_name = headersOf(saved, first_tag);
         for (const sRecordLink& link : _links)
@@ -279,6 +400,16 @@ protected:
     }
 };
 
+// A test's name of a kind of link: its letters.
+std::string kindName(const ::testing::TestParamInfo<const char*>& _info)
+{
+    std::string name;
+    for (const char* c = _info.param; *c; ++c)
+        if (std::isalpha(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
 }  // namespace
 
 TEST_F(LevelSaveLinks, AGroupsBossOrMemberDestroyedOrMissingLeavesNothingAlive)
@@ -290,18 +421,24 @@ TEST_F(LevelSaveLinks, AGroupsBossOrMemberDestroyedOrMissingLeavesNothingAlive)
 class LevelSaveRecordLinks : public LevelSaveLinks,
                              public ::testing::WithParamInterface<const char*>
 {
+protected:
+    // Each link of the kind the (quiet or busy) saved day holds, at its own
+    // field: the unit it names marked destroyed in its header, and the
+    // field naming an id the file does not have. A refused day fails with
+    // the loader's guarded error and is not offered again.
+    void breakEachRecordLink(bool _busy);
 };
 
-// Each kind of link a saved day's records hold, at its own field: the unit
-// it names marked destroyed in its header, and the field naming an id the
-// file does not have. A refused day fails with the loader's guarded error
-// and is not offered again.
-TEST_P(LevelSaveRecordLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+class LevelSaveBusyDayLinks : public LevelSaveRecordLinks
+{
+};
+
+void LevelSaveRecordLinks::breakEachRecordLink(bool _busy)
 {
     std::string day;
     std::vector<sRecordLink> links;
     std::map<std::u16string, sHeader> headers;
-    ASSERT_NO_FATAL_FAILURE(saveDayWithLinks(day, links, headers));
+    ASSERT_NO_FATAL_FAILURE(saveDayWithLinks(day, links, headers, _busy));
     links.erase(std::remove_if(links.begin(), links.end(),
                                [](const sRecordLink& _link) { return _link.kind != GetParam(); }),
                 links.end());
@@ -332,18 +469,30 @@ TEST_P(LevelSaveRecordLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLe
         }
 }
 
+TEST_P(LevelSaveRecordLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(false);
+}
+
+TEST_P(LevelSaveBusyDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(true);
+}
+
 // The holder field as a member's boss (the group); the table's places
 // naming their clients; the unit a character is bound to (its seat); a
 // client's table. The level's save cancels the staff, which then hold no
 // place and are held by none. ("holder", the seated boss's table in the same
 // field, takes the couple thousands of frames to reach.)
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveRecordLinks,
-                         ::testing::Values("group", "place's client", "seat", "table"),
-                         [](const ::testing::TestParamInfo<const char*>& _info)
-                         {
-                             std::string name;
-                             for (const char* c = _info.param; *c; ++c)
-                                 if (std::isalpha(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+                         ::testing::Values("group", "place's client", "seat", "table"), kindName);
+
+// The client's order (its order unit); the order unit's client, its own
+// unit and its item's product; the queue, as the client's holder and as the
+// queue's place naming it. (The order's table, the order taker, a staff
+// member's garbage, the held product and the cups on a table come only with
+// a served table, which this day does not reach.)
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveBusyDayLinks,
+                         ::testing::Values("order", "order's client", "order's unit",
+                                           "item's product", "queue"),
+                         kindName);

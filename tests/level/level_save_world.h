@@ -159,7 +159,8 @@ protected:
     }
 
     // The unit part of a saved day as the level writes it from the units
-    // alive now: the headers and then the records, each unit in the file's
+    // alive now (those destroyed and waiting for their deletion are no part
+    // of it): the headers and then the records, each unit in the file's
     // order (orders first, then the others, by unique id), and where in the
     // file, whose first unit tag is at _first_tag, each header and record
     // ends.
@@ -173,10 +174,10 @@ protected:
     {
         std::vector<cGameUnit*> units;
         for (cGameUnit* unit : cGameUnit::getAllUnits())
-            if (unit->isCategoryOf(Engine::WString(u"order_unit")))
+            if (!unit->isDestroyed() && unit->isCategoryOf(Engine::WString(u"order_unit")))
                 units.push_back(unit);
         for (cGameUnit* unit : cGameUnit::getAllUnits())
-            if (!unit->isCategoryOf(Engine::WString(u"order_unit")))
+            if (!unit->isDestroyed() && !unit->isCategoryOf(Engine::WString(u"order_unit")))
                 units.push_back(unit);
         sUnitSection out;
         TestSupport::cMemoryFile section;
