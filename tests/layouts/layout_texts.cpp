@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "core/text_table.h"
 
@@ -225,6 +226,7 @@ const std::vector<sFed>& fedTable()
         {"UI/Achievements_Relaxed.xml", "PreparedDrinks", fixed({"888"})},
         {"UI/Achievements_Timed.xml", "PreparedDrinks", fixed({"888"})},
         {"UI/Tooltip.xml", "TextTip/Texts/Text", keys("IDS_TIP_[A-Z_]+")},
+        {"UI/TipProductIngreds.xml", "CaptionText", keys(kProducts)},
 
         {"UI/Achievements_Timed.xml", "BalanceText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Timed.xml", "ProfitText", fixed({"-888888", "888888"})},
@@ -256,7 +258,55 @@ const struct
      {90.0f, 0.0f, 224.0f, 30.0f, "its row's room left of the ingredients"}},
 };
 
+Vector2 vectorAttribute(const std::string& _xml, const std::string& _name)
+{
+    std::smatch found;
+    Vector2 value(0.0f, 0.0f);
+    if (std::regex_search(_xml, found, std::regex(" " + _name + "=\"([^\"]*)\"")))
+        std::istringstream(found[1].str()) >> value.x >> value.y;
+    return value;
+}
+
+// The backdrops' outlines take this much of their edges.
+constexpr Float kBackdropEdge = 4.0f;
+
+// The order-item tooltip (game/tutorial/order_item_tip.cpp): the name alone
+// centred on its backdrop; right of the order's icon, the largest of which
+// is 40 px wide; centred above the row of ingredient icons, 30 px tall.
+std::vector<sLook> orderItemLooks(const std::string& _data_folder)
+{
+    const std::string xml = readFile(_data_folder + "/UI/TipProductIngreds.xml");
+    const Vector2 alone = vectorAttribute(xml, "txt_only_back_size");
+    const Vector2 order = vectorAttribute(xml, "order_tip_back_size");
+    const Vector2 icon = vectorAttribute(xml, "order_tip_icon_pos");
+    const Vector2 recipe = vectorAttribute(xml, "back_size");
+    const Vector2 ingredients = vectorAttribute(xml, "product_1_pos");
+    const Float edge = kBackdropEdge;
+    return {
+        {vectorAttribute(xml, "txt_only_text_pos"),
+         0,
+         {-alone.x / 2.0f + edge, -alone.y / 2.0f + edge, alone.x / 2.0f - edge,
+          alone.y / 2.0f - edge, "the name-only backdrop"}},
+        {vectorAttribute(xml, "order_tip_txt_pos"),
+         1,
+         {icon.x + 20.0f, -order.y / 2.0f + edge, order.x / 2.0f - edge, order.y / 2.0f - edge,
+          "the order backdrop right of its icon"}},
+        {vectorAttribute(xml, "full_recipe_text_pos"),
+         0,
+         {-recipe.x / 2.0f + edge, -recipe.y / 2.0f + edge, recipe.x / 2.0f - edge,
+          ingredients.y - 15.0f, "the recipe backdrop above its ingredients"}},
+    };
+}
+
 }  // namespace
+
+std::vector<sLook> looksOf(const std::string& _data_folder, const std::string& _file,
+                           const std::string& _path)
+{
+    if (_file == "UI/TipProductIngreds.xml" && _path == "CaptionText")
+        return orderItemLooks(_data_folder);
+    return {};
+}
 
 Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/engine_string.h"
+#include "base/math_types.h"
 
 namespace LayoutCheck
 {
@@ -51,6 +52,20 @@ struct sGivenBox
 };
 
 Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box);
+
+// A text view the code lays out in more than one look (the order-item
+// tooltip's name alone, beside the order's icon, above a recipe's
+// ingredients): for each, where the code puts the text, how it aligns it
+// and the room its backdrop leaves it, in the view's own coordinates.
+struct sLook
+{
+    Vector2 position;
+    UInt align = 0;
+    sGivenBox box;
+};
+
+std::vector<sLook> looksOf(const std::string& _data_folder, const std::string& _file,
+                           const std::string& _path);
 
 // The translation of a key of the text table.
 WString translated(const std::string& _key);
