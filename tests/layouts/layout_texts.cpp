@@ -1,5 +1,6 @@
 #include "layout_texts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -60,6 +61,20 @@ std::vector<WString> elementTexts(const std::string& _xml, const std::string& _t
                 text.replace(at, entity.size(), c);
         if (!text.empty())
             texts.push_back(fromUtf8(text));
+    }
+    return texts;
+}
+
+// The values of every attribute _name in _xml, deduplicated, in order.
+std::vector<WString> attributeTexts(const std::string& _xml, const std::string& _name)
+{
+    std::vector<WString> texts;
+    const std::regex attribute(" " + _name + "=\"([^\"]*)\"");
+    for (std::sregex_iterator it(_xml.begin(), _xml.end(), attribute), end; it != end; ++it)
+    {
+        const WString text = fromUtf8((*it)[1].str());
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
     }
     return texts;
 }
@@ -227,6 +242,30 @@ const std::vector<sFed>& fedTable()
         {"UI/Achievements_Timed.xml", "PreparedDrinks", fixed({"888"})},
         {"UI/Tooltip.xml", "TextTip/Texts/Text", keys("IDS_TIP_[A-Z_]+")},
         {"UI/TipProductIngreds.xml", "CaptionText", keys(kProducts)},
+        {"UI/TipProduce.xml", "CaptionText", [](const sGameTexts& _g) { return _g.unit_names; }},
+        {"UI/TipProduce.xml", "ProduceText",
+         [](const sGameTexts& _g)
+         {
+             std::vector<WString> texts = _g.unit_names;
+             texts.insert(texts.end(), _g.unit_kinds.begin(), _g.unit_kinds.end());
+             return texts;
+         }},
+        {"UI/TipProduce.xml", "BonusText", keys("IDS_TIP_GIVEN_BY")},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "CaptionText",
+         [](const sGameTexts& _g) { return _g.unit_names; }},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "Price",
+         [](const sGameTexts& _g) { return std::vector<WString>{_g.dearest_price}; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/CaptionText",
+         [](const sGameTexts& _g) { return _g.task_captions; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/DescrText",
+         [](const sGameTexts& _g) { return _g.task_descriptions; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/ProgressText",
+         [](const sGameTexts& _g) { return _g.task_progress; }},
+        {"UI/TaskDiary_ItemCompleted.xml", "TaskDiaryItem/ProgressText",
+         [](const sGameTexts& _g) { return _g.task_progress; }},
+        {"UI/NewDayDlg.xml", "MonthIdx", [](const sGameTexts&) { return numbers(1, 88); }},
+        {"UI/NewDayDlg.xml", "DayTxt", keys("IDS_WEEKDAY_[A-Z]+")},
+        {"UI/NewDayDlg.xml", "DayIdx", [](const sGameTexts&) { return numbers(1, 31); }},
 
         {"UI/Achievements_Timed.xml", "BalanceText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Timed.xml", "ProfitText", fixed({"-888888", "888888"})},
@@ -344,6 +383,20 @@ sGameTexts readGameTexts(const std::string& _data_folder)
     const std::regex need("<Award Need=\"([0-9]+)\"");
     for (std::sregex_iterator it(awards.begin(), awards.end(), need), end; it != end; ++it)
         game.award_progress.push_back(fromUtf8((*it)[1].str() + "/" + (*it)[1].str()));
+    const std::string units = readFile(_data_folder + "/Units/Units.xml");
+    game.unit_names = translatedAll(attributeTexts(units, "LocName"));
+    game.unit_kinds = translatedAll(attributeTexts(units, "GeneralizedLocName"));
+    Int dearest = 0;
+    for (const WString& price : attributeTexts(units, "Price"))
+        dearest = std::max(dearest, Int(std::stoi(std::string(price.toString().c_str()))));
+    game.dearest_price = fromUtf8(std::to_string(dearest));
+    const std::string diary = readFile(_data_folder + "/Game.xml");
+    game.task_captions = translatedAll(attributeTexts(diary, "Caption"));
+    game.task_descriptions = translatedAll(attributeTexts(diary, "Desc"));
+    // A task without a value counts nothing: its row shows no progress.
+    for (const WString& value : attributeTexts(diary, "Value"))
+        if (value != u"0")
+            game.task_progress.push_back(value + u"/" + value);
     const std::string hints = readFile(_data_folder + "/UI/Suggestions.xml");
     game.hints = translatedAll(elementTexts(hints, "Text"));
     game.hints_more = translatedAll(elementTexts(hints, "AdditionalText"));
@@ -353,10 +406,14 @@ sGameTexts readGameTexts(const std::string& _data_folder)
 std::vector<WString> fedTexts(const sGameTexts& _game, const std::string& _file,
                               const std::string& _path)
 {
+    std::vector<WString> texts;
     for (const sFed& fed : fedTable())
         if (_file == fed.file && _path == fed.path)
-            return fed.texts(_game);
-    return {};
+        {
+            const std::vector<WString> more = fed.texts(_game);
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    return texts;
 }
 
 }  // namespace LayoutCheck

@@ -28,6 +28,17 @@ struct sGameTexts
     // The loading screens' hints and their second lines.
     std::vector<WString> hints;
     std::vector<WString> hints_more;
+    // The names of the units' types and levels, and of their kinds
+    // (Units/Units.xml), translated.
+    std::vector<WString> unit_names;
+    std::vector<WString> unit_kinds;
+    // The dearest upgrade's price, as the ribbon shows it.
+    WString dearest_price;
+    // The tasks of every café level's diary (Game.xml): captions,
+    // descriptions and their progress at its end ("40/40").
+    std::vector<WString> task_captions;
+    std::vector<WString> task_descriptions;
+    std::vector<WString> task_progress;
     // The widest player names the name field takes (the test measures them).
     std::vector<WString> widest_names;
 };
