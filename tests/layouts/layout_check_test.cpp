@@ -197,6 +197,25 @@ protected:
         return ink;
     }
 
+    // Lays _candidate out in _text as _look places it and reports ink
+    // outside the look's box, which _where names.
+    void measureIn(const std::string& _file, const sViewNode& _view, cMultilineText* _text,
+                   const WString& _candidate, const sLook& _look, const std::string& _where)
+    {
+        _text->setText(WString(), true);
+        _text->setText(_candidate, true);
+        sBox ink = inkOf(_text);
+        ink.left += _look.position.x, ink.right += _look.position.x;
+        ink.top += _look.position.y, ink.bottom += _look.position.y;
+        const sBox box{_look.box.left, _look.box.top, _look.box.right, _look.box.bottom};
+        if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)
+            finding(_file, _view, _candidate,
+                    "is wider than " + _where + ": " + describe(ink) + " in " + describe(box));
+        else if (ink.top < box.top - kSlack || ink.bottom > box.bottom + kSlack)
+            finding(_file, _view, _candidate,
+                    "is taller than " + _where + ": " + describe(ink) + " in " + describe(box));
+    }
+
     void finding(const std::string& _file, const sViewNode& _view, const WString& _text,
                  const std::string& _what)
     {
@@ -250,25 +269,25 @@ TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
                 box = sBox{given.left, given.top, given.right, given.bottom}, where = given.what;
             else if (!sized)
                 box = sBox{0.0f, 0.0f, kScreenWidth, kScreenHeight};
-            for (const WString& candidate : texts)
+            std::vector<sLook> looks = looksOf(TestSupport::dataSource(), _file, _view.path);
+            if (looks.empty())
+                looks.push_back(sLook{Vector2(0.0f, 0.0f), align,
+                                      sGivenBox{box.left, box.top, box.right, box.bottom, ""}});
+            for (const sLook& look : looks)
             {
-                text->setText(WString(), true);
-                text->setText(candidate, true);
-                ++measured;
-                const sBox ink = inkOf(text);
-                if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)
-                    finding(
-                        _file, _view, candidate,
-                        "is wider than " + where + ": " + describe(ink) + " in " + describe(box));
-                else if (ink.top < box.top - kSlack || ink.bottom > box.bottom + kSlack)
-                    finding(
-                        _file, _view, candidate,
-                        "is taller than " + where + ": " + describe(ink) + " in " + describe(box));
+                text->getPrototype()->setAlign(look.align);
+                for (const WString& candidate : texts)
+                {
+                    measureIn(_file, _view, text, candidate, look,
+                              look.box.what[0] ? std::string(look.box.what) : where);
+                    ++measured;
+                }
             }
             delete text;
         });
     EXPECT_GT(measured, 200);
 }
+
 
 TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
 {

@@ -1,9 +1,11 @@
 #include "layout_texts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "core/text_table.h"
 
@@ -59,6 +61,20 @@ std::vector<WString> elementTexts(const std::string& _xml, const std::string& _t
                 text.replace(at, entity.size(), c);
         if (!text.empty())
             texts.push_back(fromUtf8(text));
+    }
+    return texts;
+}
+
+// The values of every attribute _name in _xml, deduplicated, in order.
+std::vector<WString> attributeTexts(const std::string& _xml, const std::string& _name)
+{
+    std::vector<WString> texts;
+    const std::regex attribute(" " + _name + "=\"([^\"]*)\"");
+    for (std::sregex_iterator it(_xml.begin(), _xml.end(), attribute), end; it != end; ++it)
+    {
+        const WString text = fromUtf8((*it)[1].str());
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
     }
     return texts;
 }
@@ -225,6 +241,31 @@ const std::vector<sFed>& fedTable()
         {"UI/Achievements_Relaxed.xml", "PreparedDrinks", fixed({"888"})},
         {"UI/Achievements_Timed.xml", "PreparedDrinks", fixed({"888"})},
         {"UI/Tooltip.xml", "TextTip/Texts/Text", keys("IDS_TIP_[A-Z_]+")},
+        {"UI/TipProductIngreds.xml", "CaptionText", keys(kProducts)},
+        {"UI/TipProduce.xml", "CaptionText", [](const sGameTexts& _g) { return _g.unit_names; }},
+        {"UI/TipProduce.xml", "ProduceText",
+         [](const sGameTexts& _g)
+         {
+             std::vector<WString> texts = _g.unit_names;
+             texts.insert(texts.end(), _g.unit_kinds.begin(), _g.unit_kinds.end());
+             return texts;
+         }},
+        {"UI/TipProduce.xml", "BonusText", keys("IDS_TIP_GIVEN_BY")},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "CaptionText",
+         [](const sGameTexts& _g) { return _g.unit_names; }},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "Price",
+         [](const sGameTexts& _g) { return std::vector<WString>{_g.dearest_price}; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/CaptionText",
+         [](const sGameTexts& _g) { return _g.task_captions; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/DescrText",
+         [](const sGameTexts& _g) { return _g.task_descriptions; }},
+        {"UI/TaskDiaryPanel.xml", "TaskDiaryItem/ProgressText",
+         [](const sGameTexts& _g) { return _g.task_progress; }},
+        {"UI/TaskDiary_ItemCompleted.xml", "TaskDiaryItem/ProgressText",
+         [](const sGameTexts& _g) { return _g.task_progress; }},
+        {"UI/NewDayDlg.xml", "MonthIdx", [](const sGameTexts&) { return numbers(1, 88); }},
+        {"UI/NewDayDlg.xml", "DayTxt", keys("IDS_WEEKDAY_[A-Z]+")},
+        {"UI/NewDayDlg.xml", "DayIdx", [](const sGameTexts&) { return numbers(1, 31); }},
 
         {"UI/Achievements_Timed.xml", "BalanceText", fixed({"-888888", "888888"})},
         {"UI/Achievements_Timed.xml", "ProfitText", fixed({"-888888", "888888"})},
@@ -256,7 +297,55 @@ const struct
      {90.0f, 0.0f, 224.0f, 30.0f, "its row's room left of the ingredients"}},
 };
 
+Vector2 vectorAttribute(const std::string& _xml, const std::string& _name)
+{
+    std::smatch found;
+    Vector2 value(0.0f, 0.0f);
+    if (std::regex_search(_xml, found, std::regex(" " + _name + "=\"([^\"]*)\"")))
+        std::istringstream(found[1].str()) >> value.x >> value.y;
+    return value;
+}
+
+// The backdrops' outlines take this much of their edges.
+constexpr Float kBackdropEdge = 4.0f;
+
+// The order-item tooltip (game/tutorial/order_item_tip.cpp): the name alone
+// centred on its backdrop; right of the order's icon, the largest of which
+// is 40 px wide; centred above the row of ingredient icons, 30 px tall.
+std::vector<sLook> orderItemLooks(const std::string& _data_folder)
+{
+    const std::string xml = readFile(_data_folder + "/UI/TipProductIngreds.xml");
+    const Vector2 alone = vectorAttribute(xml, "txt_only_back_size");
+    const Vector2 order = vectorAttribute(xml, "order_tip_back_size");
+    const Vector2 icon = vectorAttribute(xml, "order_tip_icon_pos");
+    const Vector2 recipe = vectorAttribute(xml, "back_size");
+    const Vector2 ingredients = vectorAttribute(xml, "product_1_pos");
+    const Float edge = kBackdropEdge;
+    return {
+        {vectorAttribute(xml, "txt_only_text_pos"),
+         0,
+         {-alone.x / 2.0f + edge, -alone.y / 2.0f + edge, alone.x / 2.0f - edge,
+          alone.y / 2.0f - edge, "the name-only backdrop"}},
+        {vectorAttribute(xml, "order_tip_txt_pos"),
+         1,
+         {icon.x + 20.0f, -order.y / 2.0f + edge, order.x / 2.0f - edge, order.y / 2.0f - edge,
+          "the order backdrop right of its icon"}},
+        {vectorAttribute(xml, "full_recipe_text_pos"),
+         0,
+         {-recipe.x / 2.0f + edge, -recipe.y / 2.0f + edge, recipe.x / 2.0f - edge,
+          ingredients.y - 15.0f, "the recipe backdrop above its ingredients"}},
+    };
+}
+
 }  // namespace
+
+std::vector<sLook> looksOf(const std::string& _data_folder, const std::string& _file,
+                           const std::string& _path)
+{
+    if (_file == "UI/TipProductIngreds.xml" && _path == "CaptionText")
+        return orderItemLooks(_data_folder);
+    return {};
+}
 
 Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box)
 {
@@ -294,6 +383,20 @@ sGameTexts readGameTexts(const std::string& _data_folder)
     const std::regex need("<Award Need=\"([0-9]+)\"");
     for (std::sregex_iterator it(awards.begin(), awards.end(), need), end; it != end; ++it)
         game.award_progress.push_back(fromUtf8((*it)[1].str() + "/" + (*it)[1].str()));
+    const std::string units = readFile(_data_folder + "/Units/Units.xml");
+    game.unit_names = translatedAll(attributeTexts(units, "LocName"));
+    game.unit_kinds = translatedAll(attributeTexts(units, "GeneralizedLocName"));
+    Int dearest = 0;
+    for (const WString& price : attributeTexts(units, "Price"))
+        dearest = std::max(dearest, Int(std::stoi(std::string(price.toString().c_str()))));
+    game.dearest_price = fromUtf8(std::to_string(dearest));
+    const std::string diary = readFile(_data_folder + "/Game.xml");
+    game.task_captions = translatedAll(attributeTexts(diary, "Caption"));
+    game.task_descriptions = translatedAll(attributeTexts(diary, "Desc"));
+    // A task without a value counts nothing: its row shows no progress.
+    for (const WString& value : attributeTexts(diary, "Value"))
+        if (value != u"0")
+            game.task_progress.push_back(value + u"/" + value);
     const std::string hints = readFile(_data_folder + "/UI/Suggestions.xml");
     game.hints = translatedAll(elementTexts(hints, "Text"));
     game.hints_more = translatedAll(elementTexts(hints, "AdditionalText"));
@@ -303,10 +406,14 @@ sGameTexts readGameTexts(const std::string& _data_folder)
 std::vector<WString> fedTexts(const sGameTexts& _game, const std::string& _file,
                               const std::string& _path)
 {
+    std::vector<WString> texts;
     for (const sFed& fed : fedTable())
         if (_file == fed.file && _path == fed.path)
-            return fed.texts(_game);
-    return {};
+        {
+            const std::vector<WString> more = fed.texts(_game);
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    return texts;
 }
 
 }  // namespace LayoutCheck

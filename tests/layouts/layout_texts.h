@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/engine_string.h"
+#include "base/math_types.h"
 
 namespace LayoutCheck
 {
@@ -27,6 +28,17 @@ struct sGameTexts
     // The loading screens' hints and their second lines.
     std::vector<WString> hints;
     std::vector<WString> hints_more;
+    // The names of the units' types and levels, and of their kinds
+    // (Units/Units.xml), translated.
+    std::vector<WString> unit_names;
+    std::vector<WString> unit_kinds;
+    // The dearest upgrade's price, as the ribbon shows it.
+    WString dearest_price;
+    // The tasks of every café level's diary (Game.xml): captions,
+    // descriptions and their progress at its end ("40/40").
+    std::vector<WString> task_captions;
+    std::vector<WString> task_descriptions;
+    std::vector<WString> task_progress;
     // The widest player names the name field takes (the test measures them).
     std::vector<WString> widest_names;
 };
@@ -51,6 +63,20 @@ struct sGivenBox
 };
 
 Bool givenBox(const std::string& _file, const std::string& _path, sGivenBox& _box);
+
+// A text view the code lays out in more than one look (the order-item
+// tooltip's name alone, beside the order's icon, above a recipe's
+// ingredients): for each, where the code puts the text, how it aligns it
+// and the room its backdrop leaves it, in the view's own coordinates.
+struct sLook
+{
+    Vector2 position;
+    UInt align = 0;
+    sGivenBox box;
+};
+
+std::vector<sLook> looksOf(const std::string& _data_folder, const std::string& _file,
+                           const std::string& _path);
 
 // The translation of a key of the text table.
 WString translated(const std::string& _key);
