@@ -208,6 +208,19 @@ protected:
     {
         followTipsUntil(_window, _from, "\n(no such line)\n", 3s);
     }
+    // The day's clock moves. A tip that pauses the day may come at any
+    // moment of the second day (a resting member's, a celebrity's): each is
+    // followed as it comes, and the clock is watched between them.
+    bool dayRuns(Window _window, std::size_t _from)
+    {
+        for (auto until = Clock::now() + 60s; Clock::now() < until;)
+        {
+            settleTips(_window, _from);
+            if (clockMoves(_window, 5s))
+                return true;
+        }
+        return false;
+    }
     // The pixels of the syrup machine's place on the floor.
     std::vector<unsigned long> syrupPlace(Window _window)
     {
@@ -410,8 +423,7 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     EXPECT_FALSE(clockMoves(window, 4s)) << "the day is paused";
     clickThenAway(window, kExitNo, kPointerAway);
     EXPECT_TRUE(waitGone(window, kExitCup, kMilk)) << "the question went";
-    settleTips(window, next_from);
-    EXPECT_TRUE(clockMoves(window, 30s)) << "the day runs";
+    EXPECT_TRUE(dayRuns(window, next_from)) << "the day runs";
     EXPECT_TRUE(game.running());
 
     // Escape, Main menu, Yes: the main menu with Anna; Start's bubble now
