@@ -1,6 +1,7 @@
 #include "frontend/options.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "core/settings.h"
 #include "dialogs/system_message.h"
 #include "files/xml.h"
@@ -10,6 +11,7 @@
 #include "resources/resource_manager.h"
 #include "sound/i_sound_manager.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/picture.h"
 #include "ui/progress_float.h"
 #include "ui/scroll_box.h"
@@ -67,13 +69,21 @@ void loadChild(cView* _child, iXML* _xml_doc, const char* _name)
 
 }  // namespace
 
+std::span<const sButtonRow<cOptions>> cOptions::buttonRows()
+{
+    static const sButtonRow<cOptions> rows[] = {
+        {"OkButton", &cOptions::m_ok_button, &cOptions::onOk},
+    };
+    return rows;
+}
+
 cOptions::cOptions() : cBack(nullptr)
 {
     GUARD_BEGIN
     m_back = new cPicture(this);
     m_logo = new cPicture(this);
     m_podlogka = new cPicture(this);
-    m_ok_button = new cTextButton(this);
+    makeButtons(*this);
     m_full_screen = new cCheckButton(this);
     m_full_screen_text = new cTextLine(this);
     m_sound_volume = new cScrollBox(this);
@@ -85,8 +95,8 @@ cOptions::cOptions() : cBack(nullptr)
     m_music_float = new cProgressFloat(this);
     m_sound_off_text = new cTextLine(this);
 
-    m_full_screen->setCheckCallback(
-        [](cCheckButton* _box, Bool _ticked) { onFullScreen(_box, _ticked); });
+    m_full_screen->setCheckCallback([](cCheckButton* _box, Bool _ticked)
+                                    { onFullScreen(_box, _ticked); });
     m_sound_volume->setOnChange(&cOptions::onSoundChange);
     m_music_volume->setOnChange(&cOptions::onMusicChange);
 
@@ -122,7 +132,6 @@ void cOptions::loadXML(iXML* _xml_doc)
         {"Back", m_back},
         {"Logo", m_logo},
         {"Podlogka", m_podlogka},
-        {"OkButton", m_ok_button},
         {"SoundVolume", m_sound_volume},
         {"MusicVolume", m_music_volume},
         {"FullScreen", m_full_screen},
@@ -136,6 +145,7 @@ void cOptions::loadXML(iXML* _xml_doc)
     };
     for (const auto& [name, child] : children)
         loadChild(child, _xml_doc, name);
+    loadButtons(*this, _xml_doc);
     m_full_screen->setChecked(fullScreenSetting());
 
     // Without a sound manager there is no volume to show or change.
@@ -262,7 +272,8 @@ void cOptions::enabled()
     GUARD_BEGIN
     cBack::enabled();
     bindKeys(true);
-    m_ok_button->setClickCallback([](cButtonPrototype* _button) { onOk(_button); });
+    connectButtons(*this);
+    writeLogLine(u"game", "Buttons shown: Options: " + describeButtons(*this));
     GUARD_END("void cOptions::enabled()")
 }
 

@@ -11,6 +11,8 @@
 // audio device or of the sound manager, the bars stand disabled and the
 // layout's "SoundOffText" says so; it stays hidden otherwise.
 
+#include <span>
+
 #include "base/singleton.h"
 #include "ui/back.h"
 
@@ -22,6 +24,8 @@ class cProgressFloat;
 class cScrollBox;
 class cTextButton;
 class cTextLine;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cOptions : public Engine::cSingleton<cOptions>, public Engine::cBack
@@ -42,6 +46,9 @@ public:
     void disabled() override;
 
     void updatefullScreenCheckBox();
+
+    // OK, the screen's one button (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cOptions>> buttonRows();
 
     static void onSoundChange(Engine::cView* _self, Engine::Float _val);
     static void onMusicChange(Engine::cView* _self, Engine::Float _val);

@@ -1,9 +1,10 @@
 #include "hud/balance_panel.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "core/constants.h"
-#include "files/xml.h"
 #include "dialogs/yes_no_dialog.h"
+#include "files/xml.h"
 #include "hud/level_ui.h"
 #include "hud/recipes_dlg_for_unit.h"
 #include "hud/staff_panel.h"
@@ -16,6 +17,7 @@
 #include "staff/staff_unit.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button_table.h"
 #include "ui/picture.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
@@ -29,6 +31,13 @@ namespace
 {
 
 constexpr eControl kEscapeKey = 1;
+// The buttons on the substrate, which the ribbon covers while it is open.
+constexpr ButtonLayouts kBottomRow = 1;
+// Start, on its plate, which stays while the ribbon is open.
+constexpr ButtonLayouts kPlate = 2;
+// The return from the restoration view, which shows in no layout: the
+// ribbon leads back.
+constexpr ButtonLayouts kNoLayout = 0;
 
 // The café level's entry of a cost list; a list that does not reach it is
 // a configuration error.
@@ -56,15 +65,27 @@ cBalancePanel* panelOf(cView* _view)
 
 }  // namespace
 
+std::span<const sButtonRow<cBalancePanel>> cBalancePanel::buttonRows()
+{
+    static const sButtonRow<cBalancePanel> rows[] = {
+        {"ReturnFromRestorationButton", &cBalancePanel::m_return_from_restoration_button,
+         &cBalancePanel::s_onReturnFromRestorationButton, kNoLayout},
+        {"StaffsHireButton", &cBalancePanel::m_staffs_hire_button,
+         &cBalancePanel::s_onStaffsHireButton, kBottomRow},
+        {"InteriorButton", &cBalancePanel::m_interior_button, &cBalancePanel::s_onInteriorBtn,
+         kBottomRow},
+        {"RestorationButton", &cBalancePanel::m_restoration_button,
+         &cBalancePanel::s_onRestorationBtn, kBottomRow},
+        {"StartButton", &cBalancePanel::m_start_button, &cBalancePanel::s_onStartButton, kPlate},
+    };
+    return rows;
+}
+
 cBalancePanel::cBalancePanel(cGame* _parent) : cAlphaBack(nullptr), m_game(_parent)
 {
     GUARD_BEGIN
-    m_return_from_restoration_button = new cTextButton(this);
+    makeButtons(*this);
     m_buttons_substrate = new cPicture(this);
-    m_staffs_hire_button = new cTextButton(this);
-    m_interior_button = new cTextButton(this);
-    m_restoration_button = new cTextButton(this);
-    m_start_button = new cTextButton(this);
     m_staff_panel = new cStaffPanel(m_game, this);
     cResourceManager* resources = getResourceManager();
     if (!resources)
@@ -85,9 +106,9 @@ cBalancePanel::~cBalancePanel() noexcept(false)
     bindEscape(false);
     // The staff panel, and a notice still up when the level goes, are
     // top-level views of their own.
-    for (cView* view : {static_cast<cView*>(m_staff_panel),
-                        static_cast<cView*>(m_continue_saved_game_panel),
-                        static_cast<cView*>(m_charity_panel), static_cast<cView*>(m_recipes_dialog)})
+    for (cView* view :
+         {static_cast<cView*>(m_staff_panel), static_cast<cView*>(m_continue_saved_game_panel),
+          static_cast<cView*>(m_charity_panel), static_cast<cView*>(m_recipes_dialog)})
         if (view && cView::isValid(view))
             discard(view, KORVANE_WHERE);
     m_staff_panel = nullptr;
@@ -103,20 +124,8 @@ void cBalancePanel::loadXML(iXML* _xml_doc)
     if (!_xml_doc)
         return;
     cAlphaBack::loadXML(_xml_doc);
-    const std::pair<const char*, cControl*> children[] = {
-        {"ReturnFromRestorationButton", m_return_from_restoration_button},
-        {"buttons_substrate", m_buttons_substrate},
-        {"StaffsHireButton", m_staffs_hire_button},
-        {"InteriorButton", m_interior_button},
-        {"RestorationButton", m_restoration_button},
-        {"StartButton", m_start_button},
-    };
-    for (const auto& [name, control] : children)
-    {
-        iXML* node = nullptr;
-        if (_xml_doc->get(String(name), node) && node)
-            control->loadXML(node);
-    }
+    loadChild(_xml_doc, "buttons_substrate", m_buttons_substrate);
+    loadButtons(*this, _xml_doc);
     m_continue_saved_game_text = (*_xml_doc)[u"continue_saved_game_string"];
     GUARD_END("void cBalancePanel::loadXML( iXML* xml_doc )")
 }
@@ -133,8 +142,8 @@ void cBalancePanel::bindEscape(Bool _bind)
     if (_bind)
         input->bind(kEscapeKey, &cBalancePanel::s_onMenuButton, m_return_from_restoration_button);
     else
-        input->unbind(kEscapeKey,
-                      ControlHandler{&cBalancePanel::s_onMenuButton, m_return_from_restoration_button});
+        input->unbind(kEscapeKey, ControlHandler{&cBalancePanel::s_onMenuButton,
+                                                 m_return_from_restoration_button});
     m_escape_bound = _bind;
 }
 
@@ -168,20 +177,20 @@ void cBalancePanel::start()
     GUARD_BEGIN
     ++m_start_count;
     updateBalance();
-    m_return_from_restoration_button->setClickCallback(&s_onReturnFromRestorationButton);
-    m_staffs_hire_button->setClickCallback(&s_onStaffsHireButton);
+    // Connected anew at each start: a click on Start takes its callback
+    // away, so that a second click cannot start the day twice.
+    connectButtons(*this);
+    // The two tooltips telling from which café level a button works.
     m_staffs_hire_button->setHoverCallback(&s_onStaffsHireButtonHover);
     m_staffs_hire_button->setUnhoverCallback(&s_onStaffsHireButtonUnhover);
-    m_interior_button->setClickCallback(&s_onInteriorBtn);
-    m_restoration_button->setClickCallback(&s_onRestorationBtn);
     m_restoration_button->setHoverCallback(&s_onRestorationBtnHover);
     m_restoration_button->setUnhoverCallback(&s_onRestorationBtnUnhover);
-    m_start_button->setClickCallback(&s_onStartButton);
     m_return_from_restoration_button->hide();
     const Int shop_level = m_game->getShopLevel();
     m_staffs_hire_button->setInactive(shop_level < kStaffHireShopLevel);
     m_restoration_button->setInactive(shop_level < kRestorationShopLevel);
     updateControls();
+    writeLogLine(u"game", "Buttons shown: Balance: " + describeButtons(*this));
     // Enabled from its layout on, the panel may never have seen a change
     // of its enabled state.
     bindEscape(isAbsoluteEnabled());
@@ -297,9 +306,8 @@ void cBalancePanel::calculateExpenses(Int _expense_level, Int& _total, Int& _sal
         _electricity = device_count * costAt(config.electricity_expense_per_device,
                                              "electricity_expense_per_device", _expense_level);
     if (product_kinds != 0)
-        _foodstuff =
-            product_kinds * costAt(config.foodstuff_expense_per_product_type,
-                                   "foodstuff_expense_per_product_type", _expense_level);
+        _foodstuff = product_kinds * costAt(config.foodstuff_expense_per_product_type,
+                                            "foodstuff_expense_per_product_type", _expense_level);
     _total = _salaries + _electricity + _foodstuff;
     GUARD_END(
         "void cBalancePanel::calculateExpenses( Int expense_level, Int& total, Int& salaries, "
@@ -310,8 +318,7 @@ void cBalancePanel::updateControls()
 {
     GUARD_BEGIN
     ++m_update_count;
-    calculateExpenses(m_game->getShopLevel(), m_values[0], m_values[1], m_values[2],
-                      m_values[3]);
+    calculateExpenses(m_game->getShopLevel(), m_values[0], m_values[1], m_values[2], m_values[3]);
     updateStartButton();
     GUARD_END("void cBalancePanel::updateControls()")
 }
@@ -330,10 +337,13 @@ void cBalancePanel::updateBalance()
 
 void cBalancePanel::showBottomPanel(Bool _show)
 {
-    for (cView* view : {static_cast<cView*>(m_buttons_substrate),
-                        static_cast<cView*>(m_staffs_hire_button),
-                        static_cast<cView*>(m_interior_button),
-                        static_cast<cView*>(m_restoration_button)})
+    // Shown or hidden only: whether a button takes clicks is the ribbon's
+    // and the tutorial's to say.
+    std::vector<cView*> views{m_buttons_substrate};
+    for (const sButtonRow<cBalancePanel>& row : buttonRows())
+        if (row.layouts & kBottomRow)
+            views.push_back(this->*row.button);
+    for (cView* view : views)
     {
         if (_show)
             view->show();
@@ -383,7 +393,7 @@ void cBalancePanel::setBalanceValues(Int _total, Int _salaries, Int _electricity
     m_values[3] = _foodstuff;
 }
 
-void cBalancePanel::s_onStartButton(cButtonPrototype* _button)
+void cBalancePanel::s_onStartButton(cView* _button)
 {
     if (cBalancePanel* panel = panelOf(_button))
         panel->onStartButton();
@@ -395,7 +405,7 @@ void cBalancePanel::s_onMenuButton(cView* _view)
         panel->onMenuButton();
 }
 
-void cBalancePanel::s_onStaffsHireButton(cButtonPrototype* _button)
+void cBalancePanel::s_onStaffsHireButton(cView* _button)
 {
     if (cBalancePanel* panel = panelOf(_button))
         panel->onStaffsHireButton();
@@ -413,13 +423,13 @@ void cBalancePanel::s_onStaffsHireButtonUnhover(cButtonPrototype* _button)
         panel->onStaffsHireButtonUnhover();
 }
 
-void cBalancePanel::s_onInteriorBtn(cButtonPrototype* _button)
+void cBalancePanel::s_onInteriorBtn(cView* _button)
 {
     if (cBalancePanel* panel = panelOf(_button))
         panel->onInteriorBtn();
 }
 
-void cBalancePanel::s_onRestorationBtn(cButtonPrototype* _button)
+void cBalancePanel::s_onRestorationBtn(cView* _button)
 {
     if (cBalancePanel* panel = panelOf(_button))
         panel->onRestorationBtn();
@@ -437,7 +447,7 @@ void cBalancePanel::s_onRestorationBtnUnhover(cButtonPrototype* _button)
         panel->onRestorationBtnUnhover();
 }
 
-void cBalancePanel::s_onReturnFromRestorationButton(cButtonPrototype* _button)
+void cBalancePanel::s_onReturnFromRestorationButton(cView* _button)
 {
     if (cBalancePanel* panel = panelOf(_button))
         panel->onReturnFromRestorationButton();

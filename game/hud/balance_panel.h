@@ -23,6 +23,7 @@
 // giving it back is the reverse.
 
 #include <list>
+#include <span>
 
 #include "base/engine_string.h"
 #include "level/game_types.h"
@@ -33,6 +34,8 @@ namespace Engine
 class cButtonPrototype;
 class cPicture;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cGame;
@@ -67,6 +70,9 @@ public:
     virtual void setShowTips(const Engine::Bool& _show_tips) { m_show_tips = _show_tips; }
 
     // ---- the panel, its start, its buttons (balance_panel.cpp) ----
+    // The panel's buttons (ui/button_table.h); the ribbon covers the bottom
+    // row while it is open.
+    static std::span<const Engine::sButtonRow<cBalancePanel>> buttonRows();
     void onMenuButton();
     void onStartButton();
     // A café level past the end of either list, where the list is needed,
@@ -164,16 +170,16 @@ public:
 
     // The handlers of the controls and the Escape key; the sender's parent
     // is the panel.
-    static void s_onStartButton(Engine::cButtonPrototype* _button);
+    static void s_onStartButton(Engine::cView* _button);
     static void s_onMenuButton(Engine::cView* _view);
-    static void s_onStaffsHireButton(Engine::cButtonPrototype* _button);
+    static void s_onStaffsHireButton(Engine::cView* _button);
     static void s_onStaffsHireButtonHover(Engine::cButtonPrototype* _button);
     static void s_onStaffsHireButtonUnhover(Engine::cButtonPrototype* _button);
-    static void s_onInteriorBtn(Engine::cButtonPrototype* _button);
-    static void s_onRestorationBtn(Engine::cButtonPrototype* _button);
+    static void s_onInteriorBtn(Engine::cView* _button);
+    static void s_onRestorationBtn(Engine::cView* _button);
     static void s_onRestorationBtnHover(Engine::cButtonPrototype* _button);
     static void s_onRestorationBtnUnhover(Engine::cButtonPrototype* _button);
-    static void s_onReturnFromRestorationButton(Engine::cButtonPrototype* _button);
+    static void s_onReturnFromRestorationButton(Engine::cView* _button);
 
 private:
     // The café out of play while a notice is up, and back.

@@ -107,15 +107,15 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     // Enter takes the results; the next day opens with the balance panel
     // (Enter also closes a new star's dialog and diary, should the day have
     // brought the star).
+    const std::pair<int, int> interior = balanceButton("InteriorButton");
     for (auto until = Clock::now() + 90s;
-         Clock::now() < until && !near(m_desktop->pixel(window, kBalanceInteriorButton.first,
-                                                        kBalanceInteriorButton.second),
-                                       kBalanceMint);
+         Clock::now() < until &&
+         !near(m_desktop->pixel(window, interior.first, interior.second), kBalanceMint);
          std::this_thread::sleep_for(2s))
         m_desktop->typeText(window, "", true);
     shot(window, "next_day");
     ASSERT_TRUE(waitPixel(window, kBalanceSubstrate, kBalanceWalnut)) << gameLog();
-    ASSERT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << gameLog();
+    ASSERT_TRUE(waitPixel(window, interior, kBalanceMint)) << gameLog();
 
     // Escape: the pause menu; its awards button: the room, the no-click
     // award in colour, the second award (never earned) greyed.

@@ -21,12 +21,8 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/Balance.xml: the start button left of its caption (the interior
-// button, where the ribbon lies when it is open, and the substrate are the
-// fixture's).
 // data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon's close button
 // left of its caption, on its tab above the strip.
-const std::pair<int, int> kStartButton{625, 555};
 const std::pair<int, int> kRibbonClose{480, 460};
 // The middle of the café's floor, away from the panel.
 const std::pair<int, int> kNowhere{400, 300};
@@ -58,17 +54,24 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
     // The balance panel over the café, once the loading screen has gone.
     const Window window = reachBalancePanel(game, kNowhere);
     ASSERT_NE(window, 0u);
+    shot(window, "balance");
 
     // The interior ribbon over the bottom buttons, and back.
-    m_desktop->click(window, kBalanceInteriorButton.first, kBalanceInteriorButton.second, false);
-    ASSERT_TRUE(waitPixelNot(window, kBalanceInteriorButton, kBalanceMint))
+    const std::pair<int, int> interior = balanceButton("InteriorButton");
+    m_desktop->click(window, interior.first, interior.second, false);
+    ASSERT_TRUE(waitPixelNot(window, interior, kBalanceMint))
         << "a card lies there";
+    std::this_thread::sleep_for(1s);
+    shot(window, "balance_ribbon");
     m_desktop->click(window, kRibbonClose.first, kRibbonClose.second, false);
-    ASSERT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint))
+    ASSERT_TRUE(waitPixel(window, interior, kBalanceMint))
         << "the bottom buttons are back";
+    std::this_thread::sleep_for(1s);
+    shot(window, "balance_ribbon_closed");
 
     // The day starts.
-    m_desktop->click(window, kStartButton.first, kStartButton.second, false);
+    const std::pair<int, int> start = balanceButton("StartButton");
+    m_desktop->click(window, start.first, start.second, false);
     ASSERT_TRUE(waitPixelNot(window, kBalanceSubstrate, kBalanceWalnut));
     for (auto until = Clock::now() + 60s;
          Clock::now() < until && gameLog().find("Day started") == std::string::npos;

@@ -41,8 +41,6 @@ constexpr int kPlannedClients = 12;
 const std::pair<int, int> kDateButton{700, 42};
 const std::pair<int, int> kCalendarReturn{330, 548};
 const std::pair<int, int> kAway{400, 300};
-// data/UI/Balance.xml: the start button left of its caption.
-const std::pair<int, int> kStartButton{625, 555};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 
 class DayDialogsRun : public cBalanceRunTest
@@ -173,7 +171,7 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
          std::this_thread::sleep_for(500ms))
     {
         if (near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut))
-            clickThenAway(window, kStartButton, kAway);
+            clickThenAway(window, balanceButton("StartButton"), kAway);
         m_desktop->typeText(window, "", true);
     }
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 1, cafe level 1"), 10s).empty())
@@ -215,7 +213,8 @@ TEST_F(DayDialogsRun, TheSecondDayIsATuesdayAndTheDateButtonOpensTheCalendar)
     // loading screen; Enter takes the new-day dialog.
     const Window window = reachBalancePanel(game, kAway);
     ASSERT_NE(window, 0u);
-    m_desktop->click(window, kStartButton.first, kStartButton.second, false);
+    const std::pair<int, int> start = balanceButton("StartButton");
+    m_desktop->click(window, start.first, start.second, false);
     for (auto until = Clock::now() + 30s;
          Clock::now() < until &&
          near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut);

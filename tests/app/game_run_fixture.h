@@ -442,6 +442,15 @@ protected:
         return shownButton("MainMenu", _name).centre();
     }
 
+    // A place inside the balance panel's button (StaffsHireButton,
+    // InteriorButton, RestorationButton, StartButton) left of its caption,
+    // where its own colour shows, as the panel laid it out last.
+    std::pair<int, int> balanceButton(const std::string& _name)
+    {
+        const sShownButton button = shownButton("Balance", _name);
+        return {button.left + 20, button.top + button.height / 2};
+    }
+
     // Whether the pause menu's _shown-th layout (0: its last) shows, faded
     // in: Resume in its colour, then the rest of its fade.
     bool pauseMenuShown(Window _window, int _shown = 0)
@@ -598,12 +607,11 @@ class cBalanceRunTest : public cGameRunTest
 {
 protected:
     // data/UI/Balance.xml: the substrate under the bottom buttons, below
-    // them, and the interior button left of its caption; walnut and mint of
-    // data/palette.txt.
+    // them; walnut and mint of data/palette.txt.
     static constexpr std::pair<int, int> kBalanceSubstrate{212, 587};
-    static constexpr std::pair<int, int> kBalanceInteriorButton{245, 555};
     static constexpr unsigned long kBalanceWalnut = 0x6B4428ul;
     static constexpr unsigned long kBalanceMint = 0x7CC7A4ul;
+
 
     // Starts the game at the speed given (0: the game's own), plays the
     // player offered and waits, the pointer at _away, until the panel has
@@ -619,7 +627,7 @@ protected:
             return window;
         }
         m_desktop->movePointer(window, _away.first, _away.second, false);
-        if (!waitPixel(window, kBalanceInteriorButton, kBalanceMint) ||
+        if (!waitPixel(window, balanceButton("InteriorButton"), kBalanceMint) ||
             !waitPixel(window, kBalanceSubstrate, kBalanceWalnut))
         {
             ADD_FAILURE() << "the balance panel did not fade in: " << gameLog();

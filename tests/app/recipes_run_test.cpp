@@ -52,12 +52,9 @@ constexpr unsigned long kWalnut = 0x6B4428ul;
 constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 
-// data/UI/Balance.xml: the substrate, the interior and start buttons left of
-// their captions. data/UI/UpgradesRibbon/: the interior ribbon's second card's
+// data/UI/Balance.xml: the substrate. data/UI/UpgradesRibbon/: the interior ribbon's second card's
 // Buy button, and the question's Yes.
 const std::pair<int, int> kSubstrate{212, 587};
-const std::pair<int, int> kInteriorButton{245, 555};
-const std::pair<int, int> kStartButton{625, 555};
 const std::pair<int, int> kSecondCardBuy{212, 580};
 const std::pair<int, int> kQuestionYes{250, 360};
 const std::pair<int, int> kNowhere{700, 400};
@@ -203,14 +200,15 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
 
     // The balance panel over the café; its loading screen stored a hint.
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+    const std::pair<int, int> interior = balanceButton("InteriorButton");
+    ASSERT_TRUE(waitPixel(window, interior, kMint)) << gameLog();
     ASSERT_TRUE(waitPixel(window, kSubstrate, kWalnut));
     const int first_hint = storedSuggestion();
     EXPECT_GE(first_hint, 0) << m_profile_texts;
 
     // The tea urn bought on the interior ribbon, the question answered by
     // Enter: the dialog of the two tea recipes, each with its sticker.
-    m_desktop->click(window, kInteriorButton.first, kInteriorButton.second, false);
+    m_desktop->click(window, interior.first, interior.second, false);
     std::this_thread::sleep_for(1s);
     m_desktop->click(window, kSecondCardBuy.first, kSecondCardBuy.second, false);
     ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
@@ -237,7 +235,8 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
          Clock::now() < until && gameLog().find("Day started") == std::string::npos;
          std::this_thread::sleep_for(1s))
     {
-        m_desktop->click(window, kStartButton.first, kStartButton.second, false);
+        const std::pair<int, int> start = balanceButton("StartButton");
+        m_desktop->click(window, start.first, start.second, false);
         std::this_thread::sleep_for(1s);
         m_desktop->typeText(window, "", true);
     }

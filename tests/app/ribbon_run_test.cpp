@@ -28,8 +28,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/Balance.xml: the restoration button left of its caption.
-const std::pair<int, int> kRestorationButton{420, 555};
 // data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml and UpgradeButtonBonus.xml:
 // the interior ribbon's cards at x 126 + 106 k, y 540 (96 x 104), a plain
 // spot of each card's face left of its icon, the gap between the first two
@@ -135,7 +133,8 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     // The pointer stays until the click has shown its effect: the game takes
     // a button's release where the pointer is when it reads the release, and
     // a move away within the same frame turns the click into a mere leaving.
-    m_desktop->click(window, kBalanceInteriorButton.first, kBalanceInteriorButton.second, false);
+    const std::pair<int, int> interior = balanceButton("InteriorButton");
+    m_desktop->click(window, interior.first, interior.second, false);
     ASSERT_TRUE(waitPixel(window, cardFace(0), kCream)) << "the ribbon opened";
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     for (int card = 0; card < 4; ++card)
@@ -203,19 +202,19 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     shot(window, "ribbon_last_page");
     const int menus = buttonsShown("GameMenu");
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << "the ribbon closed";
+    EXPECT_TRUE(waitPixel(window, interior, kBalanceMint)) << "the ribbon closed";
     std::this_thread::sleep_for(1s);
     shot(window, "ribbon_after_escape");
     EXPECT_EQ(buttonsShown("GameMenu"), menus) << "the same Escape opened the pause menu";
 
     // The restoration ribbon at the top, with its own caption; its close
     // button brings the bottom buttons back.
-    clickThenAway(window, kRestorationButton, kNowhere);
+    clickThenAway(window, balanceButton("RestorationButton"), kNowhere);
     EXPECT_TRUE(waitLogCount("Ribbon shown: Back, ", 1)) << m_log;
     EXPECT_TRUE(waitPixel(window, kRestorationFirstFace, kCream)) << "its cards at the top";
     EXPECT_TRUE(waitPixel(window, kRestorationClose, kMint)) << "its close button at the top";
     clickThenAway(window, kRestorationClose, kNowhere);
-    EXPECT_TRUE(waitPixel(window, kBalanceInteriorButton, kBalanceMint)) << "the ribbon closed";
+    EXPECT_TRUE(waitPixel(window, interior, kBalanceMint)) << "the ribbon closed";
     EXPECT_TRUE(waitGone(window, kRestorationFirstFace, kCream));
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);

@@ -83,10 +83,7 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
-// The staff panel's places (data/UI/StaffPanel.xml) and the balance panel's.
-const std::pair<int, int> kStaffButton{125, 555};
-const std::pair<int, int> kInteriorButton{245, 555};
-const std::pair<int, int> kStartButton{625, 555};
+// The staff panel's places (data/UI/StaffPanel.xml).
 const std::pair<int, int> kBackButton{335, 520};
 const std::pair<int, int> kWaitressTab{330, 80};
 const std::pair<int, int> kHireButton{335, 448};
@@ -179,10 +176,10 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(startFromMenu(window));
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
+    ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint)) << gameLog();
 
     // The staff button opens the panel on the first barista.
-    clickThenAway(window, kStaffButton);
+    clickThenAway(window, balanceButton("StaffsHireButton"));
     ASSERT_TRUE(waitPixel(window, kBackButton, kMint)) << "the staff panel";
     shot(window, "staff_open");
 
@@ -218,8 +215,8 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     // Escape closes the panel; the balance panel is back and starts the day.
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint));
-    clickThenAway(window, kStartButton);
+    ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint));
+    clickThenAway(window, balanceButton("StartButton"));
     for (auto until = Clock::now() + 60s;
          Clock::now() < until && logCount("Day started") == 0; std::this_thread::sleep_for(1s))
         m_desktop->typeText(window, "", true);
@@ -256,8 +253,8 @@ TEST_F(StaffRun, ABaristaFiredAndHiredAgainKeepsHisSalary)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(startFromMenu(window));
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint)) << gameLog();
-    clickThenAway(window, kStaffButton);
+    ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint)) << gameLog();
+    clickThenAway(window, balanceButton("StaffsHireButton"));
     ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "his salary page";
 
     clickThenAway(window, kFireButton);
@@ -271,7 +268,7 @@ TEST_F(StaffRun, ABaristaFiredAndHiredAgainKeepsHisSalary)
     shot(window, "staff_hired_again");
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
-    ASSERT_TRUE(waitPixel(window, kInteriorButton, kMint));
+    ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint));
     EXPECT_EQ(savedInt("T_BaristaMan"), 1) << "hired";
     EXPECT_EQ(savedInt("T_BaristaMan_Salary"), 45) << "the salary he had";
 
