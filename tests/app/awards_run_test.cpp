@@ -107,6 +107,9 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     // Enter takes the results; the next day opens with the balance panel
     // (Enter also closes a new star's dialog and diary, should the day have
     // brought the star).
+    for (auto until = Clock::now() + 90s; Clock::now() < until && buttonsShown("Balance") == 0;
+         std::this_thread::sleep_for(2s))
+        m_desktop->typeText(window, "", true);
     const std::pair<int, int> interior = balanceButton("InteriorButton");
     for (auto until = Clock::now() + 90s;
          Clock::now() < until &&
