@@ -10,6 +10,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "clients/client_unit_type.h"
 #include "devices/device_kinds.h"
 #include "order_world.h"
 #include "units/parse_string.h"
