@@ -1,8 +1,10 @@
 #pragma once
 // What the unit base asks of the kinds above it without naming them. Each
 // kind's folder sets its hooks where it registers its makers
-// (units/unit_kinds.h); a hook left unset answers as if the café held no
-// unit of that kind.
+// (units/unit_kinds.h). A hook left unset answers as if the café held no
+// unit of that kind; where a unit of the kind is already at hand (a player,
+// a staff member at a job, a client type to make), it fails with an error
+// that names the folder which should have set it.
 
 #include <vector>
 
