@@ -20,6 +20,7 @@
 #include "base/math_types.h"
 #include "clients/speech_bubble.h"
 #include "orders/order.h"
+#include "units/character_bubbles.h"
 #include "units/unit_ptrs.h"
 
 namespace Engine
@@ -31,7 +32,7 @@ class iXML;
 class cIconText;
 class cMoodBabble;
 
-class cBubbleAggregator
+class cBubbleAggregator : public iCharacterBubbles
 {
 public:
     class cShowOrder;
@@ -47,7 +48,7 @@ public:
     // A layout that lacks what every operation relies on fails with an error
     // that names the file and the node, before any view is made.
     cBubbleAggregator(Engine::cView* _parent_view, Engine::Bool _staff);
-    ~cBubbleAggregator() noexcept(false);
+    ~cBubbleAggregator() noexcept(false) override;
     cBubbleAggregator(const cBubbleAggregator&) = delete;
     cBubbleAggregator& operator=(const cBubbleAggregator&) = delete;
 
@@ -73,14 +74,16 @@ public:
     void showIcon(cCharacterUnitPtr _pers, Engine::Int _id);
     void showWaitOrderIcon(cCharacterUnitPtr _pers, Engine::Float _wait_order_timer);
     void updateWaitOrderIcon(cCharacterUnitPtr _pers, Engine::Float _wait_order_timer);
-    void show();
-    void hide(Engine::Bool _force, Engine::Bool _keep_order_bubbles, Engine::Bool _hide_mood);
+    void showCharacterIcon(cCharacterUnitPtr _pers, eCharacterIcon _icon) override;
+    void show() override;
+    void hide(Engine::Bool _force, Engine::Bool _keep_order_bubbles,
+              Engine::Bool _hide_mood) override;
     Engine::Bool isIconBubbleVisible() const;
 
     // ---- the state icon, client side (bubble_aggregator_mood.cpp) ----
     void updateStateIcon(const Engine::String& _icon_id, const Engine::WString& _tip,
-                         Engine::Vector2 _position);
-    void hideStateIcon();
+                         Engine::Vector2 _position) override;
+    void hideStateIcon() override;
     void showStateIcon();
 
     // ---- time-out callbacks ----
@@ -99,7 +102,10 @@ public:
     Engine::UInt getWrongOrderIndex() const { return m_wrong_order_index; }
     Engine::UInt getCurrentOrderBubble() const { return m_current_order_bubble; }
     Engine::Int getShowLeftAlignedBubblesPos() const { return m_show_left_aligned_bubbles_pos; }
-    const Engine::Vector2& getLeftAlignedBubblesXOff() const { return m_left_aligned_bubbles_x_off; }
+    const Engine::Vector2& getLeftAlignedBubblesXOff() const
+    {
+        return m_left_aligned_bubbles_x_off;
+    }
     Engine::Float getDeepOff() const { return m_deep_off; }
     const std::vector<cShowOrder*>& getOrderBubbles() const { return m_order_bubbles; }
     cBubble* getIconBubble() const { return m_icon_bubble; }
@@ -112,7 +118,7 @@ public:
     // Older names of the same state.
     Engine::Bool hasMood() const { return isMoodCreated(); }
     void releaseMood() { deleteMood(); }
-    Engine::Bool isIconShown() const { return isIconBubbleVisible(); }
+    Engine::Bool isIconShown() const override { return isIconBubbleVisible(); }
     Engine::Bool isIconVisible() const;
     Engine::Int getIconType() const { return m_display_kind; }
     Engine::Bool areOrdersShown() const { return m_order_shown; }

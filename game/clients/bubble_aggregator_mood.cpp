@@ -35,23 +35,39 @@ void cBubbleAggregator::placeIconBubble(const cCharacterUnitPtr& _pers)
     Vector2 position = _pers->getMapPosition();
     switch (_pers->getHotSpotCondition())
     {
-    case HSC_Table:
-    {
-        const cViewState* state = _pers->getCurrentViewState();
-        position = position + (state && state->getYaw() > 0.0f
-                                   ? m_icon_bubble->getPosOffSittingTable()
-                                   : m_icon_bubble->getPosOffSittingTableBack2us());
-        break;
-    }
-    case HSC_BarCounter:
-        position = position + m_icon_bubble->getPosOffSittingBar();
-        break;
-    default:
-        position = m_mood_babble ? m_mood_babble->getPosition() + Vector2(0.0f, -6.0f)
-                                 : position + m_icon_bubble->getPosPersonell();
-        break;
+        case HSC_Table:
+        {
+            const cViewState* state = _pers->getCurrentViewState();
+            position = position + (state && state->getYaw() > 0.0f
+                                       ? m_icon_bubble->getPosOffSittingTable()
+                                       : m_icon_bubble->getPosOffSittingTableBack2us());
+            break;
+        }
+        case HSC_BarCounter:
+            position = position + m_icon_bubble->getPosOffSittingBar();
+            break;
+        default:
+            position = m_mood_babble ? m_mood_babble->getPosition() + Vector2(0.0f, -6.0f)
+                                     : position + m_icon_bubble->getPosPersonell();
+            break;
     }
     m_icon_bubble->setPosition(position);
+}
+
+void cBubbleAggregator::showCharacterIcon(cCharacterUnitPtr _pers, eCharacterIcon _icon)
+{
+    switch (_icon)
+    {
+        case CI_HELLO:
+            return showIcon(_pers, kIconHello);
+        case CI_BABBLE:
+            return showIcon(_pers, kIconBabble);
+        case CI_WTF:
+            return showIcon(_pers, kIconWTF);
+        case CI_WTF2:
+            return showIcon(_pers, kIconWTF2);
+    }
+    throw String("cBubbleAggregator::showCharacterIcon(): unknown icon ") + String(Int(_icon));
 }
 
 void cBubbleAggregator::showIcon(cCharacterUnitPtr _pers, Int _id)

@@ -154,7 +154,7 @@ void cProductBoxUnit::showEmptyShelfTip()
     cTutorialManager* tutorial = getTutorialManager();
     if (tutorial && tutorial->checkAndShow(TIP11_PRODUCT_BOX, cTutorialManager::TT_Arrow, true,
                                            nullptr, at, false))
-        tutorialBox = getSelfPtr();
+        cLarderUnit::tutorialBox = getSelfPtr();
 }
 
 void cProductBoxUnit::item_unclicked(cViewStateButton* _item)

@@ -11,8 +11,6 @@
 
 using namespace Engine;
 
-cGameUnitWeakPtr cProductBoxUnit::tutorialBox;
-
 cProductBoxUnit::cProductBoxUnit(UnitTypeId _type, cView* _parent)
 try : cDeviceUnit(_type, _parent, kUnitClassProductBox)
 {

@@ -22,9 +22,6 @@ public:
     cProductBoxUnit(UnitTypeId _type, Engine::cView* _parent);
     ~cProductBoxUnit() noexcept(false) override;
 
-    // The box at which the tutorial's tip about the empty shelf was last
-    // shown. Weak, so that it does not keep a box alive past its level.
-    static cGameUnitWeakPtr tutorialBox;
     // The class's three hot-spot sets of boxes that offer a refill: offered,
     // free, worked on.
     static const PRODUCT_BOXES_SET& getAllHotSpots();

@@ -4,6 +4,8 @@
 #include "awards/award_manager.h"
 #include "base/error.h"
 #include "core/timer.h"
+#include "devices/device_unit.h"
+#include "devices/table_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -202,4 +204,20 @@ void cPlayerUnit::deleteHoldingProduct()
     playHandSound("put_unit");
     endAnimation();
     GUARD_END("void cPlayerUnit::deleteHoldingProduct()")
+}
+
+void cPlayerUnit::takeFromTable(const cGameUnitPtr& _table)
+{
+    GUARD_BEGIN
+    if (const auto table = boost::dynamic_pointer_cast<cTableUnit>(_table))
+        table->getCupFromTable(getSelfPtr<cPlayerUnit>());
+    GUARD_END("void cPlayerUnit::takeFromTable(const cGameUnitPtr& table)")
+}
+
+void cPlayerUnit::startWorkAt(const cGameUnitPtr& _holder)
+{
+    GUARD_BEGIN
+    if (const auto device = boost::dynamic_pointer_cast<cDeviceUnit>(_holder))
+        WO_startDrinkDeviceInteraction(device);
+    GUARD_END("void cPlayerUnit::startWorkAt(const cGameUnitPtr& holder)")
 }

@@ -3,6 +3,7 @@
 // the courier and the band's musicians, each over the staff unit's job cycle.
 
 #include "staff/staff_unit.h"
+#include "units/player_hand.h"
 
 // The player's own character (unit class 5): the hand that carries one
 // thing at a time and follows the cursor. Its hold type says what: nothing,
@@ -11,17 +12,9 @@
 // player clicks call its operations (player_hand.cpp, player_drinks.cpp,
 // player_boxes.cpp). The hand's sounds play once a second at most; without
 // a sound catalogue (getGameSounds) none plays.
-class cPlayerUnit : public cStaffUnit
+class cPlayerUnit : public cStaffUnit, public iPlayerHand
 {
 public:
-    enum eHoldType : Engine::Int
-    {
-        HOLD_NOTHING = 0,
-        HOLD_PRODUCT = 1,
-        HOLD_CART = 2,
-        HOLD_GARBAGE = 3,
-    };
-
     // The hot-spot type is LazyIdle, without a hot spot: nothing is at work.
     cPlayerUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
 
@@ -61,7 +54,11 @@ public:
     using cGameUnit::unhovered;
 
     // What the hand holds; a reference, which the clicked units read.
-    Engine::Int& getHoldType() { return m_hold_type; }
+    Engine::Int& getHoldType() override { return m_hold_type; }
+    cGameUnitPtr getHoldingProduct() const override { return cStaffUnit::getHoldingProduct(); }
+    void takeFromTable(const cGameUnitPtr& _table) override;
+    // A drink device's step; no other holder has one.
+    void startWorkAt(const cGameUnitPtr& _holder) override;
 
     // Plays "take_unit" and puts the unit into the hand: it turns idle, loses
     // its hover, is disabled and its selection button leaves the deep
@@ -71,11 +68,11 @@ public:
     // Plays "throw_in_trash" for garbage, "put_unit" otherwise; the held unit
     // is hidden when asked, and let go either way (left disabled where it is).
     // Hold type nothing; the player unit ends its animation (idle).
-    void throwProduct(Engine::Bool _hide_product);
+    void throwProduct(Engine::Bool _hide_product) override;
     // An empty hand takes a new unit "trash" of the type "Garbage" (and plays
     // "take_unit"); a unit already held stays. Hold type garbage, the player
     // unit idle, and the award counter of garbage bags cleaned + 1.
-    void takeGarbage();
+    void takeGarbage() override;
     // Lets go of the held unit without hiding it, plays "put_unit" (garbage
     // too), hold type nothing, the player unit ends its animation; a hand
     // being ended only lets go.
@@ -100,9 +97,9 @@ public:
     void takeProduct(const Engine::WString& _product_type_name, Engine::Int _upgrade_no);
     // The hand takes the larder's cart: "take_unit", hold type cart, the
     // player unit walk_box.
-    void takeCart();
+    void takeCart() override;
     // The cart goes back: "put_unit", an empty hand, the player unit idle.
-    void freeCart();
+    void freeCart() override;
     // The player's current level, of which the boxes read "LoadBoxTime".
     const cStaffUnitUpgrade* getCurrentPlayerUpgrade() const { return getCurrentStaffUpgrade(); }
     // The device's ingredient at the index goes to the drink in hand, which

@@ -1,6 +1,7 @@
 #include "staff/staff_registration.h"
 
 #include "staff/staff_kinds.h"
+#include "units/kind_hooks.h"
 #include "units/unit_categories.h"
 #include "units/unit_kinds.h"
 
@@ -25,9 +26,29 @@ cGameUnit* makeStaff(const WString& _id, UnitTypeId _type)
     throw String("cGameUnit::createUnit(): unknown staff unit '") + _id.toString() + "'";
 }
 
+iHotSpotWorker* workerOf(cStaffUnit& _staff)
+{
+    return &_staff;
+}
+
+iPlayerHand* handOf(cPlayerUnit& _player)
+{
+    return &_player;
+}
+
+void answerWifi(cGameUnit& _courier)
+{
+    if (auto* courier = dynamic_cast<cCourierUnit*>(&_courier))
+        courier->createWifiOrder();
+}
+
 }  // namespace
 
 void registerStaffUnitKinds()
 {
+    sKindHooks& hooks = kindHooks();
+    hooks.hot_spot_worker = &workerOf;
+    hooks.player_hand = &handOf;
+    hooks.answer_wifi = &answerWifi;
     registerUnitKind(kCategoryStaff, &makeStaff);
 }

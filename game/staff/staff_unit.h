@@ -42,6 +42,7 @@
 
 #include "orders/order.h"
 #include "units/character_unit.h"
+#include "units/hot_spot_worker.h"
 
 class cStaffUnitUpgrade;
 class cStaffUnit;
@@ -49,7 +50,7 @@ class cStaffUnit;
 // The live staff members, by unique id (then by age).
 using STAFF_REGISTRY = std::set<cStaffUnit*, sUnitRegistryOrder>;
 
-class cStaffUnit : public cCharacterUnit
+class cStaffUnit : public cCharacterUnit, public iHotSpotWorker
 {
 public:
     enum eRoleStaffType : Engine::Int
@@ -85,7 +86,7 @@ public:
 
     // An empty job moves the current one to the previous-job slot; another
     // becomes the current job and empties the previous slot.
-    void setStaffCurrentJob(cHotSpotPtr _hotspot);
+    void setStaffCurrentJob(cHotSpotPtr _hotspot) override;
     const cHotSpotPtr& getStaffCurrentJob() const { return m_current_job; }
     const cHotSpotPtr& getStaffPreviousJob() const { return m_previous_job; }
     // The chance of idling instead of working, by the salary factor f, the
@@ -93,12 +94,14 @@ public:
     // up to the desired salary, falling from L to 0 at the top salary above
     // it; then raised to the lower and lowered to the upper bound. 0 without
     // a staff level.
-    Engine::Float getStaffLaziness() const;
+    Engine::Float getStaffLaziness() const override;
     // The job was given back (by its unit's returnProcessing): out of the
     // larder, an ingredient device set idle unless it works, the step chain
     // dropped and the staff member unparked; for an outer reason the staff
     // member looks for work at once, else its own step goes on.
-    virtual void onHotSpotProcessingReturned(Engine::Bool _is_outer_reason);
+    void onHotSpotProcessingReturned(Engine::Bool _is_outer_reason) override;
+    cGameUnit& getWorkerUnit() override { return *this; }
+    cStaffUnitPtr getWorkerPtr() override { return getSelfPtr<cStaffUnit>(); }
     // Lets go of the unit the staff member holds (it is not hidden).
     virtual void deleteHoldingProduct();
     // The product of the order item the staff member works on.

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "base/error.h"
-#include "clients/bubble_aggregator.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "level/game_config.h"
+#include "units/character_bubbles.h"
+#include "units/kind_hooks.h"
 #include "units/unit_utils.h"
 
 using namespace Engine;
@@ -18,10 +19,17 @@ cCharacterUnit::cCharacterUnit(UnitTypeId _type, cView* _parent, eUnitClass _uni
     GUARD_BEGIN
     // Clients and group members think of their orders and show a mood; the
     // staff answer orders. Other classes speak through no bubbles.
-    if (_unit_class >= 1 && _unit_class <= 3)
-        m_bubble_aggregator = new cBubbleAggregator(this, false);
-    else if (_unit_class >= 4 && _unit_class <= 9)
-        m_bubble_aggregator = new cBubbleAggregator(this, true);
+    const Bool speaks = _unit_class >= 1 && _unit_class <= 9;
+    if (speaks)
+    {
+        const auto make = kindHooks().make_bubbles;
+        if (!make)
+            throw String("cCharacterUnit: a character of class ") + String(Int(_unit_class)) +
+                " speaks through bubbles, but no kind has registered how to make them";
+        const sCharacterBubbles made = make(this, _unit_class >= 4);
+        m_bubbles = made.bubbles;
+        m_bubble_aggregator = made.aggregator;
+    }
     GUARD_END(
         "cCharacterUnit::cCharacterUnit(UnitTypeId type, cView* parent, eUnitClass "
         "unit_class)")
@@ -31,7 +39,8 @@ cCharacterUnit::~cCharacterUnit() noexcept(false)
 {
     m_bound_unit.reset();
     m_action_item.reset();
-    delete m_bubble_aggregator;
+    delete m_bubbles;
+    m_bubbles = nullptr;
     m_bubble_aggregator = nullptr;
 }
 
@@ -100,20 +109,20 @@ void cCharacterUnit::endAnimation()
 void cCharacterUnit::endConversation()
 {
     GUARD_BEGIN
-    m_bubble_aggregator->hide(false, false, true);
+    m_bubbles->hide(false, false, true);
     GUARD_END("void cCharacterUnit::endConversation()")
 }
 
-Float cCharacterUnit::showIconBubble(Int _type)
+Float cCharacterUnit::showIconBubble(iCharacterBubbles::eCharacterIcon _icon)
 {
-    m_bubble_aggregator->showIcon(getSelfPtr<cCharacterUnit>(), _type);
+    m_bubbles->showCharacterIcon(getSelfPtr<cCharacterUnit>(), _icon);
     return 1.0f;
 }
 
 Float cCharacterUnit::sayHello()
 {
     GUARD_BEGIN
-    return showIconBubble(cBubbleAggregator::kIconHello);
+    return showIconBubble(iCharacterBubbles::CI_HELLO);
     GUARD_END("Float cCharacterUnit::sayHello()")
 }
 
@@ -142,7 +151,7 @@ const char* cCharacterUnit::getChattingSound(Int _gender)
 Float cCharacterUnit::sayBabbleHello()
 {
     GUARD_BEGIN
-    const Float length = showIconBubble(cBubbleAggregator::kIconBabble);
+    const Float length = showIconBubble(iCharacterBubbles::CI_BABBLE);
     if (cGameSounds* sounds = getGameSounds())
         sounds->playImmediately(getChattingSound(m_gender), false, 0.0f);
     return length;
@@ -152,32 +161,32 @@ Float cCharacterUnit::sayBabbleHello()
 Float cCharacterUnit::sayWTF()
 {
     GUARD_BEGIN
-    return showIconBubble(cBubbleAggregator::kIconWTF);
+    return showIconBubble(iCharacterBubbles::CI_WTF);
     GUARD_END("Float cCharacterUnit::sayWTF()")
 }
 
 Float cCharacterUnit::sayWTF2()
 {
     GUARD_BEGIN
-    return showIconBubble(cBubbleAggregator::kIconWTF2);
+    return showIconBubble(iCharacterBubbles::CI_WTF2);
     GUARD_END("Float cCharacterUnit::sayWTF2()")
 }
 
 void cCharacterUnit::showBubble(Bool _show, Bool /*_user_clicked*/)
 {
     GUARD_BEGIN
-    if (!m_bubble_aggregator)
+    if (!m_bubbles)
         return;
     if (_show)
-        m_bubble_aggregator->show();
+        m_bubbles->show();
     else
-        m_bubble_aggregator->hide(false, false, true);
+        m_bubbles->hide(false, false, true);
     GUARD_END("void cCharacterUnit::showBubble(Bool show, Bool user_clicked)")
 }
 
 Bool cCharacterUnit::getConversation()
 {
-    return m_bubble_aggregator && m_bubble_aggregator->isIconShown();
+    return m_bubbles && m_bubbles->isIconShown();
 }
 
 void cCharacterUnit::processPosition()

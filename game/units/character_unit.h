@@ -18,6 +18,7 @@
 
 #include "actions/action_item.h"
 #include "floor/walking_speed.h"
+#include "units/character_bubbles.h"
 #include "units/game_unit.h"
 
 class cCharacterUnit : public cGameUnit, public iWalkingSpeed
@@ -89,5 +90,5 @@ protected:
     Engine::Int m_index_ap = -1;
 
 private:
-    Engine::Float showIconBubble(Engine::Int _type);
+    Engine::Float showIconBubble(iCharacterBubbles::eCharacterIcon _icon);
 };

@@ -52,6 +52,7 @@ class cViewState;
 class cViewStateButton;
 class cUnitProgress;
 class cBubbleAggregator;
+class iCharacterBubbles;
 class cCellsMap;
 class cUnitType;
 class cUnitUpgrade;
@@ -384,8 +385,8 @@ public:
     void acceptProcessing(cStaffUnitPtr _staff);
     void returnProcessing(Engine::Bool _is_outer_reason);
     Engine::Float getDistanceToHotSpot(Engine::Vector2 _point);
-    static eHotSpotCondition defineHSConditionByTable(cTableUnitCPtr _table);
-    static eHotSpotCondition defineReplenishShowcaseHSConditionByBox(cProductBoxUnitCPtr _box);
+    static eHotSpotCondition defineHSConditionByTable(cGameUnitCPtr _table);
+    static eHotSpotCondition defineReplenishShowcaseHSConditionByBox(cGameUnitCPtr _box);
     void showCursorDiagnostics();
     void hideCursorDiagnostics();
     eHotSpotType getHotSpotType() const { return m_hot_spot_type; }
@@ -514,6 +515,9 @@ protected:
     Engine::Vector2 capture_offset;
     Engine::Vector2 tip_offset;
     Engine::Vector2 state_babble_offset;
+    // The same bubbles twice: as the base speaks to them (and owns them),
+    // and as their own class for the kinds.
+    iCharacterBubbles* m_bubbles = nullptr;
     cBubbleAggregator* m_bubble_aggregator = nullptr;
     Engine::cMultilineText* m_diagnostics = nullptr;
     Engine::Vector2 diagnostics_offset;

@@ -16,15 +16,13 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
-#include "devices/device_kinds.h"
-#include "devices/table_unit.h"
 #include "files/xml.h"
 #include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
-#include "staff/staff_unit.h"
 #include "units/game_unit.h"
 #include "units/hot_spot_sets.h"
+#include "units/hot_spot_worker.h"
 #include "units/unit_state.h"
 
 using namespace Engine;
@@ -231,12 +229,12 @@ void cGameUnit::acceptProcessing(cStaffUnitPtr _staff)
     GUARD_BEGIN
     m_processing = true;
     m_processing_staff = _staff;
-    if (_staff)
+    if (iHotSpotWorker* worker = hotSpotWorkerOf(_staff))
     {
-        _staff->setStaffCurrentJob(getSelfPtr());
+        worker->setStaffCurrentJob(getSelfPtr());
         const cGame* game = getGame();
         if (game && game->isDiagnostics())
-            _staff->setDiagnostics(toString(_staff, true));
+            worker->getWorkerUnit().setDiagnostics(toString(_staff, true));
     }
     onProcessing();
     GUARD_END("void cGameUnit::acceptProcessing(cStaffUnitPtr staff)")
@@ -247,16 +245,18 @@ void cGameUnit::returnProcessing(Bool _is_outer_reason)
     GUARD_BEGIN
     m_processing = false;
     // Without a staff member holding the job only the flag changes.
-    if (m_processing_staff)
+    if (iHotSpotWorker* worker = hotSpotWorkerOf(m_processing_staff))
     {
-        m_processing_staff->setStaffCurrentJob(cHotSpotPtr());
+        worker->setStaffCurrentJob(cHotSpotPtr());
         // A staff member without a diagnostics text shows none: clearing it
         // needs no new view.
-        if (m_processing_staff->getDiagnosticsText())
-            m_processing_staff->setDiagnostics(WString());
+        cGameUnit& unit = worker->getWorkerUnit();
+        if (unit.getDiagnosticsText())
+            unit.setDiagnostics(WString());
+        // Kept alive while it is told, once the job has let go of it.
         const cStaffUnitPtr staff = m_processing_staff;
         m_processing_staff.reset();
-        staff->onHotSpotProcessingReturned(_is_outer_reason);
+        worker->onHotSpotProcessingReturned(_is_outer_reason);
     }
     onProcessing();
     GUARD_END("void cGameUnit::returnProcessing(Bool is_outer_reason)")
@@ -292,7 +292,8 @@ Float cGameUnit::getDistanceToHotSpot(Vector2 _point)
 WString cGameUnit::toString(cStaffUnitPtr _staff, Bool _with_suitability)
 {
     GUARD_BEGIN
-    if (_staff && _staff->isTypeOf(WString(u"player")))
+    iHotSpotWorker* const worker = hotSpotWorkerOf(_staff);
+    if (worker && worker->getWorkerUnit().isTypeOf(WString(u"player")))
         return WString();
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -303,16 +304,16 @@ WString cGameUnit::toString(cStaffUnitPtr _staff, Bool _with_suitability)
     out << "P=" << UInt(getPriorityLevel()) << '\n';
     // The laziness and the state belong to a staff member; the cursor's
     // diagnostics have none and leave them out.
-    if (_staff)
+    if (worker)
     {
-        out << "L=" << _staff->getStaffLaziness() << '\n';
-        out << getUnitStateName(_staff->getState()).toString() << '\n';
+        out << "L=" << worker->getStaffLaziness() << '\n';
+        out << getUnitStateName(worker->getWorkerUnit().getState()).toString() << '\n';
     }
     return toWString(String(out.str()));
     GUARD_END("WString cGameUnit::toString(cStaffUnitPtr staff, Bool with_suitability)")
 }
 
-eHotSpotCondition cGameUnit::defineHSConditionByTable(cTableUnitCPtr _table)
+eHotSpotCondition cGameUnit::defineHSConditionByTable(cGameUnitCPtr _table)
 {
     GUARD_BEGIN
     const WString name = _table ? _table->getName() : WString();
@@ -323,10 +324,10 @@ eHotSpotCondition cGameUnit::defineHSConditionByTable(cTableUnitCPtr _table)
     if (name == u"WaiterTable")
         return HSC_WaiterTable;
     return HSC_Table;
-    GUARD_END("eHotSpotCondition cGameUnit::defineHSConditionByTable(cTableUnitCPtr table)")
+    GUARD_END("eHotSpotCondition cGameUnit::defineHSConditionByTable(cGameUnitCPtr table)")
 }
 
-eHotSpotCondition cGameUnit::defineReplenishShowcaseHSConditionByBox(cProductBoxUnitCPtr _box)
+eHotSpotCondition cGameUnit::defineReplenishShowcaseHSConditionByBox(cGameUnitCPtr _box)
 {
     GUARD_BEGIN
     const WString name = _box ? _box->getName() : WString();
@@ -337,7 +338,7 @@ eHotSpotCondition cGameUnit::defineReplenishShowcaseHSConditionByBox(cProductBox
     return HSC_NoCondition;
     GUARD_END(
         "eHotSpotCondition cGameUnit::defineReplenishShowcaseHSConditionByBox("
-        "cProductBoxUnitCPtr box)")
+        "cGameUnitCPtr box)")
 }
 
 void cGameUnit::showCursorDiagnostics()

@@ -12,8 +12,8 @@
 #include "graphics/i_graphics.h"
 #include "graphics/mask.h"
 #include "level/game.h"
-#include "staff/staff_unit.h"
 #include "units/game_unit.h"
+#include "units/hot_spot_worker.h"
 #include "units/unit_categories.h"
 #include "units/unit_utils.h"
 #include "units/view_state.h"
@@ -81,7 +81,12 @@ void cGameUnit::onStateChanged()
     onPositionChanged();
     onDirectionChanged();
     if (game && game->isDiagnostics() && isCategoryOf(kCategoryStaff))
-        setDiagnostics(toString(getSelfPtr<cStaffUnit>(), false));
+    {
+        // A unit of the staff's category that is no staff member has no
+        // worker's part to show.
+        iHotSpotWorker* worker = dynamic_cast<iHotSpotWorker*>(this);
+        setDiagnostics(toString(worker ? worker->getWorkerPtr() : cStaffUnitPtr(), false));
+    }
     GUARD_END("void cGameUnit::onStateChanged()")
 }
 

@@ -4,12 +4,12 @@
 // so they follow its moves.
 
 #include "base/error.h"
-#include "clients/bubble_aggregator.h"
 #include "files/xml.h"
 #include "hud/unit_progress.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
+#include "units/character_bubbles.h"
 #include "units/game_unit.h"
 
 using namespace Engine;
@@ -82,12 +82,12 @@ void cGameUnit::updateBabble(const String& _icon_id, const WString& _tip)
 {
     GUARD_BEGIN
     // Only walking characters have bubbles.
-    if (!m_bubble_aggregator)
+    if (!m_bubbles)
         return;
     if (_icon_id.empty() && _tip.empty())
-        m_bubble_aggregator->hideStateIcon();
+        m_bubbles->hideStateIcon();
     else
-        m_bubble_aggregator->updateStateIcon(_icon_id, _tip, getPosition() + state_babble_offset);
+        m_bubbles->updateStateIcon(_icon_id, _tip, getPosition() + state_babble_offset);
     GUARD_END("void cGameUnit::updateBabble(const String& icon_id, const WString& tip)")
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/error.h"
-#include "devices/table_unit.h"
 #include "level/game.h"
 #include "units/game_unit.h"
+#include "units/kind_hooks.h"
 #include "units/unit_categories.h"
 #include "units/unit_type.h"
 #include "units/units_config.h"
@@ -218,14 +218,8 @@ void cGameUnit::getLinkedUnitsForWinksEffect(UNITS_LIST& _linked_units) const
     if (getName() == kFlowersTable)
     {
         // Every table winks on its flowers only.
-        for (cTableUnit* table : cTableUnit::getAllTables())
-        {
-            cGameUnitPtr self = table->getSelfPtr<cGameUnit>();
-            if (!self)
-                continue;
-            _linked_units.push_back(self);
-            table->setWinkFlowersOnly();
-        }
+        if (const auto link = kindHooks().link_table_flowers)
+            link(_linked_units);
         return;
     }
     for (const WString& id : master_for)

@@ -2,7 +2,8 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "staff/staff_kinds.h"
+#include "units/hot_spot_worker.h"
+#include "units/player_hand.h"
 
 using namespace Engine;
 
@@ -11,7 +12,7 @@ namespace
 
 Bool handTakesGarbage(Int _hold_type)
 {
-    return _hold_type == cPlayerUnit::HOLD_NOTHING || _hold_type == cPlayerUnit::HOLD_GARBAGE;
+    return _hold_type == iPlayerHand::HOLD_NOTHING || _hold_type == iPlayerHand::HOLD_GARBAGE;
 }
 
 }  // namespace
@@ -29,15 +30,16 @@ cGarbageUnit::cGarbageUnit(UnitTypeId _type, cView* _parent)
 void cGarbageUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    if (!_player || !handTakesGarbage(_player->getHoldType()))
+    iPlayerHand* const hand = playerHandOf(_player);
+    if (!hand || !handTakesGarbage(hand->getHoldType()))
         return;
-    const cStaffUnitPtr& cleaner = getProcessingStaff();
-    if (isProcessing() && cleaner && cleaner->getState() == US_CLEAN_FLOOR)
+    iHotSpotWorker* const cleaner = hotSpotWorkerOf(getProcessingStaff());
+    if (isProcessing() && cleaner && cleaner->getWorkerUnit().getState() == US_CLEAN_FLOOR)
         return;
     setState(US_HIDDEN);
     if (cGame* game = getGame())
         game->removeUnitFromUnitsList(getSelfPtr(), getName());
-    _player->takeGarbage();
+    hand->takeGarbage();
     deleteHotSpot(true);
     GUARD_END("\"void cGarbageUnit::onClicked( cPlayerUnitPtr player )\"")
 }
@@ -47,8 +49,9 @@ Bool cGarbageUnit::isOverlayableAndClickable() const
     GUARD_BEGIN
     const cGame* game = getGame();
     const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
-    if (!player)
+    iPlayerHand* const hand = playerHandOf(player);
+    if (!hand)
         return false;
-    return handTakesGarbage(player->getHoldType());
+    return handTakesGarbage(hand->getHoldType());
     GUARD_END("\"Bool cGarbageUnit::isOverlayableAndClickable() const\"")
 }

@@ -2,12 +2,11 @@
 // tooltip, and when the larder may glow and take a click.
 
 #include "base/error.h"
-#include "devices/product_box_unit.h"
 #include "level/game.h"
-#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "units/larder_unit.h"
+#include "units/player_hand.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;
@@ -39,16 +38,17 @@ void cLarderUnit::unhovered(cViewStateButton* _item)
 void cLarderUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    if (!_player)
+    iPlayerHand* const hand = playerHandOf(_player);
+    if (!hand)
         return;
-    const Int hold_type = _player->getHoldType();
-    if (hold_type == cPlayerUnit::HOLD_NOTHING)
-        _player->takeCart();
-    else if (hold_type == cPlayerUnit::HOLD_CART)
-        _player->freeCart();
+    const Int hold_type = hand->getHoldType();
+    if (hold_type == iPlayerHand::HOLD_NOTHING)
+        hand->takeCart();
+    else if (hold_type == iPlayerHand::HOLD_CART)
+        hand->freeCart();
     // Whatever the hand held, the tutorial goes on at the box.
     cTutorialManager* tutorial = getTutorialManager();
-    if (cGameUnitPtr box = cProductBoxUnit::tutorialBox.lock())
+    if (cGameUnitPtr box = tutorialBox.lock())
         if (tutorial && tutorial->checkAndShow(TIP13_LARDER, cTutorialManager::TT_Action, false,
                                                nullptr, box->getPosition(), false))
             setTutorTarget(box);
@@ -60,9 +60,10 @@ Bool cLarderUnit::isOverlayableAndClickable() const
     GUARD_BEGIN
     const cGame* game = getGame();
     const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
-    if (!player)
+    iPlayerHand* const hand = playerHandOf(player);
+    if (!hand)
         return false;
-    const Int hold_type = player->getHoldType();
-    return hold_type == cPlayerUnit::HOLD_NOTHING || hold_type == cPlayerUnit::HOLD_CART;
+    const Int hold_type = hand->getHoldType();
+    return hold_type == iPlayerHand::HOLD_NOTHING || hold_type == iPlayerHand::HOLD_CART;
     GUARD_END("\"Bool cLarderUnit::isOverlayableAndClickable() const\"")
 }

@@ -18,6 +18,8 @@ const char* const kDoorId = "door";
 
 }  // namespace
 
+cGameUnitWeakPtr cLarderUnit::tutorialBox;
+
 cLarderUnit::cLarderUnit(UnitTypeId _type, cView* _parent, eUnitClass _unit_class)
     : cStaticUnit(_type, _parent, _unit_class)
 {

@@ -30,6 +30,11 @@ public:
     cLarderUnit(UnitTypeId _type, Engine::cView* _parent, eUnitClass _unit_class);
     ~cLarderUnit() noexcept(false) override;
 
+    // The box at which the tutorial's tip about the empty shelf was last
+    // shown, where the tutorial goes on once the player has been here.
+    // Weak, so that it does not keep a box alive past its level.
+    static cGameUnitWeakPtr tutorialBox;
+
     // ---- the door (larder_unit.cpp) ----
     // A staff member at the door: counted in; the first one starts the door
     // opening from where it stands (and drops a delayed closing). The seconds

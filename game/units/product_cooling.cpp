@@ -5,7 +5,6 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
-#include "devices/table_unit.h"
 #include "files/xml.h"
 #include "hud/unit_progress.h"
 #include "level/game.h"
@@ -165,8 +164,9 @@ void cProductUnit::makeTrash()
     if (holder && holder->isCategoryOf(u"table") && !holder->hasHotSpot())
     {
         holder->createHotSpot(HST_DirtyTable);
-        holder->setHotSpotCondition(
-            defineHSConditionByTable(boost::dynamic_pointer_cast<const cTableUnit>(holder)));
+        // Only a table unit's name tells which of the tables it is.
+        const Bool is_table = holder->getUnitClass() == kUnitClassTable;
+        holder->setHotSpotCondition(defineHSConditionByTable(is_table ? holder : cGameUnitPtr()));
         if (game)
             game->notifyStaffAboutJob();
     }

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "devices/device_unit.h"
-#include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "orders/order.h"
-#include "staff/staff_kinds.h"
 #include "tutorial/tooltip_manager.h"
 #include "units/hot_spot_sets.h"
+#include "units/kind_hooks.h"
+#include "units/player_hand.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -121,53 +119,57 @@ Bool cProductUnit::isEqual(cGameUnitPtr _unit)
 void cProductUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    if (!_player)
+    iPlayerHand* const hand = playerHandOf(_player);
+    if (!hand)
         return;
-    const Int hold_type = _player->getHoldType();
+    const Int hold_type = hand->getHoldType();
     const cGameUnitPtr holder = getHolder();
-    if (hold_type == cPlayerUnit::HOLD_NOTHING)
+    // Only the table units are of the tables' class.
+    const Bool on_table =
+        holder && holder->getUnitClass() == kUnitClassTable && holder->isCategoryOf(u"table");
+    if (hold_type == iPlayerHand::HOLD_NOTHING)
     {
         // Only tables hold products in play; a product standing nowhere has
         // no one to hand it out.
         if (!holder)
             return;
-        if (auto table = boost::dynamic_pointer_cast<cTableUnit>(holder))
+        if (on_table)
         {
-            if (holder->isCategoryOf(u"table"))
-            {
-                handOutFromTable(table, _player);
-                getTooltipManager()->resetAll();
-                return;
-            }
+            hand->takeFromTable(holder);
+            getTooltipManager()->resetAll();
+            return;
         }
-        startWorkAtHolder(holder, _player);
+        // Only devices hold products besides tables; anything else has no
+        // step for the player to start.
+        hand->startWorkAt(holder);
     }
-    else if (hold_type == cPlayerUnit::HOLD_PRODUCT)
-        fillOrderLabel(_player);
-    else if (hold_type == cPlayerUnit::HOLD_GARBAGE)
+    else if (hold_type == iPlayerHand::HOLD_PRODUCT)
+        fillOrderLabel(*hand);
+    else if (hold_type == iPlayerHand::HOLD_GARBAGE)
     {
         if (getState() != US_TRASH)
             return;
-        auto table = boost::dynamic_pointer_cast<cTableUnit>(holder);
-        if (!table || !holder->isCategoryOf(u"table"))
+        if (!on_table)
             return;
-        handOutFromTable(table, _player);
+        hand->takeFromTable(holder);
         getTooltipManager()->resetAll();
     }
     GUARD_END("void cProductUnit::onClicked( cPlayerUnitPtr player )")
 }
 
-void cProductUnit::fillOrderLabel(const cPlayerUnitPtr& _player)
+void cProductUnit::fillOrderLabel(iPlayerHand& _hand)
 {
-    const cGameUnitPtr held_unit = _player->getHoldingProduct();
+    const cGameUnitPtr held_unit = _hand.getHoldingProduct();
     const auto held = boost::dynamic_pointer_cast<cProductUnit>(held_unit);
     if (getState() != US_ORDER_LABEL || !held || held->getState() != US_IDLE ||
         held->getUnitTypeId() != getUnitTypeId())
         return;
-    cOrder::sOrderItem item;
-    item.product = getSelfPtr<cProductUnit>();
-    item.initIngredients();
-    if (!cOrder::isIngredientsEqual(held->getIngredients(), item.ingredients))
+    const auto is_recipe_of = kindHooks().is_recipe_of;
+    if (!is_recipe_of)
+        throw String(
+            "cProductUnit::fillOrderLabel(): an order's label is filled, but the orders' folder "
+            "has not registered their recipes");
+    if (!is_recipe_of(getSelfPtr<cProductUnit>(), held->getIngredients()))
         return;
     m_ingredients = held->getIngredients();
     setState(US_IDLE);
@@ -178,7 +180,7 @@ void cProductUnit::fillOrderLabel(const cPlayerUnitPtr& _player)
     createHotSpot(HST_ReadyProduct);
     if (cGame* game = getGame())
         game->notifyStaffAboutJob();
-    _player->throwProduct(true);
+    _hand.throwProduct(true);
 }
 
 Bool cProductUnit::isOverlayableAndClickable() const
@@ -186,16 +188,17 @@ Bool cProductUnit::isOverlayableAndClickable() const
     GUARD_BEGIN
     const cGame* game = getGame();
     const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
+    iPlayerHand* const hand = playerHandOf(player);
     // The base also holds every glow back under the balance panel.
-    if (!player || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
+    if (!hand || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
         return false;
-    switch (player->getHoldType())
+    switch (hand->getHoldType())
     {
-        case cPlayerUnit::HOLD_NOTHING:
+        case iPlayerHand::HOLD_NOTHING:
             return true;
-        case cPlayerUnit::HOLD_PRODUCT:
-            return player->getHoldingProduct().get() == this || getState() == US_ORDER_LABEL;
-        case cPlayerUnit::HOLD_GARBAGE:
+        case iPlayerHand::HOLD_PRODUCT:
+            return hand->getHoldingProduct().get() == this || getState() == US_ORDER_LABEL;
+        case iPlayerHand::HOLD_GARBAGE:
             return getState() == US_TRASH;
         default:
             return false;
@@ -246,17 +249,4 @@ void cProductUnit::cancel()
     if (hasHotSpot() && !isProcessing())
         deleteHotSpot(false);
     GUARD_END("void cProductUnit::cancel()")
-}
-
-void cProductUnit::handOutFromTable(const cTableUnitPtr& _table, const cPlayerUnitPtr& _player)
-{
-    _table->getCupFromTable(_player);
-}
-
-void cProductUnit::startWorkAtHolder(const cGameUnitPtr& _holder, const cPlayerUnitPtr& _player)
-{
-    // Only devices hold products besides tables; anything else has no step
-    // for the player to start.
-    if (const auto device = boost::dynamic_pointer_cast<cDeviceUnit>(_holder))
-        _player->WO_startDrinkDeviceInteraction(device);
 }

@@ -15,6 +15,8 @@
 
 #include "units/static_unit.h"
 
+class iPlayerHand;
+
 // Categories "drink" and "product", unit class 18.
 class cProductUnit : public cStaticUnit
 {
@@ -106,11 +108,7 @@ public:
 private:
     // The player's drop on a paper order: a held product of its type whose
     // ingredients match the order's recipe becomes the order's product.
-    void fillOrderLabel(const cPlayerUnitPtr& _player);
-    // The table hands the product under the cursor to the player.
-    void handOutFromTable(const cTableUnitPtr& _table, const cPlayerUnitPtr& _player);
-    // The player works at the device the product stands in.
-    void startWorkAtHolder(const cGameUnitPtr& _holder, const cPlayerUnitPtr& _player);
+    void fillOrderLabel(iPlayerHand& _hand);
 
     std::vector<Engine::WString> m_ingredients;
     Engine::Float m_cooling_time = 0.0f;

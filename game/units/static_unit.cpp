@@ -1,10 +1,10 @@
 #include "units/static_unit.h"
 
 #include "base/error.h"
-#include "clients/client_unit.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
-#include "staff/staff_kinds.h"
+#include "units/kind_hooks.h"
+#include "units/player_hand.h"
 #include "units/unit_record_io.h"
 #include "units/view_state_button.h"
 
@@ -62,7 +62,8 @@ void cStaticUnit::clicked(cViewStateButton* _item)
     else if (m_name == u"MusicBox" || m_name == u"Scene")
     {
         const cPlayerUnitPtr player = game ? game->getPlayerUnit() : cPlayerUnitPtr();
-        if (!player || player->getHoldType() == cPlayerUnit::HOLD_NOTHING)
+        iPlayerHand* const hand = playerHandOf(player);
+        if (!hand || hand->getHoldType() == iPlayerHand::HOLD_NOTHING)
             if (cGameSounds* sounds = getGameSounds())
                 sounds->switchToMusicboxMusic();
     }
@@ -72,13 +73,15 @@ void cStaticUnit::clicked(cViewStateButton* _item)
 void cStaticUnit::onClicked(cPlayerUnitPtr _player)
 {
     GUARD_BEGIN
-    if (!_player)
+    iPlayerHand* const hand = playerHandOf(_player);
+    if (!hand)
         return;
-    const Int hold_type = _player->getHoldType();
+    const Int hold_type = hand->getHoldType();
     if (m_name == u"Dustbin")
     {
-        if (hold_type != cPlayerUnit::HOLD_PRODUCT && hold_type != cPlayerUnit::HOLD_GARBAGE)
+        if (hold_type != iPlayerHand::HOLD_PRODUCT && hold_type != iPlayerHand::HOLD_GARBAGE)
             return;
+        const auto stop_awaiting = kindHooks().stop_awaiting_service;
         // Whatever a client waited for has just gone into the bin.
         if (cGame* game = getGame())
             for (const auto& entry : game->getUnitsMap())
@@ -89,23 +92,24 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
                 const eUnitClass unit_class = unit->getUnitClass();
                 if (unit_class != kUnitClassClient && unit_class != kUnitClassGroupMember)
                     continue;
-                if (auto* client = dynamic_cast<cClientUnit*>(unit.get()))
-                    client->setAwaitingService(false);
+                if (stop_awaiting)
+                    stop_awaiting(*unit);
             }
-        _player->throwProduct(true);
+        hand->throwProduct(true);
     }
     else if (m_name == u"Wifi")
     {
-        if (hold_type != cPlayerUnit::HOLD_NOTHING)
+        if (hold_type != iPlayerHand::HOLD_NOTHING)
             return;
         // The wifi works while the courier's ring is on.
         if (getState() == US_WORK)
             if (cGame* game = getGame())
-                if (auto* courier =
-                        dynamic_cast<cCourierUnit*>(game->getUnitById(u"Courier").get()))
-                    courier->createWifiOrder();
-        if (m_client && m_client->isWaitingOrder())
-            m_client->showOrderPos();
+                if (const cGameUnitPtr courier = game->getUnitById(u"Courier"))
+                    if (const auto answer = kindHooks().answer_wifi)
+                        answer(*courier);
+        if (m_client)
+            if (const auto show = kindHooks().show_waiting_order)
+                show(m_client);
     }
     GUARD_END("void cStaticUnit::onClicked( cPlayerUnitPtr player )")
 }
@@ -117,13 +121,14 @@ Bool cStaticUnit::isOverlayableAndClickable() const
     if (!game)
         return false;
     const cPlayerUnitPtr player = game->getPlayerUnit();
+    iPlayerHand* const hand = playerHandOf(player);
     // The base also holds every glow back under the balance panel.
-    if (!player || isStaffHeld(*game) || !cGameUnit::isOverlayableAndClickable())
+    if (!hand || isStaffHeld(*game) || !cGameUnit::isOverlayableAndClickable())
         return false;
-    const Int hold_type = player->getHoldType();
+    const Int hold_type = hand->getHoldType();
     if (m_name == u"Dustbin")
-        return hold_type == cPlayerUnit::HOLD_PRODUCT || hold_type == cPlayerUnit::HOLD_GARBAGE;
-    return hold_type == cPlayerUnit::HOLD_NOTHING;
+        return hold_type == iPlayerHand::HOLD_PRODUCT || hold_type == iPlayerHand::HOLD_GARBAGE;
+    return hold_type == iPlayerHand::HOLD_NOTHING;
     GUARD_END("Bool cStaticUnit::isOverlayableAndClickable() const")
 }
 

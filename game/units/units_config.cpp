@@ -7,6 +7,7 @@
 #include "level/game.h"
 #include "level/mode_profile.h"
 #include "resources/resource_manager.h"
+#include "units/kind_hooks.h"
 #include "units/unit_categories.h"
 #include "units/unit_xml_values.h"
 
@@ -23,7 +24,13 @@ cUnitTypePtr makeTypeOfCategory(const WString& _category)
     if (_category == kCategoryStaff)
         return cUnitTypePtr(new cStaffUnitType());
     if (_category == kCategoryClient || _category == kCategoryGroup)
-        return cUnitTypePtr(new cClientUnitType());
+    {
+        const auto make = kindHooks().make_client_type;
+        if (!make)
+            throw String("cUnitsConfig: a type of the category '") + _category.toString() +
+                "', but the clients' folder has not registered how to make its types";
+        return make();
+    }
     if (_category == kCategoryDrinkDevice || _category == kCategoryBox ||
         _category == kCategoryDevice)
         return cUnitTypePtr(new cDeviceUnitType());
@@ -192,7 +199,7 @@ cUnitTypePtr cUnitsConfig::createClientCourierUnitType(const WString& _name)
 {
     GUARD_BEGIN
     const UnitCategoryId category = getUnitCategoryId(kCategoryClient);
-    cUnitTypePtr type(new cClientUnitType());
+    cUnitTypePtr type = makeTypeOfCategory(kCategoryClient);
     const UnitTypeId id = getUnitTypeId(_name);
     type->setId(id);
     type->setName(_name);
@@ -222,15 +229,14 @@ cUnitTypePtr cUnitsConfig::createClientMusicianUnitType(const WString& _name, co
     if (!_item_xml)
         throw "There is no band member entry to read.";
 
-    boost::shared_ptr<cClientUnitType> type(new cClientUnitType());
+    cUnitTypePtr type = makeTypeOfCategory(kCategoryClient);
     type->setId(id);
     type->setName(_name);
     type->setCategoryId(category);
     type->loadXML(_item_xml);
     type->setDisplayName(translateUnitText((*_item_xml)[u"LocName"]));
-    Float speed = type->getMoveSpeed();
-    readUnitAttribute(*_item_xml, u"MoveSpeed", speed);
-    type->setMoveSpeed(speed);
+    if (const auto read = kindHooks().read_band_member_type)
+        read(*type, *_item_xml);
 
     m_types[id] = type;
     return type;

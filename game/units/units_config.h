@@ -19,7 +19,6 @@
 
 #include "base/engine_string.h"
 #include "base/singleton.h"
-#include "clients/client_unit_type.h"
 #include "units/game_unit.h"
 #include "units/unit_ids.h"
 #include "units/unit_type.h"

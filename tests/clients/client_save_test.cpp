@@ -13,6 +13,7 @@
 #include "client_save_world.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_step_table.h"
+#include "clients/client_unit_type.h"
 #include "files/xml.h"
 #include "orders/order_unit.h"
 #include "staff/staff_kinds.h"

@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "base/random.h"
+#include "clients/client_unit_type.h"
 #include "clients/mood.h"
 #include "effects/flying_icon_text.h"
-#include "ui/scavenger.h"
-#include "ui/text_line.h"
-#include "ui/view_registry.h"
 #include "level/game_config.h"
 #include "order_world.h"
 #include "support/memory_file.h"
 #include "support/record_errors.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/scavenger.h"
+#include "ui/text_line.h"
+#include "ui/view_registry.h"
 
 using namespace OrderTest;
 using TestSupport::cMemoryFile;
@@ -544,7 +545,10 @@ TEST_F(MoodTest, AMoodChangeFliesItsSignFromTheClient)
     };
     const sRow rows[] = {
         {"a matched product", {AQ_ProductMatched}, 0.0f, {u"+"}, 1.0f},
-        {"matched after partly matched", {AQ_ProductPartlyMatched, AQ_ProductMatched}, 0.0f, {},
+        {"matched after partly matched",
+         {AQ_ProductPartlyMatched, AQ_ProductMatched},
+         0.0f,
+         {},
          1.0f},
         {"matched twice", {AQ_ProductMatched, AQ_ProductMatched}, 0.0f, {u"+", u"+"}, 2.0f},
         {"a payment", {AQ_Payment}, 0.0f, {}, 1.0f},

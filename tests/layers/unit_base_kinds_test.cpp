@@ -1,10 +1,10 @@
 // The unit base below its kinds: the factory makes the staff, the clients,
 // the devices and the order papers through the makers their folders
-// register (units/unit_kinds.h), so no file of game/units includes a header
-// of those folders. The files that still do, for the base's own kinds and
-// hot spots, are listed one folder at a time; the list only shrinks: a new
-// include fails, and so does an entry that no longer holds. The check itself
-// is tried on lines written for it.
+// register (units/unit_kinds.h), and what the base asks of them goes
+// through the hooks those folders set (units/kind_hooks.h), so no file of
+// game/units includes a header of those folders. An include of one fails,
+// naming its line; so does an entry of the list of exceptions that no longer
+// holds, which is empty. The check itself is tried on lines written for it.
 
 #include <gtest/gtest.h>
 
@@ -42,25 +42,9 @@ std::string kindFolderOf(const std::string& _line)
 
 using tDebt = std::pair<std::string, std::string>;
 
-// What the unit base still uses of its kinds: the file and the folder.
-const std::set<tDebt> kStillIncluded = {
-    {"game/units/character_unit.cpp", "clients"},      // the bubble aggregator
-    {"game/units/game_unit_hotspot.cpp", "devices"},   // conditions by table and box
-    {"game/units/game_unit_hotspot.cpp", "staff"},     // the processing staff
-    {"game/units/game_unit_position.cpp", "staff"},    // a staff member's diagnostics
-    {"game/units/game_unit_progress.cpp", "clients"},  // the bubble aggregator
-    {"game/units/game_unit_upgrade.cpp", "devices"},   // the tables' flowers
-    {"game/units/garbage_unit.cpp", "staff"},          // the player's hand
-    {"game/units/larder_player.cpp", "devices"},       // the tutorial's box
-    {"game/units/larder_player.cpp", "staff"},         // the player's hand
-    {"game/units/product_cooling.cpp", "devices"},     // the table a drink cools on
-    {"game/units/product_unit.cpp", "devices"},        // the holder of a product
-    {"game/units/product_unit.cpp", "orders"},         // the order's ingredients
-    {"game/units/product_unit.cpp", "staff"},          // the player's hand
-    {"game/units/static_unit.cpp", "clients"},         // a client taking the courier
-    {"game/units/static_unit.cpp", "staff"},           // the player's hand
-    {"game/units/units_config.h", "clients"},          // the client unit type
-};
+// The files of the unit base allowed a kind folder's header, with the folder:
+// none.
+const std::set<tDebt> kStillIncluded = {};
 
 TEST(UnitBaseKinds, TheCheckFindsAnIncludeOfAKindFolderHoweverItIsSpaced)
 {

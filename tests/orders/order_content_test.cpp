@@ -12,6 +12,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "clients/client_unit_type.h"
 #include "devices/device_kinds.h"
 #include "order_world.h"
 #include "support/test_paths.h"

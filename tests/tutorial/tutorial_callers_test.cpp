@@ -29,7 +29,7 @@ protected:
 
     void TearDown() override
     {
-        cProductBoxUnit::tutorialBox.reset();
+        cLarderUnit::tutorialBox.reset();
         cGameUnit::setTutorTarget(cGameUnitPtr());
         TipsWorld::TearDown();
     }
@@ -103,7 +103,7 @@ TEST_F(TutorialCallers, EachCallerDoesItsWorkWithoutAManagerAndShowsNoTip)
         {"the larder clicked while a box is the tutorial's",
          [&]
          {
-             cProductBoxUnit::tutorialBox = cakes;
+             cLarderUnit::tutorialBox = cakes;
              larder->onClicked(player);
          },
          TIP13_LARDER, -1, cakes},
@@ -140,7 +140,7 @@ TEST_F(TutorialCallers, EachCallerDoesItsWorkWithoutAManagerAndShowsNoTip)
                 freshManager();
             else
                 delete getTutorialManager();
-            cProductBoxUnit::tutorialBox.reset();
+            cLarderUnit::tutorialBox.reset();
             cGameUnit::setTutorTarget(cGameUnitPtr());
             game.pause();
             game.unpause();

@@ -83,9 +83,9 @@ protected:
         for (const char* name : {"Showcase", "Counter"})
             world.writeData(std::string("Units/") + name + ".xml", sourceData("Units/CakeBox.xml"));
         for (const char* panel :
-             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml", "UI/Balance.xml",
-              "UI/Recipes.xml", "UI/StaffPanel.xml",
-              "UI/RecipesUnitUpgraded.xml", "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
+             {"UI/GameMenu.xml", "UI/TaskDiaryPanel.xml", "UI/TaskDiary_ItemCompleted.xml",
+              "UI/Balance.xml", "UI/Recipes.xml", "UI/StaffPanel.xml", "UI/RecipesUnitUpgraded.xml",
+              "UI/UpgradesRibbon/UpgradeButtonsPanel.xml",
               "UI/UpgradesRibbon/ConfirmVariantDlg.xml", "UI/EndAchieveDlg.xml"})
             world.writeData(panel, sourceData(panel));
         TestSupport::writeDayDialogs(
@@ -146,7 +146,7 @@ protected:
     {
         getTutorialManager()->setEnabled(false);
         getTutorialManager()->cancelActiveTip();
-        cProductBoxUnit::tutorialBox.reset();
+        cLarderUnit::tutorialBox.reset();
         g_tutorialOrderClient.reset();
         if (player)
             player->deleteIngredientUnit();

@@ -343,7 +343,7 @@ TEST_F(Larder, AClickOffersTheCartTipAtTheTutorialBoxWhateverTheHandHolds)
     player->getHoldType() = cPlayerUnit::HOLD_GARBAGE;
 
     auto cakes = box(u"CakeBox", u"CakeBox");
-    cProductBoxUnit::tutorialBox = cakes;
+    cLarderUnit::tutorialBox = cakes;
     larder->onClicked(player);
     EXPECT_EQ(tutorial->getActiveTipIndex(), 13);
     EXPECT_EQ(cGameUnit::getTutorTarget(), cakes);

@@ -42,6 +42,7 @@ protected:
         else
             player().getHoldType() = _hold_type;
     }
+    cCourierUnit* courierAtTheWifi(cGame& _game);
     void TearDown() override
     {
         if (m_game && m_game->getPlayerUnit())
@@ -150,23 +151,34 @@ TEST_F(StaticUnits, TheMusicBoxPlaysTheNextTuneForAnEmptyHandOnly)
     sounds.reset();
 }
 
+// The day's courier, hired at its first level, with the wifi it answers.
+cCourierUnit* StaticUnits::courierAtTheWifi(cGame& _game)
+{
+    // The courier's client type of the game's generator file, with its
+    // order templates.
+    _game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
+    // The dessert weights of that file's first row (nothing 6, cake 3, ice
+    // cream 0, both 1): a dessert-only template can be drawn, whatever the
+    // staff drew from the random numbers before.
+    _game.getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
+    auto* courier = dynamic_cast<cCourierUnit*>(_game.getUnitById(u"Courier").get());
+    EXPECT_TRUE(courier);
+    if (courier)
+    {
+        EXPECT_EQ(courier->getWifi().get(), &unit(u"Wifi"));
+    }
+    return courier;
+}
+
 TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
 {
     // The courier is hired at its first level.
     cProfile::setIntProperty(u"T_Courier", 1);
     cGame& game = build();
     startDay(game);
-    // The courier's client type of the game's generator file, with its
-    // order templates.
-    game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
-    // The dessert weights of that file's first row (nothing 6, cake 3, ice
-    // cream 0, both 1): a dessert-only template can be drawn, whatever the
-    // staff drew from the random numbers before.
-    game.getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
     cStaticUnit& wifi = unit(u"Wifi");
-    auto* courier = dynamic_cast<cCourierUnit*>(game.getUnitById(u"Courier").get());
+    cCourierUnit* const courier = courierAtTheWifi(game);
     ASSERT_TRUE(courier);
-    ASSERT_EQ(courier->getWifi().get(), &wifi);
     struct sRow
     {
         Int hold;
@@ -183,6 +195,39 @@ TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
     }
     const cOrderPtr order = courier->getCourierClient()->getOrder();
     ASSERT_TRUE(order) << "the ring was answered";
+    order->resetSharedPtrs();
+}
+
+TEST_F(StaticUnits, TheWifiShowsTheWaitingCourierClientsOrderAgainToAnEmptyHand)
+{
+    cProfile::setIntProperty(u"T_Courier", 1);
+    cGame& game = build();
+    startDay(game);
+    cStaticUnit& wifi = unit(u"Wifi");
+    cCourierUnit* const courier = courierAtTheWifi(game);
+    ASSERT_TRUE(courier);
+    hold(cPlayerUnit::HOLD_NOTHING);
+    wifi.setState(US_WORK);
+    wifi.onClicked(game.getPlayerUnit());
+    const cClientUnitPtr client = courier->getCourierClient();
+    ASSERT_TRUE(client);
+    ASSERT_EQ(wifi.getClient(), client);
+    const cOrderPtr order = client->getOrder();
+    ASSERT_TRUE(order) << "the ring was answered";
+    client->createHotSpot(HST_WaitOrder);
+    ASSERT_TRUE(client->isWaitingOrder());
+    // The ring answered, a click shows where the order is, for an empty
+    // hand only.
+    for (const auto& [hold_type, shown] : {std::pair{Int(cPlayerUnit::HOLD_PRODUCT), false},
+                                           std::pair{Int(cPlayerUnit::HOLD_NOTHING), true}})
+    {
+        SCOPED_TRACE(hold_type);
+        hold(hold_type);
+        client->setOrderBubbleTimer(0.0f);
+        wifi.onClicked(game.getPlayerUnit());
+        EXPECT_EQ(client->getOrderBubbleTimer() > 0.0f, shown);
+    }
+    client->deleteHotSpot(true);
     order->resetSharedPtrs();
 }
 

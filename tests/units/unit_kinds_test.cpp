@@ -3,14 +3,18 @@
 // between an id rule and a category, and the ids of categories Units.xml
 // does not list), and a factory without them refusing to make a unit rather
 // than making every staff member and device a plain static unit. That each
-// category and id make their kind is unit_factory_test.cpp's table.
+// category and id make their kind is unit_factory_test.cpp's table. The same
+// registration sets the hooks through which the base reaches the kinds
+// (units/kind_hooks.h); without them what needs a kind is refused.
 
 #include <gtest/gtest.h>
 
 #include <iterator>
 
 #include "base/engine_string.h"
+#include "clients/client_unit.h"
 #include "level/cafe_unit_kinds.h"
+#include "units/kind_hooks.h"
 #include "units/unit_categories.h"
 #include "units/unit_kinds.h"
 #include "units_world.h"
@@ -62,6 +66,61 @@ TEST_F(UnitKinds, WithoutThemTheFactoryRefusesEveryUnit)
         {
             EXPECT_NE(_trail.find("no unit kinds are registered"), String::npos) << _trail;
         }
+    }
+    EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0);
+}
+
+TEST_F(UnitKinds, TheCafeSetsEveryHookTheBaseAsksOfItsKinds)
+{
+    registerCafeUnitKinds();
+    // A hook left unset would make the café lose that behaviour silently:
+    // most answer as if no unit of the kind were there.
+    const sKindHooks& hooks = kindHooks();
+    const std::pair<const char*, bool> set[] = {
+        {"make_client_type", hooks.make_client_type != nullptr},
+        {"read_band_member_type", hooks.read_band_member_type != nullptr},
+        {"make_bubbles", hooks.make_bubbles != nullptr},
+        {"player_hand", hooks.player_hand != nullptr},
+        {"hot_spot_worker", hooks.hot_spot_worker != nullptr},
+        {"is_recipe_of", hooks.is_recipe_of != nullptr},
+        {"stop_awaiting_service", hooks.stop_awaiting_service != nullptr},
+        {"show_waiting_order", hooks.show_waiting_order != nullptr},
+        {"answer_wifi", hooks.answer_wifi != nullptr},
+        {"link_table_flowers", hooks.link_table_flowers != nullptr},
+    };
+    for (const auto& [name, is_set] : set)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(is_set);
+    }
+}
+
+TEST_F(UnitKinds, WithoutThemAClientTypeAndASpeakingCharacterAreRefused)
+{
+    // A client type among the others of the file.
+    start(
+        "<Units>\n"
+        "  <A Name=\"bench\" Category=\"Exterior\"/>\n"
+        "  <B Name=\"student\" Category=\"client\"/>\n"
+        "</Units>\n");
+    try
+    {
+        cUnitsConfig config;
+        FAIL() << "the client type was made without its kind";
+    }
+    catch (const String& _trail)
+    {
+        EXPECT_NE(_trail.find("has not registered how to make its types"), String::npos) << _trail;
+    }
+    // A client speaks through bubbles that only its folder makes.
+    try
+    {
+        cClientUnit client(0, nullptr, kUnitClassClient);
+        FAIL() << "a client was made without its bubbles";
+    }
+    catch (const String& _trail)
+    {
+        EXPECT_NE(_trail.find("speaks through bubbles"), String::npos) << _trail;
     }
     EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0);
 }

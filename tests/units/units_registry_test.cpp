@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "base/engine_string.h"
+#include "clients/client_unit_type.h"
 #include "files/xml.h"
 #include "units/unit_categories.h"
 #include "units_world.h"
