@@ -42,7 +42,8 @@ protected:
         else
             player().getHoldType() = _hold_type;
     }
-    cCourierUnit* courierAtTheWifi(cGame& _game);
+    // A started day with its courier hired at its first level.
+    cCourierUnit* courierDay();
     void TearDown() override
     {
         if (m_game && m_game->getPlayerUnit())
@@ -152,16 +153,19 @@ TEST_F(StaticUnits, TheMusicBoxPlaysTheNextTuneForAnEmptyHandOnly)
 }
 
 // The day's courier, hired at its first level, with the wifi it answers.
-cCourierUnit* StaticUnits::courierAtTheWifi(cGame& _game)
+cCourierUnit* StaticUnits::courierDay()
 {
+    cProfile::setIntProperty(u"T_Courier", 1);
+    cGame& game = build();
+    startDay(game);
     // The courier's client type of the game's generator file, with its
     // order templates.
-    _game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
+    game.getGenerator()->loadClientTypes(0, 0, document("Generator_Timed.xml"));
     // The dessert weights of that file's first row (nothing 6, cake 3, ice
     // cream 0, both 1): a dessert-only template can be drawn, whatever the
     // staff drew from the random numbers before.
-    _game.getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
-    auto* courier = dynamic_cast<cCourierUnit*>(_game.getUnitById(u"Courier").get());
+    game.getGenerator()->setOrderChoiceBounds({6, 9, 9, 10});
+    auto* courier = dynamic_cast<cCourierUnit*>(game.getUnitById(u"Courier").get());
     EXPECT_TRUE(courier);
     if (courier)
     {
@@ -172,12 +176,9 @@ cCourierUnit* StaticUnits::courierAtTheWifi(cGame& _game)
 
 TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
 {
-    // The courier is hired at its first level.
-    cProfile::setIntProperty(u"T_Courier", 1);
-    cGame& game = build();
-    startDay(game);
+    cCourierUnit* const courier = courierDay();
+    cGame& game = *m_game;
     cStaticUnit& wifi = unit(u"Wifi");
-    cCourierUnit* const courier = courierAtTheWifi(game);
     ASSERT_TRUE(courier);
     struct sRow
     {
@@ -200,11 +201,9 @@ TEST_F(StaticUnits, TheWifiAnswersTheRingForAnEmptyHand)
 
 TEST_F(StaticUnits, TheWifiShowsTheWaitingCourierClientsOrderAgainToAnEmptyHand)
 {
-    cProfile::setIntProperty(u"T_Courier", 1);
-    cGame& game = build();
-    startDay(game);
+    cCourierUnit* const courier = courierDay();
+    cGame& game = *m_game;
     cStaticUnit& wifi = unit(u"Wifi");
-    cCourierUnit* const courier = courierAtTheWifi(game);
     ASSERT_TRUE(courier);
     hold(cPlayerUnit::HOLD_NOTHING);
     wifi.setState(US_WORK);

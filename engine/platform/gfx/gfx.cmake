@@ -21,6 +21,7 @@ add_library(platform_gfx STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gfx_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_window.cpp
 )
 target_include_directories(platform_gfx PUBLIC ${CMAKE_SOURCE_DIR}/engine)
 # The shown picture is read back from the X server (window_picture.cpp).

@@ -1,6 +1,7 @@
 #include "platform/gfx/window_picture.h"
 
-#include <SDL_syswm.h>
+#include "platform/gfx/x11_window.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -12,19 +13,6 @@ namespace Platform
 
 namespace
 {
-
-bool x11Window(SDL_Window* _window, Display*& _display, Window& _handle)
-{
-    if (!_window)
-        return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    _display = info.info.x11.display;
-    _handle = info.info.x11.window;
-    return _display != nullptr && _handle != 0;
-}
 
 // A request the server refuses (the window went away between the questions)
 // must not end the program, as Xlib's own handler would.
@@ -64,7 +52,7 @@ bool canReadWindowPicture(SDL_Window* _window)
 {
     Display* display = nullptr;
     Window handle = 0;
-    return x11Window(_window, display, handle);
+    return x11WindowOf(_window, display, handle);
 }
 
 bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, PixelBytes& _pixels)
@@ -72,7 +60,7 @@ bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, PixelByte
     std::fill(_pixels.begin(), _pixels.end(), Byte(0));
     Display* display = nullptr;
     Window handle = 0;
-    if (!x11Window(_window, display, handle) || _pixels.size() < std::size_t(_width) * _height * 4)
+    if (!x11WindowOf(_window, display, handle) || _pixels.size() < std::size_t(_width) * _height * 4)
         return false;
     for (std::size_t i = 3; i < _pixels.size(); i += 4)
         _pixels[i] = 0xFF;

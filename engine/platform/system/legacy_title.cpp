@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/system/x11_window.h"
+#include "platform/gfx/x11_window.h"
 
 namespace Platform
 {

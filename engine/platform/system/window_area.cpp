@@ -1,6 +1,6 @@
 #include "platform/system/window_area.h"
 
-#include "platform/system/x11_window.h"
+#include "platform/gfx/x11_window.h"
 
 namespace Platform
 {

@@ -1,4 +1,4 @@
-#include "platform/system/x11_window.h"
+#include "platform/gfx/x11_window.h"
 
 #include <SDL_syswm.h>
 

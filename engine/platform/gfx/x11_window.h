@@ -1,6 +1,7 @@
 #pragma once
 // The X11 connection and window behind an SDL window, for the few requests
-// SDL does not make itself (a legacy title, an area with no window manager).
+// SDL does not make itself (a legacy title, an area with no window manager,
+// the shown picture read back).
 // Only the platform's own files include it: Xlib's macros would reach
 // everything that did.
 
