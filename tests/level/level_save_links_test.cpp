@@ -53,6 +53,15 @@ struct sHeader
     std::size_t unique_id_at = 0;
 };
 
+// The day saved: a couple at a table; besides a client with an order at the
+// cash desk and one in the queue; and a table served besides.
+enum class eDay
+{
+    Quiet,
+    Busy,
+    Served
+};
+
 class LevelSaveLinks : public LevelSaveWorld
 {
 protected:
@@ -324,13 +333,35 @@ protected:
         return client;
     }
 
+    // The served day's additions to a busy day: the hand's product put down
+    // by a click on the bar, and the queued client's order taken by the
+    // barista as its take-order step names it.
+    void serve(cGame& _game, const cClientUnitPtr& _guest, const cClientUnitPtr& _queued)
+    {
+        ASSERT_TRUE(_guest->getOrder());
+        const cOrder::sOrderItem item = _guest->getOrder()->getItems().front();
+        ASSERT_TRUE(item.product);
+        _game.getPlayerUnit()->takeProduct(item.product->getUnitType()->getName(),
+                                           item.product->getUpgradeLevel());
+        _game.onUnitClicked(_game.getUnitById(u"Bar"), Vector2(0.0f, 0.0f));
+        EXPECT_EQ(_game.getPlayerUnit()->getHoldType(), cPlayerUnit::HOLD_NOTHING)
+            << "the product on the bar";
+        const auto barista =
+            boost::dynamic_pointer_cast<cStaffUnit>(_game.getUnitById(u"BaristaWoman"));
+        ASSERT_TRUE(barista);
+        _queued->setOrderTaker(barista);
+    }
+
     // A day with a couple at a table, left once the couple has its table;
     // a busy day has besides a client with an order at the cash desk and a
-    // client at the tail of the queue. Every link its records hold is named
-    // by the id at its place in the file.
+    // client at the tail of the queue; a served day has then a product the
+    // player put down on the bar and the queued client's order taken by the
+    // barista. Every link its records hold is named by the id at its place
+    // in the file.
     void saveDayWithLinks(std::string& _day, std::vector<sRecordLink>& _links,
-                          std::map<std::u16string, sHeader>& _headers, bool _busy = false)
+                          std::map<std::u16string, sHeader>& _headers, eDay _kind = eDay::Quiet)
     {
+        const bool busy = _kind != eDay::Quiet;
         Engine::srand(1);
         cGame& game = runningDay();
         MEMBERS_LIST members = bringCouple(game);
@@ -338,7 +369,7 @@ protected:
         cClientUnitPtr guest;
         cClientUnitPtr queued;
         cMoveThroughQueueContextPtr queue;
-        if (_busy)
+        if (busy)
         {
             guest = bringClient(game, u"client_1");
             queued = bringClient(game, u"client_2");
@@ -372,6 +403,10 @@ protected:
             game.onUnitClicked(guest, Vector2(0.0f, 0.0f));
             for (int i = 0; i < 30; ++i)
                 step();
+        }
+        if (_kind == eDay::Served)
+        {
+            ASSERT_NO_FATAL_FAILURE(serve(game, guest, queued));
         }
         members.clear();
         guest.reset();
@@ -422,23 +457,27 @@ class LevelSaveRecordLinks : public LevelSaveLinks,
                              public ::testing::WithParamInterface<const char*>
 {
 protected:
-    // Each link of the kind the (quiet or busy) saved day holds, at its own
+    // Each link of the kind the (quiet, busy or served) saved day holds, at its own
     // field: the unit it names marked destroyed in its header, and the
     // field naming an id the file does not have. A refused day fails with
     // the loader's guarded error and is not offered again.
-    void breakEachRecordLink(bool _busy);
+    void breakEachRecordLink(eDay _kind);
 };
 
 class LevelSaveBusyDayLinks : public LevelSaveRecordLinks
 {
 };
 
-void LevelSaveRecordLinks::breakEachRecordLink(bool _busy)
+class LevelSaveServedDayLinks : public LevelSaveRecordLinks
+{
+};
+
+void LevelSaveRecordLinks::breakEachRecordLink(eDay _kind)
 {
     std::string day;
     std::vector<sRecordLink> links;
     std::map<std::u16string, sHeader> headers;
-    ASSERT_NO_FATAL_FAILURE(saveDayWithLinks(day, links, headers, _busy));
+    ASSERT_NO_FATAL_FAILURE(saveDayWithLinks(day, links, headers, _kind));
     links.erase(std::remove_if(links.begin(), links.end(),
                                [](const sRecordLink& _link) { return _link.kind != GetParam(); }),
                 links.end());
@@ -471,12 +510,17 @@ void LevelSaveRecordLinks::breakEachRecordLink(bool _busy)
 
 TEST_P(LevelSaveRecordLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
 {
-    breakEachRecordLink(false);
+    breakEachRecordLink(eDay::Quiet);
 }
 
 TEST_P(LevelSaveBusyDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
 {
-    breakEachRecordLink(true);
+    breakEachRecordLink(eDay::Busy);
+}
+
+TEST_P(LevelSaveServedDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(eDay::Served);
 }
 
 // The holder field as a member's boss (the group); the table's places
@@ -489,10 +533,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveRecordLinks,
 
 // The client's order (its order unit); the order unit's client, its own
 // unit and its item's product; the queue, as the client's holder and as the
-// queue's place naming it. (The order's table, the order taker, a staff
-// member's garbage, the held product and the cups on a table come only with
-// a served table, which this day does not reach.)
+// queue's place naming it. (The order's table, a cup place of a seat and a
+// staff member's garbage are not reached by the days here.)
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveBusyDayLinks,
                          ::testing::Values("order", "order's client", "order's unit",
                                            "item's product", "queue"),
+                         kindName);
+
+// The product the player put on the bar (held by the bar, and standing at
+// one of its cup points) and the queued client's order taker.
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveServedDayLinks,
+                         ::testing::Values("held product", "table's cup point", "order taker"),
                          kindName);
