@@ -308,7 +308,6 @@ TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
     EXPECT_GT(measured, 200);
 }
 
-
 TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
 {
     Int placed = 0;
@@ -405,8 +404,8 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
             // A caption without a place of its own stands on its parent.
             const Bool caption = !view.has_position && view.parent >= 0;
             const std::size_t owner = caption ? std::size_t(view.parent) : i;
-            const Vector2 shift =
-                (caption ? views[owner].position : Vector2(0.0f, 0.0f)) + codeShift(file, views, view);
+            const Vector2 shift = (caption ? views[owner].position : Vector2(0.0f, 0.0f)) +
+                                  codeShift(file, views, view);
             auto* text = new cMultilineText(nullptr);
             text->loadXML(view.xml);
             text->setLocalized(false);

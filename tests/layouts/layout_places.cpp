@@ -178,8 +178,10 @@ const std::vector<sStates>& statesTable()
          {{"TodayCellPic", "CurrentDayNoText", "TodayText"}, {"MonthDayText", "ProfitText"}}},
         // A tip shows its plain box, or the taller one with the skip box and
         // its label (game/tutorial/help_tips.cpp).
-        {"Tutorial/CommonHelpTip.xml", {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
-        {"Tutorial/ArrowHelpTip.xml", {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
+        {"Tutorial/CommonHelpTip.xml",
+         {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
+        {"Tutorial/ArrowHelpTip.xml",
+         {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
         {"Tutorial/ActionTip.xml", {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
     };
     return table;

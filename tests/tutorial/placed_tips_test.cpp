@@ -31,17 +31,17 @@ protected:
         ASSERT_NE(_tip, nullptr) << _where;
         const Vector2 at = _tip->getPosition();
         const Vector2 half = _tip->getSize() * 0.5f;
-        EXPECT_TRUE(at.x - half.x >= -0.5f && at.y - half.y >= -0.5f &&
-                    at.x + half.x <= 800.5f && at.y + half.y <= 600.5f)
+        EXPECT_TRUE(at.x - half.x >= -0.5f && at.y - half.y >= -0.5f && at.x + half.x <= 800.5f &&
+                    at.y + half.y <= 600.5f)
             << _where << ": the bubble spans (" << at.x - half.x << ", " << at.y - half.y
             << ") to (" << at.x + half.x << ", " << at.y + half.y << ")";
     }
 };
 
 // The categories of the units that stand on the demo café's floor.
-const char16_t* const kUnitCategories[] = {
-    u"drink_device", u"box",  u"device",      u"table",     u"interior",  u"exterior",
-    u"staff",        u"chair", u"dustbin",    u"menu_desk", u"music_box"};
+const char16_t* const kUnitCategories[] = {u"drink_device", u"box",       u"device",   u"table",
+                                           u"interior",     u"exterior",  u"staff",    u"chair",
+                                           u"dustbin",      u"menu_desk", u"music_box"};
 
 }  // namespace
 
@@ -86,14 +86,13 @@ TEST_F(PlacedTips, TheMainMenuBubbleStaysInsideTheWindowBesideEachStartButton)
     running();
     cTooltipManager& manager = *getTooltipManager();
     const std::string menu = UnitBaseTest::sourceData("UI/MainMenu.xml");
-    for (const auto& [button, id] :
-         {std::pair{"StartButton", cTooltipManager::DI_TimedGame},
-          std::pair{"StartEasyButton", cTooltipManager::DI_RelaxedGame}})
+    for (const auto& [button, id] : {std::pair{"StartButton", cTooltipManager::DI_TimedGame},
+                                     std::pair{"StartEasyButton", cTooltipManager::DI_RelaxedGame}})
     {
         std::smatch found;
-        ASSERT_TRUE(std::regex_search(menu, found,
-                                      std::regex(std::string("<") + button +
-                                                 "[^>]* position=\"([-0-9.]+) ([-0-9.]+)\"")))
+        ASSERT_TRUE(std::regex_search(
+            menu, found,
+            std::regex(std::string("<") + button + "[^>]* position=\"([-0-9.]+) ([-0-9.]+)\"")))
             << button;
         const Vector2 at(std::stof(found[1].str()), std::stof(found[2].str()));
         expectInside(manager.showDoubleTextTooltip(id, at, nullptr, nullptr),
