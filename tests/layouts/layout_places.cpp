@@ -51,6 +51,19 @@ std::vector<Vector2> calendarCells(const std::string& _data, Bool _columns)
     return cells;
 }
 
+// The task banner's layout stands where it starts, beyond the left edge; it
+// rests at finish_pos_x, low during a day and high between days
+// (game/hud/task_completed_banner.cpp).
+std::vector<Vector2> bannerRests(const std::string& _data)
+{
+    const std::string banner = readFile(_data + "/UI/TaskDiary_ItemCompleted.xml");
+    const Float start = attribute(banner, "start_pos_x").x;
+    const Float finish = attribute(banner, "finish_pos_x").x;
+    const Float laid_out = attribute(banner, "position").y;
+    return {Vector2(finish - start, attribute(banner, "pos_y_in_level_mode").x - laid_out),
+            Vector2(finish - start, attribute(banner, "pos_y_in_upgrade_mode").x - laid_out)};
+}
+
 struct sRule
 {
     const char* file;
@@ -84,8 +97,8 @@ const sRule kRules[] = {
     {"UI/Recipes.xml", "new_sticker_pic_proto", nullptr, "the sticker sits on its tab"},
     {"UI/RecipesUnitUpgraded.xml", "PictureBack", nullptr,
      "the frame's foot follows the rows the purchase opened"},
-    {"UI/TaskDiary_ItemCompleted.xml", "", nullptr,
-     "the banner slides in from beyond the left edge to the middle"},
+    {"UI/TaskDiary_ItemCompleted.xml", "", bannerRests,
+     "the banner slides in from beyond the left edge to rest in the middle"},
     {"Game.xml", "LevelUI/SceneTitleButton",
      [](const std::string& _data)
      {

@@ -27,7 +27,7 @@ using namespace TipsTest;
 namespace
 {
 
-class PlacedTips : public TooltipWorld
+class PlacedViews : public TooltipWorld
 {
 protected:
     bool demoLevel() const override { return true; }
@@ -61,7 +61,7 @@ const char16_t* const kUnitCategories[] = {u"drink_device", u"box",       u"devi
 
 }  // namespace
 
-TEST_F(PlacedTips, EveryUnitsTooltipStaysInsideTheWindow)
+TEST_F(PlacedViews, EveryUnitsTooltipStaysInsideTheWindow)
 {
     cGame& game = running();
     cTooltipManager& manager = *getTooltipManager();
@@ -97,7 +97,7 @@ TEST_F(PlacedTips, EveryUnitsTooltipStaysInsideTheWindow)
     EXPECT_GT(shown, 5);
 }
 
-TEST_F(PlacedTips, TheMainMenuBubbleStaysInsideTheWindowBesideEachStartButton)
+TEST_F(PlacedViews, TheMainMenuBubbleStaysInsideTheWindowBesideEachStartButton)
 {
     running();
     cTooltipManager& manager = *getTooltipManager();
@@ -119,7 +119,7 @@ TEST_F(PlacedTips, TheMainMenuBubbleStaysInsideTheWindowBesideEachStartButton)
 // A client pays at its seat's point plus its money_offset, a group's boss at
 // its gratuity_offset (data/Units/date_man.xml); the text then rises by the
 // layout's fly_up_dir. Checked with the largest sum a table pays.
-TEST_F(PlacedTips, EveryPaymentOverASeatStaysInsideTheWindowAsItRises)
+TEST_F(PlacedViews, EveryPaymentOverASeatStaysInsideTheWindowAsItRises)
 {
     cGame& game = running();
     const std::string client = UnitBaseTest::sourceData("Units/date_man.xml");
