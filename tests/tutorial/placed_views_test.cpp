@@ -13,10 +13,13 @@
 
 #include "effects/flying_icon_text.h"
 #include "files/xml.h"
+#include "hud/level_ui.h"
 #include "level/game.h"
 #include "tooltip_world.h"
+#include "ui/anim_button.h"
 #include "ui/scavenger.h"
 #include "ui/text_line.h"
+#include "ui/textured_button.h"
 #include "units/access_point.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -168,4 +171,34 @@ TEST_F(PlacedViews, EveryPaymentOverASeatStaysInsideTheWindowAsItRises)
                 }
             }
     EXPECT_GT(seats, 4);
+}
+
+// The description beside each of the HUD's buttons that have one
+// (game/hud/level_ui.cpp), its counts at two digits.
+TEST_F(PlacedViews, EveryHudButtonsDescriptionStaysInsideTheWindow)
+{
+    cGame& game = running();
+    cLevelUI* hud = game.getLevelUI();
+    ASSERT_NE(hud, nullptr);
+    cTooltipManager& manager = *getTooltipManager();
+    const WString count = u"88";
+    const struct
+    {
+        cButtonPrototype* button;
+        cTooltipManager::eDescriptionId id;
+        const char* name;
+    } buttons[] = {
+        {hud->getDateButton(), cTooltipManager::DI_Date, "the date"},
+        {hud->getTaskDiaryButton(), cTooltipManager::DI_TaskDiary, "the task diary"},
+        {hud->getRecipesButton(), cTooltipManager::DI_Recipes, "the recipe book"},
+        {hud->getRecipesButton(), cTooltipManager::DI_RecipesSmartTip, "the recipe book's hint"},
+    };
+    for (const auto& hovered : buttons)
+    {
+        ASSERT_NE(hovered.button, nullptr) << hovered.name;
+        manager.buttonHovered(hovered.button, hovered.id, &count, &count);
+        expectInside(manager.getTip(hovered.button),
+                     std::string("Game.xml: ") + hovered.name + " button");
+        manager.buttonUnhovered(hovered.button);
+    }
 }
