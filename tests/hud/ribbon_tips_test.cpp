@@ -1,7 +1,8 @@
-// The ribbon's tooltip where the card places it (cUpgradeButtonView's own
-// hover, beside the card) with the shipped layouts: for every offer of the
-// interior and the restoration ribbons, on the card that shows it, the
-// bubble stays whole inside the 800 x 600 window.
+// The tooltips of the upgrade time where the code places them, with the
+// shipped layouts, whole inside the 800 x 600 window: the ribbon's, beside
+// the card that shows each offer of the interior and the restoration
+// ribbons (cUpgradeButtonView's own hover), and the description beside the
+// balance panel's staff and restoration buttons.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,16 @@ namespace
 class RibbonTips : public RibbonWorld
 {
 protected:
+    static void expectInside(const cToolTip* _tip, const std::string& _where)
+    {
+        ASSERT_NE(_tip, nullptr) << _where;
+        const Vector2 at = _tip->getPosition();
+        const Vector2 half = _tip->getSize() * 0.5f;
+        EXPECT_TRUE(at.x - half.x >= -0.5f && at.y - half.y >= -0.5f && at.x + half.x <= 800.5f &&
+                    at.y + half.y <= 600.5f)
+            << _where << ": the bubble spans (" << at.x - half.x << ", " << at.y - half.y
+            << ") to (" << at.x + half.x << ", " << at.y + half.y << ")";
+    }
     // Hovers the card of every offer of the ribbon and checks its tooltip;
     // the number of tooltips shown.
     Int hoverEveryOffer(Bool _restoration)
@@ -64,4 +75,30 @@ TEST_F(RibbonTips, EveryInteriorCardsTooltipStaysInsideTheWindow)
 TEST_F(RibbonTips, EveryRestorationCardsTooltipStaysInsideTheWindow)
 {
     EXPECT_GT(hoverEveryOffer(true), 0);
+}
+
+TEST_F(RibbonTips, TheBalancePanelsButtonDescriptionsStayInsideTheWindow)
+{
+    buildAt(0, 100000);
+    cBalancePanel& panel = openPanel();
+    cTooltipManager& tooltips = *getTooltipManager();
+    const WString level = u"8";
+    const struct
+    {
+        cButtonPrototype* button;
+        cTooltipManager::eDescriptionId id;
+        const char* name;
+    } buttons[] = {
+        {panel.getStaffsHireButton(), cTooltipManager::DI_BalanceStaffsHire, "the staff button"},
+        {panel.getRestorationButton(), cTooltipManager::DI_BalanceRestoration,
+         "the restoration button"},
+    };
+    for (const auto& hovered : buttons)
+    {
+        ASSERT_NE(hovered.button, nullptr) << hovered.name;
+        tooltips.buttonHovered(hovered.button, hovered.id, &level, nullptr);
+        expectInside(tooltips.getTip(hovered.button),
+                     std::string("UI/Balance.xml: ") + hovered.name);
+        tooltips.buttonUnhovered(hovered.button);
+    }
 }
