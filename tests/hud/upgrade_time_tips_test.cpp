@@ -16,7 +16,7 @@ using namespace BalanceTest;
 namespace
 {
 
-class RibbonTips : public RibbonWorld
+class UpgradeTimeTips : public RibbonWorld
 {
 protected:
     static void expectInside(const cToolTip* _tip, const std::string& _where)
@@ -67,17 +67,17 @@ protected:
 
 }  // namespace
 
-TEST_F(RibbonTips, EveryInteriorCardsTooltipStaysInsideTheWindow)
+TEST_F(UpgradeTimeTips, EveryInteriorCardsTooltipStaysInsideTheWindow)
 {
     EXPECT_GT(hoverEveryOffer(false), 3);
 }
 
-TEST_F(RibbonTips, EveryRestorationCardsTooltipStaysInsideTheWindow)
+TEST_F(UpgradeTimeTips, EveryRestorationCardsTooltipStaysInsideTheWindow)
 {
     EXPECT_GT(hoverEveryOffer(true), 0);
 }
 
-TEST_F(RibbonTips, TheBalancePanelsButtonDescriptionsStayInsideTheWindow)
+TEST_F(UpgradeTimeTips, TheBalancePanelsButtonDescriptionsStayInsideTheWindow)
 {
     buildAt(0, 100000);
     cBalancePanel& panel = openPanel();
