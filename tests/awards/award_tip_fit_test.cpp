@@ -88,4 +88,42 @@ TEST_F(ShippedAwardTip, EveryAwardsTextAndProgressStayInsideTheTip)
     EXPECT_EQ(award, kAwardsCount);
 }
 
+// Beside each award's button where the room lays it out (its Button's
+// position in Awards.xml), the tip the button opens stays whole inside the
+// 800 x 600 window.
+TEST_F(ShippedAwardTip, EveryAwardsTipBesideItsButtonStaysInsideTheWindow)
+{
+    cAwardTip* t = tip();
+    t->enable();
+    const std::string awards =
+        GraphicsTest::readBytes(TestSupport::dataSource() + "/Awards/Awards.xml");
+    cXML needs(awards.data(), int(awards.size()));
+    getAwardManager()->loadXML(&needs);
+    const std::regex entry(R"(<Award[ >][^]*?</Award>)");
+    const std::regex place(R"re(<Button [^>]*position="([-0-9.]+) ([-0-9.]+)")re");
+    Int award = 0;
+    for (std::sregex_iterator it(awards.begin(), awards.end(), entry), end; it != end;
+         ++it, ++award)
+    {
+        const std::string xml = it->str();
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(xml, found, place)) << xml.substr(0, 120);
+        const Vector2 at(std::stof(found[1].str()), std::stof(found[2].str()));
+        cAwardButton* btn = button(eAward(award), xml);
+        btn->setPosition(at);
+        t->setShowing(btn);
+        step();
+        const Vector2 centre = t->getPosition();
+        const Vector2 half = t->getSize() * 0.5f;
+        EXPECT_TRUE(centre.x - half.x >= -0.5f && centre.y - half.y >= -0.5f &&
+                    centre.x + half.x <= 800.5f && centre.y + half.y <= 600.5f)
+            << "Awards/Awards.xml: award " << award << " at " << at.x << " " << at.y
+            << ": the tip spans (" << centre.x - half.x << ", " << centre.y - half.y << ") to ("
+            << centre.x + half.x << ", " << centre.y + half.y << ")";
+        t->setHiding(nullptr);
+        run(1.0f);
+    }
+    EXPECT_EQ(award, kAwardsCount);
+}
+
 }  // namespace

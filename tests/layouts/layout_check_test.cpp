@@ -216,6 +216,26 @@ protected:
                     "is taller than " + _where + ": " + describe(ink) + " in " + describe(box));
     }
 
+    // Where the code moves a text from its layout's place as its siblings
+    // fill: the award tip's text goes up by the height of the progress line
+    // below it (game/awards/award_tip.cpp), as that line lays out "88/88".
+    Vector2 codeShift(const std::string& _file, const std::vector<sViewNode>& _views,
+                      const sViewNode& _view) const
+    {
+        if (_file != "Awards/AwardTip.xml" || _view.path != "Text" || _view.parent < 0)
+            return Vector2(0.0f, 0.0f);
+        iXML* progress = nullptr;
+        if (!_views[std::size_t(_view.parent)].xml->get("ProgressText", progress))
+            return Vector2(0.0f, 0.0f);
+        auto* line = new cTextLine(nullptr);
+        line->loadXML(progress);
+        line->setLocalized(false);
+        line->setText(u"88/88");
+        const Float height = line->getBoundingRect().getSize().y;
+        delete line;
+        return Vector2(0.0f, -height);
+    }
+
     void finding(const std::string& _file, const sViewNode& _view, const WString& _text,
                  const std::string& _what)
     {
@@ -288,7 +308,6 @@ TEST_F(ShippedLayouts, EveryTextStaysInsideItsBox)
     EXPECT_GT(measured, 200);
 }
 
-
 TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
 {
     Int placed = 0;
@@ -300,7 +319,7 @@ TEST_F(ShippedLayouts, EveryPlacedViewStaysInsideTheWindow)
             sPlacement placement;
             std::vector<Vector2> offsets{Vector2(0.0f, 0.0f)};
             if (placementOf(TestSupport::dataSource(), _file, _view.path, placement))
-                offsets = placement.offsets;
+                offsets = placement.beside_siblings ? std::vector<Vector2>() : placement.offsets;
             else if (_view.nested)
                 return;
             for (const Vector2& offset : offsets)
@@ -359,6 +378,11 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
             sBox ink{1e9f, 1e9f, -1e9f, -1e9f};
             sBox area;
             WString shown;
+            // Views the code places move by one point with their siblings
+            // of the same placement: those meet as the layout lays them out.
+            std::string placed_by;
+            // Where the code puts it beside siblings that stay as laid out.
+            std::vector<Vector2> shifts;
         };
         std::vector<sContent> contents(views.size());
         for (std::size_t i = 0; i < views.size(); ++i)
@@ -366,7 +390,7 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
             const sViewNode& view = views[i];
             sPlacement placement;
             if (placementOf(TestSupport::dataSource(), file, view.path, placement))
-                continue;
+                contents[i].placed_by = placement.why, contents[i].shifts = placement.offsets;
             if (!view.is_text && view.has_position && view.has_size &&
                 !(*view.xml)[u"Picture"].empty())
             {
@@ -380,7 +404,8 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
             // A caption without a place of its own stands on its parent.
             const Bool caption = !view.has_position && view.parent >= 0;
             const std::size_t owner = caption ? std::size_t(view.parent) : i;
-            const Vector2 shift = caption ? views[owner].position : Vector2(0.0f, 0.0f);
+            const Vector2 shift = (caption ? views[owner].position : Vector2(0.0f, 0.0f)) +
+                                  codeShift(file, views, view);
             auto* text = new cMultilineText(nullptr);
             text->loadXML(view.xml);
             text->setLocalized(false);
@@ -412,6 +437,22 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
             return _outer.left <= _inner.left + kSlack && _outer.top <= _inner.top + kSlack &&
                    _outer.right >= _inner.right - kSlack && _outer.bottom >= _inner.bottom - kSlack;
         };
+        const auto compare = [&](const std::string& _file, const std::vector<sViewNode>& _views,
+                                 std::size_t _a, const sContent& _first, std::size_t _b,
+                                 const sContent& _second)
+        {
+            if (_first.text && _second.text && meet(_first.ink, _second.ink))
+                finding(_file, _views[_a], _first.shown,
+                        "touches the text of \"" + _views[_b].path + "\": \"" +
+                            toUTF8(_second.shown) + "\"");
+            for (const auto& [text, picture, other] :
+                 {std::tuple{&_first, &_second, _b}, std::tuple{&_second, &_first, _a}})
+                if (text->text && picture->picture && meet(text->ink, picture->area) &&
+                    !holds(picture->area, text->ink))
+                    finding(_file, _views[other == _b ? _a : _b], text->shown,
+                            "lies partly under the picture \"" + _views[other].path + "\": " +
+                                describe(text->ink) + " against " + describe(picture->area));
+        };
         for (std::size_t a = 0; a < views.size(); ++a)
             for (std::size_t b = a + 1; b < views.size(); ++b)
             {
@@ -422,18 +463,32 @@ TEST_F(ShippedLayouts, NoTextOverlapsASiblingsTextOrPicture)
                 if (!shownTogether(file, views[a].path, views[b].path) ||
                     !sameTime(views[a], views[b]))
                     continue;
-                ++compared;
-                if (first.text && second.text && meet(first.ink, second.ink))
-                    finding(file, views[a], first.shown,
-                            "touches the text of \"" + views[b].path + "\": \"" +
-                                toUTF8(second.shown) + "\"");
-                for (const auto& [text, picture, other] :
-                     {std::tuple{&first, &second, b}, std::tuple{&second, &first, a}})
-                    if (text->text && picture->picture && meet(text->ink, picture->area) &&
-                        !holds(picture->area, text->ink))
-                        finding(file, views[other == b ? a : b], text->shown,
-                                "lies partly under the picture \"" + views[other].path + "\": " +
-                                    describe(text->ink) + " against " + describe(picture->area));
+                // Views of one placement meet as laid out; one the code puts
+                // at points beside siblings that stay meets them at each.
+                std::vector<Vector2> shifts_a{Vector2(0.0f, 0.0f)};
+                std::vector<Vector2> shifts_b{Vector2(0.0f, 0.0f)};
+                if (first.placed_by != second.placed_by)
+                {
+                    if (!first.shifts.empty() && second.shifts.empty())
+                        shifts_a = first.shifts;
+                    else if (first.shifts.empty() && !second.shifts.empty())
+                        shifts_b = second.shifts;
+                    else
+                        continue;
+                }
+                const auto moved = [](sContent _content, const Vector2& _by)
+                {
+                    for (sBox* box : {&_content.ink, &_content.area})
+                        box->left += _by.x, box->right += _by.x, box->top += _by.y,
+                            box->bottom += _by.y;
+                    return _content;
+                };
+                for (const Vector2& by_a : shifts_a)
+                    for (const Vector2& by_b : shifts_b)
+                    {
+                        ++compared;
+                        compare(file, views, a, moved(first, by_a), b, moved(second, by_b));
+                    }
             }
         root->release();
     }

@@ -51,6 +51,19 @@ std::vector<Vector2> calendarCells(const std::string& _data, Bool _columns)
     return cells;
 }
 
+// The task banner's layout stands where it starts, beyond the left edge; it
+// rests at finish_pos_x, low during a day and high between days
+// (game/hud/task_completed_banner.cpp).
+std::vector<Vector2> bannerRests(const std::string& _data)
+{
+    const std::string banner = readFile(_data + "/UI/TaskDiary_ItemCompleted.xml");
+    const Float start = attribute(banner, "start_pos_x").x;
+    const Float finish = attribute(banner, "finish_pos_x").x;
+    const Float laid_out = attribute(banner, "position").y;
+    return {Vector2(finish - start, attribute(banner, "pos_y_in_level_mode").x - laid_out),
+            Vector2(finish - start, attribute(banner, "pos_y_in_upgrade_mode").x - laid_out)};
+}
+
 struct sRule
 {
     const char* file;
@@ -58,7 +71,17 @@ struct sRule
     const char* path;
     std::vector<Vector2> (*offsets)(const std::string& _data);
     const char* why;
+    Bool beside_siblings = false;
 };
+
+// The arrow of a pointing tip rests ArrowOffset from the box's centre toward
+// the target, on the corner that faces it (game/tutorial/arrow_help_tips.cpp).
+std::vector<Vector2> arrowRests(const std::string& _data, const char* _file)
+{
+    const Vector2 rest = attribute(readFile(_data + "/" + _file), "ArrowOffset");
+    return {Vector2(rest.x, rest.y), Vector2(-rest.x, rest.y), Vector2(rest.x, -rest.y),
+            Vector2(-rest.x, -rest.y)};
+}
 
 const sRule kRules[] = {
     {"Awards/AwardTip.xml", "", nullptr, "the tip follows the award button under the pointer"},
@@ -74,8 +97,8 @@ const sRule kRules[] = {
     {"UI/Recipes.xml", "new_sticker_pic_proto", nullptr, "the sticker sits on its tab"},
     {"UI/RecipesUnitUpgraded.xml", "PictureBack", nullptr,
      "the frame's foot follows the rows the purchase opened"},
-    {"UI/TaskDiary_ItemCompleted.xml", "", nullptr,
-     "the banner slides in from beyond the left edge to the middle"},
+    {"UI/TaskDiary_ItemCompleted.xml", "", bannerRests,
+     "the banner slides in from beyond the left edge to rest in the middle"},
     {"Game.xml", "LevelUI/SceneTitleButton",
      [](const std::string& _data)
      {
@@ -107,6 +130,12 @@ const sRule kRules[] = {
      [](const std::string& _data) { return calendarCells(_data, true); }, "a cell of the month"},
     {"UI/CalendarPanel.xml", "DayCellPic",
      [](const std::string& _data) { return calendarCells(_data, true); }, "a cell of the month"},
+    {"Tutorial/ArrowHelpTip.xml", "Arrow",
+     [](const std::string& _data) { return arrowRests(_data, "Tutorial/ArrowHelpTip.xml"); },
+     "the arrow rests beside the box's corner that faces its target", true},
+    {"Tutorial/ActionTip.xml", "Arrow",
+     [](const std::string& _data) { return arrowRests(_data, "Tutorial/ActionTip.xml"); },
+     "the arrow rests beside the box's corner that faces its target", true},
     // A tip stands where its request asks, or beside the view it points at on
     // the side that faces the window's middle: the tutorial's code places it.
     {"Tutorial/CommonHelpTip.xml", "", nullptr, "the tutorial places its tips"},
@@ -150,6 +179,23 @@ const std::vector<sStates>& statesTable()
         // The delete button while a player is chosen, the cancel button while
         // a new name is typed, in one place.
         {"UI/SelectUser.xml", {{"DeleteButton"}, {"CancelButton"}}},
+        // A ribbon card shows the price, the Buy button and maybe the lock
+        // until its upgrade is owned, then the two ticks
+        // (game/hud/upgrade_button_view.cpp).
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml",
+         {{"Price", "Price/Coin", "BuyButton", "LockIcon"}, {"TickIcon", "TickIcon2"}}},
+        // Today's cell has its own picture, number and "Today", and no
+        // profit yet; the other cells their number and profit
+        // (game/dialogs/calendar_panel.cpp).
+        {"UI/CalendarPanel.xml",
+         {{"TodayCellPic", "CurrentDayNoText", "TodayText"}, {"MonthDayText", "ProfitText"}}},
+        // A tip shows its plain box, or the taller one with the skip box and
+        // its label (game/tutorial/help_tips.cpp).
+        {"Tutorial/CommonHelpTip.xml",
+         {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
+        {"Tutorial/ArrowHelpTip.xml",
+         {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
+        {"Tutorial/ActionTip.xml", {{"Image"}, {"ImageCheckbox", "StopTutorBtn", "SkipTutorText"}}},
     };
     return table;
 }
@@ -192,6 +238,7 @@ Bool placementOf(const std::string& _data_folder, const std::string& _file,
         if (!path.empty() && _path != path && _path.rfind(path + "/", 0) != 0)
             continue;
         _placement.why = rule.why;
+        _placement.beside_siblings = rule.beside_siblings;
         _placement.offsets = rule.offsets ? rule.offsets(_data_folder) : std::vector<Vector2>();
         return true;
     }

@@ -23,6 +23,9 @@ struct sPlacement
     std::vector<Vector2> offsets;
     // Why the layout's own positions are not places on the screen.
     std::string why;
+    // The offsets are from a place that itself moves (a tip's box): they
+    // say where the view stands beside its siblings, not on the screen.
+    Bool beside_siblings = false;
 };
 
 // The placement of the view _path of the layout _file (or of a view above

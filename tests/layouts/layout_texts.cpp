@@ -263,6 +263,20 @@ const std::vector<sFed>& fedTable()
          [](const sGameTexts& _g) { return _g.task_progress; }},
         {"UI/TaskDiary_ItemCompleted.xml", "TaskDiaryItem/ProgressText",
          [](const sGameTexts& _g) { return _g.task_progress; }},
+        {"UI/Tooltip.xml", "MainMenuGameBtnTip/Texts/Descr",
+         [](const sGameTexts& _g) { return _g.menu_descriptions; }},
+        {"UI/Tooltip.xml", "MainMenuGameBtnTip/Texts/Progress",
+         [](const sGameTexts& _g) { return _g.menu_progress; }},
+        {"Effects/FlyingIconText.xml", "Text",
+         [](const sGameTexts& _g) { return std::vector<WString>{_g.largest_payment}; }},
+        {"Effects/FlyingIconText.xml", "TextTip",
+         [](const sGameTexts& _g) { return std::vector<WString>{_g.largest_payment_tip}; }},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "Tip/CaptionText",
+         [](const sGameTexts& _g) { return _g.ribbon_names; }},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "Tip/ProduceText",
+         [](const sGameTexts& _g) { return _g.ribbon_numbers; }},
+        {"UI/UpgradesRibbon/UpgradeButtonBonus.xml", "Tip/BonusText",
+         [](const sGameTexts& _g) { return _g.ribbon_requirements; }},
         {"UI/NewDayDlg.xml", "MonthIdx", [](const sGameTexts&) { return numbers(1, 88); }},
         {"UI/NewDayDlg.xml", "DayTxt", keys("IDS_WEEKDAY_[A-Z]+")},
         {"UI/NewDayDlg.xml", "DayIdx", [](const sGameTexts&) { return numbers(1, 31); }},
@@ -337,6 +351,109 @@ std::vector<sLook> orderItemLooks(const std::string& _data_folder)
     };
 }
 
+// Every "<Unit ...>" element of Units/Units.xml with what it holds, in order.
+std::vector<std::string> unitElements(const std::string& _units)
+{
+    std::vector<std::string> elements;
+    for (std::size_t at = _units.find("<Unit "); at != std::string::npos;)
+    {
+        const std::size_t next = _units.find("<Unit ", at + 1);
+        elements.push_back(_units.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    return elements;
+}
+
+std::string attributeOf(const std::string& _element, const std::string& _name)
+{
+    std::smatch found;
+    if (std::regex_search(_element, found, std::regex(" " + _name + "=\"([^\"]*)\"")))
+        return found[1].str();
+    return std::string();
+}
+
+// The dearest level of the units whose _attribute is _value.
+Int dearestOf(const std::vector<std::string>& _units, const char* _attribute, const char* _value)
+{
+    Int dearest = 0;
+    for (const std::string& unit : _units)
+        if (attributeOf(unit.substr(0, unit.find('>')), _attribute) == _value)
+            for (const WString& price : attributeTexts(unit, "Price"))
+                dearest = std::max(dearest, Int(std::stoi(std::string(price.toString().c_str()))));
+    return dearest;
+}
+
+// A group pays for all its members at once, each a drink with a cake and an
+// ice cream at most, and the most generous client type tips its mood's
+// share of that: at the top of the mood, GratuityFactor times the sum.
+void readLargestPayment(const std::string& _data_folder, const std::string& _units,
+                        sGameTexts& _game)
+{
+    const std::vector<std::string> units = unitElements(_units);
+    const Int one = dearestOf(units, "Category", "drink") + dearestOf(units, "Name", "Cake") +
+                    dearestOf(units, "Name", "Icecream");
+    std::size_t members = 1;
+    Float tip_factor = 1.0f;
+    for (const char* mode : {"/Generator_Timed.xml", "/Generator_Relaxed.xml"})
+    {
+        const std::string generator = readFile(_data_folder + mode);
+        for (std::size_t at = generator.find("<g "); at != std::string::npos;
+             at = generator.find("<g ", at + 1))
+        {
+            const std::string group = generator.substr(at, generator.find("</g>", at) - at);
+            std::size_t count = 0;
+            for (std::size_t m = group.find("<m "); m != std::string::npos;
+                 m = group.find("<m ", m + 1))
+                ++count;
+            members = std::max(members, count);
+        }
+        for (const WString& factor : attributeTexts(generator, "GratuityFactor"))
+            tip_factor = std::max(tip_factor, std::stof(std::string(factor.toString().c_str())));
+    }
+    const Int money = Int(members) * one;
+    _game.largest_payment = fromUtf8(std::to_string(money));
+    _game.largest_payment_tip = fromUtf8("+" + std::to_string(Int(Float(money) * tip_factor)));
+}
+
+// The ribbon offers the café's furniture and devices
+// (game/level/game_upgrade_offers.cpp). A locked upgrade names the level to
+// buy first: its own name, or its type's with "Level" and the number where
+// the level has none.
+void readRibbonTip(const std::string& _units, sGameTexts& _game)
+{
+    const std::vector<std::string> offered = {"drink_device", "box",      "device",
+                                              "table",        "interior", "exterior"};
+    const WString give = translated("IDS_TIP_GIVE_BONUS");
+    const WString requires_text = translated("IDS_TIP_REQUIRED") + u" ";
+    const WString level = u" " + translated("IDS_TIP_LEVEL") + u" ";
+    Int levels = 0;
+    for (const std::string& unit : unitElements(_units))
+    {
+        const std::string head = unit.substr(0, unit.find('>'));
+        if (std::find(offered.begin(), offered.end(), attributeOf(head, "Category")) ==
+            offered.end())
+            continue;
+        Int count = 0;
+        for (std::size_t at = unit.find("<Level "); at != std::string::npos;
+             at = unit.find("<Level ", at + 1))
+            ++count;
+        levels = std::max(levels, count);
+        const std::string type_name = attributeOf(head, "LocName");
+        if (!type_name.empty())
+            _game.ribbon_names.push_back(translated(type_name));
+        for (const WString& name : attributeTexts(unit.substr(head.size()), "LocName"))
+            _game.ribbon_names.push_back(translated(std::string(name.toString().c_str())));
+        if (!type_name.empty() && count > 0)
+            _game.ribbon_requirements.push_back(requires_text + translated(type_name) + level +
+                                                fromUtf8(std::to_string(count - 1)));
+        for (const WString& name : attributeTexts(unit.substr(head.size()), "LocName"))
+            _game.ribbon_requirements.push_back(requires_text +
+                                                translated(std::string(name.toString().c_str())));
+    }
+    for (Int n = 0; n < levels; ++n)
+        _game.ribbon_numbers.push_back(give + u" " + fromUtf8(std::to_string(n)));
+}
+
 }  // namespace
 
 std::vector<sLook> looksOf(const std::string& _data_folder, const std::string& _file,
@@ -397,6 +514,17 @@ sGameTexts readGameTexts(const std::string& _data_folder)
     for (const WString& value : attributeTexts(diary, "Value"))
         if (value != u"0")
             game.task_progress.push_back(value + u"/" + value);
+    readLargestPayment(_data_folder, units, game);
+    readRibbonTip(units, game);
+    // The days played are not capped: four digits, more than the calendar's
+    // 88 months hold.
+    for (const char* key : {"IDS_TIP_MAIN_MENU_TIMED", "IDS_TIP_MAIN_MENU_RELAXED"})
+        game.menu_descriptions.push_back(translated(key));
+    WString days = translated("IDS_TIP_MAIN_MENU_SOME_PROGRESS");
+    const std::size_t mark = days.find(u"%param0%");
+    if (mark != WString::npos)
+        days.replace(mark, 8, u"8888");
+    game.menu_progress = {days, translated("IDS_TIP_MAIN_MENU_NO_PROGRESS")};
     const std::string hints = readFile(_data_folder + "/UI/Suggestions.xml");
     game.hints = translatedAll(elementTexts(hints, "Text"));
     game.hints_more = translatedAll(elementTexts(hints, "AdditionalText"));

@@ -39,6 +39,20 @@ struct sGameTexts
     std::vector<WString> task_captions;
     std::vector<WString> task_descriptions;
     std::vector<WString> task_progress;
+    // The main menu's bubble (game/tutorial/tooltip_manager.cpp): its first
+    // line describes the mode, its second counts the days played.
+    std::vector<WString> menu_descriptions;
+    std::vector<WString> menu_progress;
+    // The money a table pays at most and the largest tip on it, as the
+    // payment text shows them (game/clients/member_payment.cpp).
+    WString largest_payment;
+    WString largest_payment_tip;
+    // The ribbon tooltip's lower lines (game/tutorial/unit_tip.cpp): the
+    // upgrade's number, and what must be bought first; above them the names
+    // of what it offers.
+    std::vector<WString> ribbon_names;
+    std::vector<WString> ribbon_numbers;
+    std::vector<WString> ribbon_requirements;
     // The widest player names the name field takes (the test measures them).
     std::vector<WString> widest_names;
 };
