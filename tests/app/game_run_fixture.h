@@ -237,7 +237,9 @@ protected:
                 continue;
             // Fully faded in: a click while it fades is not taken.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const std::pair<int, int> yes = exitQuestionButton("YesButton");
+            // From the layout: a game that cannot write its log is closed
+            // too.
+            const std::pair<int, int> yes = layoutButton("UI/YesNoExit.xml", "YesButton").centre();
             m_desktop->click(_window, yes.first, yes.second, false);
             if (const std::optional<int> code = _game.waitExit(std::chrono::seconds(10)))
                 return code;
