@@ -16,6 +16,7 @@
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -24,11 +25,18 @@
 
 using namespace Engine;
 
+std::span<const sButtonRow<cCalendarPanel>> cCalendarPanel::buttonRows()
+{
+    static const sButtonRow<cCalendarPanel> rows[] = {
+        {"ReturnBtn", &cCalendarPanel::m_return_btn, &cCalendarPanel::s_onResumeBtn},
+    };
+    return rows;
+}
+
 cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_view(_parent)
 {
     GUARD_BEGIN
-    m_return_btn = new cTextButton(this);
-    m_return_btn->setClickCallback([](cButtonPrototype* _btn) { s_onResumeBtn(_btn); });
+    makeButtons(*this);
     m_slider = new cPicture(this);
     m_today_cell = new cPicture(this);
     for (cTextLine*& text : m_week_days)
@@ -54,6 +62,7 @@ cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_vie
         throw "Resource manager is not created.";
     cHeldResource<iXML> layout(resources->getXML("UI/CalendarPanel.xml"));
     loadXML(layout.get());
+    connectButtons(*this);
     init();
     GUARD_END("cCalendarPanel::cCalendarPanel(cView *_parent)")
 }
@@ -70,7 +79,7 @@ void cCalendarPanel::loadXML(iXML* _xml_doc)
     fromString(m_loss_color, xml[u"negative_profit_text_color"]);
     fromString(m_profit_color, xml[u"positive_profit_text_color"]);
 
-    loadChild(_xml_doc, "ReturnBtn", m_return_btn);
+    loadButtons(*this, _xml_doc);
     loadChild(_xml_doc, "SliderPic", m_slider);
     loadChild(_xml_doc, "TodayCellPic", m_today_cell);
     for (cTextLine* text : m_week_days)
@@ -133,6 +142,7 @@ void cCalendarPanel::alphaShow()
     m_page_count = game ? game->getMonthNumber() : 1;
     m_page = m_page_count - 1;
     updatePage();
+    writeLogLine(u"game", "Buttons shown: Calendar: " + describeButtons(*this));
     GUARD_END("void cCalendarPanel::alphaShow()")
 }
 

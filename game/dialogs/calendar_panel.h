@@ -16,6 +16,8 @@
 // must enable it. Every cell element is laid out as an offset from its cell.
 
 #include <array>
+#include <span>
+
 #include "dialogs/dialog_keys.h"
 
 #include "base/engine_string.h"
@@ -29,6 +31,8 @@ class cTextMoney;
 class cPicture;
 class cAnimButton;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cCalendarPanel : public Engine::cAlphaBack
@@ -55,6 +59,10 @@ public:
     // The cell's place: grid origin + (column, row) × cell size, the month's
     // first-column offset left out when asked.
     Engine::Vector2 getCellPosition(Engine::Int _cell, Engine::Bool _without_offset = false) const;
+
+    // The return button (ui/button_table.h); the page buttons, pictures
+    // that tell their direction by their user data, stand outside it.
+    static std::span<const Engine::sButtonRow<cCalendarPanel>> buttonRows();
 
     // The return button, Escape and Enter: the level closes the panel.
     static void s_onResumeBtn(Engine::cView* _btn);
@@ -102,7 +110,7 @@ private:
     };
 
     Engine::cView* m_game_view;
-    Engine::cTextButton* m_return_btn;
+    Engine::cTextButton* m_return_btn = nullptr;
     Engine::cPicture* m_slider;
     Engine::cPicture* m_today_cell;
     std::array<Engine::cTextLine*, kDaysInWeek> m_week_days{};

@@ -1,29 +1,38 @@
 #include "dialogs/yes_no_dialog.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/multiline_text.h"
 #include "ui/text_button.h"
 
 using namespace Engine;
 
-cYesNoDialog::cYesNoDialog(cView* _parent, const String& _xml_name) : cBaseDialog(_parent)
+std::span<const sButtonRow<cYesNoDialog>> cYesNoDialog::buttonRows()
+{
+    static const sButtonRow<cYesNoDialog> rows[] = {
+        {"YesButton", &cYesNoDialog::m_yes, &cYesNoDialog::onYesBtn},
+        {"NoButton", &cYesNoDialog::m_no, &cYesNoDialog::onNoBtn},
+    };
+    return rows;
+}
+
+cYesNoDialog::cYesNoDialog(cView* _parent, const String& _xml_name)
+    : cBaseDialog(_parent), m_layout(_xml_name.empty() ? String("UI/YesNoFrame.xml") : _xml_name)
 {
     GUARD_BEGIN
-    m_yes = new cTextButton(this);
-    m_no = new cTextButton(this);
+    makeButtons(*this);
     m_text = new cMultilineText(this);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
-    const cHeldResource<iXML> layout(
-        resources->getXML(_xml_name.empty() ? String("UI/YesNoFrame.xml") : _xml_name));
+    const cHeldResource<iXML> layout(resources->getXML(m_layout));
     loadXML(layout.get());
-    m_yes->setClickCallback([](cButtonPrototype* _button) { onYesBtn(_button); });
-    m_no->setClickCallback([](cButtonPrototype* _button) { onNoBtn(_button); });
+    connectButtons(*this);
     GUARD_END("cYesNoDialog::cYesNoDialog( cView *_parent, String xml_name )")
 }
 
@@ -40,13 +49,8 @@ void cYesNoDialog::loadXML(iXML* _xml_doc)
     if (!_xml_doc)
         return;
     cBaseDialog::loadXML(_xml_doc);
+    loadButtons(*this, _xml_doc);
     iXML* node = nullptr;
-    if (_xml_doc->get(String("YesButton"), node) && node)
-        m_yes->loadXML(node);
-    node = nullptr;
-    if (_xml_doc->get(String("NoButton"), node) && node)
-        m_no->loadXML(node);
-    node = nullptr;
     if (_xml_doc->get(String("Text"), node) && node)
         m_text->loadXML(node);
     addChildControl(m_yes);
@@ -111,6 +115,10 @@ void cYesNoDialog::onAlphaShow()
     GUARD_BEGIN
     cBaseDialog::onAlphaShow();
     m_text->setText(m_message, true);
+    // The layout's file name without its folder and kind names the screen.
+    const std::size_t name = m_layout.rfind('/') + 1;
+    const String screen = m_layout.substr(name, m_layout.rfind('.') - name);
+    writeLogLine(u"game", "Buttons shown: " + screen + ": " + describeButtons(*this));
     GUARD_END("void cYesNoDialog::onAlphaShow()")
 }
 

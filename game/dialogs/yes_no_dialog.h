@@ -7,22 +7,25 @@
 // here), then the handler stored for it with the dialog. Enter and Space say
 // yes and Escape says no (unless its creator turned that off) while the
 // dialog is shown and enabled, whatever its fade; a key pressed before the
-// dialog was drawn answers nothing (the input sees to that). The message shows in "Text" once the dialog has faded in; while it
-// fades out its buttons take no clicks. The dialog never disposes of itself:
-// that is the handler's job. Made without a parent view it is a top-level
-// view.
+// dialog was drawn answers nothing (the input sees to that). The message shows in "Text" once the
+// dialog has faded in; while it fades out its buttons take no clicks. The dialog never disposes of
+// itself: that is the handler's job. Made without a parent view it is a top-level view.
 //
 // Order for a creator: construct (the layout loads at once), setMessage,
 // the handlers, enable, alphaShow.
 
+#include <span>
+
 #include "base/engine_string.h"
-#include "input/i_input.h"
 #include "dialogs/base_dialog.h"
+#include "input/i_input.h"
 
 namespace Engine
 {
 class cMultilineText;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cYesNoDialog : public cBaseDialog
@@ -61,6 +64,9 @@ public:
     void answerYes();
     void answerNo();
 
+    // Yes and No (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cYesNoDialog>> buttonRows();
+
     // The answers, with a button of the dialog as the sender (clicks and keys).
     static void onYesBtn(Engine::cView* _self);
     static void onNoBtn(Engine::cView* _self);
@@ -73,6 +79,7 @@ private:
     void setButtonsInactive(Engine::Bool _inactive);
     void bindKeys(Engine::Bool _bind);
 
+    Engine::String m_layout;
     Engine::cTextButton* m_yes = nullptr;
     Engine::cTextButton* m_no = nullptr;
     Engine::cMultilineText* m_text = nullptr;

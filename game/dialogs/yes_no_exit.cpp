@@ -2,10 +2,12 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/cursor.h"
 #include "ui/modal.h"
 #include "ui/multiline_text.h"
@@ -24,6 +26,15 @@ cYesNoExit* dialogOf(cView* _sender)
 
 }  // namespace
 
+std::span<const sButtonRow<cYesNoExit>> cYesNoExit::buttonRows()
+{
+    static const sButtonRow<cYesNoExit> rows[] = {
+        {"YesButton", &cYesNoExit::m_yes, &cYesNoExit::onYesButton},
+        {"NoButton", &cYesNoExit::m_no, &cYesNoExit::onNoButton},
+    };
+    return rows;
+}
+
 cYesNoExit::cYesNoExit(cView* _parent)
     : cBack(_parent), m_on_yes(&cYesNoExit::defaultOnSelect), m_on_no(&cYesNoExit::defaultOnSelect)
 {
@@ -31,16 +42,14 @@ cYesNoExit::cYesNoExit(cView* _parent)
     m_default_pic = new cPicture(this);
     m_yes_pic = new cPicture(this);
     m_no_pic = new cPicture(this);
-    m_yes = new cTextButton(this);
-    m_no = new cTextButton(this);
+    makeButtons(*this);
     m_text = new cMultilineText(this);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
     const cHeldResource<iXML> layout(resources->getXML("UI/YesNoExit.xml"));
     loadXML(layout.get());
-    m_yes->setClickCallback([](cButtonPrototype* _button) { onYesButton(_button); });
-    m_no->setClickCallback([](cButtonPrototype* _button) { onNoButton(_button); });
+    connectButtons(*this);
     m_yes->setHoverCallback([](cButtonPrototype* _button) { onYesButtonHower(_button); });
     m_yes->setUnhoverCallback([](cButtonPrototype* _button) { onUnButtonHower(_button); });
     m_no->setHoverCallback([](cButtonPrototype* _button) { onNoButtonHower(_button); });
@@ -73,8 +82,7 @@ void cYesNoExit::loadXML(iXML* _xml_doc)
     load("yes_pic", m_yes_pic);
     load("no_pic", m_no_pic);
     showPicture(m_default_pic);
-    load("YesButton", m_yes);
-    load("NoButton", m_no);
+    loadButtons(*this, _xml_doc);
     load("Text", m_text);
     fromString(m_dodge, (*_xml_doc)[u"dodge_yes_button"]);
     GUARD_END("void cYesNoExit::loadXML(iXML *xml_doc)")
@@ -220,6 +228,7 @@ void cYesNoExit::showed()
     cBack::showed();
     if (isAbsoluteEnabled())
         UI::lockPointer(this);
+    writeLogLine(u"game", "Buttons shown: ExitQuestion: " + describeButtons(*this));
     GUARD_END("void cYesNoExit::showed()")
 }
 

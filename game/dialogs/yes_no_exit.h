@@ -19,6 +19,8 @@
 // pointer and the keys itself, so that its buttons and Escape answer it and
 // nothing under it.
 
+#include <span>
+
 #include "base/math_types.h"
 #include "input/i_input.h"
 #include "ui/back.h"
@@ -28,6 +30,8 @@ namespace Engine
 class cMultilineText;
 class cPicture;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cYesNoExit : public Engine::cBack
@@ -54,6 +58,9 @@ public:
     // Asks for (true) or withdraws (false) the Escape answer; bound at once
     // when the dialog is enabled along its ancestors, else from enabled on.
     void bindEsc(Engine::Bool _bind);
+
+    // Yes and No (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cYesNoExit>> buttonRows();
 
     static void defaultOnSelect(Engine::cView* _self);
     static void onYesButton(Engine::cView* _sender);

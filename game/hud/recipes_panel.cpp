@@ -16,6 +16,7 @@
 #include "tutorial/tool_tip.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button_table.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -34,10 +35,6 @@ constexpr eControl kEnterKey = 28;
 // The "type" of the page that lists the drinks of no page of their own.
 const char16_t* const kOtherPageType = u"Other";
 
-void onOkClicked(cButtonPrototype* _button)
-{
-    cRecipesPanel::s_onOkButton(_button);
-}
 void onPageClicked(cButtonPrototype* _button)
 {
     cRecipesPanel::s_onPageBtn(_button);
@@ -93,10 +90,18 @@ std::vector<cUnitTypePtr> drinksOfPage(UnitTypeId _page)
 
 }  // namespace
 
+std::span<const sButtonRow<cRecipesPanel>> cRecipesPanel::buttonRows()
+{
+    static const sButtonRow<cRecipesPanel> rows[] = {
+        {"OkButton", &cRecipesPanel::m_ok_button, &cRecipesPanel::s_onOkButton},
+    };
+    return rows;
+}
+
 cRecipesPanel::cRecipesPanel(cGame* _game) : cAlphaBack(nullptr), m_game(_game)
 {
     GUARD_BEGIN
-    m_ok_button = new cTextButton(this);
+    makeButtons(*this);
     m_recipe_item_proto = new cRecipeItem(this);
     m_page_title = new cTextLine(this);
     cResourceManager* resources = getResourceManager();
@@ -117,10 +122,9 @@ void cRecipesPanel::loadXML(iXML* _xml_doc)
         return;
     cAlphaBack::loadXML(_xml_doc);
     const iXML& xml = *_xml_doc;
+    loadButtons(*this, _xml_doc);
+    connectButtons(*this);
     iXML* node = nullptr;
-    if (_xml_doc->get(String("OkButton"), node) && node)
-        m_ok_button->loadXML(node);
-    m_ok_button->setClickCallback(&onOkClicked);
     if (_xml_doc->get(String("PageTitle"), node) && node)
         m_page_title->loadXML(node);
     if (_xml_doc->get(String("RecipeItemProto"), node) && node)
@@ -206,6 +210,7 @@ void cRecipesPanel::alphaShow()
         page = m_first_page;
     showPage(page);
     cAlphaBack::alphaShow();
+    writeLogLine(u"game", "Buttons shown: Recipes: " + describeButtons(*this));
     GUARD_END("void cRecipesPanel::alphaShow()")
 }
 

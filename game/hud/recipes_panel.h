@@ -13,6 +13,7 @@
 // fade it out (not under tip 27); at the end of the fade the page is emptied,
 // the HUD's book button refreshed and the level told.
 
+#include <span>
 #include <vector>
 
 #include "base/engine_string.h"
@@ -24,6 +25,8 @@ namespace Engine
 class cPicture;
 class cTextButton;
 class cTextLine;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cGame;
@@ -61,6 +64,9 @@ public:
     void updatePageLayout();
     void cleanPage();
     void updatePurchaseStatuses();
+
+    // The book's buttons but its page tabs (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cRecipesPanel>> buttonRows();
 
     static void s_onOkButton(Engine::cView* _btn);
     static void s_onPageBtn(Engine::cView* _btn);

@@ -16,6 +16,7 @@
 #include "tutorial/tips.h"
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/button_table.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/progress_float.h"
@@ -78,11 +79,6 @@ tView* makeChild(cView* _panel, iXML* _xml_doc, const char* _name)
     return view;
 }
 
-void onBackClicked(cButtonPrototype* _btn)
-{
-    cStaffPanel::s_onBackButton(_btn);
-}
-
 void onButtonUnhover(cButtonPrototype* _btn)
 {
     if (cTooltipManager* tooltips = getTooltipManager())
@@ -98,6 +94,17 @@ void onBackHover(cButtonPrototype* _btn)
 }
 
 }  // namespace
+
+std::span<const sButtonRow<cStaffPanel>> cStaffPanel::buttonRows()
+{
+    static const sButtonRow<cStaffPanel> rows[] = {
+        {"BackButton", &cStaffPanel::m_back_button, &cStaffPanel::s_onBackButton},
+        {"upgrade_btn", &cStaffPanel::m_upgrade_button, &cStaffPanel::s_onUpgradeButton},
+        {"fire_btn", &cStaffPanel::m_fire_button, &cStaffPanel::s_onFireButton},
+        {"hire_btn", &cStaffPanel::m_hire_button, &cStaffPanel::s_onHireButton},
+    };
+    return rows;
+}
 
 cStaffPanel::cStaffPanel(cGame* _game, cBalancePanel* _owner)
     : cAlphaBack(nullptr), m_game(_game), m_owner(_owner)
@@ -178,20 +185,12 @@ void cStaffPanel::loadXML(iXML* _xml_doc)
     fromString(m_high_tab_deep, xml[u"high_tab_deep"]);
     m_fire_question_text = xml[u"str_fire_yesno"];
 
-    m_back_button = new cTextButton(this);
-    m_back_button->setClickCallback(&onBackClicked);
-    m_back_button->setHoverCallback(&onBackHover);
-    m_back_button->setUnhoverCallback(&onButtonUnhover);
-    iXML* node = nullptr;
-    if (_xml_doc->get(String("BackButton"), node) && node)
-        m_back_button->loadXML(node);
-
     m_title = makeChild<cTextLine>(this, _xml_doc, "Title");
     m_level_text = makeChild<cTextLine>(this, _xml_doc, "level_no_text");
     m_level_prefix = translated(m_level_text->getText());
     m_photo = makeChild<cPicture>(this, _xml_doc, "photo_pic");
     m_page_picture = makeChild<cPicture>(this, _xml_doc, "page_pic");
-    node = nullptr;
+    iXML* node = nullptr;
     if (_xml_doc->get(String("page_pic"), node) && node)
     {
         fromString(m_hire_page_texture, (*node)[u"HirePageTexture"]);
@@ -199,13 +198,17 @@ void cStaffPanel::loadXML(iXML* _xml_doc)
         fromString(m_stable_page_texture, (*node)[u"StableSalaryPageTexture"]);
     }
     m_upgrade_price_label = makeChild<cTextLine>(this, _xml_doc, "upgrade_price_prefix_text");
-    m_upgrade_button = makeChild<cTextButton>(this, _xml_doc, "upgrade_btn");
-    m_upgrade_button->setClickCallback(&cStaffPanel::s_onUpgradeButton);
+    // Made after the price label, which the upgrade button overlaps at the
+    // same depth: the later made is drawn over.
+    makeButtons(*this);
+    loadButtons(*this, _xml_doc);
+    connectButtons(*this);
+    m_back_button->setHoverCallback(&onBackHover);
+    m_back_button->setUnhoverCallback(&onButtonUnhover);
     m_upgrade_button->setHoverCallback(&cStaffPanel::s_onUpgradeButtonHover);
     m_upgrade_button->setUnhoverCallback(&onButtonUnhover);
-    m_fire_button = makeChild<cTextButton>(this, _xml_doc, "fire_btn");
-    m_fire_button->setUserData(nullptr);
-    m_fire_button->setClickCallback(&cStaffPanel::s_onFireButton);
+    m_hire_button->setHoverCallback(&cStaffPanel::s_onHireButtonHover);
+    m_hire_button->setUnhoverCallback(&onButtonUnhover);
     m_description = makeChild<cMultilineText>(this, _xml_doc, "description_text");
     m_desired_salary_label = makeChild<cTextLine>(this, _xml_doc, "desired_salary_prefix_text");
     m_desired_salary = makeChild<cTextMoney>(this, _xml_doc, "desired_salary_text");
@@ -213,10 +216,6 @@ void cStaffPanel::loadXML(iXML* _xml_doc)
     m_hire_price_label = makeChild<cTextLine>(this, _xml_doc, "first_upgrade_price_prefix_text");
     m_hire_price = makeChild<cTextMoney>(this, _xml_doc, "first_upgrade_price_text");
     m_hire_price_suffix = translated(m_hire_price->getText());
-    m_hire_button = makeChild<cTextButton>(this, _xml_doc, "hire_btn");
-    m_hire_button->setClickCallback(&cStaffPanel::s_onHireButton);
-    m_hire_button->setHoverCallback(&cStaffPanel::s_onHireButtonHover);
-    m_hire_button->setUnhoverCallback(&onButtonUnhover);
     m_salary_title = makeChild<cTextLine>(this, _xml_doc, "salary_title_text");
     m_fixed_salary_label = makeChild<cTextLine>(this, _xml_doc, "stable_salary_prefix_text");
     m_fixed_salary_coin = makeChild<cPicture>(this, _xml_doc, "stable_coin_pic");
@@ -462,8 +461,8 @@ void cStaffPanel::enableUnderExitPanel(Bool _enable)
     GUARD_BEGIN
     if (!isAbsoluteVisible())
         return;
-    const Bool asking = m_fire_question && cView::isValid(m_fire_question) &&
-                        m_fire_question->isAbsoluteVisible();
+    const Bool asking =
+        m_fire_question && cView::isValid(m_fire_question) && m_fire_question->isAbsoluteVisible();
     if (_enable)
     {
         // The question, enabled again, locks the panel once more.
@@ -505,7 +504,8 @@ void cStaffPanel::s_onTabButtonHover(cButtonPrototype* _btn)
     cStaffPanel* panel = panelOf(_btn);
     if (!panel || !_btn->isInactive())
         return;
-    const auto tab = eTabIdx(static_cast<Int>(reinterpret_cast<std::intptr_t>(_btn->getUserData())));
+    const auto tab =
+        eTabIdx(static_cast<Int>(reinterpret_cast<std::intptr_t>(_btn->getUserData())));
     const cStaffUnitPtr staff = panel->getStaffByTabAndFormNumbers(tab);
     if (!staff)
         return;
@@ -529,7 +529,7 @@ void cStaffPanel::s_onBackButton(cView* _btn)
     GUARD_END("void cStaffPanel::s_onBackButton( cView* btn )")
 }
 
-void cStaffPanel::s_onHireButton(cButtonPrototype* _btn)
+void cStaffPanel::s_onHireButton(cView* _btn)
 {
     GUARD_BEGIN
     if (cStaffPanel* panel = panelOf(_btn))
@@ -545,12 +545,13 @@ void cStaffPanel::s_onHireButtonHover(cButtonPrototype* _btn)
     GUARD_END("void cStaffPanel::s_onHireButtonHover( cView* btn )")
 }
 
-void cStaffPanel::s_onUpgradeButton(cButtonPrototype* _btn)
+void cStaffPanel::s_onUpgradeButton(cView* _btn)
 {
     GUARD_BEGIN
     if (cStaffPanel* panel = panelOf(_btn))
         panel->onUpgradeButton();
-    onButtonUnhover(_btn);
+    if (auto* button = dynamic_cast<cButtonPrototype*>(_btn))
+        onButtonUnhover(button);
     GUARD_END("void cStaffPanel::s_onUpgradeButton( cView* btn )")
 }
 
@@ -559,7 +560,8 @@ void cStaffPanel::s_onUpgradeButtonHover(cButtonPrototype* _btn)
     GUARD_BEGIN
     cStaffPanel* panel = panelOf(_btn);
     const cStaffUnitPtr staff =
-        panel ? panel->getStaffByTabAndFormNumbers(eTabIdx(panel->getCurrentTab())) : cStaffUnitPtr();
+        panel ? panel->getStaffByTabAndFormNumbers(eTabIdx(panel->getCurrentTab()))
+              : cStaffUnitPtr();
     if (!staff)
         return;
     cTooltipManager* tooltips = getTooltipManager();
@@ -582,7 +584,7 @@ void cStaffPanel::s_onUpgradeButtonHover(cButtonPrototype* _btn)
     GUARD_END("void cStaffPanel::s_onUpgradeButtonHover( cView* btn )")
 }
 
-void cStaffPanel::s_onFireButton(cButtonPrototype* _btn)
+void cStaffPanel::s_onFireButton(cView* _btn)
 {
     GUARD_BEGIN
     if (cStaffPanel* panel = panelOf(_btn))

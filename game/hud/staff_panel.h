@@ -13,6 +13,7 @@
 // behind the question.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class cTextLine;
 class cTextMoney;
 class cView;
 class cYesNo;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cBalancePanel;
@@ -73,6 +76,10 @@ public:
     void alphaShow() override;
     void onAlphaShow() override;
     void onAlphaHide() override;
+
+    // The panel's buttons but its tabs (ui/button_table.h); its page shows
+    // those of the tab's state.
+    static std::span<const Engine::sButtonRow<cStaffPanel>> buttonRows();
 
     void showTabHideOthers(eTabIdx _tab_idx);
     void updateControls();
@@ -133,11 +140,11 @@ public:
     static void s_onTabButtonHover(Engine::cButtonPrototype* _btn);
     static void s_onTabButtonUnhover(Engine::cButtonPrototype* _btn);
     static void s_onBackButton(Engine::cView* _btn);
-    static void s_onHireButton(Engine::cButtonPrototype* _btn);
+    static void s_onHireButton(Engine::cView* _btn);
     static void s_onHireButtonHover(Engine::cButtonPrototype* _btn);
-    static void s_onUpgradeButton(Engine::cButtonPrototype* _btn);
+    static void s_onUpgradeButton(Engine::cView* _btn);
     static void s_onUpgradeButtonHover(Engine::cButtonPrototype* _btn);
-    static void s_onFireButton(Engine::cButtonPrototype* _btn);
+    static void s_onFireButton(Engine::cView* _btn);
     static void s_onSalaryScrollChange(Engine::cView* _self, Engine::Float _val);
     static void s_onSalaryScrollHover(Engine::cButtonPrototype* _btn);
     static void s_onFireYes(Engine::cView* _widget);
@@ -146,6 +153,7 @@ public:
 private:
     static cStaffPanel* panelOf(Engine::cView* _view);
     void showSalaryViews(Engine::Bool _scroll, Engine::Bool _fixed);
+    void showPage();
     void dropFireQuestion();
     const cStaffUnitUpgrade* currentRecord() const;
 

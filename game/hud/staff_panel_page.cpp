@@ -5,10 +5,12 @@
 // staff_panel.cpp.
 
 #include "base/error.h"
+#include "base/log.h"
 #include "hud/staff_panel.h"
 #include "level/game.h"
 #include "staff/staff_operations.h"
 #include "staff/staff_unit.h"
+#include "ui/button_table.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
 #include "ui/progress_float.h"
@@ -63,17 +65,24 @@ void cStaffPanel::showSalaryViews(Bool _scroll, Bool _fixed)
           static_cast<cView*>(m_fixed_salary_frame), static_cast<cView*>(m_fixed_salary),
           static_cast<cView*>(m_fixed_salary_suffix)})
         showIf(view, _fixed);
-    for (cView* view :
-         {static_cast<cView*>(m_salary_label), static_cast<cView*>(m_salary_coin),
-          static_cast<cView*>(m_salary_frame), static_cast<cView*>(m_salary),
-          static_cast<cView*>(m_salary_suffix), static_cast<cView*>(m_salary_scroll),
-          static_cast<cView*>(m_salary_bar), static_cast<cView*>(m_smiles[0]),
-          static_cast<cView*>(m_smiles[1]), static_cast<cView*>(m_smiles[2]),
-          static_cast<cView*>(m_smiles[3])})
+    for (cView* view : {static_cast<cView*>(m_salary_label), static_cast<cView*>(m_salary_coin),
+                        static_cast<cView*>(m_salary_frame), static_cast<cView*>(m_salary),
+                        static_cast<cView*>(m_salary_suffix), static_cast<cView*>(m_salary_scroll),
+                        static_cast<cView*>(m_salary_bar), static_cast<cView*>(m_smiles[0]),
+                        static_cast<cView*>(m_smiles[1]), static_cast<cView*>(m_smiles[2]),
+                        static_cast<cView*>(m_smiles[3])})
         showIf(view, _scroll);
 }
 
 void cStaffPanel::updateControls()
+{
+    GUARD_BEGIN
+    showPage();
+    writeLogLine(u"game", "Buttons shown: StaffPanel: " + describeButtons(*this));
+    GUARD_END("void cStaffPanel::updateControls()")
+}
+
+void cStaffPanel::showPage()
 {
     GUARD_BEGIN
     updateBackButton();
@@ -116,9 +125,9 @@ void cStaffPanel::updateControls()
     if (state == TS_ForHire)
     {
         m_page_picture->setPicture(m_hire_page_texture);
-        for (cView* view : {static_cast<cView*>(m_upgrade_price_label),
-                            static_cast<cView*>(m_upgrade_button), static_cast<cView*>(m_fire_button),
-                            static_cast<cView*>(m_salary_title)})
+        for (cView* view :
+             {static_cast<cView*>(m_upgrade_price_label), static_cast<cView*>(m_upgrade_button),
+              static_cast<cView*>(m_fire_button), static_cast<cView*>(m_salary_title)})
             view->hide();
         showSalaryViews(false, false);
         const cStaffUnitUpgrade* record = recordOf(*staff, 0);
@@ -131,8 +140,7 @@ void cStaffPanel::updateControls()
         m_hire_price->setText(toWString(record->getPrice()) + m_hire_price_suffix);
         m_hire_price->show();
         m_hire_button->show();
-        m_hire_button->setInactive(staff->getMaxUpgradeLevel() == -1 ||
-                                   record->getPrice() > money);
+        m_hire_button->setInactive(staff->getMaxUpgradeLevel() == -1 || record->getPrice() > money);
         return;
     }
 
@@ -170,7 +178,7 @@ void cStaffPanel::updateControls()
           static_cast<cView*>(m_hire_price_label), static_cast<cView*>(m_hire_price),
           static_cast<cView*>(m_hire_button)})
         view->hide();
-    GUARD_END("void cStaffPanel::updateControls()")
+    GUARD_END("void cStaffPanel::showPage()")
 }
 
 const cStaffUnitUpgrade* cStaffPanel::currentRecord() const

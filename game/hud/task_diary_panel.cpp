@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/text_table.h"
 #include "files/xml.h"
 #include "hud/spin_ctrl.h"
@@ -9,6 +10,7 @@
 #include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 
@@ -22,13 +24,21 @@ constexpr eControl kEnterKey = 28;
 
 }  // namespace
 
+std::span<const sButtonRow<cTaskDiaryPanel>> cTaskDiaryPanel::buttonRows()
+{
+    static const sButtonRow<cTaskDiaryPanel> rows[] = {
+        {"ReturnBtn", &cTaskDiaryPanel::m_return_btn, &cTaskDiaryPanel::s_onResumeBtn},
+    };
+    return rows;
+}
+
 cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cAlphaBack(nullptr), m_game(_parent)
 {
     GUARD_BEGIN
     if (auto* game = dynamic_cast<cGame*>(_parent))
         m_tasks = &game->getTasks();
     m_progress_text = new cTextLine(this);
-    m_return_btn = new cTextButton(this);
+    makeButtons(*this);
     m_spin = new cSpinCtrl(this);
     for (Int i = 0; i < kPageSize; ++i)
         m_items.push_back(new cTaskDiaryItem(this));
@@ -37,7 +47,7 @@ cTaskDiaryPanel::cTaskDiaryPanel(cView* _parent) : cAlphaBack(nullptr), m_game(_
         throw "Resource manager is not created.";
     const cHeldResource<iXML> layout(resources->getXML(String("UI/TaskDiaryPanel.xml")));
     loadXML(layout.get());
-    m_return_btn->setClickCallback([](cButtonPrototype* _b) { s_onResumeBtn(_b); });
+    connectButtons(*this);
     m_spin->setOnChange(&cTaskDiaryPanel::s_onScrollChange);
     GUARD_END("cTaskDiaryPanel::cTaskDiaryPanel(cView *_parent)")
 }
@@ -57,12 +67,10 @@ void cTaskDiaryPanel::loadXML(iXML* _xml_doc)
     {
         m_progress_text->loadXML(node);
         const iStringManager* strings = getStringManager();
-        m_progress_label = strings ? strings->getString(m_progress_text->getText())
-                                   : m_progress_text->getText();
+        m_progress_label =
+            strings ? strings->getString(m_progress_text->getText()) : m_progress_text->getText();
     }
-    node = nullptr;
-    if (_xml_doc->get(String("ReturnBtn"), node) && node)
-        m_return_btn->loadXML(node);
+    loadButtons(*this, _xml_doc);
     node = nullptr;
     if (_xml_doc->get(String("SpinCtrl"), node) && node)
         m_spin->loadXML(node);
@@ -107,7 +115,10 @@ void cTaskDiaryPanel::disabled()
     GUARD_END("void cTaskDiaryPanel::disabled()")
 }
 
-Int cTaskDiaryPanel::taskCount() const { return m_tasks ? Int(m_tasks->size()) : 0; }
+Int cTaskDiaryPanel::taskCount() const
+{
+    return m_tasks ? Int(m_tasks->size()) : 0;
+}
 
 void cTaskDiaryPanel::alphaShow()
 {
@@ -118,9 +129,9 @@ void cTaskDiaryPanel::alphaShow()
         m_spin->hide();
     auto* game = dynamic_cast<cGame*>(m_game);
     const Int completed = game ? game->getCompletedTasks() : 0;
-    m_progress_text->setText(m_progress_label + u" " + toWString(completed) + u"/" +
-                             toWString(n));
+    m_progress_text->setText(m_progress_label + u" " + toWString(completed) + u"/" + toWString(n));
     update(0, false);
+    writeLogLine(u"game", "Buttons shown: TaskDiary: " + describeButtons(*this));
     GUARD_END("void cTaskDiaryPanel::alphaShow()")
 }
 
@@ -145,8 +156,7 @@ void cTaskDiaryPanel::update(Int _first_visible_task, Bool _snap_to_end)
     if (m_sync_spin && m_spin->isVisible())
     {
         const Float max = Float(n - 5) - 0.99f;
-        const Float value =
-            _snap_to_end && first + kPageSize >= n ? Float(n) : Float(first);
+        const Float value = _snap_to_end && first + kPageSize >= n ? Float(n) : Float(first);
         m_spin->setRangeAndValue(value, 0.0f, max);
         m_spin->enable();
     }

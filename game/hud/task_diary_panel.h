@@ -8,6 +8,7 @@
 // with cGame::showTaskDiaryPanel; the return button, Escape and Enter ask
 // cGame::closeTaskDiaryPanel.
 
+#include <span>
 #include <vector>
 
 #include "base/engine_string.h"
@@ -20,6 +21,8 @@ namespace Engine
 {
 class cTextButton;
 class cTextLine;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cGame;
@@ -45,6 +48,9 @@ public:
     void update(Engine::Int _first_visible_task, Engine::Bool _snap_to_end);
     void onScrollChange(Engine::Float _val);
     Engine::Vector2 getItemPosition(Engine::Int _index) const;
+
+    // The diary's return button (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cTaskDiaryPanel>> buttonRows();
 
     static void s_onResumeBtn(Engine::cView* _btn);
     static void mouseMove(Engine::eControl _control, Engine::Long _value, Engine::cView* _this);

@@ -29,9 +29,6 @@ const std::pair<int, int> kNoticeOkEdge{340, 430};
 constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kNoticePanel{180, 425};
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
-// The continue question's Yes button at home, left of its text
-// (data/UI/UpgradesRibbon/ConfirmVariantDlg.xml).
-const std::pair<int, int> kContinueYesBody{240, 360};
 // The Yes of the question after the pause menu's Main menu
 // (data/UI/YesNo.xml), left of its caption, mint.
 const std::pair<int, int> kQuestionYes{240, 372};
@@ -114,9 +111,9 @@ TEST_F(DamagedFilesRun, ASavedDayThatCannotBeReadIsKeptAsideAndAFreshDayStarts)
     cGameProcess game(m_folder);
     const Window window = playAs(game, 8, nullptr);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(waitPixel(window, kContinueYesBody, kMint)) << "the continue question";
+    ASSERT_TRUE(waitPixel(window, noticeYesBody(), kMint)) << "the continue question";
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kContinueYesBody);
+    clickThenAway(window, noticeYesBody());
 
     const fs::path aside = fs::path(savedDay().string() + ".damaged");
     const std::string text = waitNotice(window, "IDS_NOTICE_SAVED_DAY_UNREAD");

@@ -36,10 +36,8 @@ namespace
 constexpr unsigned kGameSpeed = 64;
 // The clients of the first day at café level 0 (data/Generator_Timed.xml).
 constexpr int kPlannedClients = 12;
-// The HUD's date button (data/Game.xml "LevelUI") and, on the calendar
-// (data/UI/CalendarPanel.xml), its return button left of its caption.
+// The HUD's date button (data/Game.xml "LevelUI").
 const std::pair<int, int> kDateButton{700, 42};
-const std::pair<int, int> kCalendarReturn{330, 548};
 const std::pair<int, int> kAway{400, 300};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 
@@ -80,8 +78,9 @@ protected:
     std::optional<int> openCalendarOnDayOne(Window _window)
     {
         const int before = logCount("Calendar cell of day 1 shows ");
+        const int opened = logCount("Buttons shown: Calendar: ");
         clickThenAway(_window, kDateButton, kAway);
-        EXPECT_TRUE(waitPixel(_window, kCalendarReturn, kMint)) << "the calendar shows";
+        EXPECT_TRUE(waitPixel(_window, calendarReturn(opened + 1), kMint)) << "the calendar shows";
         if (!waitLogCount("Calendar cell of day 1 shows ", before + 1))
             return std::nullopt;
         const std::string log = gameLog();
@@ -97,7 +96,13 @@ protected:
     {
         std::this_thread::sleep_for(600ms);
         m_desktop->typeEscape(_window);
-        return waitGone(_window, kCalendarReturn, kMint);
+        return waitGone(_window, calendarReturn(), kMint);
+    }
+    // Inside the calendar's return button (data/UI/CalendarPanel.xml) left
+    // of its caption, as its _shown-th opening laid it out (0: its last).
+    std::pair<int, int> calendarReturn(int _shown = 0)
+    {
+        return shownButton("Calendar", "ReturnBtn", _shown).beforeCaption();
     }
 };
 
@@ -116,8 +121,8 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0, cafe level 0"), 60s).empty())
         << m_log;
     EXPECT_EQ(logCount("New day shown: month 1, day 1, Monday\n"), 1) << m_log;
-    const std::smatch end = waitLog(
-        std::regex(R"(Day finished: (\d+) of (\d+) clients served)"), 900s);
+    const std::smatch end =
+        waitLog(std::regex(R"(Day finished: (\d+) of (\d+) clients served)"), 900s);
     ASSERT_FALSE(end.empty()) << m_log;
     // The matches point into the log as last read: taken before it is read
     // again.
@@ -166,11 +171,11 @@ TEST_F(DayDialogsRun, TheResultsBringTheNewStarAndTheCafeComesBackAtItsNextLevel
     // Enter closes): the start button starts the second day, whose dialog
     // tells the first month's second day, a Tuesday.
     m_desktop->movePointer(window, kAway.first, kAway.second, false);
-    for (auto until = Clock::now() + 90s;
-         Clock::now() < until && logCount("Day started") < 2;
+    for (auto until = Clock::now() + 90s; Clock::now() < until && logCount("Day started") < 2;
          std::this_thread::sleep_for(500ms))
     {
-        if (near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut))
+        if (near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second),
+                 kBalanceWalnut))
             clickThenAway(window, balanceButton("StartButton"), kAway);
         m_desktop->typeText(window, "", true);
     }
@@ -217,13 +222,14 @@ TEST_F(DayDialogsRun, TheSecondDayIsATuesdayAndTheDateButtonOpensTheCalendar)
     m_desktop->click(window, start.first, start.second, false);
     for (auto until = Clock::now() + 30s;
          Clock::now() < until &&
-         near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second), kBalanceWalnut);
+         near(m_desktop->pixel(window, kBalanceSubstrate.first, kBalanceSubstrate.second),
+              kBalanceWalnut);
          std::this_thread::sleep_for(50ms))
     {
     }
     m_desktop->movePointer(window, kAway.first, kAway.second, false);
-    for (auto until = Clock::now() + 60s;
-         Clock::now() < until && logCount("Day started") == 0; std::this_thread::sleep_for(500ms))
+    for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") == 0;
+         std::this_thread::sleep_for(500ms))
         m_desktop->typeText(window, "", true);
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 1"), 60s).empty()) << m_log;
     EXPECT_EQ(logCount("New day shown: month 1, day 2, Tuesday\n"), 1) << m_log;

@@ -30,12 +30,6 @@ constexpr unsigned kGameSpeed = 64;
 inline const std::pair<int, int> kTipOk{400, 310};
 inline const std::pair<int, int> kPlainBox{235, 320};
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
-// Just inside the top edge of the Yes button at home; 50 units above its
-// centre the pointer pushes it about 8 units down, uncovering this point.
-inline const std::pair<int, int> kYesTopEdge{305, 369};
-inline const std::pair<int, int> kAboveYes{305, 340};
-// The continue question's Yes button at home, left of its text.
-inline const std::pair<int, int> kYesBody{240, 360};
 // Between the continue question's centre and its Yes button's home, just
 // above the home: the green button passes here only in flight.
 constexpr int kBandX = 220, kBandY = 290, kBandWidth = 200, kBandHeight = 46;
@@ -109,22 +103,28 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         m_desktop->pressCloseButton(window);
         ASSERT_TRUE(exitQuestionShows(window, 30s));
         std::this_thread::sleep_for(500ms);
-        const unsigned long at_rest =
-            m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second);
-        for (int y = 560; y >= kAboveYes.second; y -= 20)
+        // Just inside the top edge of the Yes button at home; 50 units above
+        // its centre the pointer pushes it about 8 units down, uncovering
+        // this point.
+        const sShownButton yes = shownButton("ExitQuestion", "YesButton");
+        const std::pair<int, int> home = yes.centre();
+        const std::pair<int, int> top_edge{home.first, yes.top + 3};
+        const std::pair<int, int> above{home.first, home.second - 50};
+        const unsigned long at_rest = m_desktop->pixel(window, top_edge.first, top_edge.second);
+        for (int y = 560; y >= above.second; y -= 20)
         {
-            m_desktop->movePointer(window, kAboveYes.first, y, false);
+            m_desktop->movePointer(window, above.first, y, false);
             std::this_thread::sleep_for(100ms);
         }
-        m_desktop->movePointer(window, kAboveYes.first, kAboveYes.second, false);
+        m_desktop->movePointer(window, above.first, above.second, false);
         bool slid = false;
         for (auto until = Clock::now() + 10s; !slid && Clock::now() < until;
              std::this_thread::sleep_for(50ms))
-            slid = !near(m_desktop->pixel(window, kYesTopEdge.first, kYesTopEdge.second), at_rest);
+            slid = !near(m_desktop->pixel(window, top_edge.first, top_edge.second), at_rest);
         EXPECT_TRUE(slid) << "the Yes button slides away from the pointer";
 
         // A click on its home centre: the program ends with the day saved.
-        m_desktop->click(window, kExitYesHome.first, kExitYesHome.second, false);
+        m_desktop->click(window, home.first, home.second, false);
         EXPECT_EQ(game.waitExit(60s), 0);
         EXPECT_TRUE(savedDayExists()) << "the running day is kept";
         EXPECT_EQ(errors(), "");
@@ -138,12 +138,14 @@ TEST_F(ExitQuestionRun, TheCloseButtonAsksOverThePausedDayAndYesSavesItForLater)
         // The main menu goes at once; its fixed background, with nothing
         // green, stays behind the loading screen until the level is shown.
         ASSERT_TRUE(waitGone(window, kMenuBoard, kEspresso)) << "the main menu went";
+        // The continue question's Yes button at home, left of its text.
+        const std::pair<int, int> yes_body = noticeYesBody();
         bool flew = false;
         bool landed = false;
         for (auto until = Clock::now() + 60s; !landed && Clock::now() < until;)
         {
             const bool in_band = greenInBand(window);
-            landed = green(m_desktop->pixel(window, kYesBody.first, kYesBody.second));
+            landed = green(m_desktop->pixel(window, yes_body.first, yes_body.second));
             flew = flew || (in_band && !landed);
         }
         ASSERT_TRUE(landed) << "the continue question; " << errors();

@@ -40,9 +40,6 @@ inline const std::pair<int, int> kMusicFloat{450, 331};
 constexpr unsigned long kBerry = 0xC0456Aul;
 inline const std::pair<int, int> kSecondAwardFace{266, 174};
 constexpr unsigned long kAsh = 0xB9B1A6ul;
-// The continue question's Yes button at home, left of its text, in the
-// buttons' green (data/UI/button.png).
-inline const std::pair<int, int> kYesBody{240, 360};
 // The loading screen's bar (data/UI/Load.xml, x 300 to 500), berry once it
 // starts to fill, and nine tenths of the way along it.
 inline const std::pair<int, int> kLoadBar{315, 500};
@@ -56,10 +53,7 @@ inline const std::pair<int, int> kInStartTip{775, 300};
 class ExitQuestionScreensRun : public cGameRunTest
 {
 protected:
-    bool questionGone(Window _window)
-    {
-        return waitGone(_window, kExitCup, kMilk);
-    }
+    bool questionGone(Window _window) { return waitGone(_window, kExitCup, kMilk); }
     std::vector<unsigned long> clock(Window _window)
     {
         return m_desktop->pixels(_window, kClockCorner.first, kClockCorner.second, 64, 64);
@@ -168,9 +162,12 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
                      kBerry);
     };
     ASSERT_TRUE(waitPixel(window, kLoadBar, kBerry)) << "the loading screen";
+    // The continue question's Yes button at home in the buttons' green
+    // (data/UI/button.png).
+    const std::pair<int, int> yes_body = noticeYesBody();
     const auto questionShows = [&]
     {
-        const unsigned long pixel = m_desktop->pixel(window, kYesBody.first, kYesBody.second);
+        const unsigned long pixel = m_desktop->pixel(window, yes_body.first, yes_body.second);
         return int((pixel >> 8) & 0xFF) > int((pixel >> 16) & 0xFF) + 24;
     };
     int strokes = 0;
@@ -201,7 +198,8 @@ TEST_F(ExitQuestionScreensRun, KeysBeforeTheContinueQuestionAndEscapeOnItKeepThe
     EXPECT_EQ(logCount("Day started"), started);
 
     // Yes continues it (the day was left at its first tip, which shows again).
-    m_desktop->click(window, kContinueYes.first, kContinueYes.second, true);
+    const std::pair<int, int> yes = noticeButton("YesButton");
+    m_desktop->click(window, yes.first, yes.second, true);
     EXPECT_TRUE(waitLogCount("Day started", started + 1)) << gameLog() << errors();
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     EXPECT_EQ(errors(), "");

@@ -37,18 +37,13 @@ constexpr unsigned long kCream = 0xF3E6CCul;
 // every control.
 inline const std::pair<int, int> kMenuBoard{200, 300};
 constexpr unsigned long kEspresso = 0x2E1C13ul;
-// The "yes" of the balance panel's question whether to continue a saved day.
-inline const std::pair<int, int> kContinueYes{305, 360};
 // The exit question (data/UI/YesNoExit.xml): the milk-white cup of its
-// picture at rest, and the centre of the Yes button at home, where it rests
-// while the pointer is far from it.
+// picture at rest.
 inline const std::pair<int, int> kExitCup{398, 232};
-inline const std::pair<int, int> kExitYesHome{305, 390};
 // A corner of the HUD's day clock (data/Game.xml "LevelUI"), and a place on
 // the floor of the demo café where the pointer rests out of every button.
 inline const std::pair<int, int> kClockCorner{596, 10};
 inline const std::pair<int, int> kPointerAway{400, 560};
-inline const std::pair<int, int> kExitNo{495, 390};
 // Far from the exit question's Yes button.
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
 // The comics' Skip button (data/Comics/Comics.xml).
@@ -136,7 +131,10 @@ protected:
     {
         addHarnessPlayerProp("Int", _name, std::to_string(_value));
     }
-    void setHarnessPlayerBool(const std::string& _name) { addHarnessPlayerProp("Bool", _name, "1"); }
+    void setHarnessPlayerBool(const std::string& _name)
+    {
+        addHarnessPlayerProp("Bool", _name, "1");
+    }
     void addHarnessPlayerProp(const std::string& _type, const std::string& _name,
                               const std::string& _value)
     {
@@ -239,7 +237,10 @@ protected:
                 continue;
             // Fully faded in: a click while it fades is not taken.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            m_desktop->click(_window, kExitYesHome.first, kExitYesHome.second, false);
+            // From the layout: a game that cannot write its log is closed
+            // too.
+            const std::pair<int, int> yes = layoutButton("UI/YesNoExit.xml", "YesButton").centre();
+            m_desktop->click(_window, yes.first, yes.second, false);
             if (const std::optional<int> code = _game.waitExit(std::chrono::seconds(10)))
                 return code;
             m_desktop->movePointer(_window, kFarFromExitYes.first, kFarFromExitYes.second, false);
@@ -427,6 +428,30 @@ protected:
                 int(std::stod(position[2].str()) - height / 2.0), width, height};
     }
 
+    // The balance panel's notices, the question whether to continue a saved
+    // day among them, lay out their YesButton and NoButton from
+    // data/UI/UpgradesRibbon/ConfirmVariantDlg.xml: the centre of one where
+    // the last notice laid it out once faded in, and a place inside the
+    // layout's Yes button left of its caption, to see a notice land there.
+    std::pair<int, int> noticeButton(const std::string& _name)
+    {
+        return shownButton("ConfirmVariantDlg", _name).centre();
+    }
+    std::pair<int, int> noticeYesBody() const
+    {
+        const sShownButton yes =
+            layoutButton("UI/UpgradesRibbon/ConfirmVariantDlg.xml", "YesButton");
+        return {yes.left + 15, yes.top + yes.height / 2};
+    }
+
+    // The centre of the exit question's button (data/UI/YesNoExit.xml),
+    // YesButton or NoButton, where the last question laid it out: the Yes
+    // button rests there while the pointer is far from it.
+    std::pair<int, int> exitQuestionButton(const std::string& _name)
+    {
+        return shownButton("ExitQuestion", _name).centre();
+    }
+
     // A place inside the pause menu's button (data/UI/GameMenu.xml) left of
     // its caption, as the menu's _shown-th layout (0: its last) put it.
     std::pair<int, int> pauseMenuButton(const std::string& _name, int _shown = 0)
@@ -517,7 +542,10 @@ protected:
         for (auto until = Clock::now() + std::chrono::seconds(60);
              Clock::now() < until && logCount("Day started") < _started;
              std::this_thread::sleep_for(std::chrono::milliseconds(500)))
-            m_desktop->click(_window, kContinueYes.first, kContinueYes.second, true);
+        {
+            const std::pair<int, int> yes = noticeButton("YesButton");
+            m_desktop->click(_window, yes.first, yes.second, true);
+        }
         if (!waitLogCount("Day started", _started))
         {
             ADD_FAILURE() << "the saved day was not continued: " << m_log;
@@ -611,7 +639,6 @@ protected:
     static constexpr std::pair<int, int> kBalanceSubstrate{212, 587};
     static constexpr unsigned long kBalanceWalnut = 0x6B4428ul;
     static constexpr unsigned long kBalanceMint = 0x7CC7A4ul;
-
 
     // Starts the game at the speed given (0: the game's own), plays the
     // player offered and waits, the pointer at _away, until the panel has

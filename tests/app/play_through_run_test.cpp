@@ -72,7 +72,6 @@ const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kDiaryButton{500, 26};
 const std::pair<int, int> kBalanceInterior{300, 555};
 const std::pair<int, int> kBalanceStart{690, 555};
-const std::pair<int, int> kDiaryReturn{335, 522};
 // The syrup machine's place on the floor (data/level.xml), bought after the
 // first day.
 constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
@@ -161,8 +160,7 @@ protected:
                     // No OK: the tip asks for a click on what it points at.
                     m_desktop->click(_window, x, y, true);
                     std::this_thread::sleep_for(300ms);
-                    m_desktop->movePointer(_window, kPointerAway.first, kPointerAway.second,
-                                           false);
+                    m_desktop->movePointer(_window, kPointerAway.first, kPointerAway.second, false);
                     continue;
                 }
                 for (auto end = Clock::now() + 10s;
@@ -287,8 +285,9 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     // Resting on Start: the Timed bubble with the no-progress line.
     const std::pair<int, int> start = mainMenuButton("StartButton");
     m_desktop->movePointer(window, start.first, start.second, false);
-    EXPECT_TRUE(waitLog("Menu bubble shown: Timed game: the day runs against the clock / "
-                        "Not started yet"))
+    EXPECT_TRUE(
+        waitLog("Menu bubble shown: Timed game: the day runs against the clock / "
+                "Not started yet"))
         << m_log;
     std::this_thread::sleep_for(500ms);
     shot(window, "bubble");
@@ -358,11 +357,14 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
         EXPECT_EQ(*diary, kDiaryButton);
         std::this_thread::sleep_for(1s);
         shot(window, "tip_16");
+        const int opened = logCount("Buttons shown: TaskDiary: ");
         clickThenAway(window, kDiaryButton);
-        ASSERT_TRUE(waitPixel(window, kDiaryReturn, kMint)) << "the task diary";
+        const std::pair<int, int> diary_return =
+            shownButton("TaskDiary", "ReturnBtn", opened + 1).beforeCaption();
+        ASSERT_TRUE(waitPixel(window, diary_return, kMint)) << "the task diary";
         std::this_thread::sleep_for(700ms);
         shot(window, "diary");
-        clickThenAway(window, kDiaryReturn);
+        clickThenAway(window, diary_return);
     }
     // The day's takings left the new player more than the syrup machine's
     // price: the interior's tip, then the machine's card.
@@ -421,7 +423,7 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     std::this_thread::sleep_for(1s);
     shot(window, "exit_question");
     EXPECT_FALSE(clockMoves(window, 4s)) << "the day is paused";
-    clickThenAway(window, kExitNo, kPointerAway);
+    clickThenAway(window, exitQuestionButton("NoButton"), kPointerAway);
     EXPECT_TRUE(waitGone(window, kExitCup, kMilk)) << "the question went";
     EXPECT_TRUE(dayRuns(window, next_from)) << "the day runs";
     EXPECT_TRUE(game.running());
@@ -451,7 +453,8 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     clickThenAway(window, mainMenuButton("ExitButton"), kFarFromExitYes);
     ASSERT_TRUE(exitQuestionShows(window, 30s));
     std::this_thread::sleep_for(500ms);
-    m_desktop->click(window, kExitYesHome.first, kExitYesHome.second, false);
+    const std::pair<int, int> yes = exitQuestionButton("YesButton");
+    m_desktop->click(window, yes.first, yes.second, false);
     EXPECT_EQ(game.waitExit(60s), 0) << gameLog();
 
     // Started again: the logos, then the main menu with Anna and no

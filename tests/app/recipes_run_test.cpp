@@ -42,9 +42,7 @@ namespace
 {
 
 const std::pair<int, int> kRecipeButton{568, 42};
-// Inside the book's OK button, left of its caption (mint), and inside the
-// first row's frame right of its ingredient slots (cream).
-const std::pair<int, int> kBookOk{335, 548};
+// Inside the first row's frame right of its ingredient slots (cream).
 const std::pair<int, int> kFirstRowFrame{350, 175};
 const std::pair<int, int> kAway{400, 580};
 constexpr unsigned long kMint = 0x7CC7A4ul;
@@ -79,11 +77,20 @@ const std::pair<int, int> kMenuDesk{160, 180};
 class RecipesRun : public cGameRunTest
 {
 protected:
+    // The times the book has opened so far.
+    int bookOpenings() const { return logCount("Buttons shown: Recipes: "); }
+    // Inside the book's OK button, left of its caption (mint), as its
+    // _shown-th opening laid it out (0: its last).
+    std::pair<int, int> bookOk(int _shown = 0)
+    {
+        return shownButton("Recipes", "OkButton", _shown).beforeCaption();
+    }
     // The book opened by its button and fully faded in.
     bool openBook(Window _window)
     {
+        const int opened = bookOpenings();
         clickThenAway(_window, kRecipeButton, kAway);
-        if (!waitPixel(_window, kBookOk, kMint))
+        if (!waitPixel(_window, bookOk(opened + 1), kMint))
             return false;
         std::this_thread::sleep_for(600ms);
         return true;
@@ -111,13 +118,14 @@ protected:
     {
         const fs::path player = m_folder.writable("profiles") / "00000001.xml";
         const std::string text = readText(player);
-        writeText(player, std::regex_replace(text, std::regex("[^\n]*Name=\"" + _name + "\"[^\n]*\n"),
-                                             ""));
+        writeText(player,
+                  std::regex_replace(text, std::regex("[^\n]*Name=\"" + _name + "\"[^\n]*\n"), ""));
     }
     // Whether the stored hint position leaves the value within 30 s.
     bool suggestionLeaves(int _value)
     {
-        for (auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(200ms))
+        for (auto until = Clock::now() + 30s; Clock::now() < until;
+             std::this_thread::sleep_for(200ms))
             if (storedSuggestion() != _value)
                 return true;
         return false;
@@ -135,7 +143,8 @@ protected:
     // with _count 0, whether the window comes back but for a few hundred.
     bool waitChanged(Window _window, const std::vector<unsigned long>& _before, std::size_t _count)
     {
-        for (auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(100ms))
+        for (auto until = Clock::now() + 10s; Clock::now() < until;
+             std::this_thread::sleep_for(100ms))
         {
             const std::size_t changed = changedPixels(_window, _before);
             if (_count ? changed >= _count : changed < 300)
@@ -167,17 +176,17 @@ TEST_F(RecipesRun, TheRecipeButtonOpensTheBookAndEscapeClosesIt)
 
     ASSERT_TRUE(openBook(window)) << "the recipe button opens the book";
     shot(window, "book");
-    EXPECT_TRUE(near(m_desktop->pixel(window, kFirstRowFrame.first, kFirstRowFrame.second),
-                     0xF3E6CCul))
+    EXPECT_TRUE(
+        near(m_desktop->pixel(window, kFirstRowFrame.first, kFirstRowFrame.second), 0xF3E6CCul))
         << "the first row's frame";
     EXPECT_FALSE(clockMoves(window, 5s)) << "the day is paused under the book";
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBookOk, kMint)) << "Escape closes the book";
+    EXPECT_TRUE(waitGone(window, bookOk(), kMint)) << "Escape closes the book";
     EXPECT_TRUE(clockMoves(window, 30s)) << "the day runs again";
 
     ASSERT_TRUE(openBook(window)) << "and opens it again";
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBookOk, kMint));
+    EXPECT_TRUE(waitGone(window, bookOk(), kMint));
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
@@ -252,17 +261,17 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     for (const auto& sticker : kBookStickers)
         EXPECT_TRUE(near(m_desktop->pixel(window, sticker.first, sticker.second), kBerry))
             << sticker.first << "," << sticker.second;
-    EXPECT_TRUE(near(m_desktop->pixel(window, kFourthRowFrame.first, kFourthRowFrame.second),
-                     0xF3E6CCul))
+    EXPECT_TRUE(
+        near(m_desktop->pixel(window, kFourthRowFrame.first, kFourthRowFrame.second), 0xF3E6CCul))
         << "tea and chocolate: four rows";
 
     // The espresso tab: its three rows, none new.
     clickThenAway(window, kEspressoTab, kAway);
     EXPECT_TRUE(waitGone(window, kFourthRowFrame, 0xF3E6CCul)) << "the rows were rebuilt";
-    EXPECT_FALSE(near(m_desktop->pixel(window, kBookStickers[0].first, kBookStickers[0].second),
-                      kBerry));
-    EXPECT_TRUE(near(m_desktop->pixel(window, kFirstRowFrame.first, kFirstRowFrame.second),
-                     0xF3E6CCul));
+    EXPECT_FALSE(
+        near(m_desktop->pixel(window, kBookStickers[0].first, kBookStickers[0].second), kBerry));
+    EXPECT_TRUE(
+        near(m_desktop->pixel(window, kFirstRowFrame.first, kFirstRowFrame.second), 0xF3E6CCul));
 
     // The latte tab, inactive (no latte machine), explains itself.
     EXPECT_TRUE(steadily(window, kLatteTab, kAsh)) << "inactive";
@@ -285,14 +294,14 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
 
     // Escape closes the book, the day runs.
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBookOk, kMint));
+    EXPECT_TRUE(waitGone(window, bookOk(), kMint));
     EXPECT_TRUE(clockMoves(window, 30s)) << "the day runs again";
 
     // Reopened: the espresso page (nothing new any more); "Other" shows the
     // tea rows, seen now.
     ASSERT_TRUE(openBook(window));
-    EXPECT_FALSE(near(m_desktop->pixel(window, kFourthRowFrame.first, kFourthRowFrame.second),
-                      0xF3E6CCul))
+    EXPECT_FALSE(
+        near(m_desktop->pixel(window, kFourthRowFrame.first, kFourthRowFrame.second), 0xF3E6CCul))
         << "the first page";
     clickThenAway(window, kOtherTab, kAway);
     EXPECT_TRUE(waitPixel(window, kFourthRowFrame, 0xF3E6CCul)) << "the other page";
@@ -301,14 +310,15 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
         EXPECT_FALSE(near(m_desktop->pixel(window, sticker.first, sticker.second), kBerry))
             << sticker.first << "," << sticker.second;
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBookOk, kMint));
+    EXPECT_TRUE(waitGone(window, bookOk(), kMint));
 
     // The menu board opens it too.
+    const int opened = bookOpenings();
     clickThenAway(window, kMenuDesk, kAway);
-    EXPECT_TRUE(waitPixel(window, kBookOk, kMint)) << "the menu desk opens the book";
+    EXPECT_TRUE(waitPixel(window, bookOk(opened + 1), kMint)) << "the menu desk opens the book";
     std::this_thread::sleep_for(600ms);
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBookOk, kMint));
+    EXPECT_TRUE(waitGone(window, bookOk(), kMint));
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");

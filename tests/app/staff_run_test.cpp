@@ -83,11 +83,9 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
-// The staff panel's places (data/UI/StaffPanel.xml).
-const std::pair<int, int> kBackButton{335, 520};
+// The staff panel's places (data/UI/StaffPanel.xml); its buttons are found
+// by their names where the panel tells it laid them out.
 const std::pair<int, int> kWaitressTab{330, 80};
-const std::pair<int, int> kHireButton{335, 448};
-const std::pair<int, int> kFireButton{485, 460};
 const std::pair<int, int> kScrollStart{470, 378};
 const std::pair<int, int> kScrollEnd{660, 378};
 const std::pair<int, int> kSmile3{660, 408};
@@ -111,6 +109,14 @@ constexpr int kWaitressHirePrice = 115;
 class StaffRun : public cGameRunTest
 {
 protected:
+    // The pages the staff panel has laid out so far.
+    int staffPages() const { return logCount("Buttons shown: StaffPanel: "); }
+    // A place inside the staff panel's button left of its caption, as its
+    // _shown-th page laid it out (0: its last).
+    std::pair<int, int> staffButton(const std::string& _name, int _shown = 0)
+    {
+        return shownButton("StaffPanel", _name, _shown).beforeCaption();
+    }
     // The harness's player at café level 1, day 2, with 500 and its waiter
     // let go, so that the diary's waiter task is open.
     void installPlayerAtTheSecondCafeLevel()
@@ -179,22 +185,29 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint)) << gameLog();
 
     // The staff button opens the panel on the first barista.
+    int pages = staffPages();
     clickThenAway(window, balanceButton("StaffsHireButton"));
-    ASSERT_TRUE(waitPixel(window, kBackButton, kMint)) << "the staff panel";
+    const std::pair<int, int> back = staffButton("BackButton", pages + 1);
+    ASSERT_TRUE(waitPixel(window, back, kMint)) << "the staff panel";
     shot(window, "staff_open");
 
     // The waitress's tab: her hire page; hiring her pays and shows her
     // salary page, and the banner of the diary's waiter task comes and goes.
+    pages = staffPages();
     clickThenAway(window, kWaitressTab);
-    ASSERT_TRUE(waitPixel(window, kHireButton, kMint)) << "the hire page";
+    const std::pair<int, int> hire = staffButton("hire_btn", pages + 1);
+    ASSERT_TRUE(waitPixel(window, hire, kMint)) << "the hire page";
     shot(window, "staff_hire_page");
     const std::vector<int> before = moneyShown();
     ASSERT_FALSE(before.empty()) << "between days the HUD shows the money\n" << gameLog();
     EXPECT_EQ(before.back(), kMoney) << "the money the player holds";
-    clickThenAway(window, kHireButton);
-    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "the salary page";
+    pages = staffPages();
+    clickThenAway(window, hire);
+    const std::pair<int, int> fire = staffButton("fire_btn", pages + 1);
+    ASSERT_TRUE(waitPixel(window, fire, kMint)) << "the salary page";
     EXPECT_EQ(waitMoneyAfter(before.size()), before.back() - kWaitressHirePrice)
-        << "the money falls by her price\n" << gameLog();
+        << "the money falls by her price\n"
+        << gameLog();
     EXPECT_TRUE(waitPixel(window, kBanner, kMint)) << "the waiter task's banner";
     shot(window, "staff_salary_page");
     EXPECT_TRUE(waitGone(window, kBanner, kMint)) << "and it goes";
@@ -206,19 +219,19 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
     EXPECT_TRUE(waitPixel(window, kSmile3, kMint)) << "the top of the scroll";
 
     // Fire, No: she stays.
-    clickThenAway(window, kFireButton);
+    clickThenAway(window, fire);
     ASSERT_TRUE(waitPixel(window, kNoButton, kMint)) << "the fire question";
     clickThenAway(window, kNoButton);
     EXPECT_TRUE(waitGone(window, kNoButton, kMint));
-    EXPECT_TRUE(waitPixel(window, kFireButton, kMint)) << "still hired";
+    EXPECT_TRUE(waitPixel(window, fire, kMint)) << "still hired";
 
     // Escape closes the panel; the balance panel is back and starts the day.
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
+    EXPECT_TRUE(waitGone(window, back, kMint)) << "Escape closes it";
     ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint));
     clickThenAway(window, balanceButton("StartButton"));
-    for (auto until = Clock::now() + 60s;
-         Clock::now() < until && logCount("Day started") == 0; std::this_thread::sleep_for(1s))
+    for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Day started") == 0;
+         std::this_thread::sleep_for(1s))
         m_desktop->typeText(window, "", true);
     ASSERT_TRUE(waitLog("cafe level 1")) << m_log;
 
@@ -254,20 +267,25 @@ TEST_F(StaffRun, ABaristaFiredAndHiredAgainKeepsHisSalary)
     ASSERT_TRUE(startFromMenu(window));
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
     ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint)) << gameLog();
+    int pages = staffPages();
     clickThenAway(window, balanceButton("StaffsHireButton"));
-    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "his salary page";
+    const std::pair<int, int> fire = staffButton("fire_btn", pages + 1);
+    ASSERT_TRUE(waitPixel(window, fire, kMint)) << "his salary page";
 
-    clickThenAway(window, kFireButton);
+    pages = staffPages();
+    clickThenAway(window, fire);
     ASSERT_TRUE(waitPixel(window, kYesButton, kMint)) << "the fire question";
     clickThenAway(window, kYesButton);
-    ASSERT_TRUE(waitPixel(window, kHireButton, kMint)) << "his hire page";
+    const std::pair<int, int> hire = staffButton("hire_btn", pages + 1);
+    ASSERT_TRUE(waitPixel(window, hire, kMint)) << "his hire page";
     EXPECT_EQ(savedInt("T_BaristaMan"), 0) << "fired";
     EXPECT_EQ(savedInt("T_BaristaMan_Salary"), 45);
-    clickThenAway(window, kHireButton);
-    ASSERT_TRUE(waitPixel(window, kFireButton, kMint)) << "hired again";
+    pages = staffPages();
+    clickThenAway(window, hire);
+    ASSERT_TRUE(waitPixel(window, staffButton("fire_btn", pages + 1), kMint)) << "hired again";
     shot(window, "staff_hired_again");
     m_desktop->typeEscape(window);
-    EXPECT_TRUE(waitGone(window, kBackButton, kMint)) << "Escape closes it";
+    EXPECT_TRUE(waitGone(window, staffButton("BackButton"), kMint)) << "Escape closes it";
     ASSERT_TRUE(waitPixel(window, balanceButton("InteriorButton"), kMint));
     EXPECT_EQ(savedInt("T_BaristaMan"), 1) << "hired";
     EXPECT_EQ(savedInt("T_BaristaMan_Salary"), 45) << "the salary he had";
