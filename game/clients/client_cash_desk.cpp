@@ -10,6 +10,7 @@
 #include "actions/game_controller.h"
 #include "actions/move_to_unit_action.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
@@ -18,7 +19,9 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "orders/order_unit.h"
+#include "units/product_unit.h"
 #include "units/unit_state.h"
+#include "units/unit_type.h"
 
 using namespace Engine;
 
@@ -136,8 +139,18 @@ void cClientUnit::createWaitOrderHS()
     m_idle_continuation_step = &cClientUnit::setRandomIdleState;
     setRandomIdleState();
     if (const cOrderPtr order = getOrder())
+    {
         if (const cOrderUnitPtr paper = order->getOrderUnit())
             paper->setState(US_HIDDEN);
+        // Where a player hands the products over, and which they are.
+        const Vector2 at = getMapPosition() + getHotSpotOffset();
+        std::string line = "Client waits for the order: " + toUTF8(getName()) + " at " +
+                           std::to_string(Int(at.x)) + " " + std::to_string(Int(at.y)) + ":";
+        for (const cOrder::sOrderItem& item : order->getItems())
+            if (item.product && item.product->getUnitType())
+                line += " " + toUTF8(item.product->getUnitType()->getName());
+        writeLogLine(u"game", line);
+    }
     GUARD_END("void cClientUnit::createWaitOrderHS()")
 }
 

@@ -4,9 +4,11 @@
 // on. Standing up takes the products off its place and usually leaves the
 // order paper on the table as trash for staff to clear.
 
+#include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
@@ -259,6 +261,10 @@ void cClientUnit::leaveTrashOrder()
         game->addUnitInUnitsList(paper);
     paper->enable();
     paper->setOrderTrash(boost::dynamic_pointer_cast<cTableUnit>(table), m_index_ap);
+    // Where a player clicks to clear it away.
+    writeLogLine(u"game", "Order left behind: " + toUTF8(getName()) + " at " +
+                              std::to_string(Int(paper->getPosition().x)) + " " +
+                              std::to_string(Int(paper->getPosition().y)));
     cTutorialManager* tutorial = getTutorialManager();
     if (tutorial && tutorial->checkAndShow(TIP07_TRASH_ORDER_LEFT, cTutorialManager::TT_Action,
                                            false, nullptr, paper->getPosition(), false))

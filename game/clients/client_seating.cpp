@@ -11,10 +11,12 @@
 // another client takes the seat it leads to.
 
 #include <boost/pointer_cast.hpp>
+#include <string>
 
 #include "actions/game_controller.h"
 #include "actions/move_to_unit_action.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/client_unit.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -189,10 +191,13 @@ void cClientUnit::MOHS_doCreateMakeOrderHS()
     playStateAnimation(getBeckonState(), &cClientUnit::endWaitOrderIdle,
                        &cClientUnit::endWaitOrderIdle);
 
+    const Vector2 tip_at = getMapPosition() + getHotSpotOffset();
+    // Where a player clicks to take the order.
+    writeLogLine(u"game", "Client waits to order: " + toUTF8(getName()) + " at " +
+                              std::to_string(Int(tip_at.x)) + " " + std::to_string(Int(tip_at.y)));
     cTutorialManager* tutorial = getTutorialManager();
     if (!tutorial)
         return;
-    const Vector2 tip_at = getMapPosition() + getHotSpotOffset();
     if (tutorial->checkAndShow(TIP01_CLIENT_WANTS_ORDER, cTutorialManager::TT_Action, true, nullptr,
                                tip_at, false))
     {

@@ -3,7 +3,10 @@
 // on the device, which takes a cup, starts a cycle or puts an untouched cup
 // back; and the espresso machine's steps of the tutorial.
 
+#include <string>
+
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/client_unit.h"
 #include "devices/drink_device_unit.h"
 #include "effects/game_sounds.h"
@@ -51,6 +54,8 @@ void cDrinkDeviceUnit::addCupUnit()
     ++m_cups_amount;
     updateCupsView();
     updateDiagnostics();
+    // How many cups a player may take now.
+    writeLogLine(u"game", "Cups ready: " + toUTF8(getName()) + " " + std::to_string(m_cups_amount));
     GUARD_END("void cDrinkDeviceUnit::addCupUnit()")
 }
 
@@ -68,6 +73,7 @@ cProductUnitPtr cDrinkDeviceUnit::getCupUnit()
     --m_cups_amount;
     updateCupsView();
     updateDiagnostics();
+    writeLogLine(u"game", "Cups ready: " + toUTF8(getName()) + " " + std::to_string(m_cups_amount));
     // An empty device lets a barista start the next cycle.
     if (m_cups_amount == 0)
         createHotSpot(HST_DrinkDevice);
