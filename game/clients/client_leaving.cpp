@@ -8,6 +8,7 @@
 #include "actions/move_to_unit_action.h"
 #include "awards/award_manager.h"
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/client_unit.h"
 #include "clients/queue_context.h"
@@ -51,6 +52,7 @@ Bool cClientUnit::checkMood()
     const cGameUnitPtr keep = getSelfPtr();
     m_going_away = true;
     m_mood.stop();
+    writeLogLine(u"game", "Client leaves angry: " + toUTF8(getName()));
     m_order_allowed = false;
     if (m_queue_context)
     {

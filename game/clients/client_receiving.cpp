@@ -21,8 +21,10 @@
 #include "level/game_config.h"
 #include "staff/staff_kinds.h"
 #include "tutorial/tutorial_manager.h"
+#include "units/product_unit.h"
 #include "units/static_kinds.h"
 #include "units/unit_state.h"
+#include "units/unit_type.h"
 
 using namespace Engine;
 
@@ -306,7 +308,11 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
         m_mood.applyQuantum(AQ_ProductMatched);
         if (tutorial)
         {
-            if (_product->isTypeOf(u"Cake") && _product->getUpgradeLevel() == 3)
+            // The tips teach the player: the barista's cake teaches nothing,
+            // and the tips that wait for the player's first service must
+            // go on waiting.
+            if (_product->isTypeOf(u"Cake") && _product->getUpgradeLevel() == 3 &&
+                _product->isByPlayer())
             {
                 tutorial->setDone(TIP05_CAKE_ORDERED);
                 tutorial->setDone(TIP06_CAKE_TAKEN);
@@ -334,6 +340,10 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
 
     if (match > 0.0f && drink && game)
         game->incrementGatheredDrinks(_product->isByPlayer());
+    // Who still waits for what, whoever brought it.
+    if (match > 0.0f && _product->getUnitType())
+        writeLogLine(u"game", "Order item taken: " + toUTF8(getName()) + " " +
+                                  toUTF8(_product->getUnitType()->getName()));
     if (match > 0.0f && match < 1.0f && drink)
         playAtOnce(getVoiceSound("client_order_accept_frustrated_", getGender()));
     if (match < 1.0f)

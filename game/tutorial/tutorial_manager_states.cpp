@@ -1,7 +1,10 @@
 // The tutorial manager's done states, their storage, the closing of the tip
 // on screen and the follow-ups of dismissed tips.
 
+#include <string>
+
 #include "base/error.h"
+#include "base/log.h"
 #include "core/settings.h"
 #include "hud/balance_panel.h"
 #include "level/game.h"
@@ -36,6 +39,9 @@ void cTutorialManager::setDone(eTips _tip)
     GUARD_BEGIN
     if (!m_enabled)
         return;
+    // What the tip on screen asked for was done: the player may go on.
+    if (m_done[std::size_t(_tip)] != 2 && getActiveTipIndex() == _tip)
+        writeLogLine(u"game", "Tip " + std::to_string(Int(_tip)) + " done");
     m_done[std::size_t(_tip)] = 2;
     m_tips[std::size_t(_tip)].requested = false;
     setProfileData(_tip, true);
