@@ -1,11 +1,13 @@
 // A brand-new player's first day in the real program, played by a scripted
 // mouse player who does what a new player following the tips does: OK on
-// every tip that has one, and every order served as it shows. The game's log
-// "game" says where a client waits to order, where it waits for its order and
-// what that holds, when a machine has cups ready and where a client left its
-// order behind; data/level.xml says where the machines, the boxes and the
-// dustbin stand. Set KORVANE_SHOTS to a folder to get the window at each
-// order and at the results as PPMs.
+// every tip that has one, what an action tip asks where its arrow points,
+// and every order served as it shows. The game's log "game" says where a
+// client waits to order, where it waits for its order and what that holds,
+// which item it took, when it leaves angry, when a machine has cups ready,
+// where a client left its order behind and when the tip on screen was done;
+// data/level.xml says where the machines, the boxes and the dustbin stand.
+// Set KORVANE_SHOTS to a folder to get the window at each tip, at each order
+// taken and at the results as PPMs.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,27 +33,45 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// The day's time runs this many times faster than the real time: the day's
-// twelve clients, 20 s apart, take about 40 s, and a client still waits long
-// enough for the player's round from the counter to the machine and back.
-constexpr unsigned kGameSpeed = 8;
+// The day's time runs this many times faster than the real time. A click
+// of the scripted player takes about half a second, a second of the day's:
+// the pace of a quick player at the game's own speed. The day then takes
+// about 140 s.
+constexpr unsigned kGameSpeed = 2;
 // A tip's plain box from its centre (data/Tutorial/CommonHelpTip.xml) and
 // its colour; OK stands 50 below the centre.
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 // The tips about staff (a rest, its end, poor pay) and the celebrity's, in
 // data/Tutorial/Tutorial.xml.
 const std::vector<int> kLaterTips{28, 29, 45, 47};
-
-// The tip that asks to clear a dirty table.
+// The serving tips in the order the player meets them: the welcome, the
+// order, the espresso made, taken and served, the cake taken and served, the
+// ice cream taken and served.
+const std::vector<int> kTeachingTips{0, 1, 2, 3, 4, 5, 6, 9, 36};
+// The action tips of data/Tutorial/Tutorial.xml that put something into the
+// hand or take it: the espresso machine to start and its cup, the cake and
+// the ice cream, a paper left behind, the dustbin and the dirty table.
+constexpr int kEspressoMachineTip = 2;
+constexpr int kEspressoReadyTip = 3;
+constexpr int kCakeTip = 5;
+constexpr int kPaperTip = 7;
+constexpr int kDustbinTip = 8;
+constexpr int kIcecreamTip = 9;
 constexpr int kClearTableTip = 37;
+// The larder's door in the back wall (data/level.xml's "Walls" and its
+// picture), where the cart that fills a box is taken.
+inline const std::pair<int, int> kLarder{358, 96};
+// How long the player waits for the game to answer a click before it takes
+// the click as missed; the game answers within a frame or two.
+constexpr auto kAnswerPatience = 3s;
 
-// What the scripted player has still to do: serve a client or clear a table.
-struct sJob
+// A client whose order the player has to serve: where it waits and what it
+// still waits for.
+struct sOrder
 {
     std::string client;
     std::pair<int, int> at;
     std::vector<std::string> products;
-    bool clear = false;
 };
 
 class FirstDayRun : public cGameRunTest
@@ -83,18 +105,45 @@ protected:
 
     void click(Window _window, const std::pair<int, int>& _at)
     {
+        ++m_clicks;
         m_desktop->click(_window, _at.first, _at.second, true);
-        std::this_thread::sleep_for(250ms);
+        // The game takes the release where it happened before the pointer
+        // goes on.
+        std::this_thread::sleep_for(100ms);
     }
 
-    // Reads the log's new lines: tips are answered at once, the rest become
-    // jobs. Whether the day has finished.
+    sOrder* orderOf(const std::string& _client)
+    {
+        for (sOrder& order : m_orders)
+            if (order.client == _client)
+                return &order;
+        return nullptr;
+    }
+
+    void forget(const std::string& _client)
+    {
+        m_orders.erase(
+            std::remove_if(m_orders.begin(), m_orders.end(),
+                           [&](const sOrder& _order) { return _order.client == _client; }),
+            m_orders.end());
+        m_to_order.erase(
+            std::remove_if(m_to_order.begin(), m_to_order.end(),
+                           [&](const sOrder& _order) { return _order.client == _client; }),
+            m_to_order.end());
+    }
+
+    // Reads the log's new lines: tips are answered at once, the rest tell
+    // what the player has to do. Whether the day has finished.
     bool readLog(Window _window)
     {
+        static const std::regex tip_done(R"(Tip (\d+) done)");
         static const std::regex tip(R"(Tip (\d+) shown at (-?\d+) (-?\d+)(, arrow at)?)");
         static const std::regex to_order(R"(Client waits to order: (\S+) at (-?\d+) (-?\d+))");
+        static const std::regex taken(R"(Order taken: (\S+))");
         static const std::regex waits(
             R"(Client waits for the order: (\S+) at (-?\d+) (-?\d+):(( \S+)*))");
+        static const std::regex item(R"(Order item taken: (\S+) (\S+))");
+        static const std::regex angry(R"(Client leaves angry: (\S+))");
         static const std::regex left(R"(Order left behind: (\S+) at (-?\d+) (-?\d+))");
         static const std::regex cups(R"(Cups ready: (\S+) (\d+))");
         const std::vector<std::string> lines = dayLines();
@@ -106,25 +155,66 @@ protected:
                 m_finished = true;
             else if (line.find("Payment shown") != std::string::npos)
                 m_order.push_back("payment");
+            else if (std::regex_search(line, found, tip_done))
+            {
+                if (m_action_tip && m_action_tip->first == std::stoi(found[1]))
+                    m_action_tip.reset();
+            }
             else if (std::regex_search(line, found, tip))
                 answerTip(_window, std::stoi(found[1]), {std::stoi(found[2]), std::stoi(found[3])},
                           found[4].matched);
             else if (std::regex_search(line, found, to_order))
-                click(_window, {std::stoi(found[2]), std::stoi(found[3])});
+                m_to_order.push_back({found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}});
+            else if (std::regex_search(line, found, taken))
+                m_to_order.erase(
+                    std::remove_if(m_to_order.begin(), m_to_order.end(),
+                                   [&](const sOrder& _order) { return _order.client == found[1]; }),
+                    m_to_order.end());
             else if (std::regex_search(line, found, waits))
             {
-                sJob job{found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}, false};
+                forget(found[1]);
+                sOrder order{found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}};
                 std::istringstream products(found[4].str());
                 for (std::string product; products >> product;)
-                    job.products.push_back(product);
-                m_jobs.push_back(job);
+                    order.products.push_back(product);
+                m_orders.push_back(order);
+            }
+            else if (std::regex_search(line, found, item))
+                itemTaken(found[1], found[2]);
+            else if (std::regex_search(line, found, angry))
+            {
+                ++m_angry;
+                forget(found[1]);
             }
             else if (std::regex_search(line, found, left))
-                m_jobs.push_back({found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}, true});
+                m_papers.push_back({std::stoi(found[2]), std::stoi(found[3])});
             else if (std::regex_search(line, found, cups))
+            {
                 m_cups[found[1]] = std::stoi(found[2]);
+                if (m_cups[found[1]] > 0)
+                    m_brewing.erase(found[1]);
+            }
         }
         return m_finished;
+    }
+
+    // A product of the order reached the client, from the player or the
+    // barista.
+    void itemTaken(const std::string& _client, const std::string& _product)
+    {
+        if (_client == m_handed_to && _product == m_hand)
+        {
+            m_hand.clear();
+            m_handed_to.clear();
+        }
+        sOrder* order = orderOf(_client);
+        if (!order)
+            return;
+        const auto at = std::find(order->products.begin(), order->products.end(), _product);
+        if (at != order->products.end())
+            order->products.erase(at);
+        if (order->products.empty())
+            forget(_client);
     }
 
     // A tip with an OK gets its OK; one that asks for an action (its arrow
@@ -143,16 +233,21 @@ protected:
                                              : _at.second + 140;
         const std::pair<int, int> plain{box_x - 165, box_y + 60};
         const std::pair<int, int> ok{box_x - 50, box_y + 55};
-        if (_pointing && !near(m_desktop->pixel(_window, ok.first, ok.second), kButtonMint))
+        shot(_window, "tip_" + std::to_string(_tip));
+        if (_pointing)
         {
-            // The dirty table is cleared as the tip shows: its dishes into
-            // the dustbin.
-            if (_tip == kClearTableTip)
+            // A tip that asks for an action has no OK; one that has it may
+            // still fade in after the one before it faded out.
+            bool has_ok = false;
+            for (auto end = Clock::now() + 1s; !has_ok && Clock::now() < end;
+                 std::this_thread::sleep_for(100ms))
+                for (int x = ok.first - 20; x <= ok.first + 100 && !has_ok; x += 10)
+                    has_ok = near(m_desktop->pixel(_window, x, ok.second), kButtonMint);
+            if (!has_ok)
             {
-                click(_window, _at);
-                click(_window, unitPlace("Dustbin"));
+                m_action_tip = {_tip, _at};
+                return;
             }
-            return;
         }
         for (auto end = Clock::now() + 10s;
              Clock::now() < end &&
@@ -161,14 +256,16 @@ protected:
             m_desktop->click(_window, box_x, box_y + 50, true);
     }
 
-    // Waits, answering tips, until the machine has a cup; whether it came.
-    bool waitCup(Window _window, const std::string& _machine)
+    // Reads the log until the test holds or the game had its time to answer
+    // a click; whether it holds.
+    template <class fHolds>
+    bool answered(Window _window, fHolds _holds)
     {
-        for (auto until = Clock::now() + 20s; Clock::now() < until;
-             std::this_thread::sleep_for(100ms))
+        for (auto until = Clock::now() + kAnswerPatience; Clock::now() < until;
+             std::this_thread::sleep_for(50ms))
         {
             readLog(_window);
-            if (m_cups[_machine] > 0)
+            if (_holds())
                 return true;
         }
         return false;
@@ -184,70 +281,244 @@ protected:
         return "EspressoMachine";
     }
 
-    // One job: each product from its machine or box handed to the client, or
-    // the paper left behind taken to the dustbin.
-    void doJob(Window _window, const sJob& _job)
+    // The client that waits longest for the product, if any.
+    sOrder* waitingFor(const std::string& _product)
     {
-        if (_job.clear)
+        for (sOrder& order : m_orders)
+            if (std::find(order.products.begin(), order.products.end(), _product) !=
+                order.products.end())
+                return &order;
+        return nullptr;
+    }
+
+    // The held product to the client that waits longest for it, or into the
+    // dustbin when nobody does (its client went away meanwhile).
+    void handOver(Window _window, sOrder* _to = nullptr)
+    {
+        sOrder* order = _to ? _to : waitingFor(m_hand);
+        if (!order)
         {
-            click(_window, _job.at);
             click(_window, unitPlace("Dustbin"));
+            m_hand.clear();
             return;
         }
-        shot(_window, "order_" + _job.client);
-        for (const std::string& product : _job.products)
+        m_handed_to = order->client;
+        click(_window, order->at);
+        if (!answered(_window, [&] { return m_hand.empty(); }))
         {
-            const std::string source = sourceOf(product);
-            if (source == "EspressoMachine")
-            {
-                // An empty machine starts a cup at the first click; a click
-                // on one with a cup ready takes it.
-                if (m_cups[source] == 0)
-                {
-                    click(_window, unitPlace(source));
-                    if (!waitCup(_window, source))
-                        continue;
-                }
-                click(_window, unitPlace(source));
-            }
-            else
-                click(_window, unitPlace(source));
-            click(_window, _job.at);
-            readLog(_window);
+            // Not taken: the hand may have held nothing after all (the
+            // barista took the cup first, or the box was empty); the dustbin
+            // empties it anyway, and an empty box is filled before the next
+            // try.
+            ++m_missed;
+            if (sourceOf(m_hand) != "EspressoMachine")
+                m_restock.insert(sourceOf(m_hand));
+            click(_window, unitPlace("Dustbin"));
+            m_hand.clear();
         }
+        m_handed_to.clear();
+    }
+
+    // The action tip on screen holds the café still until the player does
+    // what it asks, where its arrow points: a click there, and what that
+    // puts into the hand.
+    void followTip(Window _window)
+    {
+        const auto [tip, at] = *m_action_tip;
+        if (++m_tip_tries[tip] > 3)
+        {
+            ADD_FAILURE() << "tip " << tip << " was not done by clicks at " << at.first << " "
+                          << at.second;
+            m_action_tip.reset();
+            return;
+        }
+        static const std::map<int, std::string> kTaken{
+            {kEspressoReadyTip, "CoffeeEspresso"}, {kCakeTip, "Cake"}, {kIcecreamTip, "Icecream"}};
+        if (!m_hand.empty() && !m_hand_is_paper)
+        {
+            sOrder* to = nullptr;
+            for (sOrder& order : m_orders)
+                if (order.at == at)
+                    to = &order;
+            if (to)
+            {
+                handOver(_window, to);
+                return;
+            }
+        }
+        click(_window, at);
+        if (const auto taken = kTaken.find(tip); taken != kTaken.end())
+            m_hand = taken->second;
+        else if (tip == kEspressoMachineTip)
+            m_brewing.insert("EspressoMachine");
+        else if (tip == kPaperTip || tip == kClearTableTip)
+        {
+            m_papers.erase(std::remove(m_papers.begin(), m_papers.end(), at), m_papers.end());
+            m_hand = "paper";
+            m_hand_is_paper = true;
+        }
+        else if (tip == kDustbinTip)
+        {
+            m_hand.clear();
+            m_hand_is_paper = false;
+        }
+        answered(_window, [&] { return !m_action_tip || m_action_tip->first != tip; });
+    }
+
+    // One step of a quick player, the most urgent first: what is in the hand
+    // goes to its client; a client waiting to order gets its order taken; an
+    // espresso that someone waits for is started as soon as the machine is
+    // free and taken once it is ready, a dessert taken meanwhile; then the
+    // papers left behind are cleared. Whether there was something to do.
+    bool step(Window _window)
+    {
+        if (m_action_tip)
+        {
+            followTip(_window);
+            return true;
+        }
+        if (m_hand_is_paper)
+        {
+            click(_window, unitPlace("Dustbin"));
+            m_hand.clear();
+            m_hand_is_paper = false;
+            return true;
+        }
+        if (!m_hand.empty())
+        {
+            handOver(_window);
+            return true;
+        }
+        if (!m_to_order.empty())
+        {
+            const sOrder client = m_to_order.front();
+            m_to_order.pop_front();
+            shot(_window, "to_order_" + client.client);
+            click(_window, client.at);
+            const bool taken = answered(_window, [&] { return orderOf(client.client) != nullptr; });
+            if (!taken)
+            {
+                ++m_missed;
+                if (++m_order_tries[client.client] < 3)
+                    m_to_order.push_back(client);
+            }
+            return true;
+        }
+        // Each order's products in the order it lists them, as the tips
+        // teach: an espresso is started as soon as the machine is free and
+        // taken once it is ready; another client's dessert meanwhile.
+        const std::string espresso = "CoffeeEspresso";
+        const std::string machine = sourceOf(espresso);
+        bool espresso_next = false;
+        for (const sOrder& order : m_orders)
+            espresso_next = espresso_next || order.products.front() == espresso;
+        if (espresso_next)
+        {
+            if (m_cups[machine] > 0)
+            {
+                click(_window, unitPlace(machine));
+                m_hand = espresso;
+                return true;
+            }
+            if (m_brewing.insert(machine).second)
+            {
+                click(_window, unitPlace(machine));
+                return true;
+            }
+        }
+        for (const sOrder& order : m_orders)
+            if (const std::string box = sourceOf(order.products.front()); m_restock.erase(box) > 0)
+            {
+                // The larder's cart brought to the box fills it.
+                click(_window, kLarder);
+                click(_window, unitPlace(box));
+                return true;
+            }
+        for (const sOrder& order : m_orders)
+            if (order.products.front() != espresso)
+            {
+                click(_window, unitPlace(sourceOf(order.products.front())));
+                m_hand = order.products.front();
+                return true;
+            }
+        if (!m_papers.empty())
+        {
+            click(_window, m_papers.front());
+            m_papers.pop_front();
+            click(_window, unitPlace("Dustbin"));
+            return true;
+        }
+        return false;
     }
 
     // Plays until the day ends or the time is up; whether it ended.
     bool playDay(Window _window, std::chrono::seconds _patience)
     {
         m_from = gameLog().rfind("Level built");
-        for (auto until = Clock::now() + _patience; Clock::now() < until;
-             std::this_thread::sleep_for(100ms))
+        auto brewing_since = Clock::now();
+        for (auto until = Clock::now() + _patience; Clock::now() < until;)
         {
             if (readLog(_window))
                 return true;
-            if (m_jobs.empty())
+            if (step(_window))
                 continue;
-            const sJob job = m_jobs.front();
-            m_jobs.pop_front();
-            doJob(_window, job);
+            // A machine started by a click the game did not take is started
+            // again.
+            if (m_brewing.empty())
+                brewing_since = Clock::now();
+            else if (Clock::now() - brewing_since > 5s)
+                m_brewing.clear();
+            std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // The log's tips and payments in the order they came, as one line.
+    std::string tipsAndPayments() const
+    {
+        std::string order;
+        for (const std::string& step : m_order)
+            order += step + ", ";
+        return order;
     }
 
     bool m_finished = false;
     std::size_t m_from = 0;
     std::size_t m_read = 0;
-    std::deque<sJob> m_jobs;
+    std::deque<sOrder> m_to_order;
+    std::vector<sOrder> m_orders;
+    std::deque<std::pair<int, int>> m_papers;
     std::map<std::string, int> m_cups;
+    std::set<std::string> m_brewing;
+    std::map<std::string, int> m_order_tries;
+    // The action tip on screen, and where it points.
+    std::optional<std::pair<int, std::pair<int, int>>> m_action_tip;
+    std::map<int, int> m_tip_tries;
+    bool m_hand_is_paper = false;
+    std::set<std::string> m_restock;
+    // What the hand holds and whom it was handed to, until the client took
+    // it.
+    std::string m_hand;
+    std::string m_handed_to;
     std::vector<int> m_tips;
     // The tips and the payments in the order they came.
     std::vector<std::string> m_order;
+    int m_clicks = 0;
+    int m_missed = 0;
+    int m_angry = 0;
 };
 
-// Off until the player keeps up: it still clicks a client that comes to order
-// while its hand holds another client's product, and misses clients seated
-// away from the counter, so it takes about 60 of the day's 100.
+// The first day as a new player who does what every tip asks and serves
+// every order as it shows: the goal is met, the tips came in the order the
+// player meets what they teach, and none about staff or a celebrity came
+// before the first client paid.
+//
+// Off while the game may show the cake's tip before the espresso's ready cup
+// and serving, for a first order of an espresso and a cake ("tip 0, tip 1,
+// tip 5, tip 3, tip 4, payment"; tip 2 did not come). At speed 2 this player met the goal in the
+// one run tried (one client of twelve gone angry); at speed 4 it met it once in the four runs whose
+// results it read: the ice-cream box stands empty after the tip's one ice cream, clients order
+// again, and one machine makes every espresso.
 TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
 {
     cGameProcess game(m_folder);
@@ -255,15 +526,37 @@ TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLogCount("Day started", 1)) << m_log;
     m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
-    ASSERT_TRUE(playDay(window, 150s)) << gameLog();
+    ASSERT_TRUE(playDay(window, 280s)) << gameLog();
+    // An award of the day shows before the results: Enter takes it.
+    for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Results shown") == 0;
+         std::this_thread::sleep_for(1500ms))
+        if (logCount("Award shown") > 0)
+            m_desktop->typeText(window, "", true);
     const std::smatch money = waitLog(std::regex(R"(Results' money: (-?\d+)/(\d+))"), 60s);
     ASSERT_FALSE(money.empty()) << m_log;
     shot(window, "results");
-    std::string order;
-    for (const std::string& step : m_order)
-        order += step + ", ";
-    std::cerr << order << "\n" << gameLog();
-    EXPECT_GE(std::stoi(money[1]), std::stoi(money[2])) << m_log;
+    const std::string trail = tipsAndPayments() + "\nclicks " + std::to_string(m_clicks) +
+                              ", missed " + std::to_string(m_missed) + ", clients gone angry " +
+                              std::to_string(m_angry) + "\n";
+    std::cerr << trail;
+    EXPECT_GE(std::stoi(money[1]), std::stoi(money[2])) << trail << m_log;
+
+    const auto paid = std::find(m_order.begin(), m_order.end(), "payment");
+    ASSERT_NE(paid, m_order.end()) << trail;
+    auto last = kTeachingTips.begin();
+    for (auto step = m_order.begin(); step != paid; ++step)
+    {
+        SCOPED_TRACE(*step);
+        const auto tip = std::find(last, kTeachingTips.end(), std::stoi(step->substr(4)));
+        EXPECT_NE(tip, kTeachingTips.end())
+            << "a serving tip, in the teaching order, before the first payment: " << trail;
+        last = tip;
+    }
+    for (int tip : kLaterTips)
+    {
+        SCOPED_TRACE(tip);
+        EXPECT_EQ(std::find(m_order.begin(), paid, "tip " + std::to_string(tip)), paid) << trail;
+    }
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
