@@ -357,6 +357,38 @@ TEST_F(ClientTutorial, TheOrderTipsNeedTheirTutorialProductFirst)
     EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
 }
 
+// The cake tips teach the player's own cake: a barista's cake handed to a
+// client leaves them to come, so the tips that wait for them go on waiting.
+TEST_F(ClientTutorial, OnlyThePlayersCakeCompletesTheCakeTips)
+{
+    tutorialDay();
+    struct sCase
+    {
+        const char* what;
+        const char16_t* guest;
+        Bool by_player;
+    };
+    const sCase cases[] = {
+        {"the barista's cake", u"Guest1", false},
+        {"the player's cake", u"Guest2", true},
+    };
+    for (const sCase& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        tutorial().clearDone(TIP05_CAKE_ORDERED);
+        tutorial().clearDone(TIP06_CAKE_TAKEN);
+        const cClientUnitPtr guest = client(each.guest);
+        orderFor(guest, u"ordered_cake", u"Cake", 3);
+        const auto cake = boost::dynamic_pointer_cast<cProductUnit>(make(u"Plate", u"Cake", 3));
+        ASSERT_TRUE(cake);
+        m_units.push_back(cake);
+        cake->setByPlayer(each.by_player);
+        EXPECT_FLOAT_EQ(guest->acceptedPlayerProduct(cake), 1.0f);
+        EXPECT_EQ(tutorial().isDone(TIP05_CAKE_ORDERED), each.by_player);
+        EXPECT_EQ(tutorial().isDone(TIP06_CAKE_TAKEN), each.by_player);
+    }
+}
+
 // For the caramel espresso: tip 22 at the idle machine without a cup (not at
 // work); a ready cup makes tip 22 done by itself and offers tip 23.
 TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
