@@ -318,6 +318,12 @@ Float cClientUnit::acceptedPlayerProduct(cProductUnitPtr _product)
                 tutorial->setDone(TIP06_CAKE_TAKEN);
             }
             const std::vector<WString>& ingredients = _product->getIngredients();
+            // The player served an espresso before the tip that asks for it
+            // could show (the tip of its ready cup was still on screen): a
+            // later one would teach what the player has done already.
+            if (_product->isTypeOf(u"CoffeeEspresso") && ingredients.empty() &&
+                _product->isByPlayer())
+                tutorial->setDone(TIP04_COFFEE_TAKEN);
             if (_product->isTypeOf(u"CoffeeEspresso") && !ingredients.empty() &&
                 ingredients.front() == u"CaramelSyrup")
             {

@@ -49,6 +49,9 @@ void cPlayerUnit::takeProduct(const WString& _product_type_name, Int _upgrade_no
     cGameUnitPtr product = cGameUnit::createUnit(
         u"holding_product", getUnitsConfig()->getUnitTypeId(_product_type_name), _upgrade_no,
         Vector2(0.0f, 0.0f), -1);
+    // The player's own dessert: the tips that teach serving count it.
+    if (const auto taken = boost::dynamic_pointer_cast<cProductUnit>(product))
+        taken->setByPlayer(true);
     takeProduct(product);
     GUARD_END("void cPlayerUnit::takeProduct( const WString& product_type_name, Int upgrade_no )")
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client_world.h"
 #include "clients/bubble_aggregator.h"
 #include "devices/device_kinds.h"
@@ -357,35 +359,67 @@ TEST_F(ClientTutorial, TheOrderTipsNeedTheirTutorialProductFirst)
     EXPECT_FALSE(tutorial().isDone(TIP22_CARAMEL_ESPRESSO_ORDERED));
 }
 
-// The cake tips teach the player's own cake: a barista's cake handed to a
-// client leaves them to come, so the tips that wait for them go on waiting.
-TEST_F(ClientTutorial, OnlyThePlayersCakeCompletesTheCakeTips)
+// The tips of serving teach the player's own service: a barista's cake or
+// espresso handed to a client leaves them to come, so the tips that wait for
+// them go on waiting; the player's completes them, even before they showed.
+TEST_F(ClientTutorial, OnlyThePlayersServiceCompletesTheServingTips)
 {
     tutorialDay();
     struct sCase
     {
         const char* what;
         const char16_t* guest;
+        const char16_t* type;
+        Int level;
         Bool by_player;
+        std::vector<eTips> tips;
     };
     const sCase cases[] = {
-        {"the barista's cake", u"Guest1", false},
-        {"the player's cake", u"Guest2", true},
+        {"the barista's cake",
+         u"Guest1",
+         u"Cake",
+         3,
+         false,
+         {TIP05_CAKE_ORDERED, TIP06_CAKE_TAKEN}},
+        {"the player's cake", u"Guest2", u"Cake", 3, true, {TIP05_CAKE_ORDERED, TIP06_CAKE_TAKEN}},
+        {"a cake the player's hand took from a box",
+         u"Guest5",
+         u"Cake",
+         3,
+         true,
+         {TIP05_CAKE_ORDERED, TIP06_CAKE_TAKEN}},
+        {"the barista's espresso", u"Guest3", u"CoffeeEspresso", 0, false, {TIP04_COFFEE_TAKEN}},
+        {"the player's espresso", u"Guest4", u"CoffeeEspresso", 0, true, {TIP04_COFFEE_TAKEN}},
     };
     for (const sCase& each : cases)
     {
         SCOPED_TRACE(each.what);
-        tutorial().clearDone(TIP05_CAKE_ORDERED);
-        tutorial().clearDone(TIP06_CAKE_TAKEN);
+        for (const eTips tip : each.tips)
+            tutorial().clearDone(tip);
         const cClientUnitPtr guest = client(each.guest);
-        orderFor(guest, u"ordered_cake", u"Cake", 3);
-        const auto cake = boost::dynamic_pointer_cast<cProductUnit>(make(u"Plate", u"Cake", 3));
-        ASSERT_TRUE(cake);
-        m_units.push_back(cake);
-        cake->setByPlayer(each.by_player);
-        EXPECT_FLOAT_EQ(guest->acceptedPlayerProduct(cake), 1.0f);
-        EXPECT_EQ(tutorial().isDone(TIP05_CAKE_ORDERED), each.by_player);
-        EXPECT_EQ(tutorial().isDone(TIP06_CAKE_TAKEN), each.by_player);
+        orderFor(guest, u"ordered", each.type, each.level);
+        cProductUnitPtr served;
+        if (each.guest == WString(u"Guest5"))
+        {
+            // As a box puts it into the hand.
+            const cPlayerUnitPtr player = m_game->getPlayerUnit();
+            ASSERT_TRUE(player);
+            player->takeProduct(each.type, each.level);
+            served = boost::dynamic_pointer_cast<cProductUnit>(player->getHoldingProduct());
+            ASSERT_TRUE(served);
+            player->deleteHoldingProduct();
+        }
+        else
+        {
+            served =
+                boost::dynamic_pointer_cast<cProductUnit>(make(u"Served", each.type, each.level));
+            ASSERT_TRUE(served);
+            served->setByPlayer(each.by_player);
+        }
+        m_units.push_back(served);
+        EXPECT_FLOAT_EQ(guest->acceptedPlayerProduct(served), 1.0f);
+        for (const eTips tip : each.tips)
+            EXPECT_EQ(tutorial().isDone(tip), each.by_player) << "tip " << tip;
     }
 }
 
