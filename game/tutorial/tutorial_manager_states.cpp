@@ -39,9 +39,12 @@ void cTutorialManager::setDone(eTips _tip)
     GUARD_BEGIN
     if (!m_enabled)
         return;
-    // What the tip on screen asked for was done: the player may go on.
+    // What the tip on screen asked for was done: the player may go on; or
+    // the player took the step before its tip came, which is not needed.
     if (m_done[std::size_t(_tip)] != 2 && getActiveTipIndex() == _tip)
         writeLogLine(u"game", "Tip " + std::to_string(Int(_tip)) + " done");
+    else if (m_done[std::size_t(_tip)] != 2)
+        writeLogLine(u"game", "Done without its tip: " + std::to_string(Int(_tip)));
     m_done[std::size_t(_tip)] = 2;
     m_tips[std::size_t(_tip)].requested = false;
     setProfileData(_tip, true);
@@ -117,6 +120,8 @@ void cTutorialManager::cancelActiveTip()
     const Int tip = getActiveTipIndex();
     if (tip >= 0 && tip < kTipsCount)
     {
+        // The next tip may come: the log tells that this one went.
+        writeLogLine(u"game", "Closed undone: tip " + std::to_string(tip));
         m_done[std::size_t(tip)] = 0;
         m_tips[std::size_t(tip)].requested = false;
     }
