@@ -217,6 +217,7 @@ void cBubbleAggregator::showOrder(cCharacterUnitPtr _pers, Bool _think, Int _scr
     bubble->enable();
     bubble->showOrder(order);
     bubble->setDeep(client->getDeep() + m_deep_off);
+    logShown("order", client, *bubble);
     bubble->setOnTimeout(&cBubbleAggregator::onShowMood);
     m_display = 2;
     GUARD_END("void cBubbleAggregator::showOrder( cOrderPtr order )")

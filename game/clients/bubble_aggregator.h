@@ -148,6 +148,8 @@ private:
                          Engine::Bool _with_names);
     // Algorithm of placing the icon bubble over the character.
     void placeIconBubble(const cCharacterUnitPtr& _pers);
+    // The bubble's place on the screen, into the game's log.
+    void logShown(const char* _what, const cCharacterUnitPtr& _pers, const Engine::cView& _bubble);
     // The order bubble for that many open products, placed.
     cShowOrder* chooseOrderBubble(const cClientUnitPtr& _client, Engine::UInt _index,
                                   Engine::Bool _think, Engine::Int _screen_x);

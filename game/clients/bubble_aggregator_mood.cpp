@@ -52,6 +52,7 @@ void cBubbleAggregator::placeIconBubble(const cCharacterUnitPtr& _pers)
             break;
     }
     m_icon_bubble->setPosition(position);
+    logShown("icon", _pers, *m_icon_bubble);
 }
 
 void cBubbleAggregator::showCharacterIcon(cCharacterUnitPtr _pers, eCharacterIcon _icon)
