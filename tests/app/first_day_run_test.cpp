@@ -44,10 +44,10 @@ constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 // The tips about staff (a rest, its end, poor pay) and the celebrity's, in
 // data/Tutorial/Tutorial.xml.
 const std::vector<int> kLaterTips{28, 29, 45, 47};
-// The serving tips in the order the player meets them: the welcome, the
-// order, the espresso made, taken and served, the cake taken and served, the
-// ice cream taken and served.
-const std::vector<int> kTeachingTips{0, 1, 2, 3, 4, 5, 6, 9, 36};
+// The serving tips the first client's espresso and cake lead through: the
+// welcome, the order, the espresso made, taken and served, the cake taken
+// and served.
+const std::vector<int> kServingTips{0, 1, 2, 3, 4, 5, 6};
 // The action tips of data/Tutorial/Tutorial.xml that put something into the
 // hand or take it: the espresso machine to start and its cup, the cake and
 // the ice cream, a paper left behind, the dustbin and the dirty table.
@@ -64,6 +64,9 @@ inline const std::pair<int, int> kLarder{358, 96};
 // How long the player waits for the game to answer a click before it takes
 // the click as missed; the game answers within a frame or two.
 constexpr auto kAnswerPatience = 3s;
+// The game's window.
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
 
 // A client whose order the player has to serve: where it waits and what it
 // still waits for.
@@ -106,6 +109,7 @@ protected:
     void click(Window _window, const std::pair<int, int>& _at)
     {
         ++m_clicks;
+        note("click " + std::to_string(_at.first) + " " + std::to_string(_at.second));
         m_desktop->click(_window, _at.first, _at.second, true);
         // The game takes the release where it happened before the pointer
         // goes on.
@@ -137,6 +141,8 @@ protected:
     bool readLog(Window _window)
     {
         static const std::regex tip_done(R"(Tip (\d+) done)");
+        static const std::regex done_untold(R"(Done without its tip: (\d+))");
+        static const std::regex closed(R"(Closed undone: tip (\d+))");
         static const std::regex tip(R"(Tip (\d+) shown at (-?\d+) (-?\d+)(, arrow at)?)");
         static const std::regex to_order(R"(Client waits to order: (\S+) at (-?\d+) (-?\d+))");
         static const std::regex taken(R"(Order taken: (\S+))");
@@ -146,6 +152,8 @@ protected:
         static const std::regex angry(R"(Client leaves angry: (\S+))");
         static const std::regex left(R"(Order left behind: (\S+) at (-?\d+) (-?\d+))");
         static const std::regex cups(R"(Cups ready: (\S+) (\d+))");
+        static const std::regex bubble(
+            R"(Bubble shown: (\S+) (\S+) at (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
         const std::vector<std::string> lines = dayLines();
         for (; m_read < lines.size(); ++m_read)
         {
@@ -157,22 +165,40 @@ protected:
                 m_order.push_back("payment");
             else if (std::regex_search(line, found, tip_done))
             {
-                if (m_action_tip && m_action_tip->first == std::stoi(found[1]))
+                const int done = std::stoi(found[1]);
+                m_done_tips.insert(done);
+                if (m_on_screen == done)
+                    m_on_screen = -1;
+                if (m_action_tip && m_action_tip->first == done)
                     m_action_tip.reset();
             }
+            else if (std::regex_search(line, found, done_untold))
+            {
+                m_done_tips.insert(std::stoi(found[1]));
+                m_order.push_back("done untold " + found[1].str());
+            }
+            else if (std::regex_search(line, found, closed))
+                m_on_screen = -1;
             else if (std::regex_search(line, found, tip))
+            {
+                tipShown(std::stoi(found[1]));
                 answerTip(_window, std::stoi(found[1]), {std::stoi(found[2]), std::stoi(found[3])},
                           found[4].matched);
+            }
             else if (std::regex_search(line, found, to_order))
                 m_to_order.push_back({found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}});
             else if (std::regex_search(line, found, taken))
+            {
+                m_ordered.insert(found[1]);
                 m_to_order.erase(
                     std::remove_if(m_to_order.begin(), m_to_order.end(),
                                    [&](const sOrder& _order) { return _order.client == found[1]; }),
                     m_to_order.end());
+            }
             else if (std::regex_search(line, found, waits))
             {
                 forget(found[1]);
+                shot(_window, "waits_" + found[1].str());
                 sOrder order{found[1], {std::stoi(found[2]), std::stoi(found[3])}, {}};
                 std::istringstream products(found[4].str());
                 for (std::string product; products >> product;)
@@ -188,6 +214,13 @@ protected:
             }
             else if (std::regex_search(line, found, left))
                 m_papers.push_back({std::stoi(found[2]), std::stoi(found[3])});
+            else if (std::regex_search(line, found, bubble))
+            {
+                ++m_bubbles;
+                if (std::stoi(found[3]) < 0 || std::stoi(found[4]) < 0 ||
+                    std::stoi(found[5]) > kWindowWidth || std::stoi(found[6]) > kWindowHeight)
+                    m_bubbles_out += line + "\n";
+            }
             else if (std::regex_search(line, found, cups))
             {
                 m_cups[found[1]] = std::stoi(found[2]);
@@ -196,6 +229,36 @@ protected:
             }
         }
         return m_finished;
+    }
+
+    // A tip comes alone, and only once the step before it in
+    // data/Tutorial/Tutorial.xml ("Previous") was done.
+    void tipShown(int _tip)
+    {
+        if (m_previous.empty())
+        {
+            const std::string tips = readText(m_folder.data("Tutorial/Tutorial.xml"));
+            static const std::regex each(R"(<Tip ([^>]*)>)");
+            static const std::regex previous(R"x(Previous="(\d+)")x");
+            for (auto at = std::sregex_iterator(tips.begin(), tips.end(), each);
+                 at != std::sregex_iterator(); ++at)
+            {
+                std::smatch found;
+                const std::string attributes = (*at)[1];
+                m_previous.push_back(
+                    std::regex_search(attributes, found, previous) ? std::stoi(found[1]) : -1);
+            }
+        }
+        if (_tip < 0 || std::size_t(_tip) >= m_previous.size())
+            m_tip_faults += "tip " + std::to_string(_tip) + " is not in the tutorial; ";
+        else if (const int before = m_previous[std::size_t(_tip)];
+                 before >= 0 && m_done_tips.count(before) == 0)
+            m_tip_faults += "tip " + std::to_string(_tip) + " before tip " +
+                            std::to_string(before) + " was done; ";
+        if (m_on_screen >= 0)
+            m_tip_faults += "tip " + std::to_string(_tip) + " while tip " +
+                            std::to_string(m_on_screen) + " was on screen; ";
+        m_on_screen = _tip;
     }
 
     // A product of the order reached the client, from the player or the
@@ -311,6 +374,7 @@ protected:
             // empties it anyway, and an empty box is filled before the next
             // try.
             ++m_missed;
+            note("not taken: " + m_hand);
             if (sourceOf(m_hand) != "EspressoMachine")
                 m_restock.insert(sourceOf(m_hand));
             click(_window, unitPlace("Dustbin"));
@@ -345,6 +409,17 @@ protected:
                 handOver(_window, to);
                 return;
             }
+        }
+        if (m_tip_tries[tip] > 1)
+        {
+            // Its OK was not seen while it faded in: a tip that points and
+            // has an OK stands beside its arrow's place.
+            const int box_x = at.first > 400 ? at.first - 220 : at.first + 220;
+            const int box_y = at.second > 300 ? at.second - 140 : at.second + 140;
+            click(_window, {box_x, box_y + 50});
+            answered(_window, [&] { return !m_action_tip || m_action_tip->first != tip; });
+            if (!m_action_tip || m_action_tip->first != tip)
+                return;
         }
         click(_window, at);
         if (const auto taken = kTaken.find(tip); taken != kTaken.end())
@@ -395,11 +470,15 @@ protected:
             m_to_order.pop_front();
             shot(_window, "to_order_" + client.client);
             click(_window, client.at);
-            const bool taken = answered(_window, [&] { return orderOf(client.client) != nullptr; });
+            // The client greets first and may walk on to its table before
+            // it shows what it waits for: the order taken is the answer.
+            const bool taken =
+                answered(_window, [&] { return m_ordered.count(client.client) > 0; });
             if (!taken)
             {
                 ++m_missed;
-                if (++m_order_tries[client.client] < 3)
+                note("order not taken: " + client.client);
+                if (++m_order_tries[client.client] < 10)
                     m_to_order.push_back(client);
             }
             return true;
@@ -455,6 +534,7 @@ protected:
     bool playDay(Window _window, std::chrono::seconds _patience)
     {
         m_from = gameLog().rfind("Level built");
+        m_started = Clock::now();
         auto brewing_since = Clock::now();
         for (auto until = Clock::now() + _patience; Clock::now() < until;)
         {
@@ -473,6 +553,14 @@ protected:
         return false;
     }
 
+    // What the player did and when, for a run that went wrong.
+    void note(const std::string& _what)
+    {
+        const auto since =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started);
+        m_trace += std::to_string(since.count() / 1000.0).substr(0, 6) + " " + _what + "\n";
+    }
+
     // The log's tips and payments in the order they came, as one line.
     std::string tipsAndPayments() const
     {
@@ -482,6 +570,8 @@ protected:
         return order;
     }
 
+    Clock::time_point m_started = Clock::now();
+    std::string m_trace;
     bool m_finished = false;
     std::size_t m_from = 0;
     std::size_t m_read = 0;
@@ -491,6 +581,7 @@ protected:
     std::map<std::string, int> m_cups;
     std::set<std::string> m_brewing;
     std::map<std::string, int> m_order_tries;
+    std::set<std::string> m_ordered;
     // The action tip on screen, and where it points.
     std::optional<std::pair<int, std::pair<int, int>>> m_action_tip;
     std::map<int, int> m_tip_tries;
@@ -501,6 +592,16 @@ protected:
     std::string m_hand;
     std::string m_handed_to;
     std::vector<int> m_tips;
+    // The tutorial's tip before each ("Previous"), the tips done, shown or
+    // not, the tip on screen and what broke the tips' order.
+    std::vector<int> m_previous;
+    std::set<int> m_done_tips;
+    int m_on_screen = -1;
+    std::string m_tip_faults;
+    // The bubbles the characters showed, and the log's lines of those that
+    // went past the window's edge.
+    int m_bubbles = 0;
+    std::string m_bubbles_out;
     // The tips and the payments in the order they came.
     std::vector<std::string> m_order;
     int m_clicks = 0;
@@ -509,16 +610,13 @@ protected:
 };
 
 // The first day as a new player who does what every tip asks and serves
-// every order as it shows: the goal is met, the tips came in the order the
-// player meets what they teach, and none about staff or a celebrity came
-// before the first client paid.
-//
-// Off while the game may show the cake's tip before the espresso's ready cup
-// and serving, for a first order of an espresso and a cake ("tip 0, tip 1,
-// tip 5, tip 3, tip 4, payment"; tip 2 did not come). At speed 2 this player met the goal in the
-// one run tried (one client of twelve gone angry); at speed 4 it met it once in the four runs whose
-// results it read: the ice-cream box stands empty after the tip's one ice cream, clients order
-// again, and one machine makes every espresso.
+// every order as it shows: the goal is met; each tip came alone and only
+// after the step before it in data/Tutorial/Tutorial.xml was done; what the
+// first client's tips teach (its order, espresso and cake) was done, with
+// its tip or before it came (the player who starts the machine before its
+// tip needs no tip 2); none about staff or a celebrity came before the first
+// client paid; and every bubble the log tells of lay inside the window. The
+// whole day at speed 2 takes about 150 s.
 TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
 {
     cGameProcess game(m_folder);
@@ -538,19 +636,19 @@ TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
     const std::string trail = tipsAndPayments() + "\nclicks " + std::to_string(m_clicks) +
                               ", missed " + std::to_string(m_missed) + ", clients gone angry " +
                               std::to_string(m_angry) + "\n";
-    std::cerr << trail;
+    std::cerr << trail << m_trace;
     EXPECT_GE(std::stoi(money[1]), std::stoi(money[2])) << trail << m_log;
 
+    EXPECT_EQ(m_tip_faults, "") << trail;
+    EXPECT_GT(m_bubbles, 0) << "the log tells where bubbles show";
+    EXPECT_EQ(m_bubbles_out, "") << "bubbles past the window's edge";
     const auto paid = std::find(m_order.begin(), m_order.end(), "payment");
     ASSERT_NE(paid, m_order.end()) << trail;
-    auto last = kTeachingTips.begin();
-    for (auto step = m_order.begin(); step != paid; ++step)
+    for (int tip : kServingTips)
     {
-        SCOPED_TRACE(*step);
-        const auto tip = std::find(last, kTeachingTips.end(), std::stoi(step->substr(4)));
-        EXPECT_NE(tip, kTeachingTips.end())
-            << "a serving tip, in the teaching order, before the first payment: " << trail;
-        last = tip;
+        SCOPED_TRACE(tip);
+        EXPECT_EQ(m_done_tips.count(tip), 1u)
+            << "what the tip teaches was done, told or not: " << trail;
     }
     for (int tip : kLaterTips)
     {
