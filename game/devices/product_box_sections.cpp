@@ -2,6 +2,7 @@
 // taking a dessert, putting one back and loading with the cart.
 
 #include "base/error.h"
+#include "base/log.h"
 #include "clients/client_unit.h"
 #include "devices/product_box_unit.h"
 #include "effects/game_sounds.h"
@@ -194,8 +195,11 @@ void cProductBoxUnit::item_unclicked(cViewStateButton* _item)
                     walls->wink();
                 }
                 showEmptyShelfTip();
+                writeLogLine(u"game", "Box empty: " + toUTF8(getName()));
                 return;
             }
+            // What the hand holds now, for whoever drives the game by its log.
+            writeLogLine(u"game", "Taken from the box: " + toUTF8(getName()));
             if (level == kTutorialCakeLevel && type_name == u"CakeBox")
                 finishDessertTip(TIP05_CAKE_ORDERED);
             if (level == 0 && type_name == u"IcecreamBox")
@@ -248,6 +252,7 @@ void cProductBoxUnit::onClicked(cPlayerUnitPtr _player)
     {
         const cStaffUnitUpgrade* upgrade = _player->getCurrentPlayerUpgrade();
         loadProducts(upgrade ? upgrade->getLoadBoxTime() : 0.0f);
+        writeLogLine(u"game", "Box filled from the cart: " + toUTF8(getName()));
         // A staff member on the way with the cart is let go.
         deleteHotSpot(true);
         if (cTutorialManager* tutorial = getTutorialManager())
