@@ -44,10 +44,11 @@ constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
 // The tips about staff (a rest, its end, poor pay) and the celebrity's, in
 // data/Tutorial/Tutorial.xml.
 const std::vector<int> kLaterTips{28, 29, 45, 47};
-// The serving tips the first client's espresso and cake lead through: the
-// welcome, the order, the espresso made, taken and served, the cake taken
-// and served.
-const std::vector<int> kServingTips{0, 1, 2, 3, 4, 5, 6};
+// The serving tips the first client's espresso leads through: the welcome,
+// the order, the espresso made, taken and served. Its cake's tips (5, 6)
+// wait for a cake of the player's own: the barista may bring that client's
+// cake, and then the player meets them later or not that day.
+const std::vector<int> kServingTips{0, 1, 2, 3, 4};
 // The action tips of data/Tutorial/Tutorial.xml that put something into the
 // hand or take it: the espresso machine to start and its cup, the cake and
 // the ice cream, a paper left behind, the dustbin and the dirty table.
@@ -152,6 +153,9 @@ protected:
         static const std::regex angry(R"(Client leaves angry: (\S+))");
         static const std::regex left(R"(Order left behind: (\S+) at (-?\d+) (-?\d+))");
         static const std::regex cups(R"(Cups ready: (\S+) (\d+))");
+        static const std::regex box_empty(R"(Box empty: (\S+))");
+        static const std::regex box_taken(R"(Taken from the box: (\S+))");
+        static const std::regex box_filled(R"(Box filled from the cart: (\S+))");
         static const std::regex bubble(
             R"(Bubble shown: (\S+) (\S+) at (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
         const std::vector<std::string> lines = dayLines();
@@ -221,6 +225,15 @@ protected:
                     std::stoi(found[5]) > kWindowWidth || std::stoi(found[6]) > kWindowHeight)
                     m_bubbles_out += line + "\n";
             }
+            else if (std::regex_search(line, found, box_empty))
+            {
+                m_restock.insert(found[1]);
+                m_box_answer = found[1].str() + " empty";
+            }
+            else if (std::regex_search(line, found, box_taken))
+                m_box_answer = found[1].str() + " taken";
+            else if (std::regex_search(line, found, box_filled))
+                m_box_answer = found[1].str() + " filled";
             else if (std::regex_search(line, found, cups))
             {
                 m_cups[found[1]] = std::stoi(found[2]);
@@ -375,8 +388,6 @@ protected:
             // try.
             ++m_missed;
             note("not taken: " + m_hand);
-            if (sourceOf(m_hand) != "EspressoMachine")
-                m_restock.insert(sourceOf(m_hand));
             click(_window, unitPlace("Dustbin"));
             m_hand.clear();
         }
@@ -508,16 +519,26 @@ protected:
         for (const sOrder& order : m_orders)
             if (const std::string box = sourceOf(order.products.front()); m_restock.erase(box) > 0)
             {
-                // The larder's cart brought to the box fills it.
+                // The larder's cart brought to the box fills it; a cart
+                // the box did not take goes on to it until it does.
+                m_box_answer.clear();
                 click(_window, kLarder);
-                click(_window, unitPlace(box));
+                for (int tries = 0; tries < 3 && m_box_answer != box + " filled"; ++tries)
+                {
+                    click(_window, unitPlace(box));
+                    answered(_window, [&] { return m_box_answer == box + " filled"; });
+                }
                 return true;
             }
         for (const sOrder& order : m_orders)
             if (order.products.front() != espresso)
             {
-                click(_window, unitPlace(sourceOf(order.products.front())));
-                m_hand = order.products.front();
+                const std::string box = sourceOf(order.products.front());
+                m_box_answer.clear();
+                click(_window, unitPlace(box));
+                answered(_window, [&] { return !m_box_answer.empty(); });
+                if (m_box_answer == box + " taken")
+                    m_hand = order.products.front();
                 return true;
             }
         if (!m_papers.empty())
@@ -587,6 +608,9 @@ protected:
     std::map<int, int> m_tip_tries;
     bool m_hand_is_paper = false;
     std::set<std::string> m_restock;
+    // What the last box clicked answered: "<box> taken", "empty" or
+    // "filled".
+    std::string m_box_answer;
     // What the hand holds and whom it was handed to, until the client took
     // it.
     std::string m_hand;
@@ -612,7 +636,7 @@ protected:
 // The first day as a new player who does what every tip asks and serves
 // every order as it shows: the goal is met; each tip came alone and only
 // after the step before it in data/Tutorial/Tutorial.xml was done; what the
-// first client's tips teach (its order, espresso and cake) was done, with
+// first client's tips teach (its order and espresso) was done, with
 // its tip or before it came (the player who starts the machine before its
 // tip needs no tip 2); none about staff or a celebrity came before the first
 // client paid; and every bubble the log tells of lay inside the window. The
@@ -633,7 +657,8 @@ TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
     const std::smatch money = waitLog(std::regex(R"(Results' money: (-?\d+)/(\d+))"), 60s);
     ASSERT_FALSE(money.empty()) << m_log;
     shot(window, "results");
-    const std::string trail = tipsAndPayments() + "\nclicks " + std::to_string(m_clicks) +
+    const std::string trail = tipsAndPayments() + "\nmoney " + money[1].str() + "/" +
+                              money[2].str() + ", clicks " + std::to_string(m_clicks) +
                               ", missed " + std::to_string(m_missed) + ", clients gone angry " +
                               std::to_string(m_angry) + "\n";
     std::cerr << trail << m_trace;
