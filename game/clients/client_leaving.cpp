@@ -22,8 +22,21 @@ using namespace Engine;
 namespace
 {
 
-// The tutorial tip that explains the mood, and the one that shows a client
-// carrying its order away.
+// A tip that points at a leaving client can no longer be done: no click
+// would reach that client, and every other unit's click is held back while
+// it shows. It closes undone; so does the ordering tip when _angry, as a
+// client that gave up has no order left to take.
+void releaseTutorialTip(const cGameUnitPtr& _client, Bool _angry)
+{
+    cTutorialManager* tutorial = getTutorialManager();
+    const Bool pointed_at = cGameUnit::getTutorTarget() == _client;
+    const Bool ordering =
+        _angry && tutorial && tutorial->getActiveTipIndex() == TIP01_CLIENT_WANTS_ORDER;
+    if (tutorial && (pointed_at || ordering))
+        tutorial->cancelActiveTip();
+    if (pointed_at)
+        cGameUnit::setTutorTarget(cGameUnitPtr());
+}
 
 cGame& levelOf(const char* _what)
 {
@@ -64,6 +77,7 @@ Bool cClientUnit::checkMood()
         m_queue_context->onClientAngry(getSelfPtr<cClientUnit>());
     }
     deleteHotSpot(true);
+    releaseTutorialTip(keep, true);
 
     // A member of a group takes the whole group with it.
     if (cMemberUnit* member = dynamic_cast<cMemberUnit*>(this))
@@ -81,15 +95,6 @@ Bool cClientUnit::checkMood()
         resetCallbacks();
         taskStartClientQuit();
     }
-
-    // The tip about the mood no longer has a client to point at.
-    cTutorialManager* tutorial = getTutorialManager();
-    if (tutorial && tutorial->getActiveTipIndex() == TIP01_CLIENT_WANTS_ORDER)
-    {
-        tutorial->cancelActiveTip();
-        if (getTutorTarget() == keep)
-            setTutorTarget(cGameUnitPtr());
-    }
     return true;
     GUARD_END("Bool cClientUnit::checkMood()")
 }
@@ -100,6 +105,7 @@ void cClientUnit::taskStartClientQuit()
     cGame& game = levelOf("leave");
     const boost::shared_ptr<cClientUnit> self = getSelfPtr<cClientUnit>();
     m_going_away = true;
+    releaseTutorialTip(self, false);
     unparkClient();
     if (m_bubble_aggregator)
         m_bubble_aggregator->hideOrderBubbles();

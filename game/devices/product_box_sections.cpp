@@ -53,6 +53,16 @@ void finishDessertTip(eTips _tip)
     tutorial->setDone(_tip);
 }
 
+// The client of the tutorial's first order while it still waits in the
+// café: the tip to bring it the cake would hold every other click back
+// once it is on its way out.
+cGameUnitPtr waitingTutorialClient()
+{
+    const cGameUnitPtr client = g_tutorialOrderClient.lock();
+    const auto as_client = boost::dynamic_pointer_cast<cClientUnit>(client);
+    return as_client && !as_client->isGoingAway() ? client : cGameUnitPtr();
+}
+
 // No game or player, or a staff member held by the mouse: nothing glows.
 cPlayerUnitPtr playerForGlow()
 {
@@ -208,7 +218,7 @@ void cProductBoxUnit::item_unclicked(cViewStateButton* _item)
             player->takeProduct(product_type, level);
             if (!tutorial)
                 return;
-            if (cGameUnitPtr client = g_tutorialOrderClient.lock())
+            if (cGameUnitPtr client = waitingTutorialClient())
                 if (level == kTutorialCakeLevel)
                     if (tutorial->checkAndShow(
                             TIP06_CAKE_TAKEN, cTutorialManager::TT_Action, false, nullptr,

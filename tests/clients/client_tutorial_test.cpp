@@ -456,6 +456,62 @@ TEST_F(ClientTutorial, AReadyCupMakesTip22DoneAndOffersTip23)
     EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING);
 }
 
+// The first client's cake in the player's hand brings tip 6, which points at
+// that client and holds every other unit's click back. The client giving up
+// meanwhile must not lock the player out: the tip closes undone and lets go
+// of the client, so the box takes the cake back; a cake taken while that
+// client is on its way out brings no tip to point at it.
+TEST_F(ClientTutorial, AClientThatLeavesAngryLetsGoOfTheTipThatPointsAtIt)
+{
+    // A box gives out desserts only while the day runs.
+    startDay(tutorialDay());
+    ASSERT_FALSE(HasFatalFailure());
+    closeTip();
+    cGameUnit::setTutorTarget(cGameUnitPtr());
+    for (const eTips tip : {TIP00_LEVEL_START, TIP05_CAKE_ORDERED})
+        tutorial().setDone(tip);
+    const cClientUnitPtr guest = client(u"Client1");
+    orderFor(guest, u"tut_cake", u"Cake", 3);
+    g_tutorialOrderClient = guest;
+    const cProductBoxUnitPtr cakes = box(u"CakeBox");
+    cakes->fillDeficientProduct(1.0f);
+    cakes->setState(US_IDLE);
+    cViewStateButton* shelf = nullptr;
+    for (Int n = 0; n < 5 && !shelf; ++n)
+        if (cViewStateButton* each =
+                cakes->getCurrentViewState()->getStateItemButton("section" + String(n)))
+            if (each->getContextId() == 3)
+                shelf = each;
+    ASSERT_TRUE(shelf);
+    const cPlayerUnitPtr player = m_game->getPlayerUnit();
+    ASSERT_TRUE(player);
+
+    cakes->item_unclicked(shelf);
+    ASSERT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    ASSERT_EQ(activeTip(), 6);
+    ASSERT_EQ(cGameUnit::getTutorTarget(), guest);
+    shelf->unclicked();
+    ASSERT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT)
+        << "while the tip points at the client, the box is not the player's to click";
+
+    guest->setOrderAllowed(true);
+    guest->createHotSpot(HST_WaitOrder);
+    guest->getMood().start();
+    guest->getMood().setMood(0);
+    ASSERT_TRUE(guest->checkMood());
+    EXPECT_EQ(activeTip(), -1);
+    EXPECT_FALSE(tutorial().isDone(TIP06_CAKE_TAKEN)) << "closed undone";
+    EXPECT_EQ(cGameUnit::getTutorTarget(), nullptr);
+    shelf->unclicked();
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_NOTHING) << "the box took the cake back";
+
+    cakes->item_unclicked(shelf);
+    EXPECT_EQ(player->getHoldType(), cPlayerUnit::HOLD_PRODUCT);
+    EXPECT_EQ(activeTip(), -1) << "no tip points at a client on its way out";
+    EXPECT_EQ(cGameUnit::getTutorTarget(), nullptr);
+    g_tutorialOrderClient.reset();
+}
+
 class ClientTutorialTables : public ClientTutorial
 {
 protected:
