@@ -1,6 +1,7 @@
 #include "units/static_unit.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "effects/game_sounds.h"
 #include "level/game.h"
 #include "units/kind_hooks.h"
@@ -96,6 +97,8 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
                     stop_awaiting(*unit);
             }
         hand->throwProduct(true);
+        // What the hand holds now, for whoever drives the game by its log.
+        writeLogLine(u"game", "Thrown into the dustbin");
     }
     else if (m_name == u"Wifi")
     {
