@@ -156,6 +156,7 @@ protected:
         static const std::regex box_empty(R"(Box empty: (\S+))");
         static const std::regex box_taken(R"(Taken from the box: (\S+))");
         static const std::regex box_filled(R"(Box filled from the cart: (\S+))");
+        static const std::regex thrown(R"(Thrown into the dustbin)");
         static const std::regex bubble(
             R"(Bubble shown: (\S+) (\S+) at (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
         const std::vector<std::string> lines = dayLines();
@@ -234,6 +235,8 @@ protected:
                 m_box_answer = found[1].str() + " taken";
             else if (std::regex_search(line, found, box_filled))
                 m_box_answer = found[1].str() + " filled";
+            else if (std::regex_search(line, found, thrown))
+                m_thrown = true;
             else if (std::regex_search(line, found, cups))
             {
                 m_cups[found[1]] = std::stoi(found[2]);
@@ -374,8 +377,7 @@ protected:
         sOrder* order = _to ? _to : waitingFor(m_hand);
         if (!order)
         {
-            click(_window, unitPlace("Dustbin"));
-            m_hand.clear();
+            throwAway(_window);
             return;
         }
         m_handed_to = order->client;
@@ -388,10 +390,26 @@ protected:
             // try.
             ++m_missed;
             note("not taken: " + m_hand);
-            click(_window, unitPlace("Dustbin"));
-            m_hand.clear();
+            throwAway(_window);
         }
         m_handed_to.clear();
+    }
+
+    // The hand emptied into the dustbin. A click there that the game did not
+    // take while a tip is on screen was held back for the tip: the hand still
+    // holds what it held, for the tip's client. Without a tip the hand held
+    // nothing after all.
+    void throwAway(Window _window)
+    {
+        m_thrown = false;
+        click(_window, unitPlace("Dustbin"));
+        if (!answered(_window, [&] { return m_thrown; }) && (m_action_tip || m_on_screen >= 0))
+        {
+            note("dustbin refused: " + m_hand);
+            return;
+        }
+        m_hand.clear();
+        m_hand_is_paper = false;
     }
 
     // The action tip on screen holds the café still until the player does
@@ -465,9 +483,7 @@ protected:
         }
         if (m_hand_is_paper)
         {
-            click(_window, unitPlace("Dustbin"));
-            m_hand.clear();
-            m_hand_is_paper = false;
+            throwAway(_window);
             return true;
         }
         if (!m_hand.empty())
@@ -545,7 +561,9 @@ protected:
         {
             click(_window, m_papers.front());
             m_papers.pop_front();
-            click(_window, unitPlace("Dustbin"));
+            m_hand = "paper";
+            m_hand_is_paper = true;
+            throwAway(_window);
             return true;
         }
         return false;
@@ -611,6 +629,8 @@ protected:
     // What the last box clicked answered: "<box> taken", "empty" or
     // "filled".
     std::string m_box_answer;
+    // The dustbin took what the hand held.
+    bool m_thrown = false;
     // What the hand holds and whom it was handed to, until the client took
     // it.
     std::string m_hand;
