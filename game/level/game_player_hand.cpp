@@ -3,6 +3,7 @@
 // onto the waiter table. Garbage stays in the hand.
 
 #include "base/error.h"
+#include "base/log.h"
 #include "devices/device_kinds.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
@@ -66,6 +67,9 @@ void cGame::returnPlayerProductBack()
                     returnPlayerProductOnWaiterTable();
             }
         }
+        // What the hand holds now, for whoever drives the game by its log.
+        if (!player->getHoldingProduct())
+            writeLogLine(u"game", "Put back from the hand");
     }
     const cTutorialManager* tutorial = getTutorialManager();
     if (!tutorial || tutorial->getActiveTipIndex() != TIP13_LARDER)
