@@ -157,6 +157,7 @@ protected:
         static const std::regex box_taken(R"(Taken from the box: (\S+))");
         static const std::regex box_filled(R"(Box filled from the cart: (\S+))");
         static const std::regex thrown(R"(Thrown into the dustbin)");
+        static const std::regex put_back(R"(Put back from the hand)");
         static const std::regex bubble(
             R"(Bubble shown: (\S+) (\S+) at (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
         const std::vector<std::string> lines = dayLines();
@@ -237,6 +238,13 @@ protected:
                 m_box_answer = found[1].str() + " filled";
             else if (std::regex_search(line, found, thrown))
                 m_thrown = true;
+            else if (std::regex_search(line, found, put_back))
+            {
+                // A tip that points at a machine empties the hand first.
+                note("put back: " + m_hand);
+                m_hand.clear();
+                m_hand_is_paper = false;
+            }
             else if (std::regex_search(line, found, cups))
             {
                 m_cups[found[1]] = std::stoi(found[2]);
