@@ -668,14 +668,9 @@ protected:
 // its tip or before it came (the player who starts the machine before its
 // tip needs no tip 2); none about staff or a celebrity came before the first
 // client paid; and every bubble the log tells of lay inside the window. The
-// whole day at speed 2 takes 150 to 180 s.
-//
-// Off: in five runs in a row (the last two beside four busy loops) it met the
-// goal four times (146/71, 107/76, 109/73, 186/75); in one busy run a hand-over
-// of the first cake was not seen in time, the cake went to the dustbin while
-// the tip asking to bring it held the café, and every later order click was
-// refused (52/73, eight clients gone angry).
-TEST_F(FirstDayRun, DISABLED_ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
+// whole day at speed 2 takes 150 to 180 s: four runs in a row, one beside
+// four busy loops, met the goal each time (96/80, 134/71, 122/81, 119/75).
+TEST_F(FirstDayRun, ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
 {
     cGameProcess game(m_folder);
     const Window window = playAs(game, kGameSpeed, "Mia");
