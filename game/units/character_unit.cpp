@@ -92,7 +92,14 @@ void cCharacterUnit::cancel()
         // any more: it is only let go.
         const cGame* game = getGame();
         if (!(game && game->isDestroying()))
-            m_action_item->cancel();
+        {
+            const auto cancel_action = kindHooks().cancel_action;
+            if (!cancel_action)
+                throw String(
+                    "cCharacterUnit::cancel(): a walk runs, but the level has not "
+                    "registered how to call one off");
+            cancel_action(*m_action_item);
+        }
         m_action_item.reset();
     }
     GUARD_END("void cCharacterUnit::cancel()")

@@ -3,10 +3,10 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "files/xml.h"
-#include "level/process_finished.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/pyro_effect.h"
 #include "units/game_unit.h"
+#include "units/process_finished.h"
 
 using namespace Engine;
 
