@@ -8,6 +8,7 @@
 #include "level/mode_profile.h"
 #include "orders/order_registration.h"
 #include "staff/staff_registration.h"
+#include "tutorial/tutorial_unit_tips.h"
 #include "units/kind_hooks.h"
 
 using namespace Engine;
@@ -41,4 +42,5 @@ void registerCafeUnitKinds()
     registerDeviceUnitKinds();
     registerOrderUnitKinds();
     registerLevelUnitHooks();
+    registerTutorialUnitTips();
 }

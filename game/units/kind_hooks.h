@@ -26,6 +26,7 @@ using cUnitTypePtr = boost::shared_ptr<cUnitType>;
 class iCharacterBubbles;
 class iHotSpotWorker;
 class iPlayerHand;
+class iUnitTips;
 
 // A character's bubbles: what the base speaks through, and the same object
 // as its own class for the kinds that use more of it. The base owns them.
@@ -62,8 +63,8 @@ struct sKindHooks
     // Adds every table to the list, each set to wink on its flowers only.
     void (*link_table_flowers)(UNITS_LIST& _linked) = nullptr;
 
-    // The level's part. Unset, the developer's all-upgrades mode is off and
-    // no award counts; the profile store and a walk's cancel fail, since a
+    // The level's part. Unset, the developer's all-upgrades mode is off, no
+    // award counts and no tip shows; the profile store and a walk's cancel fail, since a
     // unit that reaches them needs the level.
     Engine::Bool (*all_upgrades_cheat)() = nullptr;
     // A drink went cold into the bin: the award for damaged drinks counts it.
@@ -74,6 +75,8 @@ struct sKindHooks
     void (*set_profile_int)(const Engine::WString& _key, Engine::Int _value) = nullptr;
     // A character's running action is called off.
     void (*cancel_action)(cActionItem& _action) = nullptr;
+    // The tooltips and the tutorial's tips (units/unit_tips.h).
+    iUnitTips* (*unit_tips)() = nullptr;
 };
 
 sKindHooks& kindHooks();

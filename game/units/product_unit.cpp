@@ -5,10 +5,10 @@
 #include "base/error.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "tutorial/tooltip_manager.h"
 #include "units/hot_spot_sets.h"
 #include "units/kind_hooks.h"
 #include "units/player_hand.h"
+#include "units/unit_tips.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -136,7 +136,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (on_table)
         {
             hand->takeFromTable(holder);
-            getTooltipManager()->resetAll();
+            unitTips().resetTooltips();
             return;
         }
         // Only devices hold products besides tables; anything else has no
@@ -152,7 +152,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (!on_table)
             return;
         hand->takeFromTable(holder);
-        getTooltipManager()->resetAll();
+        unitTips().resetTooltips();
     }
     GUARD_END("void cProductUnit::onClicked( cPlayerUnitPtr player )")
 }

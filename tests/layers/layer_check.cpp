@@ -84,11 +84,10 @@ std::map<std::string, tUses> makeTable()
         {"game/effects", {kAnyEngine, "game/floor"}},
         // The unit base: what it asks of the kinds and the level goes through
         // the hooks of units/kind_hooks.h. The headers listed are the level's
-        // and the tutorial's that it still includes, until they too go behind
-        // the hooks.
+        // that it still includes, until they too go behind the hooks.
         {"game/units",
-         {kAnyEngine, "game/floor", "game/effects", "game/level/game.h", "game/level/game_config.h",
-          "game/tutorial/tutorial_manager.h", "game/tutorial/tooltip_manager.h"}},
+         {kAnyEngine, "game/floor", "game/effects", "game/level/game.h",
+          "game/level/game_config.h"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
         // The developer's tools reach into every game folder, as the front end.
         {"game/devtools", {kAnyEngine, kAnyGame}},

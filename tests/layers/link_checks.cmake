@@ -98,7 +98,7 @@ korvane_link_check(game_floor ${_row})
 korvane_link_check(game_effects ${_row} game_floor)
 
 # The unit base is checked on its archive's symbols too, while it still
-# calls the level and the tutorial through the headers its row lists.
+# calls the level through the headers its row lists.
 #
 # The café folders, the front end and the developer's tools use each other:
 # a program with one of them whole would drag in its neighbours' objects,
