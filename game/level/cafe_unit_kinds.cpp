@@ -5,6 +5,7 @@
 #include "clients/client_registration.h"
 #include "devices/device_registration.h"
 #include "devtools/cheats.h"
+#include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "orders/order_registration.h"
 #include "staff/staff_registration.h"
@@ -29,6 +30,7 @@ void registerLevelUnitHooks()
     hooks.profile_int = &getModeProfileInt;
     hooks.set_profile_int = &setModeProfileInt;
     hooks.cancel_action = [](cActionItem& _action) { _action.cancel(); };
+    hooks.unit_settings = []() -> const cUnitSettings& { return getGameConfig(); };
 }
 
 }  // namespace

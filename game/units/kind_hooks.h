@@ -27,6 +27,7 @@ class iCharacterBubbles;
 class iHotSpotWorker;
 class iPlayerHand;
 class iUnitTips;
+class cUnitSettings;
 
 // A character's bubbles: what the base speaks through, and the same object
 // as its own class for the kinds that use more of it. The base owns them.
@@ -64,8 +65,8 @@ struct sKindHooks
     void (*link_table_flowers)(UNITS_LIST& _linked) = nullptr;
 
     // The level's part. Unset, the developer's all-upgrades mode is off, no
-    // award counts and no tip shows; the profile store and a walk's cancel fail, since a
-    // unit that reaches them needs the level.
+    // award counts and no tip shows; the profile store, a walk's cancel and
+    // the tuning values fail, since a unit that reaches them needs the level.
     Engine::Bool (*all_upgrades_cheat)() = nullptr;
     // A drink went cold into the bin: the award for damaged drinks counts it.
     void (*count_damaged_drink)() = nullptr;
@@ -77,6 +78,8 @@ struct sKindHooks
     void (*cancel_action)(cActionItem& _action) = nullptr;
     // The tooltips and the tutorial's tips (units/unit_tips.h).
     iUnitTips* (*unit_tips)() = nullptr;
+    // The game configuration's values for units (units/unit_settings.h).
+    const cUnitSettings& (*unit_settings)() = nullptr;
 };
 
 sKindHooks& kindHooks();

@@ -4,10 +4,10 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "level/game_config.h"
 #include "units/hot_spot_sets.h"
 #include "units/kind_hooks.h"
 #include "units/player_hand.h"
+#include "units/unit_settings.h"
 #include "units/unit_tips.h"
 #include "units/unit_upgrade.h"
 
@@ -21,11 +21,11 @@ namespace
 Float coolingTimeOf(const cProductUnit& _product)
 {
     if (_product.isCategoryOf(u"drink"))
-        return getGameConfig().drink_time;
+        return unitSettings().drink_time;
     if (_product.isTypeOf(u"Cake"))
-        return getGameConfig().cake_time;
+        return unitSettings().cake_time;
     if (_product.isTypeOf(u"Icecream"))
-        return getGameConfig().icecream_time;
+        return unitSettings().icecream_time;
     return 0.0f;
 }
 

@@ -83,11 +83,9 @@ std::map<std::string, tUses> makeTable()
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},
         // The unit base: what it asks of the kinds and the level goes through
-        // the hooks of units/kind_hooks.h. The headers listed are the level's
-        // that it still includes, until they too go behind the hooks.
-        {"game/units",
-         {kAnyEngine, "game/floor", "game/effects", "game/level/game.h",
-          "game/level/game_config.h"}},
+        // the hooks of units/kind_hooks.h. The header listed is the level's
+        // that it still includes, until it too goes behind the hooks.
+        {"game/units", {kAnyEngine, "game/floor", "game/effects", "game/level/game.h"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
         // The developer's tools reach into every game folder, as the front end.
         {"game/devtools", {kAnyEngine, kAnyGame}},

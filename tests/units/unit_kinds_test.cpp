@@ -105,6 +105,7 @@ TEST_F(UnitKinds, TheCafeSetsEveryHookTheBaseAsksOfItsKinds)
         {"set_profile_int", hooks.set_profile_int != nullptr},
         {"cancel_action", hooks.cancel_action != nullptr},
         {"unit_tips", hooks.unit_tips != nullptr},
+        {"unit_settings", hooks.unit_settings != nullptr},
     };
     for (const auto& [name, is_set] : set)
     {
