@@ -8,7 +8,6 @@
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "hud/game_menu.h"
-#include "hud/unit_progress.h"
 #include "hud/watch.h"
 #include "input/i_input.h"
 #include "level/game.h"
@@ -26,6 +25,7 @@
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 #include "ui/textured_button.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -225,7 +225,8 @@ void cLevelUI::init()
     m_date_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onDateBtnUnhover(_b); });
     m_task_diary_button->setClickCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnClick(_b); });
     m_task_diary_button->setHoverCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnHover(_b); });
-    m_task_diary_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnUnhover(_b); });
+    m_task_diary_button->setUnhoverCallback([](cButtonPrototype* _b)
+                                            { s_onTaskDiaryBtnUnhover(_b); });
     m_recipes_button->setClickCallback([](cButtonPrototype* _b) { s_onRecipesButton(_b); });
     m_recipes_button->setHoverCallback([](cButtonPrototype* _b) { s_onRecipesBtnHover(_b); });
     m_recipes_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onRecipesBtnUnhover(_b); });
@@ -389,8 +390,7 @@ void cLevelUI::showNewStarPyroInStarsProgress(Bool _show)
     m_new_star_pyro->loadXML(node);
     m_new_star_pyro->start(false, 0.0f);
     const Int shop_level = m_game ? m_game->getShopLevel() : 0;
-    m_new_star_pyro->setPosition(m_stars_progress->getPosition() +
-                                 m_new_star_pyro->getPosition() +
+    m_new_star_pyro->setPosition(m_stars_progress->getPosition() + m_new_star_pyro->getPosition() +
                                  Vector2(kStarWidth * Float(shop_level), 0.0f));
     m_new_star_pyro->setDeep(m_stars_progress->getDeep() + m_new_star_pyro->getDeep());
     applyUseOffset(m_new_star_pyro, *node);

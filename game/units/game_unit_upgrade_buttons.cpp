@@ -9,10 +9,10 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "level/game_config.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 #include "units/game_unit.h"
+#include "units/unit_settings.h"
 #include "units/unit_type.h"
 #include "units/unit_upgrade.h"
 
@@ -76,7 +76,7 @@ void cGameUnit::createUpgradeButtons()
     };
     if (!m_next_upgrade_btn)
     {
-        cTextButton* prototype = getGameConfig().getUpgradeButtonPrototype();
+        cTextButton* prototype = unitSettings().getUpgradeButtonPrototype();
         if (!prototype)
             throw "cGameUnit::createUpgradeButtons(): there is no upgrade button prototype";
         m_next_upgrade_btn = new cTextButton(*prototype);
@@ -90,7 +90,7 @@ void cGameUnit::createUpgradeButtons()
         m_prev_upgrade_btn = new cTextButton(*m_next_upgrade_btn);
         m_prev_upgrade_btn->setParent(this);
         m_prev_upgrade_btn->setPosition(m_prev_upgrade_btn->getPosition() +
-                                        getGameConfig().PrevNextButtonsOffset);
+                                        unitSettings().PrevNextButtonsOffset);
         m_prev_upgrade_btn->setInverceY(!m_prev_upgrade_btn->getInverceY());
         prepare(m_prev_upgrade_btn);
     }

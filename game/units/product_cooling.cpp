@@ -1,17 +1,17 @@
 // A product's cooling on a table: the thermometer, a drink's steam, and the
 // trash it turns into once its time is out.
 
-#include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
 #include "files/xml.h"
-#include "hud/unit_progress.h"
 #include "level/game.h"
 #include "resources/resource_manager.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
+#include "units/kind_hooks.h"
 #include "units/product_unit.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -178,6 +178,7 @@ void cProductUnit::makeTrash()
     m_effect->setDeep(getDeep() + kEffectDeep);
     m_effect->start(false);
     m_effect->show();
-    addAwardCounter(AWARD14_X_DRINKS_DAMAGED, 1);
+    if (const auto count = kindHooks().count_damaged_drink)
+        count();
     GUARD_END("void cProductUnit::makeTrash()")
 }

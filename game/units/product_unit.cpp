@@ -4,11 +4,11 @@
 
 #include "base/error.h"
 #include "level/game.h"
-#include "level/game_config.h"
-#include "tutorial/tooltip_manager.h"
 #include "units/hot_spot_sets.h"
 #include "units/kind_hooks.h"
 #include "units/player_hand.h"
+#include "units/unit_settings.h"
+#include "units/unit_tips.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -21,11 +21,11 @@ namespace
 Float coolingTimeOf(const cProductUnit& _product)
 {
     if (_product.isCategoryOf(u"drink"))
-        return getGameConfig().drink_time;
+        return unitSettings().drink_time;
     if (_product.isTypeOf(u"Cake"))
-        return getGameConfig().cake_time;
+        return unitSettings().cake_time;
     if (_product.isTypeOf(u"Icecream"))
-        return getGameConfig().icecream_time;
+        return unitSettings().icecream_time;
     return 0.0f;
 }
 
@@ -136,7 +136,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (on_table)
         {
             hand->takeFromTable(holder);
-            getTooltipManager()->resetAll();
+            unitTips().resetTooltips();
             return;
         }
         // Only devices hold products besides tables; anything else has no
@@ -152,7 +152,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (!on_table)
             return;
         hand->takeFromTable(holder);
-        getTooltipManager()->resetAll();
+        unitTips().resetTooltips();
     }
     GUARD_END("void cProductUnit::onClicked( cPlayerUnitPtr player )")
 }
