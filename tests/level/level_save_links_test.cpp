@@ -54,12 +54,14 @@ struct sHeader
 };
 
 // The day saved: a couple at a table; besides a client with an order at the
-// cash desk and one in the queue; and a table served besides.
+// cash desk and one in the queue; and a table served besides; or the couple
+// and a bag on the floor that the barista is to sweep up.
 enum class eDay
 {
     Quiet,
     Busy,
-    Served
+    Served,
+    Swept
 };
 
 class LevelSaveLinks : public LevelSaveWorld
@@ -352,6 +354,21 @@ protected:
         _queued->setOrderTaker(barista);
     }
 
+    // A bag on the floor, made as the level makes one, and the barista
+    // going for it as the sweeping job starts. No job of the game leads a
+    // staff member to a bag yet, but a saved day may name one.
+    void sendForABag(cGame& _game)
+    {
+        const cGarbageUnitPtr bag = _game.createGarbageUnitOnLevel(Point2(20, 18));
+        ASSERT_TRUE(bag);
+        bag->setState(US_IDLE);
+        _game.addUnitInUnitsList(bag);
+        const auto barista =
+            boost::dynamic_pointer_cast<cStaffUnit>(_game.getUnitById(u"BaristaWoman"));
+        ASSERT_TRUE(barista);
+        barista->setGarbage(bag);
+    }
+
     // A day with a couple at a table, left once the couple has its table;
     // a busy day has besides a client with an order at the cash desk and a
     // client at the tail of the queue; a served day has then a product the
@@ -407,6 +424,10 @@ protected:
         if (_kind == eDay::Served)
         {
             ASSERT_NO_FATAL_FAILURE(serve(game, guest, queued));
+        }
+        if (_kind == eDay::Swept)
+        {
+            ASSERT_NO_FATAL_FAILURE(sendForABag(game));
         }
         members.clear();
         guest.reset();
@@ -472,6 +493,10 @@ class LevelSaveServedDayLinks : public LevelSaveRecordLinks
 {
 };
 
+class LevelSaveSweptDayLinks : public LevelSaveRecordLinks
+{
+};
+
 void LevelSaveRecordLinks::breakEachRecordLink(eDay _kind)
 {
     std::string day;
@@ -523,6 +548,11 @@ TEST_P(LevelSaveServedDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothin
     breakEachRecordLink(eDay::Served);
 }
 
+TEST_P(LevelSaveSweptDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(eDay::Swept);
+}
+
 // The holder field as a member's boss (the group); the table's places
 // naming their clients; the unit a character is bound to (its seat); a
 // client's table. The level's save cancels the staff, which then hold no
@@ -544,4 +574,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveBusyDayLinks,
 // one of its cup points) and the queued client's order taker.
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveServedDayLinks,
                          ::testing::Values("held product", "table's cup point", "order taker"),
+                         kindName);
+
+// The bag the barista is sent for.
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveSweptDayLinks, ::testing::Values("staff's garbage"),
                          kindName);
