@@ -29,9 +29,6 @@ const std::pair<int, int> kNoticeOkEdge{340, 430};
 constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kNoticePanel{180, 425};
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
-// The Yes of the question after the pause menu's Main menu
-// (data/UI/YesNo.xml), left of its caption, mint.
-const std::pair<int, int> kQuestionYes{240, 372};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 // The main menu's espresso board below the notice.
 const std::pair<int, int> kMenuBoardAside{400, 530};
@@ -149,9 +146,10 @@ TEST_F(DamagedFilesRun, ADayThatCannotBeSavedIsReportedAndTheMenuComes)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     clickThenAway(window, pauseMenuButton("MainMenuBtn"));
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kQuestionYes);
+    clickThenAway(window, yes);
 
     const std::string text = waitNotice(window, "IDS_NOTICE_DAY_NOT_SAVED");
     EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;

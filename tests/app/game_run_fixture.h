@@ -444,6 +444,14 @@ protected:
         return {yes.left + 15, yes.top + yes.height / 2};
     }
 
+    // A place inside the yes/no question's button (data/UI/YesNo.xml),
+    // YesButton or NoButton, left of its caption, where the last question
+    // laid it out.
+    std::pair<int, int> questionButton(const std::string& _name)
+    {
+        return shownButton("YesNo", _name).beforeCaption();
+    }
+
     // The centre of the exit question's button (data/UI/YesNoExit.xml),
     // YesButton or NoButton, where the last question laid it out: the Yes
     // button rests there while the pointer is far from it.

@@ -32,9 +32,6 @@ const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsEnd{458, 26};
 const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
-// The yes/no question's buttons, left of their captions.
-const std::pair<int, int> kNo{430, 372};
-const std::pair<int, int> kYes{240, 372};
 constexpr unsigned long kLatte = 0xD9B48Aul;
 constexpr unsigned long kMint = 0x7CC7A4ul;
 
@@ -75,10 +72,11 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
     clickThenAway(window, pauseMenuButton("ReplayBtn"));
-    ASSERT_TRUE(waitPixel(window, kNo, kMint)) << "the replay question";
+    const std::pair<int, int> no = questionButton("NoButton");
+    ASSERT_TRUE(waitPixel(window, no, kMint)) << "the replay question";
     std::this_thread::sleep_for(600ms);
     shot(window, "replay_question");
-    clickThenAway(window, kNo);
+    clickThenAway(window, no);
     ASSERT_TRUE(menuShown(window)) << "No brings the menu back";
     clickThenAway(window, resume());
     EXPECT_TRUE(waitGone(window, resume(), kMint));
@@ -101,9 +99,10 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
     clickThenAway(window, pauseMenuButton("ReplayBtn"));
-    ASSERT_TRUE(waitPixel(window, kYes, kMint));
+    const std::pair<int, int> yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint));
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kYes);
+    clickThenAway(window, yes);
     EXPECT_TRUE(waitLogCount("Day started: week 0, day 0", started + 1)) << m_log;
 
     // The diary button pauses the day for the diary; its panel is the

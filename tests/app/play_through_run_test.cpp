@@ -75,8 +75,6 @@ const std::pair<int, int> kBalanceStart{690, 555};
 // The syrup machine's place on the floor (data/level.xml), bought after the
 // first day.
 constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
-// The Yes of the pause menu's question (data/UI/YesNo.xml).
-const std::pair<int, int> kQuestionYes{240, 372};
 // The price of the syrup machine (data/Units/Units.xml).
 constexpr int kSyrupMachinePrice = 200;
 
@@ -435,9 +433,10 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     shot(window, "pause_menu");
     clickThenAway(window, pauseMenuButton("MainMenuBtn"));
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> question_yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, question_yes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kQuestionYes);
+    clickThenAway(window, question_yes);
     ASSERT_TRUE(menuShows(window)) << gameLog();
     std::this_thread::sleep_for(1s);
     golden(window, "menu_anna", {180, 60, 440, 520});

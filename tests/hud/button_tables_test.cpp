@@ -18,6 +18,7 @@
 #include "hud/staff_panel.h"
 #include "hud/task_diary_panel.h"
 #include "ui/button_table.h"
+#include "ui/yes_no.h"
 #include "unit_base_world.h"
 
 using namespace Engine;
@@ -50,6 +51,7 @@ TEST(ShippedButtonTables, EveryRowNamesAnElementOfItsScreensLayout)
         {"UI/Recipes.xml", rowNames<cRecipesPanel>()},
         {"UI/CalendarPanel.xml", rowNames<cCalendarPanel>()},
         {"UI/YesNoExit.xml", rowNames<cYesNoExit>()},
+        {"UI/YesNo.xml", rowNames<cYesNo>()},
         // The layout of every yes/no dialog the game makes.
         {"UI/UpgradesRibbon/ConfirmVariantDlg.xml", rowNames<cYesNoDialog>()},
     };
