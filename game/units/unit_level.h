@@ -3,7 +3,7 @@
 // the clicks and the upgrade buttons, the staff's jobs and the debug texts.
 // The level answers it (level/game.h) and hands it out through the hook of
 // units/kind_hooks.h; between levels, or with the hook unset, there is none
-// and a unit acts as no level were running.
+// and a unit acts as if no level were running.
 
 #include <map>
 
