@@ -5,6 +5,7 @@
 #include "clients/client_registration.h"
 #include "devices/device_registration.h"
 #include "devtools/cheats.h"
+#include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
 #include "orders/order_registration.h"
@@ -31,6 +32,7 @@ void registerLevelUnitHooks()
     hooks.set_profile_int = &setModeProfileInt;
     hooks.cancel_action = [](cActionItem& _action) { _action.cancel(); };
     hooks.unit_settings = []() -> const cUnitSettings& { return getGameConfig(); };
+    hooks.unit_level = []() -> iUnitLevel* { return getGame(); };
 }
 
 }  // namespace

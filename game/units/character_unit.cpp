@@ -5,9 +5,9 @@
 #include "base/error.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
-#include "level/game.h"
 #include "units/character_bubbles.h"
 #include "units/kind_hooks.h"
+#include "units/unit_level.h"
 #include "units/unit_settings.h"
 #include "units/unit_utils.h"
 
@@ -90,8 +90,8 @@ void cCharacterUnit::cancel()
     {
         // While the level tears itself down nobody listens to the action
         // any more: it is only let go.
-        const cGame* game = getGame();
-        if (!(game && game->isDestroying()))
+        const iUnitLevel* level = unitLevel();
+        if (!(level && level->isDestroying()))
         {
             const auto cancel_action = kindHooks().cancel_action;
             if (!cancel_action)

@@ -10,10 +10,10 @@
 
 #include "base/error.h"
 #include "input/i_input.h"
-#include "level/game.h"
 #include "platform/input/cursor.h"
 #include "ui/cursor.h"
 #include "units/game_unit.h"
+#include "units/unit_level.h"
 #include "units/unit_tips.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -144,8 +144,8 @@ void cGameUnit::clicked(cViewStateButton* /*_item*/)
     if (!passesTutorialTarget(this) || isSelectionInactive(this))
         return;
     const Vector2 grab_offset = getPosition() - UI::getCursor();
-    if (cGame* game = getGame())
-        game->onUnitClicked(getSelfPtr(), grab_offset);
+    if (iUnitLevel* level = unitLevel())
+        level->onUnitClicked(getSelfPtr(), grab_offset);
     GUARD_END("void cGameUnit::clicked(cViewStateButton* item)")
 }
 
@@ -154,8 +154,8 @@ void cGameUnit::unclicked(cViewStateButton* /*_item*/)
     GUARD_BEGIN
     if (!passesTutorialTarget(this) || isSelectionInactive(this))
         return;
-    if (cGame* game = getGame())
-        game->onUnitUnclicked(getSelfPtr());
+    if (iUnitLevel* level = unitLevel())
+        level->onUnitUnclicked(getSelfPtr());
     GUARD_END("void cGameUnit::unclicked(cViewStateButton* item)")
 }
 
@@ -164,8 +164,8 @@ void cGameUnit::item_clicked(cViewStateButton* /*_item*/)
     GUARD_BEGIN
     if (isSelectionInactive(this))
         return;
-    if (cGame* game = getGame())
-        game->setPlayerClicked();
+    if (iUnitLevel* level = unitLevel())
+        level->setPlayerClicked();
     GUARD_END("void cGameUnit::item_clicked(cViewStateButton* item)")
 }
 
@@ -174,12 +174,12 @@ void cGameUnit::item_unclicked(cViewStateButton* /*_item*/) {}
 // Without a level nothing forbids the glow.
 Bool cGameUnit::isOverlayableAndClickable() const
 {
-    const cGame* game = getGame();
-    if (!game)
+    const iUnitLevel* level = unitLevel();
+    if (!level)
         return true;
-    if (game->isBalancePanelShown())
+    if (level->isBalancePanelShown())
         return false;
-    const Int drag_mode = game->getStaffDragMode();
+    const Int drag_mode = level->getStaffDragMode();
     return drag_mode != 1 && drag_mode != 2;
 }
 

@@ -27,6 +27,7 @@ class iCharacterBubbles;
 class iHotSpotWorker;
 class iPlayerHand;
 class iUnitTips;
+class iUnitLevel;
 class cUnitSettings;
 
 // A character's bubbles: what the base speaks through, and the same object
@@ -65,8 +66,9 @@ struct sKindHooks
     void (*link_table_flowers)(UNITS_LIST& _linked) = nullptr;
 
     // The level's part. Unset, the developer's all-upgrades mode is off, no
-    // award counts and no tip shows; the profile store, a walk's cancel and
-    // the tuning values fail, since a unit that reaches them needs the level.
+    // award counts, no tip shows and no level runs; the profile store, a
+    // walk's cancel and the tuning values fail, since a unit that reaches
+    // them needs the level.
     Engine::Bool (*all_upgrades_cheat)() = nullptr;
     // A drink went cold into the bin: the award for damaged drinks counts it.
     void (*count_damaged_drink)() = nullptr;
@@ -80,6 +82,8 @@ struct sKindHooks
     iUnitTips* (*unit_tips)() = nullptr;
     // The game configuration's values for units (units/unit_settings.h).
     const cUnitSettings& (*unit_settings)() = nullptr;
+    // The running level, or none between levels (units/unit_level.h).
+    iUnitLevel* (*unit_level)() = nullptr;
 };
 
 sKindHooks& kindHooks();

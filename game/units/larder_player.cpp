@@ -2,9 +2,9 @@
 // tooltip, and when the larder may glow and take a click.
 
 #include "base/error.h"
-#include "level/game.h"
 #include "units/larder_unit.h"
 #include "units/player_hand.h"
+#include "units/unit_level.h"
 #include "units/unit_tips.h"
 #include "units/view_state_button.h"
 
@@ -55,8 +55,8 @@ void cLarderUnit::onClicked(cPlayerUnitPtr _player)
 Bool cLarderUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
+    const iUnitLevel* level = unitLevel();
+    const cPlayerUnitPtr player = level ? level->getPlayerFreeToClick() : cPlayerUnitPtr();
     iPlayerHand* const hand = playerHandOf(player);
     if (!hand)
         return false;

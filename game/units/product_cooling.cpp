@@ -5,12 +5,12 @@
 #include "base/from_string.h"
 #include "core/timer.h"
 #include "files/xml.h"
-#include "level/game.h"
 #include "resources/resource_manager.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "units/kind_hooks.h"
 #include "units/product_unit.h"
+#include "units/unit_level.h"
 #include "units/unit_progress.h"
 
 using namespace Engine;
@@ -153,9 +153,9 @@ void cProductUnit::process()
 void cProductUnit::makeTrash()
 {
     GUARD_BEGIN
-    cGame* game = getGame();
+    iUnitLevel* level = unitLevel();
     // A saved game being loaded brings the job of the record back itself.
-    if (!game || !game->isLoadedGame())
+    if (!level || !level->isLoadedGame())
         deleteHotSpot(true);
     setState(US_TRASH);
     // Only a table makes the product dirty trash on it; a product standing
@@ -167,8 +167,8 @@ void cProductUnit::makeTrash()
         // Only a table unit's name tells which of the tables it is.
         const Bool is_table = holder->getUnitClass() == kUnitClassTable;
         holder->setHotSpotCondition(defineHSConditionByTable(is_table ? holder : cGameUnitPtr()));
-        if (game)
-            game->notifyStaffAboutJob();
+        if (level)
+            level->notifyStaffAboutJob();
     }
     const Bool drink = isCategoryOf(u"drink");
     resetEffect();

@@ -4,10 +4,10 @@
 
 #include "base/error.h"
 #include "files/xml.h"
-#include "level/game.h"
 #include "resources/resource_manager.h"
 #include "units/kind_hooks.h"
 #include "units/unit_categories.h"
+#include "units/unit_level.h"
 #include "units/unit_xml_values.h"
 
 using namespace Engine;
@@ -186,16 +186,16 @@ void cUnitsConfig::saveUnitInProfile(cGameUnitPtr _unit)
     if (!_unit)
         throw "There is no unit to store in the profile.";
     NAMES_LIST& masters = _unit->getMasterFor();
-    const cGame* game = getGame();
+    const iUnitLevel* level = unitLevel();
     // The units it is master for live on the level; storing the master alone
     // would leave their stored state behind its own.
-    if (!masters.empty() && !game)
+    if (!masters.empty() && !level)
         throw "There is no level to find the units of the master list on.";
 
     setProfileInt(_unit->getName(), profileValue(*_unit));
     for (const WString& id : masters)
     {
-        if (cGameUnitPtr slave = game->getUnitById(id))
+        if (cGameUnitPtr slave = level->getUnitById(id))
             setProfileInt(slave->getName(), profileValue(*slave));
     }
     GUARD_END("void cUnitsConfig::saveUnitInProfile( cGameUnitPtr unit )")

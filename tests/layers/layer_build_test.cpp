@@ -215,11 +215,12 @@ TEST_F(FakeBuild, TheMacroIncludesLineIsNamedBesideTheFile)
 
 TEST_F(FakeBuild, AFolderMustLinkEveryGameFolderItsCodeIncludes)
 {
-    write("game/level/game.h", "#pragma once\n");
+    write("game/effects/steam.h", "#pragma once\n");
     write("game/floor/cell_grid.h", "#pragma once\n");
     write("game/units/game_unit.cpp",
-          "#include \"level/game.h\"\n#include \"floor/cell_grid.h\"\n#include \"app/engine.h\"\n");
-    write("game/units/unit_type.cpp", "#include \"level/game.h\"\n");
+          "#include \"effects/steam.h\"\n#include \"floor/cell_grid.h\"\n#include "
+          "\"app/engine.h\"\n");
+    write("game/units/unit_type.cpp", "#include \"effects/steam.h\"\n");
     write("engine/src/app/engine.h", "#pragma once\n");
     struct sCase
     {
@@ -227,16 +228,16 @@ TEST_F(FakeBuild, AFolderMustLinkEveryGameFolderItsCodeIncludes)
         std::vector<std::string> faults;
     };
     const sCase cases[] = {
-        {"game_units=game_level,game_floor game_level= game_floor=", {}},
-        {"game_units=game_floor,engine game_level= game_floor=",
-         {"game/units/game_unit.cpp: includes game/level/game.h, but game_units does not link "
-          "game_level (game/units/CMakeLists.txt); so do 1 more files of game/units"}},
-        {"game_units=game_level game_level= game_floor=",
+        {"game_units=game_effects,game_floor game_effects= game_floor=", {}},
+        {"game_units=game_floor,engine game_effects= game_floor=",
+         {"game/units/game_unit.cpp: includes game/effects/steam.h, but game_units does not link "
+          "game_effects (game/units/CMakeLists.txt); so do 1 more files of game/units"}},
+        {"game_units=game_effects game_effects= game_floor=",
          {"game/units/game_unit.cpp: includes game/floor/cell_grid.h, but game_units does not "
           "link game_floor"}},
-        {"game_level= game_floor=", {"game/units: no library target game_units in the build"}},
+        {"game_effects= game_floor=", {"game/units: no library target game_units in the build"}},
         // A link past the row is a fault even where no include needs it.
-        {"game_units=game_level,game_floor,game_staff game_level=game_staff game_floor=",
+        {"game_units=game_effects,game_floor,game_staff game_effects= game_floor= game_staff=",
          {"game_units links game_staff, which the row of game/units may not use "
           "(game/units/CMakeLists.txt)"}},
     };
@@ -288,14 +289,17 @@ TEST(LayersOfTheBuild, ACallIntoAFolderOutsideTheRowIsFoundInTheArchivesSymbols)
         {"game_frontend", Layers::parseNmOutput(frontend)},
         {"game_staff", Layers::parseNmOutput(staff)},
     });
-    // The units may call the level, their own weak copy, the system's print;
-    // the level and the front end may call each other and the units, and so
-    // may a kind; the units may call no kind.
-    ASSERT_EQ(faults.size(), 2u) << joined(faults);
+    // The units may call their own weak copy and the system's print; the
+    // level and the front end may call each other and the units, and so may
+    // a kind; the units may call neither the level nor a kind.
+    ASSERT_EQ(faults.size(), 3u) << joined(faults);
     EXPECT_EQ(faults[0],
               "game/units/game_unit.cpp: calls menu(), which game/frontend defines: "
               "game/units may not use game/frontend");
     EXPECT_EQ(faults[1],
+              "game/units/game_unit.cpp: calls game(), which game/level defines: "
+              "game/units may not use game/level");
+    EXPECT_EQ(faults[2],
               "game/units/unit_type.cpp: calls staff(), which game/staff defines: "
               "game/units may not use game/staff");
 }

@@ -45,9 +45,7 @@ tUses plus(tUses _uses, std::initializer_list<std::string> _more)
 }
 
 // Who may use whom, from the bottom up. A folder always uses itself, so only
-// the other folders are listed. An entry that names a file (it has an
-// extension) lets the row include that header alone, and call into its
-// folder.
+// the other folders are listed.
 std::map<std::string, tUses> makeTable()
 {
     const tUses files = {"engine/base", kAnyPlatform};
@@ -83,9 +81,8 @@ std::map<std::string, tUses> makeTable()
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},
         // The unit base: what it asks of the kinds and the level goes through
-        // the hooks of units/kind_hooks.h. The header listed is the level's
-        // that it still includes, until it too goes behind the hooks.
-        {"game/units", {kAnyEngine, "game/floor", "game/effects", "game/level/game.h"}},
+        // the hooks of units/kind_hooks.h.
+        {"game/units", {kAnyEngine, "game/floor", "game/effects"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
         // The developer's tools reach into every game folder, as the front end.
         {"game/devtools", {kAnyEngine, kAnyGame}},
@@ -114,41 +111,19 @@ const std::map<std::string, tUses>& layerTable()
     return table;
 }
 
-bool namesFile(const std::string& _entry)
-{
-    return fs::path(_entry).has_extension();
-}
-
-// Whether the row may use the folder: by a folder of its entries, or, with
-// _through_files, by a file of it the row lists.
-bool mayUse(const std::string& _folder, const std::string& _used, bool _through_files = true)
+// Whether the row may use the folder.
+bool mayUse(const std::string& _folder, const std::string& _used)
 {
     if (_folder == _used)
         return true;
     for (const std::string& allowed : layerTable().at(_folder))
     {
-        if (namesFile(allowed))
-        {
-            if (_through_files && fs::path(allowed).parent_path() == fs::path(_used))
-                return true;
-            continue;
-        }
         if (allowed == _used)
             return true;
         if (allowed.ends_with("/*") && _used.starts_with(allowed.substr(0, allowed.size() - 1)))
             return true;
     }
     return false;
-}
-
-// Whether the row may include a file of the tree (relative to the root) that
-// lies in the folder given.
-bool mayOpen(const std::string& _folder, const std::string& _file, const std::string& _used)
-{
-    if (mayUse(_folder, _used, false))
-        return true;
-    const std::set<std::string>& allowed = layerTable().at(_folder);
-    return allowed.count(_file) > 0;
 }
 
 // The row of a file (relative to the root); none for a file that lies
@@ -340,7 +315,7 @@ std::vector<std::string> faultsOf(const fs::path& _root, const std::string& _fil
                              ", which lies in no folder of the layer table");
             continue;
         }
-        if (!has_row || mayOpen(*folder, found[0], *used))
+        if (!has_row || mayUse(*folder, *used))
             continue;
         faults.push_back(at + "reaches " + found[0] + ": " + *folder + " may not use " + *used);
     }

@@ -227,9 +227,10 @@ TEST_F(FakeTree, AnIncludeIsJudgedByTheFileItOpens)
         {"game/units/game_unit.cpp", "#include \"frontend/main_menu.h\"",
          "game/units may not use game/frontend"},
         {"game/units/game_unit.cpp", "#include \"../floor/cell_grid.h\"", ""},
-        // The unit base lies below the café folders: of the level it may
-        // include only the headers its row lists, and no kind at all.
-        {"game/units/game_unit.cpp", "#include \"level/game.h\"", ""},
+        // The unit base lies below the café folders: it may include nothing
+        // of the level and no kind at all.
+        {"game/units/game_unit.cpp", "#include \"level/game.h\"",
+         "game/units may not use game/level"},
         {"game/units/game_unit.cpp", "#include \"level/level_floor.h\"",
          "game/units may not use game/level"},
         {"game/units/game_unit.cpp", "#include \"../level/level_floor.h\"",

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 #include "base/engine_string.h"
 #include "clients/client_unit.h"
@@ -26,8 +27,34 @@ using UnitsTest::UnitsWorld;
 namespace
 {
 
+// Each case starts as a program that registered nothing, whatever the cases
+// before it in the same process registered, and leaves the registrations it
+// found: the kinds and the hooks live as long as the program.
 class UnitKinds : public UnitsWorld
 {
+protected:
+    void SetUp() override
+    {
+        m_saved_kinds = registeredUnitKinds();
+        m_saved_hooks = kindHooks();
+        registeredKinds().clear();
+        kindHooks() = sKindHooks();
+    }
+    void TearDown() override
+    {
+        registeredKinds() = m_saved_kinds;
+        kindHooks() = m_saved_hooks;
+    }
+
+private:
+    // The program has no way to take a kind back; only the test needs one.
+    static std::vector<sUnitKind>& registeredKinds()
+    {
+        return const_cast<std::vector<sUnitKind>&>(registeredUnitKinds());
+    }
+
+    std::vector<sUnitKind> m_saved_kinds;
+    sKindHooks m_saved_hooks;
 };
 
 TEST_F(UnitKinds, TheCafeRegistersEachOfItsCategoriesOnceInTheFactorysOrder)
@@ -106,6 +133,7 @@ TEST_F(UnitKinds, TheCafeSetsEveryHookTheBaseAsksOfItsKinds)
         {"cancel_action", hooks.cancel_action != nullptr},
         {"unit_tips", hooks.unit_tips != nullptr},
         {"unit_settings", hooks.unit_settings != nullptr},
+        {"unit_level", hooks.unit_level != nullptr},
     };
     for (const auto& [name, is_set] : set)
     {
