@@ -47,8 +47,8 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
     // At eight times the real time the clock's picture changes every 3 s or
-    // so, and the day's 260 s last half a minute, more than the few seconds
-    // the test lets it run.
+    // so, and the day still lasts well beyond the few seconds the test lets
+    // it run.
     const Window window = playAs(game, 8, "Anna");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
