@@ -307,9 +307,11 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     const std::size_t before = kRate / 2;
     const std::size_t after = 2 * kRate;
     const std::size_t in_track = std::size_t(switched_ms) * kRate / 1000;
-    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9);
+    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9)
+        << "the switch at frame " << switched << " of " << heard.size() << ", the first sound at "
+        << onset << "; " << m_log;
     const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
-    EXPECT_GT(as_radio, 0.9);
+    EXPECT_GT(as_radio, 0.9) << m_log;
     EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
@@ -395,7 +397,10 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     EXPECT_GT(bestOfSeconds(band_at, tune, 0), 0.9);
     const std::size_t resumed = std::size_t(resumed_ms) * kRate / 1000;
     const double as_music = bestOfSeconds(returned_at, music, resumed);
-    EXPECT_GT(as_music, 0.9);
+    EXPECT_GT(as_music, 0.9) << track << " from " << resumed_ms << " ms, heard from frame "
+                             << returned_at << " of " << heard.size()
+                             << "; the log after the band:\n"
+                             << m_log.substr(band_line);
     EXPECT_LT(bestOfSeconds(returned_at, tune, 0), as_music);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
