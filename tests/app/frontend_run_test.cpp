@@ -71,6 +71,23 @@ protected:
             letters.push_back(near(pixel, kCream));
         return letters;
     }
+    // The first comics' first scene, in the game's copy of its file, holds
+    // its first caption 20 s instead of 4 before the second comes: long
+    // enough for a loaded machine to see the first settle before Next, which
+    // the shipped 4 s are not.
+    void holdTheFirstCaption()
+    {
+        const std::string file = "Comics/Comics.xml";
+        m_folder.replaceInData(file, "<Scene1 TimeShowing=\"9\">", "<Scene1 TimeShowing=\"25\">");
+        // The scene's title, then its picture.
+        for (int item = 0; item < 2; ++item)
+            m_folder.replaceInData(file, "TimeShow=\"0\" TimeShowing=\"9\"",
+                                   "TimeShow=\"0\" TimeShowing=\"25\"");
+        m_folder.replaceInData(file, "TimeShow=\"0.5\" TimeShowing=\"4\"",
+                               "TimeShow=\"0.5\" TimeShowing=\"20\"");
+        m_folder.replaceInData(file, "TimeShow=\"4.5\" TimeShowing=\"4.5\"",
+                               "TimeShow=\"20.5\" TimeShowing=\"4.5\"");
+    }
     static int count(const std::vector<bool>& _letters)
     {
         return int(std::count(_letters.begin(), _letters.end(), true));
@@ -180,6 +197,7 @@ TEST_F(FrontendRun, WithoutAnAudioDeviceTheOptionsShowTheSoundOff)
 TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
 {
     markTipsDoneOnThisMachine();
+    holdTheFirstCaption();
     {
         cGameProcess game(m_folder);
         const Window window = startAndWait(game);
@@ -213,7 +231,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_TRUE(shown) << "the first scene shows";
         EXPECT_TRUE(black) << "the comics fades in from black";
 
-        // The first caption comes 0.5 s into the scene and the second 4 s
+        // The first caption comes 0.5 s into the scene and the second 20 s
         // later. Next, clicked while the first shows, brings the second
         // within a few frames, where waiting would take its seconds of frames.
         ASSERT_TRUE(waitLog("Comics caption 1 of scene 1 shown")) << m_log;
@@ -231,9 +249,11 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
                                       std::regex("Comics caption 2 of scene 1 shown, ([0-9]+) "
                                                  "frames after Next")))
             << log;
-        // A handful of frames (six here); the 3 s of scene time left would
-        // take thirty frames even at the ten a second of a loaded machine.
-        EXPECT_LE(std::stoi(frames[1].str()), 10) << "the second caption comes at once";
+        // Next runs the scene a hundred times faster: the less than 20 s of
+        // scene time left take at most 40 frames at the 200 a second the game
+        // draws at most; waited for, they take at least 280, since the game's
+        // clock slows with the frames below 15 a second.
+        EXPECT_LE(std::stoi(frames[1].str()), 80) << "the second caption comes at once";
         std::vector<bool> second;
         for (auto until = Clock::now() + 30s; Clock::now() < until;)
         {

@@ -46,7 +46,10 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 4, "Anna");
+    // At eight times the real time the clock's picture changes every 3 s or
+    // so, and the day still lasts well beyond the few seconds the test lets
+    // it run.
+    const Window window = playAs(game, 8, "Anna");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
@@ -63,7 +66,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     clickThenAway(window, kMenuButton);
     ASSERT_TRUE(menuShown(window));
     shot(window, "menu");
-    EXPECT_FALSE(clockMoves(window, 8s)) << "paused";
+    EXPECT_FALSE(clockMoves(window, 4s)) << "paused";
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, resume(), kMint)) << "Escape resumes";
 
@@ -111,7 +114,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     EXPECT_TRUE(clockMoves(window, 30s)) << "the new day runs";
     clickThenAway(window, kDiaryButton);
     std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(clockMoves(window, 5s)) << "the diary pauses the day";
+    EXPECT_FALSE(clockMoves(window, 4s)) << "the diary pauses the day";
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }

@@ -203,6 +203,10 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     setHarnessPlayerInt("T_CoffeeEspresso_1", 2);
     setHarnessPlayerInt("T_CoffeeEspresso_2", 2);
     cGameProcess game(m_folder);
+    // The clock's picture, which tells that the day runs again, changes
+    // every 20 s or so of the day's time: at eight times the real time
+    // within 3 s.
+    game.setGameSpeed(8);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(startFromMenu(window));

@@ -101,9 +101,18 @@ protected:
     // A click on the right arrow and the step it starts, to its end: the
     // cards cover the gap between the first two while they slide, and leave
     // it to the strip once they rest.
-    bool stepRight(Window _window)
+    // _again: the pointer rests on the arrow since the last step, where the
+    // game has seen it, so the press alone will do.
+    bool stepRight(Window _window, bool _again = false)
     {
-        m_desktop->click(_window, kScrollRight.first, kScrollRight.second, false);
+        if (_again)
+        {
+            m_desktop->leftButton(true);
+            std::this_thread::sleep_for(100ms);
+            m_desktop->leftButton(false);
+        }
+        else
+            m_desktop->click(_window, kScrollRight.first, kScrollRight.second, false);
         if (!waitPixelNot(_window, kFirstGap, kCaramel))
             return false;
         int steady = 0;
@@ -190,7 +199,7 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
                                            kAsh);
          ++steps)
     {
-        ASSERT_TRUE(stepRight(window)) << steps;
+        ASSERT_TRUE(stepRight(window, steps > 0)) << steps;
         shot(window, "ribbon_step_" + std::to_string(steps));
     }
     EXPECT_TRUE(waitPixel(window, kScrollRight, kAsh));

@@ -61,7 +61,10 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 4, "Anna");
+    // At eight times the real time the clock's picture changes every 3 s or
+    // so, and the day still lasts well beyond the few seconds the test lets
+    // it run.
+    const Window window = playAs(game, 8, "Anna");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
