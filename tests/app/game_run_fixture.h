@@ -452,6 +452,14 @@ protected:
         return shownButton("YesNo", _name).beforeCaption();
     }
 
+    // A place inside the buy question's button (data/UI/UpgradesRibbon/
+    // ConfirmVariantDlg.xml), YesButton or NoButton, left of its caption, as
+    // its _shown-th question in the game's log (0: its last) put it.
+    std::pair<int, int> buyQuestionButton(const std::string& _name, int _shown = 0)
+    {
+        return shownButton("ConfirmVariantDlg", _name, _shown).beforeCaption();
+    }
+
     // The centre of the exit question's button (data/UI/YesNoExit.xml),
     // YesButton or NoButton, where the last question laid it out: the Yes
     // button rests there while the pointer is far from it.

@@ -51,10 +51,9 @@ constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 
 // data/UI/Balance.xml: the substrate. data/UI/UpgradesRibbon/: the interior ribbon's second card's
-// Buy button, and the question's Yes.
+// Buy button.
 const std::pair<int, int> kSubstrate{212, 587};
 const std::pair<int, int> kSecondCardBuy{212, 580};
-const std::pair<int, int> kQuestionYes{250, 360};
 const std::pair<int, int> kNowhere{700, 400};
 // The dialog of two rows: its OK one row (68) below (400, 300), and a spot
 // of each row's sticker right of its highlight (rows at (230, 238) and
@@ -220,10 +219,11 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     m_desktop->click(window, interior.first, interior.second, false);
     std::this_thread::sleep_for(1s);
     m_desktop->click(window, kSecondCardBuy.first, kSecondCardBuy.second, false);
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> yes = buyQuestionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the question";
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     m_desktop->typeText(window, "", true);
-    ASSERT_TRUE(waitGone(window, kQuestionYes, kMint)) << "the question goes";
+    ASSERT_TRUE(waitGone(window, yes, kMint)) << "the question goes";
     // The urn winks first; the dialog fades in after it.
     for (auto until = Clock::now() + 30s;
          Clock::now() < until && !steadily(window, kDialogOk, kMint);
