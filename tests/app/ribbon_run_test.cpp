@@ -56,10 +56,8 @@ const std::pair<int, int> kFlowerPreview{582, 263};
 const std::pair<int, int> kTablePreview{466, 350};
 // A spot of the floor with no unit, away from the ribbon.
 const std::pair<int, int> kNowhere{700, 400};
-// The restoration ribbon lies 440 px higher: its first card's face and its
-// close button (the interior one's at 520, 460) left of its caption.
+// The restoration ribbon lies 440 px higher: its first card's face.
 const std::pair<int, int> kRestorationFirstFace{kFirstCardX - 36, kCardY - 440 - 10};
-const std::pair<int, int> kRestorationClose{470, 27};
 // data/palette.txt: the card's face at rest (cream), under the pointer
 // (milk) and inactive (ash); the ribbon's strip (caramel); an arrow at rest
 // (latte) and disabled (ash); buttons (mint); the floor (walnut).
@@ -210,8 +208,11 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     clickThenAway(window, balanceButton("RestorationButton"), kNowhere);
     EXPECT_TRUE(waitLogCount("Ribbon shown: Back, ", 1)) << m_log;
     EXPECT_TRUE(waitPixel(window, kRestorationFirstFace, kCream)) << "its cards at the top";
-    EXPECT_TRUE(waitPixel(window, kRestorationClose, kMint)) << "its close button at the top";
-    clickThenAway(window, kRestorationClose, kNowhere);
+    const std::pair<int, int> close =
+        shownButton("UpgradeButtonsPanel", "CloseBtn").beforeCaption();
+    EXPECT_LT(close.second, 100) << "its close button at the top";
+    EXPECT_TRUE(waitPixel(window, close, kMint)) << "its close button at the top";
+    clickThenAway(window, close, kNowhere);
     EXPECT_TRUE(waitPixel(window, interior, kBalanceMint)) << "the ribbon closed";
     EXPECT_TRUE(waitGone(window, kRestorationFirstFace, kCream));
 

@@ -20,6 +20,7 @@
 #include "hud/recipes_panel.h"
 #include "hud/staff_panel.h"
 #include "hud/task_diary_panel.h"
+#include "hud/upgrade_buttons_panel.h"
 #include "ui/button_table.h"
 #include "ui/yes_no.h"
 #include "unit_base_world.h"
@@ -75,6 +76,7 @@ TEST(ShippedButtonTables, EveryRowNamesAnElementOfItsScreensLayout)
         {"UI/NoticeMessage.xml", rowNames<cSystemMessage>()},
         // The HUD is laid out by Game.xml's "LevelUI".
         {"Game.xml", rowNames<cLevelUI>()},
+        {"UI/UpgradesRibbon/UpgradeButtonsPanel.xml", rowNames<cUpgradeButtonsPanel>()},
         // The layout of every yes/no dialog the game makes.
         {"UI/UpgradesRibbon/ConfirmVariantDlg.xml", rowNames<cYesNoDialog>()},
     };
