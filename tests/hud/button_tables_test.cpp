@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "awards/award_info_panel.h"
+#include "awards/awards_room.h"
 #include "dialogs/calendar_panel.h"
 #include "dialogs/credits.h"
 #include "dialogs/system_message.h"
@@ -77,6 +79,8 @@ TEST(ShippedButtonTables, EveryRowNamesAnElementOfItsScreensLayout)
         // The HUD is laid out by Game.xml's "LevelUI".
         {"Game.xml", rowNames<cLevelUI>()},
         {"UI/UpgradesRibbon/UpgradeButtonsPanel.xml", rowNames<cUpgradeButtonsPanel>()},
+        {"Awards/Awards.xml", rowNames<cAwards>()},
+        {"Awards/AwardInfoPanel.xml", rowNames<cAwardInfoPanel>()},
         // The layout of every yes/no dialog the game makes.
         {"UI/UpgradesRibbon/ConfirmVariantDlg.xml", rowNames<cYesNoDialog>()},
     };
