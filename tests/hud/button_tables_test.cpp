@@ -16,6 +16,7 @@
 #include "dialogs/system_message.h"
 #include "dialogs/yes_no_dialog.h"
 #include "dialogs/yes_no_exit.h"
+#include "frontend/comics.h"
 #include "hud/balance_panel.h"
 #include "hud/game_menu.h"
 #include "hud/level_ui.h"
@@ -80,6 +81,7 @@ TEST(ShippedButtonTables, EveryRowNamesAnElementOfItsScreensLayout)
         {"Game.xml", rowNames<cLevelUI>()},
         {"UI/UpgradesRibbon/UpgradeButtonsPanel.xml", rowNames<cUpgradeButtonsPanel>()},
         {"Awards/Awards.xml", rowNames<cAwards>()},
+        {"Comics/Comics.xml", rowNames<cComics>()},
         {"Awards/AwardInfoPanel.xml", rowNames<cAwardInfoPanel>()},
         // The layout of every yes/no dialog the game makes.
         {"UI/UpgradesRibbon/ConfirmVariantDlg.xml", rowNames<cYesNoDialog>()},
