@@ -20,6 +20,7 @@
 #include "hud/balance_panel.h"
 #include "hud/game_menu.h"
 #include "hud/level_ui.h"
+#include "hud/recipes_dlg_for_unit.h"
 #include "hud/recipes_panel.h"
 #include "hud/staff_panel.h"
 #include "hud/task_diary_panel.h"
@@ -82,6 +83,7 @@ TEST(ShippedButtonTables, EveryRowNamesAnElementOfItsScreensLayout)
         {"UI/UpgradesRibbon/UpgradeButtonsPanel.xml", rowNames<cUpgradeButtonsPanel>()},
         {"Awards/Awards.xml", rowNames<cAwards>()},
         {"Comics/Comics.xml", rowNames<cComics>()},
+        {"UI/RecipesUnitUpgraded.xml", rowNames<cRecipesDlgForUnit>()},
         {"Awards/AwardInfoPanel.xml", rowNames<cAwardInfoPanel>()},
         // The layout of every yes/no dialog the game makes.
         {"UI/UpgradesRibbon/ConfirmVariantDlg.xml", rowNames<cYesNoDialog>()},
