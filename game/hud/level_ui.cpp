@@ -18,6 +18,7 @@
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
@@ -89,6 +90,16 @@ cLevelUI* fromButtonOnBackPicture(cView* _btn)
 
 }  // namespace
 
+std::span<const sButtonRow<cLevelUI>> cLevelUI::buttonRows()
+{
+    // The picture buttons stand on the score plate and answer the pointer's
+    // hover too: they keep their own callbacks.
+    static const sButtonRow<cLevelUI> rows[] = {
+        {"MenuButton", &cLevelUI::m_menu_button, &cLevelUI::s_onMenuBtn},
+    };
+    return rows;
+}
+
 cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
 {
     GUARD_BEGIN
@@ -108,7 +119,7 @@ cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
     m_recipes_button = new cOverlayButton(m_full_score_back_pic);
     m_stars_progress = new cUnitProgress(this, false);
     m_task_diary_button = new cAnimButton(this);
-    m_menu_button = new cTextButton(this);
+    makeButtons(*this);
     m_menu_button_back_picture = new cPicture(this);
     m_scene_title_button = new cButton(this);
     m_scene_title_text = new cTextLine(m_scene_title_button);
@@ -167,7 +178,7 @@ void cLevelUI::loadXML(iXML* _xml_doc)
     loadChild(_xml_doc, "WeekDayText", m_week_day_text);
     loadChild(_xml_doc, "DateButton", m_date_button);
     loadChild(_xml_doc, "TaskDiaryButton", m_task_diary_button);
-    loadChild(_xml_doc, "MenuButton", m_menu_button);
+    loadButtons(*this, _xml_doc);
     loadChild(_xml_doc, "MenuButtonBackPicture", m_menu_button_back_picture);
     loadChild(_xml_doc, "SceneTitleButton", m_scene_title_button);
     if (iXML* node = child(_xml_doc, "SceneTitleText"))
@@ -219,7 +230,7 @@ void cLevelUI::init()
     m_watch->init();
     updateStarsProgress();
     updateScoreText();
-    m_menu_button->setClickCallback([](cButtonPrototype* _b) { s_onMenuBtn(_b); });
+    connectButtons(*this);
     m_date_button->setClickCallback([](cButtonPrototype* _b) { s_onDateBtnClick(_b); });
     m_date_button->setHoverCallback([](cButtonPrototype* _b) { s_onDateBtnHover(_b); });
     m_date_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onDateBtnUnhover(_b); });
@@ -666,6 +677,7 @@ void cLevelUI::enabled()
     cBack::enabled();
     if (iInput* input = getInput(); input && !m_escape_held)
         input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
+    writeLogLine(u"game", "Buttons shown: LevelUI: " + describeButtons(*this));
     GUARD_END("cLevelUI::enabled()")
 }
 

@@ -21,11 +21,9 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/NoticeMessage.xml: inside its OK button left of the caption
-// (mint, lit under the pointer: mint light), and the panel below its text,
-// left of the button: cream under its walnut shade.
-const std::pair<int, int> kNoticeOk{400, 430};
-const std::pair<int, int> kNoticeOkEdge{340, 430};
+// data/UI/NoticeMessage.xml: its OK button is mint, lit under the pointer
+// (mint light); the panel below its text, left of the button: cream under
+// its walnut shade.
 constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kNoticePanel{180, 425};
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
@@ -73,14 +71,18 @@ protected:
     // true once the panel has gone.
     bool closeNotice(Window _window, const std::string& _shot)
     {
-        m_desktop->movePointer(_window, kNoticeOk.first, kNoticeOk.second, false);
-        if (!waitPixel(_window, kNoticeOkEdge, kMintLight))
+        const sShownButton button = shownButton("NoticeMessage", "OkButton");
+        const std::pair<int, int> ok = button.centre();
+        // Inside the button left of its caption.
+        const std::pair<int, int> edge{button.left + 20, ok.second};
+        m_desktop->movePointer(_window, ok.first, ok.second, false);
+        if (!waitPixel(_window, edge, kMintLight))
             return false;
         shot(_window, _shot);
-        m_desktop->click(_window, kNoticeOk.first, kNoticeOk.second, false);
+        m_desktop->click(_window, ok.first, ok.second, false);
         std::this_thread::sleep_for(400ms);
         m_desktop->movePointer(_window, kPointerAway.first, kPointerAway.second, false);
-        return waitGone(_window, kNoticeOkEdge, kMintLight);
+        return waitGone(_window, edge, kMintLight);
     }
 };
 

@@ -38,13 +38,12 @@ namespace
 const std::pair<int, int> kLoadBar{315, 500};
 // The comics: a place of the first scene's picture that stays on its cream
 // ground through the scene's zoom; the band of its captions, where nothing
-// else is cream (the picture's lower part is latte and walnut); Next.
+// else is cream (the picture's lower part is latte and walnut).
 const std::pair<int, int> kSceneGround{300, 150};
 constexpr int kCaptionsX = 80;
 constexpr int kCaptionsY = 450;
 constexpr int kCaptionsWidth = 640;
 constexpr int kCaptionsHeight = 80;
-const std::pair<int, int> kComicsNext{690, 560};
 // The music bar's thumb at volume 100, and a point of the bar that mirrors it.
 const std::pair<int, int> kMusicThumb{555, 308};
 const std::pair<int, int> kMusicFloat{450, 331};
@@ -241,7 +240,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_EQ(logCount("Comics caption 2 of scene 1 shown"), 0)
             << "the second caption came before Next";
         // The pointer stays on Next until the game has read its release.
-        clickThenAway(window, kComicsNext);
+        clickThenAway(window, shownButton("Comics", "NextButton").centre());
         ASSERT_TRUE(waitLog("Comics caption 2 of scene 1 shown")) << m_log;
         std::smatch frames;
         const std::string log = gameLog();
@@ -267,7 +266,8 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
 
         // Skip: the comics ends, the level shows and its first day starts.
         const int ended = logCount("Comics 1 ended");
-        m_desktop->click(window, kComicsSkip.first, kComicsSkip.second, false);
+        const std::pair<int, int> skip = shownButton("Comics", "SkipButton").centre();
+        m_desktop->click(window, skip.first, skip.second, false);
         m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
         ASSERT_TRUE(waitLogCount("Comics 1 ended", ended + 1)) << m_log;
         ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;

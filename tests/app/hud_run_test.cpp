@@ -30,7 +30,6 @@ namespace
 // left, leaves bare in a new café) and the clock.
 const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsEnd{458, 26};
-const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
 constexpr unsigned long kLatte = 0xD9B48Aul;
 constexpr unsigned long kMint = 0x7CC7A4ul;
@@ -63,7 +62,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     EXPECT_TRUE(clockMoves(window, 30s)) << "the clock's time layer";
 
     // The menu button: the pause menu, and the clock stands.
-    clickThenAway(window, kMenuButton);
+    clickThenAway(window, shownButton("LevelUI", "MenuButton").centre());
     ASSERT_TRUE(menuShown(window));
     shot(window, "menu");
     EXPECT_FALSE(clockMoves(window, 4s)) << "paused";

@@ -53,8 +53,6 @@ constexpr unsigned long kWalnut = 0x6B4428ul;
 // ground in a corner, and the progress bar's left end, berry once it fills.
 const std::pair<int, int> kLoadGround{20, 20};
 const std::pair<int, int> kProgressLeft{320, 500};
-// The comics' Skip button left of its caption (data/Comics/Comics.xml).
-const std::pair<int, int> kComicsSkipEdge{40, 560};
 // A tip's plain box, left of its text and below it, from its centre, and
 // its OK 50 below the centre (data/Tutorial/CommonHelpTip.xml).
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
@@ -296,10 +294,13 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     EXPECT_TRUE(waitPixel(window, kLoadGround, kWalnut)) << "the loading screen";
     EXPECT_TRUE(waitPixel(window, kProgressLeft, kBerry)) << "its bar filled";
     shot(window, "loading");
-    ASSERT_TRUE(waitPixel(window, kComicsSkipEdge, kMint)) << "comics 1";
+    // The comics' Skip button left of its caption.
+    const sShownButton skip = shownButton("Comics", "SkipButton");
+    const std::pair<int, int> skip_edge{skip.left + 20, skip.centre().second};
+    ASSERT_TRUE(waitPixel(window, skip_edge, kMint)) << "comics 1";
     shot(window, "comics");
     std::this_thread::sleep_for(500ms);
-    clickThenAway(window, kComicsSkipEdge);
+    clickThenAway(window, skip_edge);
     ASSERT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the café";
     shot(window, "cafe");
 
