@@ -1,10 +1,14 @@
 // A saved day, continued: each input takes the place of the player's saved
-// state, and a freshly built demo level (over the build's Data folder, on the
-// Null graphics device) continues it as the balance panel's "yes" does, then
-// runs a few frames. An input loads, or fails with the engine's errors for
-// bad data; after a failure no saved state may remain. After each input the
+// state, and the demo level (over the build's Data folder, on the Null
+// graphics device) continues it as the balance panel's "yes" does, then runs
+// a few frames. An input loads, or fails with the engine's errors for bad
+// data; after a failure no saved state may remain. After each input the
 // level is torn down, the deferred deletion runs (a unit section cannot be
 // read while old units wait for deletion) and every unit must be gone.
+//
+// The level is built once, and its day set up to the point where the saved
+// day is read; each input then runs in a process forked from that state
+// (input_process.h), so that no input sees what an earlier one left.
 //
 // With KORVANE_WRITE_SAVE_SEEDS=<folder> the target instead plays the demo
 // day and leaves it at a few moments, and copies each saved day there: the
@@ -30,13 +34,14 @@
 #include "files/i_file.h"
 #include "frontend/main_menu.h"
 #include "fuzz_support.h"
-#include "level_services.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_resources.h"
 #include "headless/headless_host.h"
+#include "input_process.h"
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level/mode_profile.h"
+#include "level_services.h"
 #include "platform/gfx/null_gfx.h"
 #include "platform/system/clock.h"
 #include "platform/system/context.h"
@@ -56,9 +61,17 @@ using Fuzz::kFrameMs;
 using sServices = Fuzz::sLevelServices;
 
 sServices* s_services = nullptr;
+// The level whose day waits for the saved day to be read.
+cGame* s_prepared = nullptr;
+Fuzz::cInputProcess* s_process = nullptr;
+
+void leave(cGame* _game);
 
 void endServices()
 {
+    leave(s_prepared);
+    s_prepared = nullptr;
+    delete s_process;
     delete getProfile();
     destroyGameConfig();
     cScavenger::freeAll();
@@ -92,8 +105,8 @@ void buildLevel(cGame& _game)
 }
 
 // The day's start steps as the loading screen runs them after the balance
-// panel; the last one continues the saved day when asked to.
-void startDay(cGame& _game, Bool _continue)
+// panel, up to the one that continues the saved day when asked to.
+void prepareDay(cGame& _game, Bool _continue)
 {
     _game.setContinueSavedGame(_continue);
     _game.startGame_step1();
@@ -105,6 +118,11 @@ void startDay(cGame& _game, Bool _continue)
         _game.postBalanceLoad_step2(unit);
     _game.postBalanceLoad_step3();
     _game.startGame_step21();
+}
+
+void startDay(cGame& _game, Bool _continue)
+{
+    prepareDay(_game, _continue);
     _game.startGame_step22();
 }
 
@@ -163,6 +181,36 @@ void writeSeeds(const std::filesystem::path& _folder)
     }
 }
 
+// The input as the saved day, read into the prepared level.
+void continueSavedDay(const std::uint8_t* _data, std::size_t _size)
+{
+    {
+        std::unique_ptr<iFile> file(
+            getFileManager()->create(getGameConfig().makeStoredLevelFullFileName(), true));
+        file->write(_data, ULong(_size));
+        file->close();
+    }
+    cGame* game = s_prepared;
+    Bool failed = false;
+    Fuzz::expectOnlyLoadErrors(
+        [&]
+        {
+            failed = true;
+            game->startGame_step22();
+            failed = false;
+        });
+    if (failed && getGameConfig().isSavedStateExist())
+    {
+        std::fprintf(stderr, "a saved day that failed to load was kept\n");
+        std::abort();
+    }
+    if (!failed)
+        Fuzz::expectOnlyLoadErrors([] { runFrames(10); });
+    leave(game);
+    getGameConfig().deleteSavedState();
+    expectNoUnitLeft();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -200,6 +248,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::fflush(nullptr);
         std::_Exit(0);
     }
+    cProfile::clearProperties();
+    setTimedModeForProfile(true);
+    s_prepared = new cGame();
+    buildLevel(*s_prepared);
+    prepareDay(*s_prepared, true);
+    s_process = new Fuzz::cInputProcess;
     return 0;
 }
 
@@ -207,34 +261,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
 {
     if (_size > 1u << 16)
         return 0;
-    cProfile::clearProperties();
-    setTimedModeForProfile(true);
-    {
-        std::unique_ptr<iFile> file(
-            getFileManager()->create(getGameConfig().makeStoredLevelFullFileName(), true));
-        file->write(_data, ULong(_size));
-        file->close();
-    }
-    cGame* game = nullptr;
-    Bool failed = false;
-    Fuzz::expectOnlyLoadErrors(
-        [&]
-        {
-            game = new cGame();
-            buildLevel(*game);
-            failed = true;
-            startDay(*game, true);
-            failed = false;
-        });
-    if (failed && getGameConfig().isSavedStateExist())
-    {
-        std::fprintf(stderr, "a saved day that failed to load was kept\n");
-        std::abort();
-    }
-    if (game && !failed)
-        Fuzz::expectOnlyLoadErrors([] { runFrames(10); });
-    leave(game);
-    getGameConfig().deleteSavedState();
-    expectNoUnitLeft();
+    s_process->run([_data, _size] { continueSavedDay(_data, _size); });
     return 0;
 }

@@ -85,6 +85,7 @@ std::filesystem::path s_home;
 // while the resources and the views they use still exist.
 void endServices()
 {
+    deleteTooltipManager();
     destroyGameConfig();
     cScavenger::freeAll();
     delete s_table_places;
@@ -114,8 +115,11 @@ void endUnits(std::vector<cGameUnitPtr>& _units)
         }
     _units.clear();
     // A unit hidden while the tooltips knew it is let go only at their next
-    // frame, and no frame runs here.
-    deleteTooltipManager();
+    // frame, and no frame runs here: they forget it now. The manager itself
+    // and its bubbles stay for the next input, as they stay from one level
+    // to the next in the game.
+    if (cTooltipManager* tooltips = findTooltipManager())
+        tooltips->resetAll();
     cScavenger::freeAll();
 }
 
@@ -128,8 +132,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ::setenv("KORVANE_MESSAGE_BOX_LOG", "/dev/null", 1);
     s_services = new sServices;
     s_table_places = new cXML(kTablePlaces, int(sizeof kTablePlaces - 1));
-    // Registered after the services, so it runs before the program-wide
-    // objects they made are destroyed.
+    // An empty section once, and the tooltips that live on from input to
+    // input made, so that the program-wide objects the units and the
+    // tooltips make on first use exist before the end is registered: it runs
+    // after the services, before those objects are destroyed.
+    getTooltipManager();
+    LLVMFuzzerTestOneInput(nullptr, 0);
     std::atexit(endServices);
     return 0;
 }

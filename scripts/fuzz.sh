@@ -55,10 +55,19 @@ else
     limit="-max_total_time=$seconds"
 fi
 
+# The targets that run each input in a process forked from a level built once
+# (fuzz/input_process.h) cannot have the fuzzer's memory-watch thread beside
+# them; a single allocation is bounded instead, and the level, whose memory
+# the watch would see, does not grow.
+forking=" save "
+
 run_one() {
     local t="$1"
+    local memory="-rss_limit_mb=2048"
+    [[ "$forking" == *" $t "* ]] && memory="-rss_limit_mb=0 -malloc_limit_mb=2048"
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t" "$build/logs"
-    if "$build/bin/fuzz_$t" -rss_limit_mb=2048 -timeout=10 "$limit" \
+    # shellcheck disable=SC2086
+    if "$build/bin/fuzz_$t" $memory -timeout=10 "$limit" \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$build/logs/$t.log" 2>&1; then
         echo "$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') inputs, no finding"
@@ -68,7 +77,7 @@ run_one() {
     fi
 }
 export -f run_one
-export build root limit
+export build root limit forking
 
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} || status=1

@@ -7,10 +7,10 @@
 #include "base/error.h"
 #include "files/i_file.h"
 #include "files/xml.h"
-#include "hud/unit_progress.h"
 #include "resources/resource_manager.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -18,10 +18,18 @@ namespace
 {
 
 const char* const kActionTypeNames[AT_Count] = {
-    "AT_Unknown",         "AT_BaseActions",        "AT_Animation",
-    "AT_Wait",            "AT_State",              "AT_Unpark",
-    "AT_Move",            "AT_MoveAlongTrajectory", "AT_MoveThroughQueue",
-    "AT_MoveToUnit",      "AT_BabbleWithClient",   "AT_ClientWaitStaff",
+    "AT_Unknown",
+    "AT_BaseActions",
+    "AT_Animation",
+    "AT_Wait",
+    "AT_State",
+    "AT_Unpark",
+    "AT_Move",
+    "AT_MoveAlongTrajectory",
+    "AT_MoveThroughQueue",
+    "AT_MoveToUnit",
+    "AT_BabbleWithClient",
+    "AT_ClientWaitStaff",
     "AT_DropOnFloor",
 };
 

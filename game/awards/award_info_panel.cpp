@@ -8,6 +8,7 @@
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/modal.h"
 #include "ui/multiline_text.h"
 #include "ui/picture.h"
@@ -32,13 +33,21 @@ cResourceManager* resources()
 }
 }  // namespace
 
+std::span<const sButtonRow<cAwardInfoPanel>> cAwardInfoPanel::buttonRows()
+{
+    static const sButtonRow<cAwardInfoPanel> rows[] = {
+        {"OkBtn", &cAwardInfoPanel::m_ok_btn, &cAwardInfoPanel::s_onOkBtn},
+        {"RoomBtn", &cAwardInfoPanel::m_room_btn, &cAwardInfoPanel::s_onShowAwardsRoomBtn},
+    };
+    return rows;
+}
+
 cAwardInfoPanel::cAwardInfoPanel(cAwardManager* _parent) : cAlphaBack(nullptr), m_parent(_parent)
 {
     GUARD_BEGIN
     m_info_text = new cMultilineText(this);
     m_award_icon = new cPicture(this);
-    m_ok_btn = new cTextButton(this);
-    m_room_btn = new cTextButton(this);
+    makeButtons(*this);
     m_award_name = new cTextLine(this);
     m_award_effect = new cPyroEffect(this);
     cHeldResource<iXML> layout(resources()->getXML("Awards/AwardInfoPanel.xml"));
@@ -65,12 +74,8 @@ void cAwardInfoPanel::loadXML(iXML* _xml_doc)
     iXML* node = nullptr;
     if (_xml_doc->get("InfoText", node))
         m_info_text->loadXML(node);
-    if (_xml_doc->get("OkBtn", node))
-        m_ok_btn->loadXML(node);
-    m_ok_btn->setClickCallback([](cButtonPrototype* _button) { s_onOkBtn(_button); });
-    if (_xml_doc->get("RoomBtn", node))
-        m_room_btn->loadXML(node);
-    m_room_btn->setClickCallback([](cButtonPrototype* _button) { s_onShowAwardsRoomBtn(_button); });
+    loadButtons(*this, _xml_doc);
+    connectButtons(*this);
     if (_xml_doc->get("AwardIcon", node))
         m_award_icon->loadXML(node);
     if (_xml_doc->get("AwardName", node))
@@ -190,6 +195,7 @@ void cAwardInfoPanel::showed()
     cAlphaBack::showed();
     if (isAbsoluteEnabled())
         UI::lockPointer(this);
+    writeLogLine(u"game", "Buttons shown: AwardInfoPanel: " + describeButtons(*this));
     GUARD_END("void cAwardInfoPanel::showed()")
 }
 

@@ -9,6 +9,8 @@
 // balance panel, without knowing what they bind, and Escape or a click meant
 // for it must reach nothing under it.
 
+#include <span>
+
 #include "ui/alpha_back.h"
 
 namespace Engine
@@ -18,6 +20,8 @@ class cTextLine;
 class cTextButton;
 class cPicture;
 class cPyroEffect;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 class cAward;
 class cAwardManager;
@@ -41,6 +45,8 @@ public:
 
     static void s_onOkBtn(Engine::cView* _btn);
     static void s_onShowAwardsRoomBtn(Engine::cView* _btn);
+    // OkBtn and RoomBtn (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cAwardInfoPanel>> buttonRows();
     static void s_onReturnFromAwardsRoom(Engine::cView* _panel);
 
     cAward* getShownAward() const { return m_shown_award; }

@@ -8,9 +8,9 @@
 #include "files/xml.h"
 #include "graphics/i_graphics.h"
 #include "graphics/rect.h"
-#include "hud/unit_progress.h"
 #include "ui/multiline_text.h"
 #include "ui/text_line.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 

@@ -8,6 +8,7 @@
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
@@ -28,6 +29,15 @@ iXML* layout(const char* _name, cResourceManager*& _resources)
 }
 }  // namespace
 
+std::span<const sButtonRow<cAwards>> cAwards::buttonRows()
+{
+    // The award buttons are made one per award the layout lists.
+    static const sButtonRow<cAwards> rows[] = {
+        {"ReturnButton", &cAwards::m_return_btn, &cAwards::onReturn},
+    };
+    return rows;
+}
+
 cAwards::cAwards(cView* /*_parent*/) : cAlphaBack(nullptr)
 {
     GUARD_BEGIN
@@ -41,7 +51,7 @@ cAwards::cAwards(cView* /*_parent*/) : cAlphaBack(nullptr)
             m_award_tip->hide();
         }
         m_caption_text = new cTextLine(this);
-        m_return_btn = new cTextButton(this);
+        makeButtons(*this);
         m_award_pyro = new cPyroEffect(this);
         cHeldResource<iXML> document(layout("Awards/Awards.xml", resources));
         loadXML(document.get());
@@ -86,10 +96,9 @@ void cAwards::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
     cAlphaBack::loadXML(_xml_doc);
+    loadButtons(*this, _xml_doc);
+    connectButtons(*this);
     iXML* node = nullptr;
-    if (_xml_doc->get("ReturnButton", node))
-        m_return_btn->loadXML(node);
-    m_return_btn->setClickCallback([](cButtonPrototype* _button) { onReturn(_button); });
     if (_xml_doc->get("CaptionText", node))
         m_caption_text->loadXML(node);
     if (_xml_doc->get("AwardPyro", node))
@@ -133,6 +142,7 @@ void cAwards::onAlphaShow()
 {
     GUARD_BEGIN
     m_return_btn->enable();
+    writeLogLine(u"game", "Buttons shown: Awards: " + describeButtons(*this));
     GUARD_END("void cAwards::onAlphaShow()")
 }
 

@@ -5,6 +5,8 @@
 // manager, which the room calls back when it is left; it pauses nothing.
 // Escape acts as Return while the room is shown and enabled.
 
+#include <span>
+
 #include "awards/award_manager.h"
 #include "base/singleton.h"
 #include "ui/alpha_back.h"
@@ -14,6 +16,8 @@ namespace Engine
 class cTextButton;
 class cTextLine;
 class cPyroEffect;
+template <class tScreen>
+struct sButtonRow;
 }
 class cAwardButton;
 class cAwardTip;
@@ -38,6 +42,8 @@ public:
 
     void updateAwardButtons();
     static void onReturn(Engine::cView* _view);
+    // ReturnButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cAwards>> buttonRows();
     // One effect at most: the one at the button when shown.
     void showPyroForBtn(cAwardButton* _btn, Engine::Bool _show);
     void hideBtnPyro();

@@ -4,10 +4,10 @@
 #include "devices/device_steps.h"
 #include "devices/product_box_unit.h"
 #include "effects/game_sounds.h"
-#include "hud/unit_progress.h"
 #include "level/game.h"
 #include "staff/staff_kinds.h"
 #include "units/hot_spot_sets.h"
+#include "units/unit_progress.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -57,7 +57,8 @@ void cProductBoxUnit::processLoadProducts()
         // the same frame, fills the box.
         // The bar keeps what it draws: for the inverse bar, the time gone.
         const Float max_value = bar->getMaxValue();
-        const Float time_left = bar->isInverse() ? max_value - bar->getCurrentValue() : bar->getCurrentValue();
+        const Float time_left =
+            bar->isInverse() ? max_value - bar->getCurrentValue() : bar->getCurrentValue();
         if (max_value > 0.0f)
             fullness = 1.0f - time_left / max_value;
     }

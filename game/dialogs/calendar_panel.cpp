@@ -1,6 +1,5 @@
 #include "dialogs/calendar_panel.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,8 @@ std::span<const sButtonRow<cCalendarPanel>> cCalendarPanel::buttonRows()
 {
     static const sButtonRow<cCalendarPanel> rows[] = {
         {"ReturnBtn", &cCalendarPanel::m_return_btn, &cCalendarPanel::s_onResumeBtn},
+        {"PrevBtn", &cCalendarPanel::m_prev_btn, &cCalendarPanel::s_onPrevBtn},
+        {"NextBtn", &cCalendarPanel::m_next_btn, &cCalendarPanel::s_onNextBtn},
     };
     return rows;
 }
@@ -44,12 +45,6 @@ cCalendarPanel::cCalendarPanel(cView* _parent) : cAlphaBack(nullptr), m_game_vie
     m_today_number = new cTextLine(this);
     m_today_text = new cTextLine(this);
     m_month_text = new cTextLine(this);
-    m_prev_btn = new cAnimButton(this);
-    m_prev_btn->setUserData(reinterpret_cast<void*>(std::intptr_t(0)));
-    m_prev_btn->setClickCallback([](cButtonPrototype* _btn) { s_onPageBtn(_btn); });
-    m_next_btn = new cAnimButton(this);
-    m_next_btn->setUserData(reinterpret_cast<void*>(std::intptr_t(1)));
-    m_next_btn->setClickCallback([](cButtonPrototype* _btn) { s_onPageBtn(_btn); });
     m_page_text = new cTextLine(this);
     for (std::size_t d = 0; d < kDaysInMonth; ++d)
     {
@@ -87,8 +82,6 @@ void cCalendarPanel::loadXML(iXML* _xml_doc)
     loadChild(_xml_doc, "CurrentDayNoText", m_today_number);
     loadChild(_xml_doc, "TodayText", m_today_text);
     loadChild(_xml_doc, "MonthText", m_month_text);
-    loadChild(_xml_doc, "PrevBtn", m_prev_btn);
-    loadChild(_xml_doc, "NextBtn", m_next_btn);
     loadChild(_xml_doc, "PageFromPagesText", m_page_text);
     for (std::size_t d = 0; d < kDaysInMonth; ++d)
     {
@@ -223,15 +216,20 @@ void cCalendarPanel::onPageBtn(Int _idx)
     GUARD_END("void cCalendarPanel::onPageBtn(Int idx)")
 }
 
-void cCalendarPanel::s_onPageBtn(cView* _btn)
+void cCalendarPanel::s_onPrevBtn(cView* _btn)
 {
     GUARD_BEGIN
-    auto* button = dynamic_cast<cControl*>(_btn);
-    auto* panel = button ? dynamic_cast<cCalendarPanel*>(button->getParent()) : nullptr;
-    if (!panel)
-        return;
-    panel->onPageBtn(Int(reinterpret_cast<std::intptr_t>(button->getUserData())));
-    GUARD_END("void cCalendarPanel::s_onPageBtn( cView* btn )")
+    if (auto* panel = dynamic_cast<cCalendarPanel*>(_btn->getParent()))
+        panel->onPageBtn(0);
+    GUARD_END("void cCalendarPanel::s_onPrevBtn(cView* _btn)")
+}
+
+void cCalendarPanel::s_onNextBtn(cView* _btn)
+{
+    GUARD_BEGIN
+    if (auto* panel = dynamic_cast<cCalendarPanel*>(_btn->getParent()))
+        panel->onPageBtn(1);
+    GUARD_END("void cCalendarPanel::s_onNextBtn(cView* _btn)")
 }
 
 void cCalendarPanel::s_onResumeBtn(cView* /*_btn*/)

@@ -60,14 +60,13 @@ public:
     // first-column offset left out when asked.
     Engine::Vector2 getCellPosition(Engine::Int _cell, Engine::Bool _without_offset = false) const;
 
-    // The return button (ui/button_table.h); the page buttons, pictures
-    // that tell their direction by their user data, stand outside it.
+    // The return button and the page buttons (ui/button_table.h).
     static std::span<const Engine::sButtonRow<cCalendarPanel>> buttonRows();
 
     // The return button, Escape and Enter: the level closes the panel.
     static void s_onResumeBtn(Engine::cView* _btn);
-    // Both page buttons: the user data tells which.
-    static void s_onPageBtn(Engine::cView* _btn);
+    static void s_onPrevBtn(Engine::cView* _btn);
+    static void s_onNextBtn(Engine::cView* _btn);
 
     Engine::cView* getOwner() const { return m_game_view; }
     Engine::Int getPage() const { return m_page; }
@@ -120,8 +119,8 @@ private:
     std::array<Engine::cTextMoney*, kDaysInMonth> m_profits{};
     std::array<Engine::cTextLine*, kDaysInMonth> m_day_numbers{};
     std::array<Engine::cPicture*, kDaysInMonth> m_day_cells{};
-    Engine::cAnimButton* m_prev_btn;
-    Engine::cAnimButton* m_next_btn;
+    Engine::cAnimButton* m_prev_btn = nullptr;
+    Engine::cAnimButton* m_next_btn = nullptr;
     Engine::cTextLine* m_page_text;
     Engine::Vector2 m_grid_origin{0.0f, 0.0f};
     Engine::Vector2 m_cell_size{0.0f, 0.0f};

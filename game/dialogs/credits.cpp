@@ -1,24 +1,36 @@
 #include "dialogs/credits.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 
 using namespace Engine;
 
+std::span<const sButtonRow<cCredits>> cCredits::buttonRows()
+{
+    static const sButtonRow<cCredits> rows[] = {
+        {"ReturnButton", &cCredits::m_return, &cCredits::onOk},
+    };
+    return rows;
+}
+
 cCredits::cCredits() : cBack(nullptr)
 {
     GUARD_BEGIN
-    m_return = new cTextButton(this);
+    makeButtons(*this);
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
     const cHeldResource<iXML> layout(resources->getXML("UI/Credits.xml"));
     loadXML(layout.get());
-    m_return->setClickCallback([](cButtonPrototype* _button) { onOk(_button); });
+    connectButtons(*this);
+    // Its layout shows it: the button stands where the log tells.
+    writeLogLine(u"game", "Buttons shown: Credits: " + describeButtons(*this));
     GUARD_END("cCredits::cCredits()")
 }
 
@@ -34,9 +46,7 @@ void cCredits::loadXML(iXML* _xml_doc)
     cBack::loadXML(_xml_doc);
     if (!_xml_doc)
         return;
-    iXML* node = nullptr;
-    if (_xml_doc->get(String("ReturnButton"), node) && node)
-        m_return->loadXML(node);
+    loadButtons(*this, _xml_doc);
     iXML* texts = nullptr;
     if (!_xml_doc->get(String("Texts"), texts) || !texts)
         return;

@@ -6,6 +6,8 @@
 // fade ends, and the opener's close callback runs. A top-level view that
 // exists at most once; its layout enables it ("Enable").
 
+#include <span>
+
 #include "base/singleton.h"
 #include "input/i_input.h"
 #include "ui/back.h"
@@ -13,6 +15,8 @@
 namespace Engine
 {
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }
 
 class cCredits : public Engine::cSingleton<cCredits>, public Engine::cBack
@@ -34,6 +38,9 @@ public:
     static void onOk(Engine::cView* _sender);
 
     Engine::cTextButton* getReturnButton() const { return m_return; }
+
+    // ReturnButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cCredits>> buttonRows();
 
 private:
     void bindKeys(Engine::Bool _bind);

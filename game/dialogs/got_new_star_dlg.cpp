@@ -8,7 +8,6 @@
 #include "hud/level_ui.h"
 #include "input/i_input.h"
 #include "level/game.h"
-#include "level/process_finished.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "ui/button_table.h"
@@ -18,6 +17,7 @@
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
+#include "units/process_finished.h"
 
 using namespace Engine;
 

@@ -3,15 +3,25 @@
 #include "base/error.h"
 #include "files/xml.h"
 #include "input/i_input.h"
+#include "ui/button_table.h"
+#include "ui/load_child.h"
 #include "ui/multiline_text.h"
 #include "ui/text_button.h"
 
 using namespace Engine;
 
+std::span<const sButtonRow<cOkDialog>> cOkDialog::buttonRows()
+{
+    static const sButtonRow<cOkDialog> rows[] = {
+        {"OkButton", &cOkDialog::m_ok, &cOkDialog::onOkBtn},
+    };
+    return rows;
+}
+
 cOkDialog::cOkDialog(cView* _parent) : cBaseDialog(_parent)
 {
     GUARD_BEGIN
-    m_ok = new cTextButton(this);
+    makeButtons(*this);
     m_text = new cMultilineText(this);
     GUARD_END("cOkDialog::cOkDialog( cView *_parent )")
 }
@@ -26,15 +36,11 @@ void cOkDialog::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
     cBaseDialog::loadXML(_xml_doc);
-    iXML* node = nullptr;
-    if (_xml_doc && _xml_doc->get(String("OkButton"), node) && node)
-        m_ok->loadXML(node);
-    node = nullptr;
-    if (_xml_doc && _xml_doc->get(String("Text"), node) && node)
-        m_text->loadXML(node);
+    loadButtons(*this, _xml_doc);
+    loadChild(_xml_doc, "Text", m_text);
     addChildControl(m_ok);
     addChildControl(m_text);
-    m_ok->setClickCallback([](cButtonPrototype* _button) { onOkBtn(_button); });
+    connectButtons(*this);
     GUARD_END("void cOkDialog::loadXML( iXML *xml_doc )")
 }
 

@@ -11,6 +11,8 @@
 // Order for a creator: construct, loadXML, setMessage and setOnOk, enable,
 // alphaShow.
 
+#include <span>
+
 #include "base/engine_string.h"
 #include "input/i_input.h"
 #include "dialogs/base_dialog.h"
@@ -19,6 +21,8 @@ namespace Engine
 {
 class cMultilineText;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cOkDialog : public cBaseDialog
@@ -45,6 +49,9 @@ public:
 
     // The button's click and the keys' handler; the sender is the OK button.
     static void onOkBtn(Engine::cView* _sender);
+
+    // OkButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cOkDialog>> buttonRows();
 
 protected:
     virtual void onOkClicked() {}

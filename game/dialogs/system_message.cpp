@@ -1,9 +1,12 @@
 #include "dialogs/system_message.h"
 
 #include "base/error.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
+#include "ui/load_child.h"
 #include "ui/modal.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
@@ -11,14 +14,23 @@
 
 using namespace Engine;
 
-cSystemMessage::cSystemMessage(cView* _parent, const char* _layout) : cBack(_parent)
+std::span<const sButtonRow<cSystemMessage>> cSystemMessage::buttonRows()
+{
+    static const sButtonRow<cSystemMessage> rows[] = {
+        {"OkButton", &cSystemMessage::m_ok_button, &cSystemMessage::onOkButton},
+    };
+    return rows;
+}
+
+cSystemMessage::cSystemMessage(cView* _parent, const char* _layout)
+    : cBack(_parent), m_layout(_layout)
 {
     GUARD_BEGIN
     m_msg_text = new cMultilineText(this);
-    m_ok_button = new cTextButton(this);
-    m_ok_button->setClickCallback(&cSystemMessage::onOkButton);
+    makeButtons(*this);
     const Engine::cHeldResource<iXML> layout(getResourceManager()->getXML(_layout));
     loadXML(layout.get());
+    connectButtons(*this);
     GUARD_END("cSystemMessage::cSystemMessage")
 }
 
@@ -47,6 +59,10 @@ void cSystemMessage::disabled()
 void cSystemMessage::showed()
 {
     cBack::showed();
+    // The layout's file name without its folder and kind names the screen.
+    const std::size_t name = m_layout.rfind('/') + 1;
+    const String screen = m_layout.substr(name, m_layout.rfind('.') - name);
+    writeLogLine(u"game", "Buttons shown: " + screen + ": " + describeButtons(*this));
     if (isAbsoluteEnabled())
         UI::lockPointer(this);
 }
@@ -63,15 +79,10 @@ void cSystemMessage::loadXML(iXML* _xml_doc)
     cBack::loadXML(_xml_doc);
     if (_xml_doc)
     {
-        iXML* node = nullptr;
-        if (m_msg_text && _xml_doc->get("Msg", node) && node)
-            m_msg_text->loadXML(node);
-        node = nullptr;
-        if (m_ok_button && _xml_doc->get("OkButton", node) && node)
-            m_ok_button->loadXML(node);
+        loadChild(_xml_doc, "Msg", m_msg_text);
+        loadButtons(*this, _xml_doc);
     }
-    if (m_ok_button)
-        m_ok_button->enable();
+    m_ok_button->enable();
     GUARD_END("cSystemMessage::loadXML")
 }
 
@@ -89,7 +100,7 @@ void cSystemMessage::setHandler(fHandler _handler, void* _arg)
     m_handler_arg = _arg;
 }
 
-void cSystemMessage::onOkButton(cButtonPrototype* _button)
+void cSystemMessage::onOkButton(cView* _button)
 {
     GUARD_BEGIN
     auto* message = static_cast<cSystemMessage*>(_button->getParent());

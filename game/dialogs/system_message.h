@@ -10,14 +10,18 @@
 // come over any screen, whose buttons under its OK must not take the same
 // click.
 
+#include <span>
+
 #include "base/engine_string.h"
 #include "ui/back.h"
 
 namespace Engine
 {
-class cButtonPrototype;
 class cMultilineText;
 class cTextButton;
+class cView;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cSystemMessage : public Engine::cBack
@@ -40,13 +44,18 @@ public:
     void setText(const Engine::WString& _text);
     void setHandler(fHandler _handler, void* _arg);
 
-    static void onOkButton(Engine::cButtonPrototype* _button);
+    // The button's click; the sender is the OK button.
+    static void onOkButton(Engine::cView* _button);
+
+    // OkButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cSystemMessage>> buttonRows();
 
     Engine::cTextButton* getOkButton() const { return m_ok_button; }
     Engine::cMultilineText* getMsgText() const { return m_msg_text; }
     Engine::Bool isClosed() const { return m_closed; }
 
 private:
+    Engine::String m_layout;
     fHandler m_handler = nullptr;
     void* m_handler_arg = nullptr;
     Engine::cTextButton* m_ok_button = nullptr;

@@ -12,6 +12,7 @@
 #include "level/mode_profile.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 
@@ -86,13 +87,20 @@ void cCameraProperty::loadXML(iXML* _xml_doc)
     GUARD_END("void cCameraProperty::loadXML(iXML *xml_doc)")
 }
 
+std::span<const sButtonRow<cComics>> cComics::buttonRows()
+{
+    static const sButtonRow<cComics> rows[] = {
+        {"NextButton", &cComics::m_next_button, &cComics::onNextButton},
+        {"SkipButton", &cComics::m_skip_button, &cComics::onSkipButton},
+    };
+    return rows;
+}
+
 cComics::cComics(cView* _game, Int _number) : cBack(nullptr), m_game(_game), m_number(_number)
 {
     GUARD_BEGIN
-    m_next_button = new cTextButton(this);
-    m_next_button->setClickCallback([](cButtonPrototype* _b) { onNextButton(_b); });
-    m_skip_button = new cTextButton(this);
-    m_skip_button->setClickCallback([](cButtonPrototype* _b) { onSkipButton(_b); });
+    makeButtons(*this);
+    connectButtons(*this);
     m_fade = new cFadeEffect(1.0f);
     cResourceManager* resources = getResourceManager();
     if (!resources)
@@ -109,6 +117,7 @@ cComics::cComics(cView* _game, Int _number) : cBack(nullptr), m_game(_game), m_n
         m_fade = nullptr;
         throw;
     }
+    writeLogLine(u"game", "Buttons shown: Comics: " + describeButtons(*this));
     GUARD_END("cComics::cComics(cView *_parent)")
 }
 
@@ -130,11 +139,8 @@ void cComics::loadXML(iXML* _xml_doc)
 {
     GUARD_BEGIN
     cBack::loadXML(_xml_doc);
+    loadButtons(*this, _xml_doc);
     iXML* node = nullptr;
-    if (_xml_doc && _xml_doc->get(String("NextButton"), node) && node)
-        m_next_button->loadXML(node);
-    if (_xml_doc && _xml_doc->get(String("SkipButton"), node) && node)
-        m_skip_button->loadXML(node);
     if (_xml_doc && _xml_doc->get(String("Fade"), node) && node)
         m_fade->loadXML(node);
     m_fade_deep = m_fade->getDeep();

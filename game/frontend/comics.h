@@ -13,6 +13,7 @@
 // still.
 
 #include <list>
+#include <span>
 #include <vector>
 
 #include "base/singleton.h"
@@ -23,6 +24,8 @@
 namespace Engine
 {
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 }
 
 // A camera key of a scene: at scene time `time` the pictures are zoomed by
@@ -65,6 +68,8 @@ public:
     void showComics();
     static void onNextButton(Engine::cView* _sender);
     static void onSkipButton(Engine::cView* _sender);
+    // NextButton and SkipButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cComics>> buttonRows();
     void startHiding();
     void nextScene();
     void finish();

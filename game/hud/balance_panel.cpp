@@ -342,7 +342,7 @@ void cBalancePanel::showBottomPanel(Bool _show)
     std::vector<cView*> views{m_buttons_substrate};
     for (const sButtonRow<cBalancePanel>& row : buttonRows())
         if (row.layouts & kBottomRow)
-            views.push_back(this->*row.button);
+            views.push_back(rowButton(*this, row));
     for (cView* view : views)
     {
         if (_show)

@@ -109,10 +109,10 @@ void cGameMenu::initLayout()
     showButtons(*this, between_days ? kBetweenDays : kDuringDay);
     // Only the top button's place is the layout's.
     const std::span<const sButtonRow<cGameMenu>> rows = buttonRows();
-    Vector2 at = (this->*rows.front().button)->getPosition();
+    Vector2 at = rowButton(*this, rows.front())->getPosition();
     for (const sButtonRow<cGameMenu>& row : rows.subspan(1))
     {
-        cTextButton* button = this->*row.button;
+        cAnimButton* button = rowButton(*this, row);
         if (!button->isVisible())
             continue;
         at.y += m_gap;

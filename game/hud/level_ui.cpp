@@ -8,7 +8,6 @@
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "hud/game_menu.h"
-#include "hud/unit_progress.h"
 #include "hud/watch.h"
 #include "input/i_input.h"
 #include "level/game.h"
@@ -19,6 +18,7 @@
 #include "tutorial/tooltip_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/pyro_effect.h"
@@ -26,6 +26,7 @@
 #include "ui/text_button.h"
 #include "ui/text_line.h"
 #include "ui/textured_button.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -89,6 +90,16 @@ cLevelUI* fromButtonOnBackPicture(cView* _btn)
 
 }  // namespace
 
+std::span<const sButtonRow<cLevelUI>> cLevelUI::buttonRows()
+{
+    // The picture buttons stand on the score plate and answer the pointer's
+    // hover too: they keep their own callbacks.
+    static const sButtonRow<cLevelUI> rows[] = {
+        {"MenuButton", &cLevelUI::m_menu_button, &cLevelUI::s_onMenuBtn},
+    };
+    return rows;
+}
+
 cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
 {
     GUARD_BEGIN
@@ -108,7 +119,7 @@ cLevelUI::cLevelUI(cGame* _parent) : cBack(nullptr), m_game(_parent)
     m_recipes_button = new cOverlayButton(m_full_score_back_pic);
     m_stars_progress = new cUnitProgress(this, false);
     m_task_diary_button = new cAnimButton(this);
-    m_menu_button = new cTextButton(this);
+    makeButtons(*this);
     m_menu_button_back_picture = new cPicture(this);
     m_scene_title_button = new cButton(this);
     m_scene_title_text = new cTextLine(m_scene_title_button);
@@ -167,7 +178,7 @@ void cLevelUI::loadXML(iXML* _xml_doc)
     loadChild(_xml_doc, "WeekDayText", m_week_day_text);
     loadChild(_xml_doc, "DateButton", m_date_button);
     loadChild(_xml_doc, "TaskDiaryButton", m_task_diary_button);
-    loadChild(_xml_doc, "MenuButton", m_menu_button);
+    loadButtons(*this, _xml_doc);
     loadChild(_xml_doc, "MenuButtonBackPicture", m_menu_button_back_picture);
     loadChild(_xml_doc, "SceneTitleButton", m_scene_title_button);
     if (iXML* node = child(_xml_doc, "SceneTitleText"))
@@ -219,13 +230,14 @@ void cLevelUI::init()
     m_watch->init();
     updateStarsProgress();
     updateScoreText();
-    m_menu_button->setClickCallback([](cButtonPrototype* _b) { s_onMenuBtn(_b); });
+    connectButtons(*this);
     m_date_button->setClickCallback([](cButtonPrototype* _b) { s_onDateBtnClick(_b); });
     m_date_button->setHoverCallback([](cButtonPrototype* _b) { s_onDateBtnHover(_b); });
     m_date_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onDateBtnUnhover(_b); });
     m_task_diary_button->setClickCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnClick(_b); });
     m_task_diary_button->setHoverCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnHover(_b); });
-    m_task_diary_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onTaskDiaryBtnUnhover(_b); });
+    m_task_diary_button->setUnhoverCallback([](cButtonPrototype* _b)
+                                            { s_onTaskDiaryBtnUnhover(_b); });
     m_recipes_button->setClickCallback([](cButtonPrototype* _b) { s_onRecipesButton(_b); });
     m_recipes_button->setHoverCallback([](cButtonPrototype* _b) { s_onRecipesBtnHover(_b); });
     m_recipes_button->setUnhoverCallback([](cButtonPrototype* _b) { s_onRecipesBtnUnhover(_b); });
@@ -389,8 +401,7 @@ void cLevelUI::showNewStarPyroInStarsProgress(Bool _show)
     m_new_star_pyro->loadXML(node);
     m_new_star_pyro->start(false, 0.0f);
     const Int shop_level = m_game ? m_game->getShopLevel() : 0;
-    m_new_star_pyro->setPosition(m_stars_progress->getPosition() +
-                                 m_new_star_pyro->getPosition() +
+    m_new_star_pyro->setPosition(m_stars_progress->getPosition() + m_new_star_pyro->getPosition() +
                                  Vector2(kStarWidth * Float(shop_level), 0.0f));
     m_new_star_pyro->setDeep(m_stars_progress->getDeep() + m_new_star_pyro->getDeep());
     applyUseOffset(m_new_star_pyro, *node);
@@ -666,6 +677,7 @@ void cLevelUI::enabled()
     cBack::enabled();
     if (iInput* input = getInput(); input && !m_escape_held)
         input->bind(kEscapeKey, &cLevelUI::s_onMenuBtn, m_menu_button);
+    writeLogLine(u"game", "Buttons shown: LevelUI: " + describeButtons(*this));
     GUARD_END("cLevelUI::enabled()")
 }
 

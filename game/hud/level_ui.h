@@ -19,6 +19,7 @@
 #include "base/math_types.h"
 
 #include <initializer_list>
+#include <span>
 #include "ui/back.h"
 
 namespace Engine
@@ -30,6 +31,8 @@ class cAnimButton;
 class cOverlayButton;
 class cTextButton;
 class cButton;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 class cGame;
 class cWatch;
@@ -92,6 +95,8 @@ public:
     void onTaskDiaryBtnUnhover();
     void onRecipesButton();
     static void s_onMenuBtn(Engine::cView* _btn);
+    // MenuButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cLevelUI>> buttonRows();
     static void s_onDateBtnClick(Engine::cView* _btn);
     static void s_onDateBtnHover(Engine::cView* _btn);
     static void s_onDateBtnUnhover(Engine::cView* _btn);

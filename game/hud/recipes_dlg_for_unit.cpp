@@ -2,12 +2,14 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "files/xml.h"
 #include "hud/balance_panel.h"
 #include "hud/recipe_item.h"
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/load_child.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
@@ -21,18 +23,21 @@ namespace
 constexpr eControl kEscapeKey = 1;
 constexpr eControl kEnterKey = 28;
 
-void onOkClicked(cButtonPrototype* _button)
-{
-    cRecipesDlgForUnit::s_onOkButton(_button);
-}
-
 }  // namespace
+
+std::span<const sButtonRow<cRecipesDlgForUnit>> cRecipesDlgForUnit::buttonRows()
+{
+    static const sButtonRow<cRecipesDlgForUnit> rows[] = {
+        {"OkButton", &cRecipesDlgForUnit::m_ok_button, &cRecipesDlgForUnit::s_onOkButton},
+    };
+    return rows;
+}
 
 cRecipesDlgForUnit::cRecipesDlgForUnit(cBalancePanel* _owner)
     : cAlphaBack(nullptr), m_owner(_owner)
 {
     GUARD_BEGIN
-    m_ok_button = new cTextButton(this);
+    makeButtons(*this);
     m_recipe_item_proto = new cRecipeItem(this);
     m_page_title = new cTextLine(this);
     m_picture_back = new cPicture(this);
@@ -53,8 +58,8 @@ void cRecipesDlgForUnit::loadXML(iXML* _xml_doc)
     if (!_xml_doc)
         return;
     cAlphaBack::loadXML(_xml_doc);
-    loadChild(_xml_doc, "OkButton", m_ok_button);
-    m_ok_button->setClickCallback(&onOkClicked);
+    loadButtons(*this, _xml_doc);
+    connectButtons(*this);
     loadChild(_xml_doc, "PictureTop", m_picture_top);
     loadChild(_xml_doc, "PictureBack", m_picture_back);
     loadChild(_xml_doc, "PageTitle", m_page_title);
@@ -96,6 +101,8 @@ void cRecipesDlgForUnit::disabled()
 void cRecipesDlgForUnit::onAlphaShow()
 {
     cAlphaBack::onAlphaShow();
+    // Faded in with its rows laid out: OK stands a row step lower per row.
+    writeLogLine(u"game", "Buttons shown: RecipesUnitUpgraded: " + describeButtons(*this));
 }
 
 void cRecipesDlgForUnit::createItems(cUnitTypePtr _ut, const cUnitUpgrade* _upgrade, Int _level,

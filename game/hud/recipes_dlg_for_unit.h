@@ -8,6 +8,7 @@
 // dialog out; at the end it empties itself and tells its owner, which
 // discards it.
 
+#include <span>
 #include <vector>
 
 #include "ui/alpha_back.h"
@@ -18,6 +19,8 @@ namespace Engine
 class cPicture;
 class cTextButton;
 class cTextLine;
+template <class tScreen>
+struct sButtonRow;
 }  // namespace Engine
 
 class cBalancePanel;
@@ -46,6 +49,8 @@ public:
     void cleanPage();
 
     static void s_onOkButton(Engine::cView* _btn);
+    // OkButton (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cRecipesDlgForUnit>> buttonRows();
 
     const std::vector<cRecipeItem*>& getItems() const { return m_items; }
     Engine::cTextButton* getOkButton() const { return m_ok_button; }

@@ -22,6 +22,7 @@
 #include "tween/actions_controller.h"
 #include "tween/tweener.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 
@@ -48,6 +49,16 @@ Bool askActionTip(eTips _tip)
 
 }  // namespace
 
+std::span<const sButtonRow<cUpgradeButtonsPanel>> cUpgradeButtonsPanel::buttonRows()
+{
+    // The scroll arrows and the return button are picture buttons the ribbon
+    // shows and greys by its own state: they keep their own callbacks.
+    static const sButtonRow<cUpgradeButtonsPanel> rows[] = {
+        {"CloseBtn", &cUpgradeButtonsPanel::m_close_btn, &cUpgradeButtonsPanel::onCloseBtnClick},
+    };
+    return rows;
+}
+
 cUpgradeButtonsPanel::cUpgradeButtonsPanel(cBalancePanel* _parent)
     : cPicture(_parent), m_parent(_parent)
 {
@@ -59,7 +70,7 @@ cUpgradeButtonsPanel::cUpgradeButtonsPanel(cBalancePanel* _parent)
     m_spare = new cUpgradeButtonView(this);
     m_spare->hide();
     m_return_btn = new cAnimButton(this);
-    m_close_btn = new cTextButton(this);
+    makeButtons(*this);
     m_close_btn_back_pic = new cPicture(this);
     m_ribbon_back = new cButtonPrototype(this);
     cResourceManager* resources = getResourceManager();
@@ -83,7 +94,7 @@ cUpgradeButtonsPanel::cUpgradeButtonsPanel(cBalancePanel* _parent)
     m_scroll_left->setClickCallback([](cButtonPrototype* _b) { onLeftScrollClick(_b); });
     m_scroll_right->setClickCallback([](cButtonPrototype* _b) { onRightScrollClick(_b); });
     m_return_btn->setClickCallback([](cButtonPrototype* _b) { onReturnBtnClick(_b); });
-    m_close_btn->setClickCallback([](cButtonPrototype* _b) { onCloseBtnClick(_b); });
+    connectButtons(*this);
     m_confirm_dlg = new cConfirmVariantDlg(this);
     m_confirm_dlg->enable();
     GUARD_END("cUpgradeButtonsPanel::cUpgradeButtonsPanel( cBalancePanel* parent )")
@@ -141,7 +152,8 @@ void cUpgradeButtonsPanel::loadXML(iXML* _xml_doc)
     child("ReturnBtn", m_return_btn);
     m_return_btn->hide();
     child("CloseBtnBackPic", m_close_btn_back_pic);
-    if (iXML* close = child("CloseBtn", m_close_btn))
+    loadButtons(*this, _xml_doc);
+    if (iXML* close = nullptr; _xml_doc->get(String("CloseBtn"), close) && close)
     {
         m_upgrade_time_scene_string = (*close)[u"upgrade_time_scene_string"];
         m_restoration_scene_string = (*close)[u"restoration_scene_string"];
@@ -163,8 +175,11 @@ void cUpgradeButtonsPanel::showed()
 {
     cPicture::showed();
     if (!m_open)
+    {
         writeLogLine(u"game", "Ribbon shown: " + toUTF8(m_close_btn->getText()) + ", " +
                                   std::to_string(m_list.size()) + " offers");
+        writeLogLine(u"game", "Buttons shown: UpgradeButtonsPanel: " + describeButtons(*this));
+    }
     m_open = true;
 }
 

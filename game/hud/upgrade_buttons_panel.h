@@ -15,6 +15,7 @@
 // Cards hold plain pointers into the list; it is emptied and refilled only
 // by update(true), which hands the cards their items again at once.
 
+#include <span>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
@@ -28,6 +29,8 @@ class cActionsController;
 class cAnimButton;
 class cButtonPrototype;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 namespace tween
 {
 class Tweener;
@@ -75,6 +78,8 @@ public:
     static void onLeftScrollClick(Engine::cView* _view);
     static void onRightScrollClick(Engine::cView* _view);
     static void onCloseBtnClick(Engine::cView* _view);
+    // CloseBtn (ui/button_table.h).
+    static std::span<const Engine::sButtonRow<cUpgradeButtonsPanel>> buttonRows();
 
     // ---- the question, the purchase order, the awards ----
     void showConfirmationDlg(cUpgradeForRibbon* _upgrade_item, Engine::Int _variant_index);

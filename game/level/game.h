@@ -28,9 +28,9 @@
 #include "base/engine_string.h"
 #include "base/math_types.h"
 #include "base/singleton.h"
+#include "files/resource.h"
 #include "floor/cell_grid.h"
 #include "floor/map_path.h"
-#include "files/resource.h"
 #include "floor/reserved_cells.h"
 #include "input/i_input.h"
 #include "level/cafe_ledger.h"
@@ -44,6 +44,7 @@
 #include "units/game_unit.h"
 #include "units/hot_spot_types.h"
 #include "units/unit_ids.h"
+#include "units/unit_level.h"
 #include "units/unit_type.h"
 
 namespace Engine
@@ -59,9 +60,12 @@ class cGame : public Engine::cAlphaBack,
               public cCafeLedger,
               public cTaskDiary,
               public cDebugDisplays,
-              public cLevelState
+              public cLevelState,
+              public iUnitLevel
 {
 public:
+    // What the unit base asks of the level (units/unit_level.h) is declared
+    // final, so that the level's own calls of it stay direct.
     // The staff unit ids; canUnitSell is true for these.
     static const Engine::WString kBaristaMan;
     static const Engine::WString kBaristaWoman;
@@ -141,7 +145,7 @@ public:
     void postBalanceLoad_step1();
     // 1.0 for a staff member without a table or a pair without a record.
     Engine::Float getJobSuitability(cStaffUnitPtr _staff, eHotSpotType _job,
-                                    eHotSpotCondition _condition) const;
+                                    eHotSpotCondition _condition) const final;
 
     // ---- named units and visibility (game_named_units.cpp) ----
     void postBalanceLoad_step3();
@@ -159,8 +163,8 @@ public:
     void enableLevelServiceUnits();
 
     // ---- unit list, creation, floor cells (game_units_list.cpp) ----
-    void addUnitInUnitsList(cGameUnitPtr _unit);
-    void removeUnitFromUnitsList(cGameUnitPtr _unit, const Engine::WString& _unit_id);
+    void addUnitInUnitsList(cGameUnitPtr _unit) final;
+    void removeUnitFromUnitsList(cGameUnitPtr _unit, const Engine::WString& _unit_id) final;
     cGameUnitPtr createUnit(const Engine::WString& _id, UnitTypeId _type,
                             Engine::Int _upgrade_level, Engine::Int _max_upgrade_level,
                             const Engine::Vector2& _pos, Engine::iXML* _unit_xml);
@@ -195,16 +199,16 @@ public:
     void drawAccessPoints();
     void discardAccessPoints();
     // drawAccessPoints while that overlay is on.
-    void redrawAccessPoints();
+    void redrawAccessPoints() final;
 
     // ---- the level's units and paths (game_unit_lookups.cpp) ----
     // The level's unit with that id; an empty pointer when there is none.
-    cGameUnitPtr getUnitById(const Engine::WString& _id) const;
+    cGameUnitPtr getUnitById(const Engine::WString& _id) const final;
     // Appends the units of the category, in the order of the unit map.
     void getUnitsByCategory(const Engine::WString& _unit_category, UNITS_LIST& _units) const;
     // The unit with that unique id in the list, or in the level's units when
     // the list is none; an empty pointer when there is none.
-    cGameUnitPtr getUnitByUniqueId(Engine::ULong _id, UNITS_LIST* _units) const;
+    cGameUnitPtr getUnitByUniqueId(Engine::ULong _id, UNITS_LIST* _units) const final;
     // The grid's path search, unchanged.
     cCellsMap::eFindResult findPathToUnit(Engine::Point2& _start, Engine::Point2& _end,
                                           MapPathPtr _path, Engine::Point2& _nearest);
@@ -423,7 +427,7 @@ public:
     void showTaskDiaryPanel();
     void closeTaskDiaryPanel();
     // Made once; not opened while open or under tip 16, 17, 20, 21, 33, 38, 41.
-    void showRecipesPanel();
+    void showRecipesPanel() final;
     void onRecipesPanelClosed();
     // Whether a new-star dialog started (told whether this call paused).
     Engine::Bool showGotNewStarPanel();
@@ -496,7 +500,7 @@ public:
 
     // ---- what the player and the units hand the level ----
     // Only a click while the day is being played counts.
-    void setPlayerClicked()
+    void setPlayerClicked() final
     {
         if (isPlaying())
         {
@@ -506,7 +510,7 @@ public:
     }
     Engine::Bool isPlayerClicked() const { return m_player_clicked; }
     // The text next to the cursor, only while cursor diagnostics are on.
-    void setCursorDiagnostics(const Engine::WString& _str);
+    void setCursorDiagnostics(const Engine::WString& _str) final;
     // The staff member's job text, only while the job texts are on.
     void setJobsQueuesDiagnostics(cStaffUnitPtr _staff, const Engine::WString& _str);
 
@@ -514,9 +518,9 @@ public:
     // A click on a unit while the level runs: the player's click of the day;
     // "MenuDesk" is left to its own handling; a staff member is picked up
     // (captureStaff), any other unit gets onClicked with the player's unit.
-    void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset);
+    void onUnitClicked(cGameUnitPtr _unit, Engine::Vector2 _capture_offset) final;
     // Nothing: the drop comes from the release handler.
-    void onUnitUnclicked(cGameUnitPtr _unit);
+    void onUnitUnclicked(cGameUnitPtr _unit) final;
     // Refused while a staff member is held, without the player's unit or
     // while its hand holds anything. Otherwise the staff member is held
     // (drag mode 1), loses its glow, is marked captured, and the handlers of
@@ -553,11 +557,11 @@ public:
     // The buttons of every box and device go.
     void discardUpgradeButtons();
     // A hover does nothing.
-    void onHoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
-    void onUnhoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    void onHoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button) final;
+    void onUnhoverUpgradeButton(cGameUnitPtr _unit, bool _is_next_button) final;
     // One level up (next) or down with the units that follow it, then the
     // balance panel's refresh when there is a panel.
-    void onClickUpgradeButton(cGameUnitPtr _unit, bool _is_next_button);
+    void onClickUpgradeButton(cGameUnitPtr _unit, bool _is_next_button) final;
 
     // ---- units hidden, garbage and orders (game_units_shown.cpp) ----
     // Every unit of the unit map hidden (true) or shown; nothing else
@@ -611,7 +615,7 @@ public:
     cClientUnitPtr findClientWithOrder(const Engine::WString& _prod_type, Engine::Int _prod_up_lvl);
 
     // ---- staff job offers (game_staff_offers.cpp) ----
-    void notifyStaffAboutJob();
+    void notifyStaffAboutJob() final;
 
     // ---- the staff drag: nearest client (game_staff_drop.cpp) ----
     // The client of the unit map whose place on the café map is nearest to
@@ -657,10 +661,19 @@ public:
     void checkMusicianTutor();
 
     // ---- the level's own queries that are not plain fields ----
+    // The fields of the parts above, as the unit base reads them.
+    Engine::Bool isRunning() const final { return cLevelState::isRunning(); }
+    Engine::Bool isDestroying() const final { return cLevelState::isDestroying(); }
+    Engine::Bool isLoadedGame() const final { return cLevelState::isLoadedGame(); }
+    Engine::Int getStaffDragMode() const final { return cLevelState::getStaffDragMode(); }
+    cPlayerUnitPtr getPlayerUnit() const final { return cLevelState::getPlayerUnit(); }
+    using cLevelState::getUnitsMap;
+    const UNITS_MAP& getUnitsMap() const final { return cLevelState::getUnitsMap(); }
+    Engine::Bool isDiagnostics() const final { return cDebugDisplays::isDiagnostics(); }
     // The balance panel exists and is visible with all its parents.
-    Engine::Bool isBalancePanelShown() const;
+    Engine::Bool isBalancePanelShown() const final;
     // The player while no staff member is held or carried by the mouse; none meanwhile.
-    cPlayerUnitPtr getPlayerFreeToClick() const;
+    cPlayerUnitPtr getPlayerFreeToClick() const final;
 
 protected:
     // What the destructor does: unbinds the handlers, hands the panels and
@@ -695,4 +708,3 @@ inline cGame* getGame()
 // The order of the common queue of hot spots: true when the first one's
 // priority is strictly higher (game_staff_support.cpp).
 Engine::Bool compareHotSpots(cHotSpotPtr _first, cHotSpotPtr _second);
-

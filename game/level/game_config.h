@@ -14,6 +14,7 @@
 #include "base/math_types.h"
 #include "units/hot_spot_types.h"
 #include "units/unit_ptrs.h"
+#include "units/unit_settings.h"
 
 namespace Engine
 {
@@ -24,7 +25,8 @@ class cPyroEffect;
 
 class cIconText;
 
-class cGameConfig
+// The values the unit base reads are its cUnitSettings part.
+class cGameConfig : public cUnitSettings
 {
 public:
     // Sets the defaults, then reads the data through the resource manager.
@@ -105,7 +107,6 @@ public:
     Engine::Float time_until_end_of_day_when_courier_is_no_longer_coming = 10.0f;
 
     // ---- "UnitBehaviour" ----
-    Engine::Float unit_turn_speed = 0.001f;
     // The least time an ingredient the player adds stays shown over the
     // carried drink.
     Engine::Float add_ingred_time = 1.0f;
@@ -121,13 +122,6 @@ public:
     Engine::Float unit_sound_delay = 0.1f;
     Engine::Float unit_tip_timegap = 0.0f;
     Engine::Float unit_tip_showtime = 0.0f;
-    Engine::Float unit_speed = 10.0f;
-    Engine::Float min_angle_delta = 0.05f;
-    // "UnitBehaviour/winks"
-    Engine::Int winks = 3;
-    Engine::Float wink_time = 0.5f;
-    Engine::Float alternative_effect_wink_time = 0.5f;
-    Engine::Float wink_transparent_alpha = 0.25f;
     // "UnitBehaviour/electricity_expense_per_device" and
     // "UnitBehaviour/foodstuff_expense_per_product_type": one "s" per café
     // level, from level 0: a bought device's and a stocked product kind's
@@ -137,13 +131,6 @@ public:
     // "UnitBehaviour/courier_leave_anim_time_coef": the factor on the
     // courier's vehicle's animation length while it leaves.
     Engine::Float courier_leave_anim_time_coef = 1.0f;
-
-    // ---- "UnitBehaviour": products cooling ----
-    // Seconds a drink, a cake and an ice cream wait on a table before they
-    // are spoilt.
-    Engine::Float drink_time = 1.0f;
-    Engine::Float cake_time = 1.0f;
-    Engine::Float icecream_time = 1.0f;
 
     // ---- "StaffBehaviour": the job cycle ----
     // The root's: seconds of the day after which a staff member who chose to
@@ -299,24 +286,14 @@ public:
     // ---- "Units/common.xml" ----
     // The folder of the units' icons, put in front of an icon's file name.
     static constexpr const char* kUnitIconsFolder = "Units/Icons/";
-    // Offset of the previous and next upgrade buttons.
-    Engine::Vector2 PrevNextButtonsOffset = Engine::Vector2(0.0f, 50.0f);
-    // The hidden prototype of the units' upgrade buttons ("UpgradeButtons/
-    // UpgradeButton"), none without one; and the particle effects a wink
-    // plays ("UpgradeEffects", one per "e", indexed from 0). Top-level views
-    // the configuration owns and discards when it ends.
-    Engine::cTextButton* getUpgradeButtonPrototype() const { return m_upgrade_button; }
     // The hidden prototype of a client's state icon ("StateBabble/
     // IconTextProto"), none without one.
     cIconText* getIconTextPrototype() const { return m_icon_text; }
-    const std::vector<Engine::cPyroEffect*>& getUpgradeEffects() const { return m_upgrade_effects; }
 
 private:
     void discardPrototypes();
 
-    Engine::cTextButton* m_upgrade_button = nullptr;
     cIconText* m_icon_text = nullptr;
-    std::vector<Engine::cPyroEffect*> m_upgrade_effects;
     Engine::Bool m_timed_mode = true;
     Engine::Bool m_game_started = false;
 };

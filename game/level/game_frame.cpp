@@ -17,11 +17,11 @@
 #include "input/i_input.h"
 #include "level/game.h"
 #include "level/game_config.h"
-#include "level/process_finished.h"
 #include "platform/input/cursor.h"
 #include "staff/staff_unit.h"
 #include "tutorial/tooltip_manager.h"
 #include "ui/cursor.h"
+#include "units/process_finished.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;

@@ -2,6 +2,7 @@
 // object's own parts.
 
 #include "base/error.h"
+#include "base/log.h"
 #include "level/game.h"
 
 using namespace Engine;
@@ -16,7 +17,18 @@ void cGame::removeUnits()
     {
         if (!unit)
             continue;
-        unit->terminate();
+        // A unit that cannot end cleanly (a damaged saved day left it at a
+        // level without the state it ends in) must not keep the rest of the
+        // level alive, nor end the game on its way to the menu.
+        try
+        {
+            unit->terminate();
+        }
+        catch (const String& _error)
+        {
+            writeLogLine(u"error", "A unit of the level could not be ended: " + _error);
+            unit->resetSharedPtrs();
+        }
         unit->hide();
         unit->disable();
         // One still held elsewhere must not stay a view of the level.

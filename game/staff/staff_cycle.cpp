@@ -2,6 +2,7 @@
 // taking a job or resting, starting the job's first step, giving the job
 // back, parking and the idle step that jobs use to give up.
 
+#include "actions/action_item.h"
 #include "base/error.h"
 #include "base/random.h"
 #include "clients/bubble_aggregator.h"

@@ -75,6 +75,10 @@ void cStaffUnit::resetSharedPtrs()
     // level's last clean-up.
     m_order_item.clear();
     m_work_device.reset();
+    // So does the bag it was sent for: held only here (a destroyed one is
+    // in no unit list), it would otherwise be let go with the member, after
+    // the level's last clean-up.
+    m_garbage.reset();
     // A resting staff member's job is itself: its rest ends here (without a
     // new search), or the unit would keep itself alive for ever. The ended
     // rest becomes the previous job, so that goes last.

@@ -5,10 +5,10 @@
 #include "base/error.h"
 #include "core/timer.h"
 #include "effects/game_sounds.h"
-#include "level/game.h"
-#include "level/game_config.h"
 #include "units/character_bubbles.h"
 #include "units/kind_hooks.h"
+#include "units/unit_level.h"
+#include "units/unit_settings.h"
 #include "units/unit_utils.h"
 
 using namespace Engine;
@@ -90,9 +90,16 @@ void cCharacterUnit::cancel()
     {
         // While the level tears itself down nobody listens to the action
         // any more: it is only let go.
-        const cGame* game = getGame();
-        if (!(game && game->isDestroying()))
-            m_action_item->cancel();
+        const iUnitLevel* level = unitLevel();
+        if (!(level && level->isDestroying()))
+        {
+            const auto cancel_action = kindHooks().cancel_action;
+            if (!cancel_action)
+                throw String(
+                    "cCharacterUnit::cancel(): a walk runs, but the level has not "
+                    "registered how to call one off");
+            cancel_action(*m_action_item);
+        }
         m_action_item.reset();
     }
     GUARD_END("void cCharacterUnit::cancel()")
@@ -199,7 +206,7 @@ void cCharacterUnit::processPosition()
     Vector2 dir = to - from;
     const Float scale = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y);
     dir = Vector2(dir.x * scale, dir.y * scale);
-    const Float step = getFrameDt() * getGameConfig().unit_speed;
+    const Float step = getFrameDt() * unitSettings().unit_speed;
     const Vector2 next(from.x + dir.x * step, from.y + dir.y * step);
     cGameUnit::setPosition(next);
     // Reached or passed: the rest toward the destination no longer points
@@ -220,7 +227,7 @@ void cCharacterUnit::turnSmoothly()
         return;
     const Float delta = cUtils::getAnglesDelta(angle, target);
     const Float rest = std::fabs(delta);
-    const cGameConfig& config = getGameConfig();
+    const cUnitSettings& config = unitSettings();
     if (rest <= config.min_angle_delta)
     {
         cGameUnit::setDirectionAngle(target);

@@ -16,10 +16,13 @@
 // staff). Its record in a saved game adds the unique id of the unit it is
 // bound to (-1 for none) and the index of the access point it holds there.
 
-#include "actions/action_item.h"
 #include "floor/walking_speed.h"
 #include "units/character_bubbles.h"
 #include "units/game_unit.h"
+
+// A walk or another action the character runs (actions/action_item.h).
+class cActionItem;
+using cActionItemPtr = boost::shared_ptr<cActionItem>;
 
 class cCharacterUnit : public cGameUnit, public iWalkingSpeed
 {

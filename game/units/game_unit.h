@@ -17,7 +17,7 @@
 // a record, a bad selection-mask file and a state without a view state throw
 // engine strings through the error trail.
 //
-// While there is no level object (getGame() none) a unit acts as in a level
+// While there is no level (unitLevel() none, units/unit_level.h) a unit acts as in a level
 // that is not running and holds no unit: it finds no unit by id, plays no
 // state sound and shows no diagnostics.
 

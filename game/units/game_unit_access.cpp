@@ -8,9 +8,9 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "floor/cell_grid.h"
-#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/unit_categories.h"
+#include "units/unit_level.h"
 
 using namespace Engine;
 
@@ -110,8 +110,8 @@ const POINTS_VECTOR& currentOrEmpty(const std::vector<POINTS_VECTOR>& _tables, I
 
 void redrawAccessPoints()
 {
-    if (cGame* game = getGame())
-        game->redrawAccessPoints();
+    if (iUnitLevel* level = unitLevel())
+        level->redrawAccessPoints();
 }
 
 }  // namespace

@@ -17,12 +17,12 @@
 #include "base/from_string.h"
 #include "core/timer.h"
 #include "files/xml.h"
-#include "level/game.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
 #include "units/game_unit.h"
 #include "units/hot_spot_sets.h"
 #include "units/hot_spot_worker.h"
+#include "units/unit_level.h"
 #include "units/unit_state.h"
 
 using namespace Engine;
@@ -232,8 +232,8 @@ void cGameUnit::acceptProcessing(cStaffUnitPtr _staff)
     if (iHotSpotWorker* worker = hotSpotWorkerOf(_staff))
     {
         worker->setStaffCurrentJob(getSelfPtr());
-        const cGame* game = getGame();
-        if (game && game->isDiagnostics())
+        const iUnitLevel* level = unitLevel();
+        if (level && level->isDiagnostics())
             worker->getWorkerUnit().setDiagnostics(toString(_staff, true));
     }
     onProcessing();
@@ -344,16 +344,16 @@ eHotSpotCondition cGameUnit::defineReplenishShowcaseHSConditionByBox(cGameUnitCP
 void cGameUnit::showCursorDiagnostics()
 {
     GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->setCursorDiagnostics(toString(cStaffUnitPtr(), false));
+    if (iUnitLevel* level = unitLevel())
+        level->setCursorDiagnostics(toString(cStaffUnitPtr(), false));
     GUARD_END("void cGameUnit::showCursorDiagnostics()")
 }
 
 void cGameUnit::hideCursorDiagnostics()
 {
     GUARD_BEGIN
-    if (cGame* game = getGame())
-        game->setCursorDiagnostics(WString());
+    if (iUnitLevel* level = unitLevel())
+        level->setCursorDiagnostics(WString());
     GUARD_END("void cGameUnit::hideCursorDiagnostics()")
 }
 

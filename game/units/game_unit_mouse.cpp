@@ -10,12 +10,11 @@
 
 #include "base/error.h"
 #include "input/i_input.h"
-#include "level/game.h"
 #include "platform/input/cursor.h"
-#include "tutorial/tooltip_manager.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/cursor.h"
 #include "units/game_unit.h"
+#include "units/unit_level.h"
+#include "units/unit_tips.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -49,8 +48,7 @@ void cGameUnit::forgetHoveredUnit(cGameUnit* _unit)
 {
     std::vector<cGameUnit*>& units = hoveredUnits();
     units.erase(std::remove(units.begin(), units.end(), _unit), units.end());
-    if (cTooltipManager* tooltips = findTooltipManager())
-        tooltips->forgetUnit(_unit);
+    unitTips().forgetUnit(_unit);
 }
 
 void cGameUnit::hid()
@@ -77,7 +75,7 @@ void cGameUnit::hovered(cViewStateButton* _item)
         for (const char16_t* category : s_tooltip_categories)
             if (isCategoryOf(WString(category)))
             {
-                getTooltipManager()->unitHovered(this, nullptr, 0);
+                unitTips().unitHovered(this, nullptr);
                 break;
             }
     if (iInput* input = getInput())
@@ -92,7 +90,7 @@ void cGameUnit::unhovered(cViewStateButton* _item)
 {
     GUARD_BEGIN
     setGlow(_item, false);
-    getTooltipManager()->unitUnhovered(this, nullptr);
+    unitTips().unitUnhovered(this, nullptr);
     std::vector<cGameUnit*>& units = hoveredUnits();
     units.erase(std::remove(units.begin(), units.end(), this), units.end());
     GUARD_END("void cGameUnit::unhovered(cViewStateButton* item)")
@@ -102,7 +100,7 @@ void cGameUnit::item_hovered(cViewStateButton* _item)
 {
     GUARD_BEGIN
     setGlow(_item, true);
-    getTooltipManager()->unitHovered(this, _item, 0);
+    unitTips().unitHovered(this, _item);
     GUARD_END("void cGameUnit::item_hovered(cViewStateButton* item)")
 }
 
@@ -110,7 +108,7 @@ void cGameUnit::item_unhovered(cViewStateButton* _item)
 {
     GUARD_BEGIN
     setGlow(_item, false);
-    getTooltipManager()->unitUnhovered(this, _item);
+    unitTips().unitUnhovered(this, _item);
     GUARD_END("void cGameUnit::item_unhovered(cViewStateButton* item)")
 }
 
@@ -124,12 +122,11 @@ static Bool passesTutorialTarget(cGameUnit* _unit)
         return true;
     if (target.get() != _unit)
         return false;
-    cTutorialManager* tutorial = getTutorialManager();
-    const Int tip = tutorial ? tutorial->getActiveTipIndex() : -1;
-    if (tip != TIP05_CAKE_ORDERED && tip != TIP09_ICECREAM_ORDERED)
+    iUnitTips& tips = unitTips();
+    const iUnitTips::eTip tip = tips.activeTip();
+    if (tip != iUnitTips::TIP_CakeOrdered && tip != iUnitTips::TIP_IcecreamOrdered)
     {
-        if (tutorial)
-            tutorial->stopCurrentTip();
+        tips.stopCurrentTip();
         cGameUnit::setTutorTarget(cGameUnitPtr());
     }
     return true;
@@ -147,8 +144,8 @@ void cGameUnit::clicked(cViewStateButton* /*_item*/)
     if (!passesTutorialTarget(this) || isSelectionInactive(this))
         return;
     const Vector2 grab_offset = getPosition() - UI::getCursor();
-    if (cGame* game = getGame())
-        game->onUnitClicked(getSelfPtr(), grab_offset);
+    if (iUnitLevel* level = unitLevel())
+        level->onUnitClicked(getSelfPtr(), grab_offset);
     GUARD_END("void cGameUnit::clicked(cViewStateButton* item)")
 }
 
@@ -157,8 +154,8 @@ void cGameUnit::unclicked(cViewStateButton* /*_item*/)
     GUARD_BEGIN
     if (!passesTutorialTarget(this) || isSelectionInactive(this))
         return;
-    if (cGame* game = getGame())
-        game->onUnitUnclicked(getSelfPtr());
+    if (iUnitLevel* level = unitLevel())
+        level->onUnitUnclicked(getSelfPtr());
     GUARD_END("void cGameUnit::unclicked(cViewStateButton* item)")
 }
 
@@ -167,8 +164,8 @@ void cGameUnit::item_clicked(cViewStateButton* /*_item*/)
     GUARD_BEGIN
     if (isSelectionInactive(this))
         return;
-    if (cGame* game = getGame())
-        game->setPlayerClicked();
+    if (iUnitLevel* level = unitLevel())
+        level->setPlayerClicked();
     GUARD_END("void cGameUnit::item_clicked(cViewStateButton* item)")
 }
 
@@ -177,12 +174,12 @@ void cGameUnit::item_unclicked(cViewStateButton* /*_item*/) {}
 // Without a level nothing forbids the glow.
 Bool cGameUnit::isOverlayableAndClickable() const
 {
-    const cGame* game = getGame();
-    if (!game)
+    const iUnitLevel* level = unitLevel();
+    if (!level)
         return true;
-    if (game->isBalancePanelShown())
+    if (level->isBalancePanelShown())
         return false;
-    const Int drag_mode = game->getStaffDragMode();
+    const Int drag_mode = level->getStaffDragMode();
     return drag_mode != 1 && drag_mode != 2;
 }
 

@@ -11,10 +11,10 @@
 #include "effects/game_sounds.h"
 #include "graphics/i_graphics.h"
 #include "graphics/mask.h"
-#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/hot_spot_worker.h"
 #include "units/unit_categories.h"
+#include "units/unit_level.h"
 #include "units/unit_utils.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
@@ -74,13 +74,13 @@ void cGameUnit::onStateChanged()
     if (!proto)
         m_bound_state = shown;
     show();
-    const cGame* game = getGame();
-    if (game && game->isRunning() && m_bound_state && !m_bound_state->getId().empty())
+    const iUnitLevel* level = unitLevel();
+    if (level && level->isRunning() && m_bound_state && !m_bound_state->getId().empty())
         if (cGameSounds* sounds = getGameSounds())
             sounds->playSingle(m_bound_state->getId(), 0.2f, 0.0f);
     onPositionChanged();
     onDirectionChanged();
-    if (game && game->isDiagnostics() && isCategoryOf(kCategoryStaff))
+    if (level && level->isDiagnostics() && isCategoryOf(kCategoryStaff))
     {
         // A unit of the staff's category that is no staff member has no
         // worker's part to show.

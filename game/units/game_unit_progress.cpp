@@ -5,12 +5,12 @@
 
 #include "base/error.h"
 #include "files/xml.h"
-#include "hud/unit_progress.h"
 #include "resources/resource_manager.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
 #include "units/character_bubbles.h"
 #include "units/game_unit.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/error.h"
-#include "level/game.h"
 #include "units/game_unit.h"
+#include "units/unit_level.h"
 #include "units/unit_record_io.h"
 #include "units/units_config.h"
 
@@ -302,12 +302,12 @@ cGameUnitPtr cGameUnit::s_load(iFile& _loader)
             throwReadError(_loader);
         }
     }
-    if (cGame* game = getGame())
+    if (iUnitLevel* level = unitLevel())
     {
         const eUnitClass unit_class = unit->getUnitClass();
-        if (!game->getUnitById(name) && unit_class != kUnitClassProduct &&
+        if (!level->getUnitById(name) && unit_class != kUnitClassProduct &&
             unit_class != kUnitClassGarbage && unit_class != kUnitClassPlayer)
-            game->addUnitInUnitsList(unit);
+            level->addUnitInUnitsList(unit);
     }
     unit->setUniqueId(unique_id);
     unit->setAlredyLoadedDestroyedFlag(destroyed);
@@ -320,9 +320,9 @@ cGameUnitPtr cGameUnit::s_load(iFile& _loader)
 void cGameUnit::save(iFile& _saver)
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
+    const iUnitLevel* level = unitLevel();
     const Bool in_level_list =
-        game && game->getUnitByUniqueId(ULong(m_unique_id), nullptr) != nullptr;
+        level && level->getUnitByUniqueId(ULong(m_unique_id), nullptr) != nullptr;
     _saver << kUnitRecordTag << isEnabled() << isVisible() << getAlpha() << m_dst_angle
            << uniqueIdOf(m_holder.lock()) << m_unique_id << in_level_list << Int(m_state)
            << m_direction_angle << getPosition().x << getPosition().y << getDeep() << m_gone
@@ -381,8 +381,8 @@ void cGameUnit::load(iFile& _loader)
     Bool in_level_list = false;
     _loader >> in_level_list;
     if (in_level_list)
-        if (cGame* game = getGame())
-            game->addUnitInUnitsList(getSelfPtr());
+        if (iUnitLevel* level = unitLevel())
+            level->addUnitInUnitsList(getSelfPtr());
     Int state = Int(m_state);
     _loader >> state;
     if (state < 0 || state >= US_STATES_COUNT)

@@ -8,10 +8,10 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
-#include "devtools/cheats.h"
 #include "files/xml.h"
 #include "resources/resource_manager.h"
 #include "units/game_unit.h"
+#include "units/kind_hooks.h"
 #include "units/parse_string.h"
 #include "units/unit_categories.h"
 #include "units/view_state.h"
@@ -128,8 +128,8 @@ void cGameUnit::loadStates(iXML* _xml_doc, Bool _first_load, Bool _load_only_cur
         from = 0;
     Int to = std::max(m_upgrade_level, m_max_upgrade_level);
     // The developer's all-upgrades mode can raise any unit to its last level.
-    const cCheats* cheats = getCheats();
-    if (cheats && cheats->getAllUpgradesCheat() && !m_state_names.empty())
+    const auto cheat = kindHooks().all_upgrades_cheat;
+    if (cheat && cheat() && !m_state_names.empty())
         to = Int(m_state_names.size()) - 1;
     if (!_first_load && _load_only_current_level)
         from = to = m_upgrade_level;

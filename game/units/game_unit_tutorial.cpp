@@ -2,8 +2,8 @@
 // places, which the unit itself keeps placed.
 
 #include "base/error.h"
-#include "tutorial/tutorial_manager.h"
 #include "units/game_unit.h"
+#include "units/unit_tips.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;
@@ -47,8 +47,7 @@ void cGameUnit::setTutorTarget(cGameUnitPtr _tutor_target)
     tutorTarget() = _tutor_target;
     // Publication is decided here only: a later change of the pause flag
     // neither publishes nor withdraws.
-    cTutorialManager* tutorial = getTutorialManager();
-    if (_tutor_target && tutorial && tutorial->getGamePausedByTip())
+    if (_tutor_target && unitTips().isGamePausedByTip())
     {
         publishedTutorTarget() = _tutor_target.get();
         _tutor_target->enable();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/error.h"
-#include "level/game.h"
 #include "units/game_unit.h"
 #include "units/kind_hooks.h"
 #include "units/unit_categories.h"
+#include "units/unit_level.h"
 #include "units/unit_type.h"
 #include "units/units_config.h"
 
@@ -45,10 +45,10 @@ public:
 // The unit of that id on the running level; none without a level.
 cGameUnitPtr unitById(const WString& _id)
 {
-    cGame* game = getGame();
-    if (!game || _id.empty())
+    iUnitLevel* level = unitLevel();
+    if (!level || _id.empty())
         return cGameUnitPtr();
-    return game->getUnitById(_id);
+    return level->getUnitById(_id);
 }
 
 // Two units agree when both are exterior or neither is; a master's state
@@ -242,8 +242,8 @@ void cGameUnit::addInsideUnits(cGameUnitPtr _unit)
     GUARD_BEGIN
     // A saved game may bring the same inner unit twice: from its own record
     // and from a kind's post-load step; one entry and one notice.
-    cGame* game = getGame();
-    if (game && game->isLoadedGame() &&
+    iUnitLevel* level = unitLevel();
+    if (level && level->isLoadedGame() &&
         std::find(m_inside_units.begin(), m_inside_units.end(), _unit) != m_inside_units.end())
         return;
     m_inside_units.push_back(_unit);

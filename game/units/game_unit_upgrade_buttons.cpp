@@ -8,11 +8,11 @@
 #include <string>
 
 #include "base/error.h"
-#include "level/game.h"
-#include "level/game_config.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
 #include "units/game_unit.h"
+#include "units/unit_level.h"
+#include "units/unit_settings.h"
 #include "units/unit_type.h"
 #include "units/unit_upgrade.h"
 
@@ -76,7 +76,7 @@ void cGameUnit::createUpgradeButtons()
     };
     if (!m_next_upgrade_btn)
     {
-        cTextButton* prototype = getGameConfig().getUpgradeButtonPrototype();
+        cTextButton* prototype = unitSettings().getUpgradeButtonPrototype();
         if (!prototype)
             throw "cGameUnit::createUpgradeButtons(): there is no upgrade button prototype";
         m_next_upgrade_btn = new cTextButton(*prototype);
@@ -90,7 +90,7 @@ void cGameUnit::createUpgradeButtons()
         m_prev_upgrade_btn = new cTextButton(*m_next_upgrade_btn);
         m_prev_upgrade_btn->setParent(this);
         m_prev_upgrade_btn->setPosition(m_prev_upgrade_btn->getPosition() +
-                                        getGameConfig().PrevNextButtonsOffset);
+                                        unitSettings().PrevNextButtonsOffset);
         m_prev_upgrade_btn->setInverceY(!m_prev_upgrade_btn->getInverceY());
         prepare(m_prev_upgrade_btn);
     }
@@ -146,8 +146,8 @@ void cGameUnit::s_onHoverUpgradeButton(cView* _btn)
     GUARD_BEGIN
     bool is_next = false;
     cGameUnit* unit = unitOfButton(_btn, is_next);
-    if (cGame* game = getGame(); game && unit)
-        game->onHoverUpgradeButton(unit->getSelfPtr(), is_next);
+    if (iUnitLevel* level = unitLevel(); level && unit)
+        level->onHoverUpgradeButton(unit->getSelfPtr(), is_next);
     GUARD_END("void cGameUnit::s_onHoverUpgradeButton(cView* btn)")
 }
 
@@ -156,8 +156,8 @@ void cGameUnit::s_onUnhoverUpgradeButton(cView* _btn)
     GUARD_BEGIN
     bool is_next = false;
     cGameUnit* unit = unitOfButton(_btn, is_next);
-    if (cGame* game = getGame(); game && unit)
-        game->onUnhoverUpgradeButton(unit->getSelfPtr(), is_next);
+    if (iUnitLevel* level = unitLevel(); level && unit)
+        level->onUnhoverUpgradeButton(unit->getSelfPtr(), is_next);
     GUARD_END("void cGameUnit::s_onUnhoverUpgradeButton(cView* btn)")
 }
 
@@ -166,7 +166,7 @@ void cGameUnit::s_onClickUpgradeButton(cView* _btn)
     GUARD_BEGIN
     bool is_next = false;
     cGameUnit* unit = unitOfButton(_btn, is_next);
-    if (cGame* game = getGame(); game && unit)
-        game->onClickUpgradeButton(unit->getSelfPtr(), is_next);
+    if (iUnitLevel* level = unitLevel(); level && unit)
+        level->onClickUpgradeButton(unit->getSelfPtr(), is_next);
     GUARD_END("void cGameUnit::s_onClickUpgradeButton(cView* btn)")
 }

@@ -11,10 +11,10 @@
 
 #include "base/error.h"
 #include "core/timer.h"
-#include "level/game_config.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
 #include "units/game_unit.h"
+#include "units/unit_settings.h"
 #include "units/view_state.h"
 #include "units/view_state_button.h"
 
@@ -38,7 +38,7 @@ void cGameUnit::wink()
         }
         return;
     }
-    const cGameConfig& config = getGameConfig();
+    const cUnitSettings& config = unitSettings();
     m_winks_left = config.winks;
     m_wink_second_half = false;
     m_wink_phase_time_left = getWinksPeriod() / 2.0f;
@@ -71,7 +71,7 @@ void cGameUnit::processWinksEffect()
     GUARD_BEGIN
     if (m_winks_left <= 0)
         return;
-    const cGameConfig& config = getGameConfig();
+    const cUnitSettings& config = unitSettings();
     Bool half_ended = false;
     m_wink_phase_time_left -= getFrameDt();
     if (m_wink_phase_time_left <= 0.0f)
@@ -167,7 +167,7 @@ void cGameUnit::resetWinksEffect()
 
 Float cGameUnit::getWinksPeriod()
 {
-    return getGameConfig().wink_time;
+    return unitSettings().wink_time;
 }
 
 void cGameUnit::setWinksFinishedCallback(void* _data, fWinksFinished _callback)

@@ -1,9 +1,9 @@
 #include "units/garbage_unit.h"
 
 #include "base/error.h"
-#include "level/game.h"
 #include "units/hot_spot_worker.h"
 #include "units/player_hand.h"
+#include "units/unit_level.h"
 
 using namespace Engine;
 
@@ -37,8 +37,8 @@ void cGarbageUnit::onClicked(cPlayerUnitPtr _player)
     if (isProcessing() && cleaner && cleaner->getWorkerUnit().getState() == US_CLEAN_FLOOR)
         return;
     setState(US_HIDDEN);
-    if (cGame* game = getGame())
-        game->removeUnitFromUnitsList(getSelfPtr(), getName());
+    if (iUnitLevel* level = unitLevel())
+        level->removeUnitFromUnitsList(getSelfPtr(), getName());
     hand->takeGarbage();
     deleteHotSpot(true);
     GUARD_END("\"void cGarbageUnit::onClicked( cPlayerUnitPtr player )\"")
@@ -47,8 +47,8 @@ void cGarbageUnit::onClicked(cPlayerUnitPtr _player)
 Bool cGarbageUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
+    const iUnitLevel* level = unitLevel();
+    const cPlayerUnitPtr player = level ? level->getPlayerFreeToClick() : cPlayerUnitPtr();
     iPlayerHand* const hand = playerHandOf(player);
     if (!hand)
         return false;

@@ -1,7 +1,8 @@
 #pragma once
-// What the unit base asks of the kinds above it without naming them. Each
-// kind's folder sets its hooks where it registers its makers
-// (units/unit_kinds.h). A hook left unset answers as if the café held no
+// What the unit base asks of the kinds and the level above it without naming
+// them. Each kind's folder sets its hooks where it registers its makers
+// (units/unit_kinds.h), and the level sets its own in the same registration
+// (level/cafe_unit_kinds.h). A hook left unset answers as if the café held no
 // unit of that kind; where a unit of the kind is already at hand (a player,
 // a staff member at a job, a client type to make), it fails with an error
 // that names the folder which should have set it.
@@ -18,12 +19,16 @@ class cView;
 class iXML;
 }  // namespace Engine
 
+class cActionItem;
 class cBubbleAggregator;
 class cUnitType;
 using cUnitTypePtr = boost::shared_ptr<cUnitType>;
 class iCharacterBubbles;
 class iHotSpotWorker;
 class iPlayerHand;
+class iUnitTips;
+class iUnitLevel;
+class cUnitSettings;
 
 // A character's bubbles: what the base speaks through, and the same object
 // as its own class for the kinds that use more of it. The base owns them.
@@ -59,6 +64,26 @@ struct sKindHooks
     void (*answer_wifi)(cGameUnit& _courier) = nullptr;
     // Adds every table to the list, each set to wink on its flowers only.
     void (*link_table_flowers)(UNITS_LIST& _linked) = nullptr;
+
+    // The level's part. Unset, the developer's all-upgrades mode is off, no
+    // award counts, no tip shows and no level runs; the profile store, a
+    // walk's cancel and the tuning values fail, since a unit that reaches
+    // them needs the level.
+    Engine::Bool (*all_upgrades_cheat)() = nullptr;
+    // A drink went cold into the bin: the award for damaged drinks counts it.
+    void (*count_damaged_drink)() = nullptr;
+    // The player's profile values of the current game mode (a missing key
+    // reads 0).
+    Engine::Int (*profile_int)(const Engine::WString& _key) = nullptr;
+    void (*set_profile_int)(const Engine::WString& _key, Engine::Int _value) = nullptr;
+    // A character's running action is called off.
+    void (*cancel_action)(cActionItem& _action) = nullptr;
+    // The tooltips and the tutorial's tips (units/unit_tips.h).
+    iUnitTips* (*unit_tips)() = nullptr;
+    // The game configuration's values for units (units/unit_settings.h).
+    const cUnitSettings& (*unit_settings)() = nullptr;
+    // The running level, or none between levels (units/unit_level.h).
+    iUnitLevel* (*unit_level)() = nullptr;
 };
 
 sKindHooks& kindHooks();

@@ -2,11 +2,10 @@
 // tooltip, and when the larder may glow and take a click.
 
 #include "base/error.h"
-#include "level/game.h"
-#include "tutorial/tooltip_manager.h"
-#include "tutorial/tutorial_manager.h"
 #include "units/larder_unit.h"
 #include "units/player_hand.h"
+#include "units/unit_level.h"
+#include "units/unit_tips.h"
 #include "units/view_state_button.h"
 
 using namespace Engine;
@@ -23,7 +22,7 @@ void cLarderUnit::hovered(cViewStateButton* _item)
     GUARD_BEGIN
     cStaticUnit::hovered(_item);
     // The tooltip shows even while the hover lock keeps the glow off.
-    getTooltipManager()->buttonHovered(_item, cTooltipManager::DI_LarderUnit);
+    unitTips().larderHovered(_item);
     GUARD_END("\"void cLarderUnit::hovered(cViewStateButton* item)\"")
 }
 
@@ -31,7 +30,7 @@ void cLarderUnit::unhovered(cViewStateButton* _item)
 {
     GUARD_BEGIN
     cGameUnit::unhovered(_item);
-    getTooltipManager()->buttonUnhovered(_item);
+    unitTips().buttonUnhovered(_item);
     GUARD_END("\"void cLarderUnit::unhovered(cViewStateButton* item)\"")
 }
 
@@ -47,10 +46,8 @@ void cLarderUnit::onClicked(cPlayerUnitPtr _player)
     else if (hold_type == iPlayerHand::HOLD_CART)
         hand->freeCart();
     // Whatever the hand held, the tutorial goes on at the box.
-    cTutorialManager* tutorial = getTutorialManager();
     if (cGameUnitPtr box = tutorialBox.lock())
-        if (tutorial && tutorial->checkAndShow(TIP13_LARDER, cTutorialManager::TT_Action, false,
-                                               nullptr, box->getPosition(), false))
+        if (unitTips().showLarderTip(box->getPosition()))
             setTutorTarget(box);
     GUARD_END("void cLarderUnit::onClicked( cPlayerUnitPtr player )")
 }
@@ -58,8 +55,8 @@ void cLarderUnit::onClicked(cPlayerUnitPtr _player)
 Bool cLarderUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
+    const iUnitLevel* level = unitLevel();
+    const cPlayerUnitPtr player = level ? level->getPlayerFreeToClick() : cPlayerUnitPtr();
     iPlayerHand* const hand = playerHandOf(player);
     if (!hand)
         return false;

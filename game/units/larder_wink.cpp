@@ -3,8 +3,8 @@
 // alternative period, and ends dark and back in the normal mode.
 
 #include "base/error.h"
-#include "level/game_config.h"
 #include "units/larder_unit.h"
+#include "units/unit_settings.h"
 #include "units/view_state.h"
 
 using namespace Engine;
@@ -12,7 +12,7 @@ using namespace Engine;
 Float cLarderUnit::getWinksPeriod()
 {
     if (m_alternative_winks)
-        return getGameConfig().alternative_effect_wink_time;
+        return unitSettings().alternative_effect_wink_time;
     return cStaticUnit::getWinksPeriod();
 }
 

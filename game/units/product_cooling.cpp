@@ -1,17 +1,17 @@
 // A product's cooling on a table: the thermometer, a drink's steam, and the
 // trash it turns into once its time is out.
 
-#include "awards/award_manager.h"
 #include "base/error.h"
 #include "base/from_string.h"
 #include "core/timer.h"
 #include "files/xml.h"
-#include "hud/unit_progress.h"
-#include "level/game.h"
 #include "resources/resource_manager.h"
 #include "ui/pyro_effect.h"
 #include "ui/scavenger.h"
+#include "units/kind_hooks.h"
 #include "units/product_unit.h"
+#include "units/unit_level.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -153,9 +153,9 @@ void cProductUnit::process()
 void cProductUnit::makeTrash()
 {
     GUARD_BEGIN
-    cGame* game = getGame();
+    iUnitLevel* level = unitLevel();
     // A saved game being loaded brings the job of the record back itself.
-    if (!game || !game->isLoadedGame())
+    if (!level || !level->isLoadedGame())
         deleteHotSpot(true);
     setState(US_TRASH);
     // Only a table makes the product dirty trash on it; a product standing
@@ -167,8 +167,8 @@ void cProductUnit::makeTrash()
         // Only a table unit's name tells which of the tables it is.
         const Bool is_table = holder->getUnitClass() == kUnitClassTable;
         holder->setHotSpotCondition(defineHSConditionByTable(is_table ? holder : cGameUnitPtr()));
-        if (game)
-            game->notifyStaffAboutJob();
+        if (level)
+            level->notifyStaffAboutJob();
     }
     const Bool drink = isCategoryOf(u"drink");
     resetEffect();
@@ -178,6 +178,7 @@ void cProductUnit::makeTrash()
     m_effect->setDeep(getDeep() + kEffectDeep);
     m_effect->start(false);
     m_effect->show();
-    addAwardCounter(AWARD14_X_DRINKS_DAMAGED, 1);
+    if (const auto count = kindHooks().count_damaged_drink)
+        count();
     GUARD_END("void cProductUnit::makeTrash()")
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "level/game.h"
-#include "level/game_config.h"
-#include "tutorial/tooltip_manager.h"
 #include "units/hot_spot_sets.h"
 #include "units/kind_hooks.h"
 #include "units/player_hand.h"
+#include "units/unit_level.h"
+#include "units/unit_settings.h"
+#include "units/unit_tips.h"
 #include "units/unit_upgrade.h"
 
 using namespace Engine;
@@ -21,11 +21,11 @@ namespace
 Float coolingTimeOf(const cProductUnit& _product)
 {
     if (_product.isCategoryOf(u"drink"))
-        return getGameConfig().drink_time;
+        return unitSettings().drink_time;
     if (_product.isTypeOf(u"Cake"))
-        return getGameConfig().cake_time;
+        return unitSettings().cake_time;
     if (_product.isTypeOf(u"Icecream"))
-        return getGameConfig().icecream_time;
+        return unitSettings().icecream_time;
     return 0.0f;
 }
 
@@ -136,7 +136,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (on_table)
         {
             hand->takeFromTable(holder);
-            getTooltipManager()->resetAll();
+            unitTips().resetTooltips();
             return;
         }
         // Only devices hold products besides tables; anything else has no
@@ -152,7 +152,7 @@ void cProductUnit::onClicked(cPlayerUnitPtr _player)
         if (!on_table)
             return;
         hand->takeFromTable(holder);
-        getTooltipManager()->resetAll();
+        unitTips().resetTooltips();
     }
     GUARD_END("void cProductUnit::onClicked( cPlayerUnitPtr player )")
 }
@@ -178,16 +178,16 @@ void cProductUnit::fillOrderLabel(iPlayerHand& _hand)
     // product's time and maker stay with it.
     showThermo();
     createHotSpot(HST_ReadyProduct);
-    if (cGame* game = getGame())
-        game->notifyStaffAboutJob();
+    if (iUnitLevel* level = unitLevel())
+        level->notifyStaffAboutJob();
     _hand.throwProduct(true);
 }
 
 Bool cProductUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    const cPlayerUnitPtr player = game ? game->getPlayerFreeToClick() : cPlayerUnitPtr();
+    const iUnitLevel* level = unitLevel();
+    const cPlayerUnitPtr player = level ? level->getPlayerFreeToClick() : cPlayerUnitPtr();
     iPlayerHand* const hand = playerHandOf(player);
     // The base also holds every glow back under the balance panel.
     if (!hand || !cStaticUnit::cGameUnit::isOverlayableAndClickable())
@@ -233,10 +233,10 @@ void cProductUnit::onProcessing()
 Float cProductUnit::getSuitability(cStaffUnitPtr _staff)
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    if (!game)
+    const iUnitLevel* level = unitLevel();
+    if (!level)
         return 0.0f;
-    return game->getJobSuitability(_staff, getHotSpotType(), getHotSpotCondition());
+    return level->getJobSuitability(_staff, getHotSpotType(), getHotSpotCondition());
     GUARD_END("Engine::Float cProductUnit::getSuitability( cStaffUnitPtr staff )")
 }
 

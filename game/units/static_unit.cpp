@@ -3,9 +3,9 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "effects/game_sounds.h"
-#include "level/game.h"
 #include "units/kind_hooks.h"
 #include "units/player_hand.h"
+#include "units/unit_level.h"
 #include "units/unit_record_io.h"
 #include "units/view_state_button.h"
 
@@ -16,9 +16,9 @@ namespace
 
 // Staff drag modes in which a staff member is held or carried by the mouse:
 // no unit may glow or take a click meanwhile.
-Bool isStaffHeld(const cGame& _game)
+Bool isStaffHeld(const iUnitLevel& _level)
 {
-    const Int mode = _game.getStaffDragMode();
+    const Int mode = _level.getStaffDragMode();
     return mode == 1 || mode == 2;
 }
 
@@ -52,17 +52,17 @@ void cStaticUnit::clicked(cViewStateButton* _item)
     const cViewStateButton* selection = getSelectionButton();
     if (selection && selection->isInactive())
         return;
-    cGame* game = getGame();
+    iUnitLevel* level = unitLevel();
     if (m_name == u"MenuDesk")
     {
         // The panel pauses the level; the desk must not stay lit under it.
         unhovered(nullptr);
-        if (game)
-            game->showRecipesPanel();
+        if (level)
+            level->showRecipesPanel();
     }
     else if (m_name == u"MusicBox" || m_name == u"Scene")
     {
-        const cPlayerUnitPtr player = game ? game->getPlayerUnit() : cPlayerUnitPtr();
+        const cPlayerUnitPtr player = level ? level->getPlayerUnit() : cPlayerUnitPtr();
         iPlayerHand* const hand = playerHandOf(player);
         if (!hand || hand->getHoldType() == iPlayerHand::HOLD_NOTHING)
             if (cGameSounds* sounds = getGameSounds())
@@ -84,8 +84,8 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
             return;
         const auto stop_awaiting = kindHooks().stop_awaiting_service;
         // Whatever a client waited for has just gone into the bin.
-        if (cGame* game = getGame())
-            for (const auto& entry : game->getUnitsMap())
+        if (iUnitLevel* level = unitLevel())
+            for (const auto& entry : level->getUnitsMap())
             {
                 const cGameUnitPtr& unit = entry.second;
                 if (!unit)
@@ -106,8 +106,8 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
             return;
         // The wifi works while the courier's ring is on.
         if (getState() == US_WORK)
-            if (cGame* game = getGame())
-                if (const cGameUnitPtr courier = game->getUnitById(u"Courier"))
+            if (iUnitLevel* level = unitLevel())
+                if (const cGameUnitPtr courier = level->getUnitById(u"Courier"))
                     if (const auto answer = kindHooks().answer_wifi)
                         answer(*courier);
         if (m_client)
@@ -120,13 +120,13 @@ void cStaticUnit::onClicked(cPlayerUnitPtr _player)
 Bool cStaticUnit::isOverlayableAndClickable() const
 {
     GUARD_BEGIN
-    const cGame* game = getGame();
-    if (!game)
+    const iUnitLevel* level = unitLevel();
+    if (!level)
         return false;
-    const cPlayerUnitPtr player = game->getPlayerUnit();
+    const cPlayerUnitPtr player = level->getPlayerUnit();
     iPlayerHand* const hand = playerHandOf(player);
     // The base also holds every glow back under the balance panel.
-    if (!hand || isStaffHeld(*game) || !cGameUnit::isOverlayableAndClickable())
+    if (!hand || isStaffHeld(*level) || !cGameUnit::isOverlayableAndClickable())
         return false;
     const Int hold_type = hand->getHoldType();
     if (m_name == u"Dustbin")

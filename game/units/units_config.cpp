@@ -4,11 +4,10 @@
 
 #include "base/error.h"
 #include "files/xml.h"
-#include "level/game.h"
-#include "level/mode_profile.h"
 #include "resources/resource_manager.h"
 #include "units/kind_hooks.h"
 #include "units/unit_categories.h"
+#include "units/unit_level.h"
 #include "units/unit_xml_values.h"
 
 using namespace Engine;
@@ -43,6 +42,27 @@ cUnitTypePtr makeTypeOfCategory(const WString& _category)
     return cUnitTypePtr(new cStaticUnitType());
 }
 
+// The unit's stored levels live in the profile of the current game mode,
+// which the level keeps.
+Int profileInt(const WString& _key)
+{
+    const auto read = kindHooks().profile_int;
+    if (!read)
+        throw String(
+            "cUnitsConfig: a unit's stored level is read, but the level has not "
+            "registered the profile store");
+    return read(_key);
+}
+
+void setProfileInt(const WString& _key, Int _value)
+{
+    const auto write = kindHooks().set_profile_int;
+    if (!write)
+        throw String(
+            "cUnitsConfig: a unit's level is stored, but the level has not "
+            "registered the profile store");
+    write(_key, _value);
+}
 }  // namespace
 
 cUnitsConfig::cUnitsConfig()
@@ -166,17 +186,17 @@ void cUnitsConfig::saveUnitInProfile(cGameUnitPtr _unit)
     if (!_unit)
         throw "There is no unit to store in the profile.";
     NAMES_LIST& masters = _unit->getMasterFor();
-    const cGame* game = getGame();
+    const iUnitLevel* level = unitLevel();
     // The units it is master for live on the level; storing the master alone
     // would leave their stored state behind its own.
-    if (!masters.empty() && !game)
+    if (!masters.empty() && !level)
         throw "There is no level to find the units of the master list on.";
 
-    setModeProfileInt(_unit->getName(), profileValue(*_unit));
+    setProfileInt(_unit->getName(), profileValue(*_unit));
     for (const WString& id : masters)
     {
-        if (cGameUnitPtr slave = game->getUnitById(id))
-            setModeProfileInt(slave->getName(), profileValue(*slave));
+        if (cGameUnitPtr slave = level->getUnitById(id))
+            setProfileInt(slave->getName(), profileValue(*slave));
     }
     GUARD_END("void cUnitsConfig::saveUnitInProfile( cGameUnitPtr unit )")
 }
@@ -184,14 +204,14 @@ void cUnitsConfig::saveUnitInProfile(cGameUnitPtr _unit)
 void cUnitsConfig::saveUnitInProfile(const WString& _unit_id, Int _up_level)
 {
     GUARD_BEGIN
-    setModeProfileInt(_unit_id, _up_level + 1);
+    setProfileInt(_unit_id, _up_level + 1);
     GUARD_END("void cUnitsConfig::saveUnitInProfile( WString unit_id, Int up_level )")
 }
 
 Int cUnitsConfig::loadUnitFromProfile(const WString& _unit_id)
 {
     GUARD_BEGIN
-    return getModeProfileInt(_unit_id) - 1;
+    return profileInt(_unit_id) - 1;
     GUARD_END("Int cUnitsConfig::loadUnitFromProfile( WString unit_id )")
 }
 

@@ -3,10 +3,10 @@
 #include "base/error.h"
 #include "base/from_string.h"
 #include "files/xml.h"
-#include "level/process_finished.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/pyro_effect.h"
 #include "units/game_unit.h"
+#include "units/process_finished.h"
+#include "units/unit_tips.h"
 
 using namespace Engine;
 
@@ -217,11 +217,10 @@ void cViewStateButton::unclicked()
     // The tutorial points at another unit: the release is not this unit's.
     if (target && target.get() != owner)
         return;
-    cTutorialManager* tutorial = getTutorialManager();
-    if (target && (!tutorial || tutorial->getActiveTipIndex() != TIP09_ICECREAM_ORDERED))
+    iUnitTips& tips = unitTips();
+    if (target && tips.activeTip() != iUnitTips::TIP_IcecreamOrdered)
     {
-        if (tutorial)
-            tutorial->stopCurrentTip();
+        tips.stopCurrentTip();
         cGameUnit::setTutorTarget(cGameUnitPtr());
     }
     owner->item_unclicked(this);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "files/i_file.h"
-#include "hud/unit_progress.h"
+#include "units/unit_progress.h"
 #include "walk_world.h"
 
 using namespace WalkTest;

@@ -34,8 +34,6 @@ namespace
 // height offset) and the backs of its two chairs, between the lines of the
 // dialogs' texts; at café level 0 the panel and both dialogs lie over them.
 const std::vector<std::pair<int, int>> kUnderTheDialogs{{480, 330}, {460, 332}, {500, 332}};
-// data/Awards/AwardInfoPanel.xml: OK left of its caption, on the cream back.
-const std::pair<int, int> kPanelOk{240, 420};
 // On the floor, right of every dialog and under no button.
 const std::pair<int, int> kAway{770, 300};
 // data/palette.txt: the panel's back (cream), a live button (mint), and
@@ -133,12 +131,15 @@ TEST_P(AwardPanelRun, TheDaysDialogsLieOverTheCafeAndTakeClicksOnceFadedIn)
             break;
         ++panels;
         SCOPED_TRACE("panel " + std::to_string(panels));
-        ASSERT_TRUE(waitPixel(window, kPanelOk, kMint)) << "OK is live";
+        // The panel's OK left of its caption, on the cream back.
+        const std::pair<int, int> ok =
+            shownButton("AwardInfoPanel", "OkBtn", panels).beforeCaption();
+        ASSERT_TRUE(waitPixel(window, ok, kMint)) << "OK is live";
         shot(window, "award_panel_" + std::to_string(panels));
         EXPECT_TRUE(overTheTable(window, kCream)) << "the panel's back over the table";
         if (panels == 1)
             m_desktop->holdReturn(window, true);
-        clickThenAway(window, kPanelOk, kAway);
+        clickThenAway(window, ok, kAway);
     }
     EXPECT_EQ(logCount("Award shown: Hands Off"), 1) << m_log;
     const std::pair<int, int> results_ok =

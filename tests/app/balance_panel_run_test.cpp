@@ -21,9 +21,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/UpgradesRibbon/UpgradeButtonsPanel.xml: the ribbon's close button
-// left of its caption, on its tab above the strip.
-const std::pair<int, int> kRibbonClose{480, 460};
 // The middle of the café's floor, away from the panel.
 const std::pair<int, int> kNowhere{400, 300};
 
@@ -59,13 +56,15 @@ TEST_F(BalancePanelRun, ThePlayerReachesTheBalancePanelOpensTheRibbonAndStartsTh
     // The interior ribbon over the bottom buttons, and back.
     const std::pair<int, int> interior = balanceButton("InteriorButton");
     m_desktop->click(window, interior.first, interior.second, false);
-    ASSERT_TRUE(waitPixelNot(window, interior, kBalanceMint))
-        << "a card lies there";
+    ASSERT_TRUE(waitPixelNot(window, interior, kBalanceMint)) << "a card lies there";
     std::this_thread::sleep_for(1s);
     shot(window, "balance_ribbon");
-    m_desktop->click(window, kRibbonClose.first, kRibbonClose.second, false);
-    ASSERT_TRUE(waitPixel(window, interior, kBalanceMint))
-        << "the bottom buttons are back";
+    // The ribbon's close button left of its caption, on its tab above the
+    // strip.
+    const std::pair<int, int> close =
+        shownButton("UpgradeButtonsPanel", "CloseBtn").beforeCaption();
+    m_desktop->click(window, close.first, close.second, false);
+    ASSERT_TRUE(waitPixel(window, interior, kBalanceMint)) << "the bottom buttons are back";
     std::this_thread::sleep_for(1s);
     shot(window, "balance_ribbon_closed");
 

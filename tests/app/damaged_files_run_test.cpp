@@ -21,17 +21,12 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// data/UI/NoticeMessage.xml: inside its OK button left of the caption
-// (mint, lit under the pointer: mint light), and the panel below its text,
-// left of the button: cream under its walnut shade.
-const std::pair<int, int> kNoticeOk{400, 430};
-const std::pair<int, int> kNoticeOkEdge{340, 430};
+// data/UI/NoticeMessage.xml: its OK button is mint, lit under the pointer
+// (mint light); the panel below its text, left of the button: cream under
+// its walnut shade.
 constexpr unsigned long kMintLight = 0xA6DCC2ul;
 const std::pair<int, int> kNoticePanel{180, 425};
 constexpr unsigned long kShadedCream = 0xDFCEB4ul;
-// The Yes of the question after the pause menu's Main menu
-// (data/UI/YesNo.xml), left of its caption, mint.
-const std::pair<int, int> kQuestionYes{240, 372};
 constexpr unsigned long kMint = 0x7CC7A4ul;
 // The main menu's espresso board below the notice.
 const std::pair<int, int> kMenuBoardAside{400, 530};
@@ -76,14 +71,18 @@ protected:
     // true once the panel has gone.
     bool closeNotice(Window _window, const std::string& _shot)
     {
-        m_desktop->movePointer(_window, kNoticeOk.first, kNoticeOk.second, false);
-        if (!waitPixel(_window, kNoticeOkEdge, kMintLight))
+        const sShownButton button = shownButton("NoticeMessage", "OkButton");
+        const std::pair<int, int> ok = button.centre();
+        // Inside the button left of its caption.
+        const std::pair<int, int> edge{button.left + 20, ok.second};
+        m_desktop->movePointer(_window, ok.first, ok.second, false);
+        if (!waitPixel(_window, edge, kMintLight))
             return false;
         shot(_window, _shot);
-        m_desktop->click(_window, kNoticeOk.first, kNoticeOk.second, false);
+        m_desktop->click(_window, ok.first, ok.second, false);
         std::this_thread::sleep_for(400ms);
         m_desktop->movePointer(_window, kPointerAway.first, kPointerAway.second, false);
-        return waitGone(_window, kNoticeOkEdge, kMintLight);
+        return waitGone(_window, edge, kMintLight);
     }
 };
 
@@ -149,9 +148,10 @@ TEST_F(DamagedFilesRun, ADayThatCannotBeSavedIsReportedAndTheMenuComes)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     clickThenAway(window, pauseMenuButton("MainMenuBtn"));
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kQuestionYes);
+    clickThenAway(window, yes);
 
     const std::string text = waitNotice(window, "IDS_NOTICE_DAY_NOT_SAVED");
     EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;

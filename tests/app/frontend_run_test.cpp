@@ -38,13 +38,12 @@ namespace
 const std::pair<int, int> kLoadBar{315, 500};
 // The comics: a place of the first scene's picture that stays on its cream
 // ground through the scene's zoom; the band of its captions, where nothing
-// else is cream (the picture's lower part is latte and walnut); Next.
+// else is cream (the picture's lower part is latte and walnut).
 const std::pair<int, int> kSceneGround{300, 150};
 constexpr int kCaptionsX = 80;
 constexpr int kCaptionsY = 450;
 constexpr int kCaptionsWidth = 640;
 constexpr int kCaptionsHeight = 80;
-const std::pair<int, int> kComicsNext{690, 560};
 // The music bar's thumb at volume 100, and a point of the bar that mirrors it.
 const std::pair<int, int> kMusicThumb{555, 308};
 const std::pair<int, int> kMusicFloat{450, 331};
@@ -70,6 +69,23 @@ protected:
              m_desktop->pixels(_window, kCaptionsX, kCaptionsY, kCaptionsWidth, kCaptionsHeight))
             letters.push_back(near(pixel, kCream));
         return letters;
+    }
+    // The first comics' first scene, in the game's copy of its file, holds
+    // its first caption 20 s instead of 4 before the second comes: long
+    // enough for a loaded machine to see the first settle before Next, which
+    // the shipped 4 s are not.
+    void holdTheFirstCaption()
+    {
+        const std::string file = "Comics/Comics.xml";
+        m_folder.replaceInData(file, "<Scene1 TimeShowing=\"9\">", "<Scene1 TimeShowing=\"25\">");
+        // The scene's title, then its picture.
+        for (int item = 0; item < 2; ++item)
+            m_folder.replaceInData(file, "TimeShow=\"0\" TimeShowing=\"9\"",
+                                   "TimeShow=\"0\" TimeShowing=\"25\"");
+        m_folder.replaceInData(file, "TimeShow=\"0.5\" TimeShowing=\"4\"",
+                               "TimeShow=\"0.5\" TimeShowing=\"20\"");
+        m_folder.replaceInData(file, "TimeShow=\"4.5\" TimeShowing=\"4.5\"",
+                               "TimeShow=\"20.5\" TimeShowing=\"4.5\"");
     }
     static int count(const std::vector<bool>& _letters)
     {
@@ -180,6 +196,7 @@ TEST_F(FrontendRun, WithoutAnAudioDeviceTheOptionsShowTheSoundOff)
 TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
 {
     markTipsDoneOnThisMachine();
+    holdTheFirstCaption();
     {
         cGameProcess game(m_folder);
         const Window window = startAndWait(game);
@@ -213,7 +230,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_TRUE(shown) << "the first scene shows";
         EXPECT_TRUE(black) << "the comics fades in from black";
 
-        // The first caption comes 0.5 s into the scene and the second 4 s
+        // The first caption comes 0.5 s into the scene and the second 20 s
         // later. Next, clicked while the first shows, brings the second
         // within a few frames, where waiting would take its seconds of frames.
         ASSERT_TRUE(waitLog("Comics caption 1 of scene 1 shown")) << m_log;
@@ -223,7 +240,7 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
         ASSERT_EQ(logCount("Comics caption 2 of scene 1 shown"), 0)
             << "the second caption came before Next";
         // The pointer stays on Next until the game has read its release.
-        clickThenAway(window, kComicsNext);
+        clickThenAway(window, shownButton("Comics", "NextButton").centre());
         ASSERT_TRUE(waitLog("Comics caption 2 of scene 1 shown")) << m_log;
         std::smatch frames;
         const std::string log = gameLog();
@@ -231,9 +248,11 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
                                       std::regex("Comics caption 2 of scene 1 shown, ([0-9]+) "
                                                  "frames after Next")))
             << log;
-        // A handful of frames (six here); the 3 s of scene time left would
-        // take thirty frames even at the ten a second of a loaded machine.
-        EXPECT_LE(std::stoi(frames[1].str()), 10) << "the second caption comes at once";
+        // Next runs the scene a hundred times faster: the less than 20 s of
+        // scene time left take at most 40 frames at the 200 a second the game
+        // draws at most; waited for, they take at least 280, since the game's
+        // clock slows with the frames below 15 a second.
+        EXPECT_LE(std::stoi(frames[1].str()), 80) << "the second caption comes at once";
         std::vector<bool> second;
         for (auto until = Clock::now() + 30s; Clock::now() < until;)
         {
@@ -247,7 +266,8 @@ TEST_F(FrontendRun, ANewPlayersFirstGameOpensWithTheComicsTheNextStartDoesNot)
 
         // Skip: the comics ends, the level shows and its first day starts.
         const int ended = logCount("Comics 1 ended");
-        m_desktop->click(window, kComicsSkip.first, kComicsSkip.second, false);
+        const std::pair<int, int> skip = shownButton("Comics", "SkipButton").centre();
+        m_desktop->click(window, skip.first, skip.second, false);
         m_desktop->movePointer(window, kPointerAway.first, kPointerAway.second, false);
         ASSERT_TRUE(waitLogCount("Comics 1 ended", ended + 1)) << m_log;
         ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;

@@ -128,6 +128,18 @@ public:
         writeText(data("sys/constants.xml"), text);
     }
 
+    // Replaces the first _from in a file of the game's Data copy (it must be
+    // there): a test's own timing of a comics or a day.
+    void replaceInData(const std::string& _file, const std::string& _from, const std::string& _to)
+    {
+        std::string text = readText(data(_file));
+        const std::size_t at = text.find(_from);
+        if (at == std::string::npos)
+            throw std::runtime_error("no " + _from + " in " + _file);
+        text.replace(at, _from.size(), _to);
+        writeText(data(_file), text);
+    }
+
 private:
     cTestFolder m_folder;
     std::string m_name;

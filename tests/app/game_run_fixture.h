@@ -46,8 +46,6 @@ inline const std::pair<int, int> kClockCorner{596, 10};
 inline const std::pair<int, int> kPointerAway{400, 560};
 // Far from the exit question's Yes button.
 inline const std::pair<int, int> kFarFromExitYes{700, 560};
-// The comics' Skip button (data/Comics/Comics.xml).
-inline const std::pair<int, int> kComicsSkip{110, 560};
 // A button of the game's layouts in its own colour (data/palette.txt).
 constexpr unsigned long kButtonMint = 0x7CC7A4ul;
 
@@ -444,6 +442,22 @@ protected:
         return {yes.left + 15, yes.top + yes.height / 2};
     }
 
+    // A place inside the yes/no question's button (data/UI/YesNo.xml),
+    // YesButton or NoButton, left of its caption, where the last question
+    // laid it out.
+    std::pair<int, int> questionButton(const std::string& _name)
+    {
+        return shownButton("YesNo", _name).beforeCaption();
+    }
+
+    // A place inside the buy question's button (data/UI/UpgradesRibbon/
+    // ConfirmVariantDlg.xml), YesButton or NoButton, left of its caption, as
+    // its _shown-th question in the game's log (0: its last) put it.
+    std::pair<int, int> buyQuestionButton(const std::string& _name, int _shown = 0)
+    {
+        return shownButton("ConfirmVariantDlg", _name, _shown).beforeCaption();
+    }
+
     // The centre of the exit question's button (data/UI/YesNoExit.xml),
     // YesButton or NoButton, where the last question laid it out: the Yes
     // button rests there while the pointer is far from it.
@@ -580,11 +594,12 @@ protected:
         }
         if (sinceLastBuild().find("plays first") == std::string::npos)
             return true;
+        const std::pair<int, int> skip = shownButton("Comics", "SkipButton").centre();
         for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;)
         {
             if (std::regex_search(sinceLastBuild(), std::regex("Comics [0-9]+ ended")))
                 return true;
-            clickThenAway(_window, kComicsSkip);
+            clickThenAway(_window, skip);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         m_log = gameLog();

@@ -295,7 +295,7 @@ TEST_F(GameStartScreensRun, AWarningIsShownInTheGamesWindowAndThePlayerPlaysOn)
         cafe = near(m_desktop->pixel(window, kCafeWall.first, kCafeWall.second), kAsh);
         if (!cafe)
         {
-            clickThenAway(window, kComicsSkip);
+            clickThenAway(window, layoutButton("Comics/Comics.xml", "SkipButton").centre());
             std::this_thread::sleep_for(300ms);
         }
     }

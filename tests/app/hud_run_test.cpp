@@ -30,11 +30,7 @@ namespace
 // left, leaves bare in a new café) and the clock.
 const std::pair<int, int> kScorePlate{130, 12};
 const std::pair<int, int> kStarsEnd{458, 26};
-const std::pair<int, int> kMenuButton{768, 42};
 const std::pair<int, int> kDiaryButton{500, 26};
-// The yes/no question's buttons, left of their captions.
-const std::pair<int, int> kNo{430, 372};
-const std::pair<int, int> kYes{240, 372};
 constexpr unsigned long kLatte = 0xD9B48Aul;
 constexpr unsigned long kMint = 0x7CC7A4ul;
 
@@ -49,7 +45,10 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 4, "Anna");
+    // At eight times the real time the clock's picture changes every 3 s or
+    // so, and the day still lasts well beyond the few seconds the test lets
+    // it run.
+    const Window window = playAs(game, 8, "Anna");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
@@ -63,10 +62,10 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     EXPECT_TRUE(clockMoves(window, 30s)) << "the clock's time layer";
 
     // The menu button: the pause menu, and the clock stands.
-    clickThenAway(window, kMenuButton);
+    clickThenAway(window, shownButton("LevelUI", "MenuButton").centre());
     ASSERT_TRUE(menuShown(window));
     shot(window, "menu");
-    EXPECT_FALSE(clockMoves(window, 8s)) << "paused";
+    EXPECT_FALSE(clockMoves(window, 4s)) << "paused";
     m_desktop->typeEscape(window);
     EXPECT_TRUE(waitGone(window, resume(), kMint)) << "Escape resumes";
 
@@ -75,10 +74,11 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
     clickThenAway(window, pauseMenuButton("ReplayBtn"));
-    ASSERT_TRUE(waitPixel(window, kNo, kMint)) << "the replay question";
+    const std::pair<int, int> no = questionButton("NoButton");
+    ASSERT_TRUE(waitPixel(window, no, kMint)) << "the replay question";
     std::this_thread::sleep_for(600ms);
     shot(window, "replay_question");
-    clickThenAway(window, kNo);
+    clickThenAway(window, no);
     ASSERT_TRUE(menuShown(window)) << "No brings the menu back";
     clickThenAway(window, resume());
     EXPECT_TRUE(waitGone(window, resume(), kMint));
@@ -101,9 +101,10 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     m_desktop->typeEscape(window);
     ASSERT_TRUE(menuShown(window));
     clickThenAway(window, pauseMenuButton("ReplayBtn"));
-    ASSERT_TRUE(waitPixel(window, kYes, kMint));
+    const std::pair<int, int> yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint));
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kYes);
+    clickThenAway(window, yes);
     EXPECT_TRUE(waitLogCount("Day started: week 0, day 0", started + 1)) << m_log;
 
     // The diary button pauses the day for the diary; its panel is the
@@ -112,7 +113,7 @@ TEST_F(HudRun, TheHudShowsTheDayAndItsButtonsOpenThePauseMenuAndTheDiary)
     EXPECT_TRUE(clockMoves(window, 30s)) << "the new day runs";
     clickThenAway(window, kDiaryButton);
     std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(clockMoves(window, 5s)) << "the diary pauses the day";
+    EXPECT_FALSE(clockMoves(window, 4s)) << "the diary pauses the day";
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }

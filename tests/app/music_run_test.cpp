@@ -8,13 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_run_fixture.h"
@@ -81,6 +84,98 @@ double bestMatch(const std::vector<float>& _recording, std::size_t _around, std:
         if (at + window > _recording.size() || _track_at + window > _track.size())
             break;
         best = std::max(best, correlation(_recording, at, _track, _track_at, window));
+    }
+    return best;
+}
+
+// The discrete Fourier transform of the values in place (their count a
+// power of two), or its inverse without the division by the count.
+void fourier(std::vector<std::complex<double>>& _values, bool _inverse)
+{
+    const std::size_t count = _values.size();
+    for (std::size_t i = 1, j = 0; i < count; ++i)
+    {
+        std::size_t bit = count >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(_values[i], _values[j]);
+    }
+    const double pi = std::acos(-1.0);
+    for (std::size_t length = 2; length <= count; length <<= 1)
+    {
+        const double angle = 2.0 * pi / double(length) * (_inverse ? 1.0 : -1.0);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (std::size_t start = 0; start < count; start += length)
+        {
+            std::complex<double> turn(1.0, 0.0);
+            for (std::size_t k = 0; k < length / 2; ++k)
+            {
+                const std::complex<double> even = _values[start + k];
+                const std::complex<double> odd = _values[start + k + length / 2] * turn;
+                _values[start + k] = even + odd;
+                _values[start + k + length / 2] = even - odd;
+                turn *= step;
+            }
+        }
+    }
+}
+
+// Where from _from to _from + _shifts the recording's _count samples
+// correlate best (normalised) with the track's from _track_at, and how well;
+// _from and no match when the track is too short. The products of every
+// shift come from one cross-correlation through the Fourier transform and
+// the recording's energy is carried from shift to shift: a sample-by-sample
+// product at each of a second of shifts took the unoptimised test seconds.
+struct sLag
+{
+    std::size_t at = 0;
+    double match = 0.0;
+};
+sLag bestLag(const std::vector<float>& _recording, std::size_t _from, std::size_t _shifts,
+             const std::vector<float>& _track, std::size_t _track_at, std::size_t _count)
+{
+    sLag best{_from, 0.0};
+    if (_track_at + _count > _track.size() || _from + _count > _recording.size())
+        return best;
+    const std::size_t shifts = std::min(_shifts, _recording.size() - _count - _from);
+    std::size_t size = 1;
+    while (size < shifts + _count)
+        size <<= 1;
+    std::vector<std::complex<double>> heard(size);
+    std::vector<std::complex<double>> track(size);
+    for (std::size_t i = 0; i < shifts + _count; ++i)
+        heard[i] = _recording[_from + i];
+    double bb = 0.0;
+    for (std::size_t i = 0; i < _count; ++i)
+    {
+        track[i] = _track[_track_at + i];
+        bb += double(_track[_track_at + i]) * _track[_track_at + i];
+    }
+    fourier(heard, false);
+    fourier(track, false);
+    for (std::size_t i = 0; i < size; ++i)
+        heard[i] *= std::conj(track[i]);
+    fourier(heard, true);
+    // The recording's samples are whole numbers (two 16-bit channels
+    // added), so their energy carried in whole numbers stays exact.
+    const auto square = [&](std::size_t _at)
+    {
+        const auto sample = std::int64_t(_recording[_at]);
+        return sample * sample;
+    };
+    std::int64_t aa = 0;
+    for (std::size_t i = 0; i < _count; ++i)
+        aa += square(_from + i);
+    for (std::size_t shift = 0; shift <= shifts; ++shift)
+    {
+        if (shift > 0)
+            aa += square(_from + shift + _count - 1) - square(_from + shift - 1);
+        const double ab = heard[shift].real() / double(size);
+        const double match = aa > 0 && bb > 0.0 ? ab / std::sqrt(double(aa) * bb) : 0.0;
+        if (match > best.match)
+            best = {_from + shift, match};
     }
     return best;
 }
@@ -212,9 +307,11 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     const std::size_t before = kRate / 2;
     const std::size_t after = 2 * kRate;
     const std::size_t in_track = std::size_t(switched_ms) * kRate / 1000;
-    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9);
+    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9)
+        << "the switch at frame " << switched << " of " << heard.size() << ", the first sound at "
+        << onset << "; " << m_log;
     const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
-    EXPECT_GT(as_radio, 0.9);
+    EXPECT_GT(as_radio, 0.9) << m_log;
     EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
@@ -288,19 +385,10 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     const auto bestOfSeconds =
         [&](std::size_t _heard_at, const std::vector<float>& _track, std::size_t _track_at)
     {
-        std::size_t lag = _heard_at;
-        double found = 0.0;
-        const std::size_t window = kRate / 4;
-        const std::size_t first = _heard_at + 2 * kRate - slack;
-        for (std::size_t at = first; at <= first + 2 * slack; ++at)
-        {
-            if (at + window > heard.size() || _track_at + 2 * kRate + window > _track.size())
-                break;
-            const double match = correlation(heard, at, _track, _track_at + 2 * kRate, window);
-            if (match > found)
-                found = match, lag = at - 2 * kRate;
-        }
-        double best = found;
+        const sLag found = bestLag(heard, _heard_at + 2 * kRate - slack, 2 * slack, _track,
+                                   _track_at + 2 * kRate, kRate / 4);
+        const std::size_t lag = found.match > 0.0 ? found.at - 2 * kRate : _heard_at;
+        double best = found.match;
         for (std::size_t second = 3; second < 8; ++second)
             best = std::max(best, bestMatch(heard, lag + second * kRate, 16, _track,
                                             _track_at + second * kRate));
@@ -309,7 +397,10 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     EXPECT_GT(bestOfSeconds(band_at, tune, 0), 0.9);
     const std::size_t resumed = std::size_t(resumed_ms) * kRate / 1000;
     const double as_music = bestOfSeconds(returned_at, music, resumed);
-    EXPECT_GT(as_music, 0.9);
+    EXPECT_GT(as_music, 0.9) << track << " from " << resumed_ms << " ms, heard from frame "
+                             << returned_at << " of " << heard.size()
+                             << "; the log after the band:\n"
+                             << m_log.substr(band_line);
     EXPECT_LT(bestOfSeconds(returned_at, tune, 0), as_music);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");

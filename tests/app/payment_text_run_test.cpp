@@ -1,9 +1,10 @@
 // The money a paying client leaves, in the real program as a player sees it:
 // the harness's player (tests/fixtures/profiles/harness) plays the demo day
-// in real time; when the log "game" tells of a payment and where its flying
-// text starts, the window is read there over the next seconds. The coin of
-// the text (data/Effects/FlyingIconText.xml: 24 x 24, 18 px left of the
-// text's centre; it flies 60 px up in 1.2 s while it fades) is found as what
+// in real time, its first client coming at once; when the log "game" tells
+// of a payment and where its flying text starts, the window is read there
+// over the next seconds. The coin of the text
+// (data/Effects/FlyingIconText.xml: 24 x 24, 18 px left of the text's
+// centre; it flies 60 px up in 1.2 s while it fades) is found as what
 // differs from the same place once the text has gone, and followed up from
 // where it first shows.
 
@@ -127,6 +128,10 @@ class PaymentTextRun : public cGameRunTest
 TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
 {
     installHarnessPlayer();
+    // The day's first client comes a second into the day instead of twenty:
+    // the coin's flight is seen in real time, so the day cannot run faster.
+    m_folder.replaceInData("Generator_Timed.xml", "first_client_caming_delay=\"20,20\"",
+                           "first_client_caming_delay=\"1,1\"");
     cGameProcess game(m_folder);
     game.start();
     const Window window = m_desktop->waitWindow(game.pid(), 60s);
@@ -205,10 +210,14 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
                 return shot;
         return shots.back();
     };
-    // The first shot that shows the coin (the log may come before the frame).
+    // The first shot that shows the whole coin (the log may come before the
+    // frame): most of the 480 px the band holds of it. The frame a payment
+    // first shows in may show the coin only in part, and a loaded machine
+    // may draw the next one a quarter of a second later, the coin risen by
+    // then: followed from such a part, the coin is lost at once.
     const sShot* shown = &shots.front();
     for (const sShot& shot : shots)
-        if (findCoin(shot.pixels, without).pixels > 100)
+        if (findCoin(shot.pixels, without).pixels > 300)
         {
             shown = &shot;
             break;

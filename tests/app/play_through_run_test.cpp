@@ -53,8 +53,6 @@ constexpr unsigned long kWalnut = 0x6B4428ul;
 // ground in a corner, and the progress bar's left end, berry once it fills.
 const std::pair<int, int> kLoadGround{20, 20};
 const std::pair<int, int> kProgressLeft{320, 500};
-// The comics' Skip button left of its caption (data/Comics/Comics.xml).
-const std::pair<int, int> kComicsSkipEdge{40, 560};
 // A tip's plain box, left of its text and below it, from its centre, and
 // its OK 50 below the centre (data/Tutorial/CommonHelpTip.xml).
 constexpr unsigned long kPlainBoxColour = 0xDEEDDDul;
@@ -75,8 +73,6 @@ const std::pair<int, int> kBalanceStart{690, 555};
 // The syrup machine's place on the floor (data/level.xml), bought after the
 // first day.
 constexpr int kSyrupLeft = 72, kSyrupTop = 176, kSyrupSide = 32;
-// The Yes of the pause menu's question (data/UI/YesNo.xml).
-const std::pair<int, int> kQuestionYes{240, 372};
 // The price of the syrup machine (data/Units/Units.xml).
 constexpr int kSyrupMachinePrice = 200;
 
@@ -298,10 +294,13 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     EXPECT_TRUE(waitPixel(window, kLoadGround, kWalnut)) << "the loading screen";
     EXPECT_TRUE(waitPixel(window, kProgressLeft, kBerry)) << "its bar filled";
     shot(window, "loading");
-    ASSERT_TRUE(waitPixel(window, kComicsSkipEdge, kMint)) << "comics 1";
+    // The comics' Skip button left of its caption.
+    const sShownButton skip = shownButton("Comics", "SkipButton");
+    const std::pair<int, int> skip_edge{skip.left + 20, skip.centre().second};
+    ASSERT_TRUE(waitPixel(window, skip_edge, kMint)) << "comics 1";
     shot(window, "comics");
     std::this_thread::sleep_for(500ms);
-    clickThenAway(window, kComicsSkipEdge);
+    clickThenAway(window, skip_edge);
     ASSERT_TRUE(waitPixel(window, kScorePlate, kCream)) << "the café";
     shot(window, "cafe");
 
@@ -435,9 +434,10 @@ TEST_F(PlayThroughRun, ANewUserPlaysTheWholeGame)
     ASSERT_TRUE(pauseMenuShown(window)) << "the pause menu";
     shot(window, "pause_menu");
     clickThenAway(window, pauseMenuButton("MainMenuBtn"));
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> question_yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, question_yes, kMint)) << "the question";
     std::this_thread::sleep_for(600ms);
-    clickThenAway(window, kQuestionYes);
+    clickThenAway(window, question_yes);
     ASSERT_TRUE(menuShows(window)) << gameLog();
     std::this_thread::sleep_for(1s);
     golden(window, "menu_anna", {180, 60, 440, 520});

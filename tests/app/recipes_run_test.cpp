@@ -51,15 +51,13 @@ constexpr unsigned long kBerry = 0xC0456Aul;
 constexpr unsigned long kAsh = 0xB9B1A6ul;
 
 // data/UI/Balance.xml: the substrate. data/UI/UpgradesRibbon/: the interior ribbon's second card's
-// Buy button, and the question's Yes.
+// Buy button.
 const std::pair<int, int> kSubstrate{212, 587};
 const std::pair<int, int> kSecondCardBuy{212, 580};
-const std::pair<int, int> kQuestionYes{250, 360};
 const std::pair<int, int> kNowhere{700, 400};
-// The dialog of two rows: its OK one row (68) below (400, 300), and a spot
-// of each row's sticker right of its highlight (rows at (230, 238) and
-// (230, 306); the sticker 28 right of and 18 above a row).
-const std::pair<int, int> kDialogOk{335, 368};
+// The dialog of two rows: a spot of each row's sticker right of its
+// highlight (rows at (230, 238) and (230, 306); the sticker 28 right of and
+// 18 above a row).
 const std::pair<int, int> kDialogStickers[] = {{266, 223}, {266, 291}};
 // The recipe button's new-recipes mark: the mint dot at its top right.
 const std::pair<int, int> kRecipeButtonMark{582, 28};
@@ -203,6 +201,10 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     setHarnessPlayerInt("T_CoffeeEspresso_1", 2);
     setHarnessPlayerInt("T_CoffeeEspresso_2", 2);
     cGameProcess game(m_folder);
+    // The clock's picture, which tells that the day runs again, changes
+    // every 20 s or so of the day's time: at eight times the real time
+    // within 3 s.
+    game.setGameSpeed(8);
     const Window window = startAndWait(game);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(startFromMenu(window));
@@ -220,22 +222,27 @@ TEST_F(RecipesRun, ABoughtUrnOpensTeaRecipesThatTheBookFlagsOnce)
     m_desktop->click(window, interior.first, interior.second, false);
     std::this_thread::sleep_for(1s);
     m_desktop->click(window, kSecondCardBuy.first, kSecondCardBuy.second, false);
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    const std::pair<int, int> yes = buyQuestionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the question";
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     m_desktop->typeText(window, "", true);
-    ASSERT_TRUE(waitGone(window, kQuestionYes, kMint)) << "the question goes";
-    // The urn winks first; the dialog fades in after it.
+    ASSERT_TRUE(waitGone(window, yes, kMint)) << "the question goes";
+    // The urn winks first; the dialog fades in after it, its OK one row
+    // (68) below its place for one row (400, 300).
+    const sShownButton ok = shownButton("RecipesUnitUpgraded", "OkButton");
+    EXPECT_EQ(ok.centre(), std::make_pair(400, 368)) << "one row lower";
+    const std::pair<int, int> dialog_ok = ok.beforeCaption();
     for (auto until = Clock::now() + 30s;
-         Clock::now() < until && !steadily(window, kDialogOk, kMint);
+         Clock::now() < until && !steadily(window, dialog_ok, kMint);
          std::this_thread::sleep_for(100ms))
     {
     }
-    ASSERT_TRUE(steadily(window, kDialogOk, kMint)) << "the dialog, one row lower\n" << gameLog();
+    ASSERT_TRUE(steadily(window, dialog_ok, kMint)) << "the dialog\n" << gameLog();
     shot(window, "dialog");
     for (const auto& sticker : kDialogStickers)
         EXPECT_TRUE(waitPixel(window, sticker, kBerry)) << sticker.first << "," << sticker.second;
     m_desktop->typeText(window, "", true);
-    EXPECT_TRUE(waitGone(window, kDialogOk, kMint)) << "Enter closes the dialog";
+    EXPECT_TRUE(waitGone(window, dialog_ok, kMint)) << "Enter closes the dialog";
 
     // The panel is back: its start button starts the day once the banner
     // of the tasks the purchase completed has gone; Enter answers the new

@@ -54,16 +54,10 @@ const std::pair<int, int> kFirstCardTip{200, 445};
 // its chairs, which the second offer previews.
 const std::pair<int, int> kFlowerPreview{582, 263};
 const std::pair<int, int> kTablePreview{466, 350};
-// data/UI/UpgradesRibbon/ConfirmVariantDlg.xml: the question's Yes button
-// left of its caption, and its No button.
-const std::pair<int, int> kQuestionYes{250, 360};
-const std::pair<int, int> kQuestionNo{440, 360};
 // A spot of the floor with no unit, away from the ribbon.
 const std::pair<int, int> kNowhere{700, 400};
-// The restoration ribbon lies 440 px higher: its first card's face and its
-// close button (the interior one's at 520, 460) left of its caption.
+// The restoration ribbon lies 440 px higher: its first card's face.
 const std::pair<int, int> kRestorationFirstFace{kFirstCardX - 36, kCardY - 440 - 10};
-const std::pair<int, int> kRestorationClose{470, 27};
 // data/palette.txt: the card's face at rest (cream), under the pointer
 // (milk) and inactive (ash); the ribbon's strip (caramel); an arrow at rest
 // (latte) and disabled (ash); buttons (mint); the floor (walnut).
@@ -101,9 +95,18 @@ protected:
     // A click on the right arrow and the step it starts, to its end: the
     // cards cover the gap between the first two while they slide, and leave
     // it to the strip once they rest.
-    bool stepRight(Window _window)
+    // _again: the pointer rests on the arrow since the last step, where the
+    // game has seen it, so the press alone will do.
+    bool stepRight(Window _window, bool _again = false)
     {
-        m_desktop->click(_window, kScrollRight.first, kScrollRight.second, false);
+        if (_again)
+        {
+            m_desktop->leftButton(true);
+            std::this_thread::sleep_for(100ms);
+            m_desktop->leftButton(false);
+        }
+        else
+            m_desktop->click(_window, kScrollRight.first, kScrollRight.second, false);
         if (!waitPixelNot(_window, kFirstGap, kCaramel))
             return false;
         int steady = 0;
@@ -163,9 +166,11 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
 
     // Its Buy, answered No: the money stays.
     m_desktop->click(window, cardBuy(0).first, cardBuy(0).second, false);
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
-    m_desktop->click(window, kQuestionNo.first, kQuestionNo.second, false);
-    EXPECT_TRUE(waitPixelNot(window, kQuestionYes, kMint));
+    const std::pair<int, int> yes = buyQuestionButton("YesButton", 1);
+    const std::pair<int, int> no = buyQuestionButton("NoButton", 1);
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the question";
+    m_desktop->click(window, no.first, no.second, false);
+    EXPECT_TRUE(waitPixelNot(window, yes, kMint));
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
     EXPECT_TRUE(waitPixel(window, cardFace(0), kCream)) << "still for sale";
     EXPECT_EQ(savedInt("T_GlobaleScore"), 500);
@@ -173,7 +178,7 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     // Again, answered with Enter: 100 paid, the card owned (inactive, its
     // Buy gone, two ticks).
     m_desktop->click(window, cardBuy(0).first, cardBuy(0).second, false);
-    ASSERT_TRUE(waitPixel(window, kQuestionYes, kMint)) << "the question";
+    ASSERT_TRUE(waitPixel(window, buyQuestionButton("YesButton", 2), kMint)) << "the question";
     m_desktop->typeText(window, "", true);
     EXPECT_TRUE(waitSavedInt("T_GlobaleScore", 400));
     m_desktop->movePointer(window, kNowhere.first, kNowhere.second, false);
@@ -190,7 +195,7 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
                                            kAsh);
          ++steps)
     {
-        ASSERT_TRUE(stepRight(window)) << steps;
+        ASSERT_TRUE(stepRight(window, steps > 0)) << steps;
         shot(window, "ribbon_step_" + std::to_string(steps));
     }
     EXPECT_TRUE(waitPixel(window, kScrollRight, kAsh));
@@ -212,8 +217,11 @@ TEST_F(RibbonRun, TheInteriorRibbonPreviewsSlidesGreysAndBuys)
     clickThenAway(window, balanceButton("RestorationButton"), kNowhere);
     EXPECT_TRUE(waitLogCount("Ribbon shown: Back, ", 1)) << m_log;
     EXPECT_TRUE(waitPixel(window, kRestorationFirstFace, kCream)) << "its cards at the top";
-    EXPECT_TRUE(waitPixel(window, kRestorationClose, kMint)) << "its close button at the top";
-    clickThenAway(window, kRestorationClose, kNowhere);
+    const std::pair<int, int> close =
+        shownButton("UpgradeButtonsPanel", "CloseBtn").beforeCaption();
+    EXPECT_LT(close.second, 100) << "its close button at the top";
+    EXPECT_TRUE(waitPixel(window, close, kMint)) << "its close button at the top";
+    clickThenAway(window, close, kNowhere);
     EXPECT_TRUE(waitPixel(window, interior, kBalanceMint)) << "the ribbon closed";
     EXPECT_TRUE(waitGone(window, kRestorationFirstFace, kCream));
 

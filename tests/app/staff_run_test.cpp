@@ -61,7 +61,10 @@ TEST_F(DiaryRun, TheDiaryButtonOpensTheDiaryOverThePausedDayAndTheKeysCloseIt)
 {
     markTipsDoneOnThisMachine();
     cGameProcess game(m_folder);
-    const Window window = playAs(game, 4, "Anna");
+    // At eight times the real time the clock's picture changes every 3 s or
+    // so, and the day still lasts well beyond the few seconds the test lets
+    // it run.
+    const Window window = playAs(game, 8, "Anna");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(waitLog("Day started: week 0, day 0")) << m_log;
     ASSERT_TRUE(skipSeenTips(window));
@@ -89,10 +92,6 @@ const std::pair<int, int> kWaitressTab{330, 80};
 const std::pair<int, int> kScrollStart{470, 378};
 const std::pair<int, int> kScrollEnd{660, 378};
 const std::pair<int, int> kSmile3{660, 408};
-// The question's No and Yes buttons left of their captions
-// (data/UI/YesNo.xml).
-const std::pair<int, int> kNoButton{430, 360};
-const std::pair<int, int> kYesButton{240, 360};
 // The banner's plate above its row, between days.
 const std::pair<int, int> kBanner{560, 89};
 // The diary's arrows (their triangles) and a row to turn the wheel over.
@@ -220,9 +219,10 @@ TEST_F(StaffRun, ThePlayerHiresAWaitressDragsHerSalaryKeepsHerAndPagesTheDiary)
 
     // Fire, No: she stays.
     clickThenAway(window, fire);
-    ASSERT_TRUE(waitPixel(window, kNoButton, kMint)) << "the fire question";
-    clickThenAway(window, kNoButton);
-    EXPECT_TRUE(waitGone(window, kNoButton, kMint));
+    const std::pair<int, int> no = questionButton("NoButton");
+    ASSERT_TRUE(waitPixel(window, no, kMint)) << "the fire question";
+    clickThenAway(window, no);
+    EXPECT_TRUE(waitGone(window, no, kMint));
     EXPECT_TRUE(waitPixel(window, fire, kMint)) << "still hired";
 
     // Escape closes the panel; the balance panel is back and starts the day.
@@ -274,8 +274,9 @@ TEST_F(StaffRun, ABaristaFiredAndHiredAgainKeepsHisSalary)
 
     pages = staffPages();
     clickThenAway(window, fire);
-    ASSERT_TRUE(waitPixel(window, kYesButton, kMint)) << "the fire question";
-    clickThenAway(window, kYesButton);
+    const std::pair<int, int> yes = questionButton("YesButton");
+    ASSERT_TRUE(waitPixel(window, yes, kMint)) << "the fire question";
+    clickThenAway(window, yes);
     const std::pair<int, int> hire = staffButton("hire_btn", pages + 1);
     ASSERT_TRUE(waitPixel(window, hire, kMint)) << "his hire page";
     EXPECT_EQ(savedInt("T_BaristaMan"), 0) << "fired";

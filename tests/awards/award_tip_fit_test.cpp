@@ -40,17 +40,22 @@ protected:
         for (const char* name : {"Fonts/main.fnt", "Fonts/main.png"})
             world.writeData(name, GraphicsTest::readBytes((built / name).string()));
     }
+    // The shipped Awards.xml, its Needs (the progress lines' totals) loaded.
+    std::string shippedAwards()
+    {
+        const std::string awards =
+            GraphicsTest::readBytes(TestSupport::dataSource() + "/Awards/Awards.xml");
+        cXML needs(awards.data(), int(awards.size()));
+        getAwardManager()->loadXML(&needs);
+        return awards;
+    }
 };
 
 TEST_F(ShippedAwardTip, EveryAwardsTextAndProgressStayInsideTheTip)
 {
     cAwardTip* t = tip();
     t->enable();
-    const std::string awards =
-        GraphicsTest::readBytes(TestSupport::dataSource() + "/Awards/Awards.xml");
-    // The Needs: the progress lines' totals.
-    cXML needs(awards.data(), int(awards.size()));
-    getAwardManager()->loadXML(&needs);
+    const std::string awards = shippedAwards();
     const std::regex entry(R"(<Award[ >][^]*?</Award>)");
     Int award = 0;
     for (std::sregex_iterator it(awards.begin(), awards.end(), entry), end; it != end;
@@ -95,10 +100,7 @@ TEST_F(ShippedAwardTip, EveryAwardsTipBesideItsButtonStaysInsideTheWindow)
 {
     cAwardTip* t = tip();
     t->enable();
-    const std::string awards =
-        GraphicsTest::readBytes(TestSupport::dataSource() + "/Awards/Awards.xml");
-    cXML needs(awards.data(), int(awards.size()));
-    getAwardManager()->loadXML(&needs);
+    const std::string awards = shippedAwards();
     const std::regex entry(R"(<Award[ >][^]*?</Award>)");
     const std::regex place(R"re(<Button [^>]*position="([-0-9.]+) ([-0-9.]+)")re");
     Int award = 0;

@@ -18,7 +18,6 @@
 #include "effects/game_sounds.h"
 #include "files/xml.h"
 #include "graphics/rect.h"
-#include "hud/unit_progress.h"
 #include "level/game_config.h"
 #include "profiles/profile.h"
 #include "support/test_paths.h"
@@ -26,6 +25,7 @@
 #include "ui/pyro_effect.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
+#include "units/unit_progress.h"
 
 namespace AwardViewsTest
 {

@@ -268,9 +268,12 @@ TEST_F(BandMusicHeard, TheLevelEndsABandWithinAFrame)
         {
             EXPECT_EQ(MusicTest::heardMusic(*sounds), "") << "the band's silence goes on";
         }
-        // Generous: the silence holds the whole track and the second after it.
-        for (int i = 0; i < 10000 && sounds->getGameMusicFadeTime() > 0.0f; ++i)
+        // Generous: the silence holds the whole track and the second after it,
+        // run ten steps a frame, one of them drawn.
+        m_logic->setStepsPerFrame(10);
+        for (int i = 0; i < 1000 && sounds->getGameMusicFadeTime() > 0.0f; ++i)
             step();
+        m_logic->setStepsPerFrame(1);
         EXPECT_EQ(MusicTest::heardMusic(*sounds), row.next);
     }
 }

@@ -53,6 +53,12 @@ void putUInt(std::string& _bytes, std::size_t _at, UInt _value)
 class MemberSave : public ClientSaveWorld
 {
 protected:
+    // The groups' walks are looked at in their records, never in a picture.
+    void SetUp() override
+    {
+        ClientSaveWorld::SetUp();
+        drawNoFrames();
+    }
     void TearDown() override
     {
         freeEverything();

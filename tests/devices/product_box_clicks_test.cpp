@@ -4,7 +4,7 @@
 // cake tip.
 
 #include "box_world.h"
-#include "hud/unit_progress.h"
+#include "units/unit_progress.h"
 
 using namespace UnitBaseTest;
 

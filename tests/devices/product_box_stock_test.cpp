@@ -7,8 +7,8 @@
 
 #include "base/engine_string.h"
 #include "box_world.h"
-#include "hud/unit_progress.h"
 #include "support/memory_file.h"
+#include "units/unit_progress.h"
 
 using namespace UnitBaseTest;
 using TestSupport::cMemoryFile;

@@ -14,6 +14,7 @@
 #include "level/mode_profile.h"
 #include "profiles/profile.h"
 #include "ui/anim_button.h"
+#include "ui/button_table.h"
 #include "ui/picture.h"
 #include "ui/text_button.h"
 #include "ui/text_line.h"
@@ -91,6 +92,10 @@ TEST_F(CalendarPanel, TheFirstDayIsOnePageWithTodayInTheFirstCellAndNoProfit)
     EXPECT_FALSE(panel.getDayNumberText(0)->isVisible()) << "today's number stands in its place";
     EXPECT_TRUE(panel.getDayNumberText(1)->isVisible());
     EXPECT_TRUE(shownProfits(panel).empty());
+    // What the log tells the program tests, which find the page buttons by
+    // their names: each button where the layout puts it.
+    EXPECT_EQ(describeButtons(panel),
+              "ReturnBtn 315 524 170 48, PrevBtn 314 478 32 32, NextBtn 454 478 32 32");
 
     // The headers are the short week-day names from the first column on.
     const std::vector<WString>& names = getGameConfig().week_days_short;

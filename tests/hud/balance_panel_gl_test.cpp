@@ -35,19 +35,22 @@ protected:
         cProfile::setIntProperty(u"T_DayNumber", 3);
         cGame& game = build();
         game.alphaShow();
-        for (Int i = 0; i < 1800 && !game.getBalancePanel(); ++i)
+        // Nobody looks at the fades: ten steps a frame, one of them drawn.
+        m_logic->setStepsPerFrame(10);
+        for (Int i = 0; i < 180 && !game.getBalancePanel(); ++i)
             step();
         cBalancePanel* panel = game.getBalancePanel();
         if (!panel)
             return nullptr;
-        for (Int i = 0; i < 1800 && panel->getAlphaState() != cAlphaBack::AS_NONE; ++i)
+        for (Int i = 0; i < 180 && panel->getAlphaState() != cAlphaBack::AS_NONE; ++i)
             step();
         // The banner of a task the start steps completed slides over the
         // café for a few seconds; the panel is drawn once it has gone.
-        for (Int i = 0; i < 600 && game.getTaskCompletedBanner() &&
+        for (Int i = 0; i < 60 && game.getTaskCompletedBanner() &&
                         game.getTaskCompletedBanner()->isVisible();
              ++i)
             step();
+        m_logic->setStepsPerFrame(1);
         step();
         return panel;
     }

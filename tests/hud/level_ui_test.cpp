@@ -12,12 +12,11 @@
 
 #include "awards/award_manager.h"
 #include "awards/scoped_award_manager.h"
-#include "files/xml.h"
 #include "effects/game_sounds.h"
-#include "hud/level_panels.h"
+#include "files/xml.h"
 #include "hud/game_menu.h"
+#include "hud/level_panels.h"
 #include "hud/level_ui.h"
-#include "hud/unit_progress.h"
 #include "hud/watch.h"
 #include "level/game_config.h"
 #include "level_world_for_tips.h"
@@ -27,6 +26,7 @@
 #include "ui/text_line.h"
 #include "ui/textured_button.h"
 #include "ui/view_registry.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 
@@ -95,11 +95,13 @@ protected:
         const auto to = game.find("</LevelUI>") + std::string("</LevelUI>").size();
         game.replace(from, to - from, kLevelUI);
         world.writeData("Game.xml", game);
-        world.writeData("Effects/upgrade-time.xml",
-                        R"(<Root><Effect pyro_file="Effects/cloud.pyro" Visible="1" Enable="1" LiveTime="0.5"/></Root>)");
-        world.writeData("Effects/cloud.xml",
-                        R"(<Root><Effect pyro_file="Effects/cloud.pyro" Visible="1" Enable="1"/>)"
-                        R"(<Effect2 pyro_file="Effects/cloud.pyro" Visible="1" Enable="1"/></Root>)");
+        world.writeData(
+            "Effects/upgrade-time.xml",
+            R"(<Root><Effect pyro_file="Effects/cloud.pyro" Visible="1" Enable="1" LiveTime="0.5"/></Root>)");
+        world.writeData(
+            "Effects/cloud.xml",
+            R"(<Root><Effect pyro_file="Effects/cloud.pyro" Visible="1" Enable="1"/>)"
+            R"(<Effect2 pyro_file="Effects/cloud.pyro" Visible="1" Enable="1"/></Root>)");
     }
 
     cHudGame& hud()
@@ -460,8 +462,8 @@ TEST_F(LevelUI, EachSceneHasItsPlateTitleAndEffects)
 {
     hud();
     cLevelUI& level_ui = ui();
-    const Vector2 text_offset = level_ui.getSceneTitleText()->getPosition() -
-                                level_ui.getSceneTitleButton()->getPosition();
+    const Vector2 text_offset =
+        level_ui.getSceneTitleText()->getPosition() - level_ui.getSceneTitleButton()->getPosition();
     EXPECT_EQ(text_offset, Vector2(5.0f, 5.0f)) << "the title is laid out on its plate";
 
     level_ui.enable(cLevelUI::SCENE_UPGRADE);

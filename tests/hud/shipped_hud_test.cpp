@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "hud/level_ui.h"
-#include "hud/unit_progress.h"
 #include "level/game.h"
 #include "level_demo_world.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 

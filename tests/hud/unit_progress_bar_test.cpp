@@ -8,10 +8,10 @@
 #include <string>
 
 #include "files/xml.h"
-#include "hud/unit_progress.h"
 #include "level_world.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 

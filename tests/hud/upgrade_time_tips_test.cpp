@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ribbon_world.h"
+#include "support/tip_in_window.h"
 #include "tutorial/tool_tip.h"
 
 using namespace BalanceTest;
@@ -21,13 +22,7 @@ class UpgradeTimeTips : public RibbonWorld
 protected:
     static void expectInside(const cToolTip* _tip, const std::string& _where)
     {
-        ASSERT_NE(_tip, nullptr) << _where;
-        const Vector2 at = _tip->getPosition();
-        const Vector2 half = _tip->getSize() * 0.5f;
-        EXPECT_TRUE(at.x - half.x >= -0.5f && at.y - half.y >= -0.5f && at.x + half.x <= 800.5f &&
-                    at.y + half.y <= 600.5f)
-            << _where << ": the bubble spans (" << at.x - half.x << ", " << at.y - half.y
-            << ") to (" << at.x + half.x << ", " << at.y + half.y << ")";
+        TestSupport::expectTipInsideWindow(_tip, _where);
     }
     // Hovers the card of every offer of the ribbon and checks its tooltip;
     // the number of tooltips shown.

@@ -215,11 +215,12 @@ TEST_F(FakeBuild, TheMacroIncludesLineIsNamedBesideTheFile)
 
 TEST_F(FakeBuild, AFolderMustLinkEveryGameFolderItsCodeIncludes)
 {
-    write("game/level/game.h", "#pragma once\n");
+    write("game/effects/steam.h", "#pragma once\n");
     write("game/floor/cell_grid.h", "#pragma once\n");
     write("game/units/game_unit.cpp",
-          "#include \"level/game.h\"\n#include \"floor/cell_grid.h\"\n#include \"app/engine.h\"\n");
-    write("game/units/unit_type.cpp", "#include \"level/game.h\"\n");
+          "#include \"effects/steam.h\"\n#include \"floor/cell_grid.h\"\n#include "
+          "\"app/engine.h\"\n");
+    write("game/units/unit_type.cpp", "#include \"effects/steam.h\"\n");
     write("engine/src/app/engine.h", "#pragma once\n");
     struct sCase
     {
@@ -227,14 +228,18 @@ TEST_F(FakeBuild, AFolderMustLinkEveryGameFolderItsCodeIncludes)
         std::vector<std::string> faults;
     };
     const sCase cases[] = {
-        {"game_units=game_level,game_floor game_level= game_floor=", {}},
-        {"game_units=game_floor,engine game_level= game_floor=",
-         {"game/units/game_unit.cpp: includes game/level/game.h, but game_units does not link "
-          "game_level (game/units/CMakeLists.txt); so do 1 more files of game/units"}},
-        {"game_units=game_level game_level= game_floor=",
+        {"game_units=game_effects,game_floor game_effects= game_floor=", {}},
+        {"game_units=game_floor,engine game_effects= game_floor=",
+         {"game/units/game_unit.cpp: includes game/effects/steam.h, but game_units does not link "
+          "game_effects (game/units/CMakeLists.txt); so do 1 more files of game/units"}},
+        {"game_units=game_effects game_effects= game_floor=",
          {"game/units/game_unit.cpp: includes game/floor/cell_grid.h, but game_units does not "
           "link game_floor"}},
-        {"game_level= game_floor=", {"game/units: no library target game_units in the build"}},
+        {"game_effects= game_floor=", {"game/units: no library target game_units in the build"}},
+        // A link past the row is a fault even where no include needs it.
+        {"game_units=game_effects,game_floor,game_staff game_effects= game_floor= game_staff=",
+         {"game_units links game_staff, which the row of game/units may not use "
+          "(game/units/CMakeLists.txt)"}},
     };
     for (const sCase& c : cases)
     {
@@ -257,7 +262,8 @@ TEST(LayersOfTheBuild, ACallIntoAFolderOutsideTheRowIsFoundInTheArchivesSymbols)
         "libgame_units.a[game_unit.cpp.o]: _Z6sharedv U\n"
         "libgame_units.a[unit_type.cpp.o]: _Z6sharedv W 0 4\n"
         "libgame_units.a[unit_type.cpp.o]: _Z5printv U\n"
-        "libgame_units.a[unit_type.cpp.o]: _Z4weakv w\n";
+        "libgame_units.a[unit_type.cpp.o]: _Z4weakv w\n"
+        "libgame_units.a[unit_type.cpp.o]: _Z5staffv U\n";
     const std::string level =
         "libgame_level.a[game.cpp.o]: _Z4gamev T 0 4\n"
         "libgame_level.a[game.cpp.o]: _Z4menuv U\n"
@@ -266,8 +272,12 @@ TEST(LayersOfTheBuild, ACallIntoAFolderOutsideTheRowIsFoundInTheArchivesSymbols)
         "libgame_frontend.a[main_menu.cpp.o]: _Z4menuv T 0 4\n"
         "libgame_frontend.a[main_menu.cpp.o]: _Z6sharedv W 0 4\n"
         "libgame_frontend.a[main_menu.cpp.o]: _Z4unitv U\n";
+    // staff() is a unit kind's, which calls back into the units.
+    const std::string staff =
+        "libgame_staff.a[staff_unit.cpp.o]: _Z5staffv T 0 4\n"
+        "libgame_staff.a[staff_unit.cpp.o]: _Z4unitv U\n";
     const std::vector<Layers::sSymbol> parsed = Layers::parseNmOutput(units);
-    ASSERT_EQ(parsed.size(), 6u);
+    ASSERT_EQ(parsed.size(), 7u);
     EXPECT_EQ(parsed[0].member, "game_unit.cpp.o");
     EXPECT_EQ(parsed[0].name, "_Z4menuv");
     EXPECT_FALSE(parsed[0].defined);
@@ -277,13 +287,21 @@ TEST(LayersOfTheBuild, ACallIntoAFolderOutsideTheRowIsFoundInTheArchivesSymbols)
         {"game_units", parsed},
         {"game_level", Layers::parseNmOutput(level)},
         {"game_frontend", Layers::parseNmOutput(frontend)},
+        {"game_staff", Layers::parseNmOutput(staff)},
     });
-    // The units may call the level, their own weak copy, the system's print;
-    // the level and the front end may call each other and the units.
-    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    // The units may call their own weak copy and the system's print; the
+    // level and the front end may call each other and the units, and so may
+    // a kind; the units may call neither the level nor a kind.
+    ASSERT_EQ(faults.size(), 3u) << joined(faults);
     EXPECT_EQ(faults[0],
               "game/units/game_unit.cpp: calls menu(), which game/frontend defines: "
               "game/units may not use game/frontend");
+    EXPECT_EQ(faults[1],
+              "game/units/game_unit.cpp: calls game(), which game/level defines: "
+              "game/units may not use game/level");
+    EXPECT_EQ(faults[2],
+              "game/units/unit_type.cpp: calls staff(), which game/staff defines: "
+              "game/units may not use game/staff");
 }
 
 }  // namespace

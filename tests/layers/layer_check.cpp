@@ -29,9 +29,10 @@ const std::string kAnyEngine = "engine/*";
 const std::string kAnyPlatform = "engine/platform/*";
 const std::string kAnyGame = "game/*";
 
-// The café folders share one layer: they may use each other.
+// The café folders share one layer: they may use each other, and the unit
+// base below them.
 const char* const kCafeFolders[] = {
-    "game/actions", "game/units", "game/level",   "game/clients",  "game/orders", "game/devices",
+    "game/actions", "game/level", "game/clients", "game/orders",   "game/devices",
     "game/staff",   "game/hud",   "game/dialogs", "game/tutorial", "game/awards",
 };
 
@@ -79,6 +80,9 @@ std::map<std::string, tUses> makeTable()
         {"engine/src/app", app},
         {"game/floor", {kAnyEngine}},
         {"game/effects", {kAnyEngine, "game/floor"}},
+        // The unit base: what it asks of the kinds and the level goes through
+        // the hooks of units/kind_hooks.h.
+        {"game/units", {kAnyEngine, "game/floor", "game/effects"}},
         {"game/frontend", {kAnyEngine, kAnyGame}},
         // The developer's tools reach into every game folder, as the front end.
         {"game/devtools", {kAnyEngine, kAnyGame}},
@@ -86,7 +90,7 @@ std::map<std::string, tUses> makeTable()
         // developer's tools of a developer build.
         {"app", {kAnyEngine, "game/frontend", "game/dialogs", "game/devtools"}},
     };
-    tUses cafe = {kAnyEngine, "game/floor", "game/effects"};
+    tUses cafe = {kAnyEngine, "game/floor", "game/effects", "game/units"};
     cafe.insert(std::begin(kCafeFolders), std::end(kCafeFolders));
     for (const char* folder : kCafeFolders)
         table[folder] = cafe;
@@ -96,9 +100,8 @@ std::map<std::string, tUses> makeTable()
     table["game/dialogs"].insert("game/frontend");
     // The pause menu opens the options screen.
     table["game/hud"].insert("game/frontend");
-    // The level and the units ask the cheats object for its all-upgrades mode.
+    // The level asks the cheats object for its all-upgrades mode.
     table["game/level"].insert("game/devtools");
-    table["game/units"].insert("game/devtools");
     return table;
 }
 
@@ -108,6 +111,7 @@ const std::map<std::string, tUses>& layerTable()
     return table;
 }
 
+// Whether the row may use the folder.
 bool mayUse(const std::string& _folder, const std::string& _used)
 {
     if (_folder == _used)

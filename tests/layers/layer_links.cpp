@@ -109,6 +109,18 @@ std::vector<std::string> linkListFaults(
         }
     }
     std::vector<std::string> faults;
+    // A link beyond the row would let the archive call there unseen by the
+    // include check, and put the folders above on every link line below.
+    for (const auto& [target, linked] : _links)
+    {
+        const std::string folder = folderOfTarget(target);
+        for (const std::string& other : linked)
+        {
+            if (other.starts_with(kTargetPrefix) && !rowMayUse(folder, folderOfTarget(other)))
+                faults.push_back(target + " links " + other + ", which the row of " + folder +
+                                 " may not use (" + folder + "/CMakeLists.txt)");
+        }
+    }
     for (const std::string& row : unlisted)
         faults.push_back(row + ": no library target " + targetOfFolder(row) + " in the build");
     for (const auto& [rows, first] : missing)

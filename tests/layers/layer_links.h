@@ -24,7 +24,8 @@ std::map<std::string, std::vector<std::string>> parseTargetLists(const std::stri
 std::string folderOfTarget(const std::string& _target);
 
 // The files of game folders whose include lines open a file of another game
-// folder that the folder's target does not link.
+// folder that the folder's target does not link, and the targets that link a
+// game library their row may not use.
 std::vector<std::string> linkListFaults(
     const std::filesystem::path& _root,
     const std::map<std::string, std::vector<std::string>>& _links);

@@ -97,6 +97,10 @@ list(APPEND _row engine)
 korvane_link_check(game_floor ${_row})
 korvane_link_check(game_effects ${_row} game_floor)
 
+# The unit base on the engine, floor and effects: what it asks of the kinds
+# and the level goes through units/kind_hooks.h.
+korvane_link_check(game_units ${_row} game_floor game_effects)
+
 # The café folders, the front end and the developer's tools use each other:
 # a program with one of them whole would drag in its neighbours' objects,
 # and their calls reach past the row being checked. Their rows are checked

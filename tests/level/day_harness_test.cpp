@@ -178,19 +178,42 @@ void serveEveryOrder(cGame& _game)
 // A new player's first day (café level 0, its own barista and no waiter)
 // against its goal: a player who serves every order as it is shown meets it
 // with room to spare; one who serves nobody leaves the day to the barista,
-// whose takings stay below it.
-TEST_F(DayHarness, AFirstDaysGoalIsMetByServingEveryOrderAndMissedByTheBaristaAlone)
+// whose takings stay below it. The two days are two tests, each of a day's
+// time under the sanitizers; they share the day's plan, whose goal is worked
+// out before the first frame, so each checks that its goal is still the
+// planned one when the day ends, whatever the player did.
+namespace
 {
-    m_profile_additions = {{u"T_BaristaWoman", 0}, {u"T_WaiterMan", 0}};
+
+class FirstDay : public DayHarness
+{
+protected:
+    void SetUp() override
+    {
+        DayHarness::SetUp();
+        m_profile_additions = {{u"T_BaristaWoman", 0}, {u"T_WaiterMan", 0}};
+    }
+};
+
+}  // namespace
+
+TEST_F(FirstDay, ItsGoalIsMissedByTheBaristaAlone)
+{
     const sDayResult alone = playDay("the barista alone");
+    std::cout << "goal " << alone.goal << "; the barista alone took " << alone.money << "\n";
+    EXPECT_EQ(alone.goal, alone.planned_goal) << "the day's own goal";
+    EXPECT_GT(alone.goal, 0);
+    EXPECT_LT(alone.money, alone.goal);
+}
+
+TEST_F(FirstDay, ItsGoalIsMetByServingEveryOrder)
+{
     const sDayResult served = runDay(serveEveryOrder);
     EXPECT_EQ(served.error, "");
     EXPECT_TRUE(served.finished) << served.stalled;
-    std::cout << "goal " << served.goal << "; the barista alone took " << alone.money
-              << "; serving every order took " << served.money << "\n";
-    EXPECT_EQ(alone.goal, served.goal) << "the same day";
+    std::cout << "goal " << served.goal << "; serving every order took " << served.money << "\n";
+    EXPECT_EQ(served.goal, served.planned_goal) << "the day's own goal";
     EXPECT_GT(served.goal, 0);
-    EXPECT_LT(alone.money, served.goal);
     EXPECT_EQ(served.served, ::DayHarness::kPlannedClients);
     // Room to spare: a player slower than the one here still meets it.
     EXPECT_GE(served.money, served.goal * 3 / 2);

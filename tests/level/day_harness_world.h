@@ -76,8 +76,10 @@ struct sDayResult
     // Counted only when the test asks for it (m_count_cleaned_tables).
     Int tables_cleaned = 0;
     Int money = 0;
-    // The day's goal, the calculated score the HUD shows.
+    // The day's goal, the calculated score the HUD shows, at the end of the
+    // day and as the day planned it before its first frame.
     Int goal = 0;
+    Int planned_goal = 0;
     // The courier's orders delivered.
     Int deliveries = 0;
     // Why the day did not end: each remaining client and staff member.
@@ -258,6 +260,7 @@ protected:
     void playFrames(cGame& _game, sDayResult& _result, const fPlayerTurn& _player)
     {
         startDay(_game);
+        _result.planned_goal = _game.getDayClientsCount();
 
         // A table counts as cleaned each time its waste is gone.
         std::map<const cTableUnit*, Bool> had_garbage;

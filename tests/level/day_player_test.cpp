@@ -57,7 +57,7 @@ protected:
 // orders a dessert is the day's luck: days of five seeds are played until one
 // does, and each of them ends. The seed known to see a dessert is played
 // first; the others follow in case a change of the game moves the luck.
-constexpr UInt kDessertSeed = DayHarness::kSeed + 2;
+constexpr UInt kDessertSeed = DayHarness::kSeed;
 
 TEST_F(DayPlayer, ABarTableClientServedADrinkAndLaterADessertLeavesAndTheDayEnds)
 {

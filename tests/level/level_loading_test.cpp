@@ -15,6 +15,7 @@
 #include "level/game.h"
 #include "level/game_config.h"
 #include "level_world.h"
+#include "ui/button_table.h"
 #include "ui/text_button.h"
 #include "ui/view_registry.h"
 #include "ui/yes_no.h"
@@ -283,6 +284,10 @@ TEST_F(LevelLoading, TheNewDayDialogWaitsForTheEndOfGameWordsAnswer)
     EXPECT_TRUE(game.isEndAchieveDlgOpen());
     EXPECT_TRUE(game.getNewDayDlg()->isTerminationHeld());
     stepPastFades();
+    // The word has one answer: the log names no button its layout lacks.
+    const std::string shown = describeButtons(*dialogs()[0]).c_str();
+    EXPECT_NE(shown.find("YesButton "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("NoButton"), std::string::npos) << shown;
     for (Int i = 0; i < 1000; ++i)
         step();
     EXPECT_TRUE(game.getNewDayDlg()->isVisible()) << "its time has run out long ago";

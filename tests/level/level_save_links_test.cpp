@@ -4,8 +4,8 @@
 // the deferred deletion has run, no unit is left alive. The group's links
 // are broken in the units' headers; every kind of link a record of the day
 // holds is broken at the record's own field, in a quiet day (a couple at a
-// table) and in a busy one (a client with an order at the cash desk and
-// one in the queue behind it).
+// table), in a busy one (a client with an order at the cash desk and one
+// in the queue behind it) and in days played on from these.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "clients/member_unit.h"
 #include "clients/mood.h"
 #include "clients/queue_context.h"
+#include "core/timer.h"
 #include "devices/table_unit.h"
 #include "level/game.h"
 #include "level/game_config.h"
@@ -45,6 +46,13 @@ using namespace LevelTest;
 namespace
 {
 
+// The game speed of a day played on until a client has drunk: a 0.06 s
+// step of the level for the world's 0.01 s, within the timer's longest.
+constexpr Float kDrinkingSpeed = 6.0f;
+// The random numbers' seed at the drink's hand-over that sends the client
+// to a table inside.
+constexpr UInt kIndoorTableSeed = 3;
+
 // Where a unit's header lies in a saved day.
 struct sHeader
 {
@@ -54,12 +62,17 @@ struct sHeader
 };
 
 // The day saved: a couple at a table; besides a client with an order at the
-// cash desk and one in the queue; and a table served besides.
+// cash desk and one in the queue; and a table served besides; or the
+// client with the order gone to a table, its drink drunk and its order left
+// there as trash; or the couple and a bag on the floor that the barista is
+// to sweep up.
 enum class eDay
 {
     Quiet,
     Busy,
-    Served
+    Served,
+    Swept,
+    Drunk
 };
 
 class LevelSaveLinks : public LevelSaveWorld
@@ -352,16 +365,88 @@ protected:
         _queued->setOrderTaker(barista);
     }
 
+    // The client with the order, once at the cash desk, handed its drink by
+    // the player's click; having paid, it takes the drink to a table, its
+    // drinking is cut short, and standing up it leaves its order on the
+    // table as trash. The day runs at a game speed whose steps stay within
+    // the longest frame the timer allows.
+    void drinkUp(cGame& _game, const cClientUnitPtr& _guest)
+    {
+        ASSERT_TRUE(_guest->getOrder());
+        const cOrderUnitPtr paper = _guest->getOrder()->getOrderUnit();
+        ASSERT_TRUE(paper);
+        // The café's odds set so that the client sits down and, having
+        // drunk, stands up rather than ordering again.
+        cGameConfig& config = getGameConfig();
+        iTimer* timer = getTimer();
+        struct sRestore
+        {
+            cGameConfig& config;
+            iTimer* timer;
+            Float from_cash_desk = config.ratio_for_quit_from_cash_desk;
+            Float from_table = config.ratio_for_quit_from_table;
+            Float speed = timer->getSpeed();
+            ~sRestore()
+            {
+                config.ratio_for_quit_from_cash_desk = from_cash_desk;
+                config.ratio_for_quit_from_table = from_table;
+                timer->setSpeed(speed);
+            }
+        } restore{config, timer};
+        config.ratio_for_quit_from_cash_desk = 0.0f;
+        config.ratio_for_quit_from_table = 1.0f;
+        timer->setSpeed(kDrinkingSpeed);
+        for (int i = 0; i < 3000 && !_guest->isWaitingOrder(); ++i)
+            step();
+        ASSERT_TRUE(_guest->isWaitingOrder()) << "the client waits at the cash desk";
+        const cOrder::sOrderItem item = _guest->getOrder()->getItems().front();
+        ASSERT_TRUE(item.product);
+        const cPlayerUnitPtr hand = _game.getPlayerUnit();
+        // Nobody leaves an order on a street table: this draw seats the
+        // client inside.
+        Engine::srand(kIndoorTableSeed);
+        hand->takeProduct(item.product->getUnitType()->getName(), item.product->getUpgradeLevel());
+        _game.onUnitClicked(_guest, Vector2(0.0f, 0.0f));
+        EXPECT_EQ(hand->getHoldType(), cPlayerUnit::HOLD_NOTHING) << "the drink handed over";
+        for (int i = 0; i < 3000 && !paper->getTable(); ++i)
+        {
+            const cGameUnitPtr table = _guest->getTable();
+            ASSERT_FALSE(table && table->isTypeOf(WString(u"Mebel_street_table")))
+                << "the client sits at a street table";
+            if (_guest->getDrinkingTimeLeft() > 0.1f)
+                _guest->setDrinkingTimeLeft(0.1f);
+            step();
+        }
+        ASSERT_TRUE(paper->getTable()) << "the order left on the table as trash";
+    }
+
+    // A bag on the floor, made as the level makes one, and the barista
+    // going for it as the sweeping job starts. No job of the game leads a
+    // staff member to a bag yet, but a saved day may name one.
+    void sendForABag(cGame& _game)
+    {
+        const cGarbageUnitPtr bag = _game.createGarbageUnitOnLevel(Point2(20, 18));
+        ASSERT_TRUE(bag);
+        bag->setState(US_IDLE);
+        _game.addUnitInUnitsList(bag);
+        const auto barista =
+            boost::dynamic_pointer_cast<cStaffUnit>(_game.getUnitById(u"BaristaWoman"));
+        ASSERT_TRUE(barista);
+        barista->setGarbage(bag);
+    }
+
     // A day with a couple at a table, left once the couple has its table;
     // a busy day has besides a client with an order at the cash desk and a
     // client at the tail of the queue; a served day has then a product the
     // player put down on the bar and the queued client's order taken by the
-    // barista. Every link its records hold is named by the id at its place
-    // in the file.
+    // barista; a drunk day has the client with the order drink at a table
+    // and leave its order there; a swept day has a bag the barista is sent
+    // for. Every link its records hold is named by the id at its place in
+    // the file.
     void saveDayWithLinks(std::string& _day, std::vector<sRecordLink>& _links,
                           std::map<std::u16string, sHeader>& _headers, eDay _kind = eDay::Quiet)
     {
-        const bool busy = _kind != eDay::Quiet;
+        const bool busy = _kind == eDay::Busy || _kind == eDay::Served || _kind == eDay::Drunk;
         Engine::srand(1);
         cGame& game = runningDay();
         MEMBERS_LIST members = bringCouple(game);
@@ -407,6 +492,14 @@ protected:
         if (_kind == eDay::Served)
         {
             ASSERT_NO_FATAL_FAILURE(serve(game, guest, queued));
+        }
+        if (_kind == eDay::Drunk)
+        {
+            ASSERT_NO_FATAL_FAILURE(drinkUp(game, guest));
+        }
+        if (_kind == eDay::Swept)
+        {
+            ASSERT_NO_FATAL_FAILURE(sendForABag(game));
         }
         members.clear();
         guest.reset();
@@ -472,6 +565,14 @@ class LevelSaveServedDayLinks : public LevelSaveRecordLinks
 {
 };
 
+class LevelSaveSweptDayLinks : public LevelSaveRecordLinks
+{
+};
+
+class LevelSaveDrunkDayLinks : public LevelSaveRecordLinks
+{
+};
+
 void LevelSaveRecordLinks::breakEachRecordLink(eDay _kind)
 {
     std::string day;
@@ -523,6 +624,16 @@ TEST_P(LevelSaveServedDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothin
     breakEachRecordLink(eDay::Served);
 }
 
+TEST_P(LevelSaveDrunkDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(eDay::Drunk);
+}
+
+TEST_P(LevelSaveSweptDayLinks, DestroyedOrMissingContinuesOrIsRefusedWithNothingLeftAlive)
+{
+    breakEachRecordLink(eDay::Swept);
+}
+
 // The holder field as a member's boss (the group); the table's places
 // naming their clients; the unit a character is bound to (its seat); a
 // client's table. The level's save cancels the staff, which then hold no
@@ -533,8 +644,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveRecordLinks,
 
 // The client's order (its order unit); the order unit's client, its own
 // unit and its item's product; the queue, as the client's holder and as the
-// queue's place naming it. (The order's table, a cup place of a seat and a
-// staff member's garbage are not reached by the days here.)
+// queue's place naming it. (A cup place of a seat is not reached by the
+// days here.)
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveBusyDayLinks,
                          ::testing::Values("order", "order's client", "order's unit",
                                            "item's product", "queue"),
@@ -544,4 +655,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveBusyDayLinks,
 // one of its cup points) and the queued client's order taker.
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveServedDayLinks,
                          ::testing::Values("held product", "table's cup point", "order taker"),
+                         kindName);
+
+// The order left on its table as trash.
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveDrunkDayLinks, ::testing::Values("order's table"),
+                         kindName);
+
+// The bag the barista is sent for.
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelSaveSweptDayLinks, ::testing::Values("staff's garbage"),
                          kindName);

@@ -530,8 +530,12 @@ TEST_F(LevelSave, AGroupSeatedWhenTheDayIsLeftIsCountedOnceAndOffOnce)
         return std::all_of(members.begin(), members.end(),
                            [](const cMemberUnitPtr& _m) { return isAtTable(_m->getState()); });
     };
-    for (int i = 0; i < 6000 && !seated(); ++i)
+    // The walk to a table takes the better part of a minute of the day's
+    // time: ten steps a frame, each of the frame's time step, one drawn.
+    m_logic->setStepsPerFrame(10);
+    for (int i = 0; i < 600 && !seated(); ++i)
         step();
+    m_logic->setStepsPerFrame(1);
     ASSERT_TRUE(seated()) << "the couple at a table";
     members.clear();
     leave();
@@ -550,8 +554,11 @@ TEST_F(LevelSave, AGroupSeatedWhenTheDayIsLeftIsCountedOnceAndOffOnce)
     ASSERT_TRUE(boss->isLeaving());
     Int lowest = next->getGenerator()->getGroupsNumber();
     // Counted off as the boss walks out; the frames after that count nothing.
-    Int after = 600;
-    for (int i = 0; i < 6000 && after > 0; ++i)
+    // A count taken twice stays below none, so a look once a frame of ten
+    // steps sees it.
+    m_logic->setStepsPerFrame(10);
+    Int after = 60;
+    for (int i = 0; i < 600 && after > 0; ++i)
     {
         step();
         lowest = std::min(lowest, next->getGenerator()->getGroupsNumber());

@@ -13,11 +13,11 @@
 #include "files/i_file.h"
 #include "hud/level_panels.h"
 #include "hud/level_ui.h"
-#include "hud/unit_progress.h"
 #include "level/game.h"
 #include "level_world.h"
 #include "saved_player.h"
 #include "staff/staff_unit.h"
+#include "units/unit_progress.h"
 
 using namespace Engine;
 using namespace LevelTest;
@@ -78,7 +78,8 @@ protected:
     }
     void writeDiary(const std::string& _diary)
     {
-        world.writeData("Game.xml", std::string(kGameXml).insert(kGameXml.rfind("</Game>"), _diary));
+        world.writeData("Game.xml",
+                        std::string(kGameXml).insert(kGameXml.rfind("</Game>"), _diary));
     }
     static std::string level0(const std::string& _tasks)
     {
@@ -106,9 +107,10 @@ protected:
     }
 };
 
-const std::string kThreeFarGoals = "<t Type=\"SERVICE_X_CLIENTS\" Value=\"100\"/>"
-                                   "<t Type=\"EARN_X_MONEY\" Value=\"100\"/>"
-                                   "<t Type=\"DELIVERY_X_ORDERS\" Value=\"100\"/>";
+const std::string kThreeFarGoals =
+    "<t Type=\"SERVICE_X_CLIENTS\" Value=\"100\"/>"
+    "<t Type=\"EARN_X_MONEY\" Value=\"100\"/>"
+    "<t Type=\"DELIVERY_X_ORDERS\" Value=\"100\"/>";
 
 TEST_F(LevelTaskDiary, TheCafeLevelsTasksLoadWithTheirAttributes)
 {
@@ -134,8 +136,8 @@ TEST_F(LevelTaskDiary, TheCafeLevelsTasksLoadWithTheirAttributes)
 
 TEST_F(LevelTaskDiary, AMissingDiaryOrCafeLevelGivesNoTasks)
 {
-    for (const std::string& diary :
-         {std::string(), std::string("<TaskDiary/>"), std::string("<TaskDiary><Shop0/></TaskDiary>")})
+    for (const std::string& diary : {std::string(), std::string("<TaskDiary/>"),
+                                     std::string("<TaskDiary><Shop0/></TaskDiary>")})
     {
         SCOPED_TRACE(diary);
         cGame& game = buildWithDiary(diary);
@@ -154,7 +156,8 @@ TEST_F(LevelTaskDiary, AWrongKindIsAnError)
 {
     writeDiary(level0(task("SERVICE_X_CLIENTZ", 1)));
     const std::string error = errorOf([this] { build(); });
-    EXPECT_NE(error.find("cGame::cTask::convertTaskTypeToEnum(). Incorrect param"), std::string::npos)
+    EXPECT_NE(error.find("cGame::cTask::convertTaskTypeToEnum(). Incorrect param"),
+              std::string::npos)
         << error;
 }
 
@@ -286,10 +289,10 @@ TEST_F(LevelTaskDiary, ACountingCheckCompletesOneTaskPerCall)
 TEST_F(LevelTaskDiary, TheLevelsStartCompletesWhatAlreadyHolds)
 {
     cProfile::setIntProperty(u"T_Task_EARN_X_MONEY", 40);
-    cGame& game = buildWithDiary(level0(
-        task("PAY_X_SALARY", 0) + task("PAY_X_SALARY", 1) + task("EARN_X_MONEY", 40) +
-        task("UPGRADE_UNIT", 0, "Table1") + task("UPGRADE_UNIT", 0, "NoSuchUnit") +
-        task("UPGRADE_SOME_UNIT_FROM_LIST", 0, "Table1;Rug") + task("PLAY_X_DAYS", 1)));
+    cGame& game = buildWithDiary(
+        level0(task("PAY_X_SALARY", 0) + task("PAY_X_SALARY", 1) + task("EARN_X_MONEY", 40) +
+               task("UPGRADE_UNIT", 0, "Table1") + task("UPGRADE_UNIT", 0, "NoSuchUnit") +
+               task("UPGRADE_SOME_UNIT_FROM_LIST", 0, "Table1;Rug") + task("PLAY_X_DAYS", 1)));
     EXPECT_EQ(marks(game), (std::vector<Bool>{true, false, true, true, false, false, false}));
     EXPECT_EQ(game.getTasks()[6].progress, 0) << "the first day on the star has not been played";
     EXPECT_EQ(cProfile::getStringProperty(u"T_Tasks0"), "1011000");
@@ -320,7 +323,8 @@ TEST_F(LevelTaskDiary, AStaffTaskNamesARole)
     game.getTasks()[0].unit_id = "barista";
     const std::string error =
         errorOf([&] { game.checkTaskImplementation_BuyStaff(cStaffUnit::RST_Barista, 1); });
-    EXPECT_NE(error.find("cStaffUnit::convertStaffRoleToEnum(). Incorrect value"), std::string::npos)
+    EXPECT_NE(error.find("cStaffUnit::convertStaffRoleToEnum(). Incorrect value"),
+              std::string::npos)
         << error;
 }
 

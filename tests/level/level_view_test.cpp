@@ -8,17 +8,17 @@
 #include <cmath>
 #include <limits>
 
-#include "awards/scoped_award_manager.h"
 #include "awards/award.h"
 #include "awards/award_info_panel.h"
 #include "awards/award_manager.h"
+#include "awards/scoped_award_manager.h"
 #include "clients/generator.h"
 #include "frontend/log_load.h"
 #include "level/game.h"
 #include "level/level_overlays.h"
-#include "level/process_finished.h"
 #include "level_world.h"
 #include "ui/view_registry.h"
+#include "units/process_finished.h"
 
 using namespace Engine;
 using namespace LevelTest;

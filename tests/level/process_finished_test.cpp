@@ -2,7 +2,7 @@
 // logic steps on a manual clock: their order, binding twice, unbinding
 // oneself, and binding or unbinding others during a pass.
 
-#include "level/process_finished.h"
+#include "units/process_finished.h"
 #include "ui_test_support.h"
 
 using namespace ui_test;

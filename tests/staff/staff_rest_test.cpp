@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/action_item.h"
 #include "actions/walker_view.h"
 #include "base/random.h"
 #include "level/game_config.h"

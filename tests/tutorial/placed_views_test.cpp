@@ -15,6 +15,7 @@
 #include "files/xml.h"
 #include "hud/level_ui.h"
 #include "level/game.h"
+#include "support/tip_in_window.h"
 #include "tooltip_world.h"
 #include "ui/anim_button.h"
 #include "ui/scavenger.h"
@@ -38,13 +39,7 @@ protected:
     // The bubble whole inside the window; _where names the hover.
     static void expectInside(const cToolTip* _tip, const std::string& _where)
     {
-        ASSERT_NE(_tip, nullptr) << _where;
-        const Vector2 at = _tip->getPosition();
-        const Vector2 half = _tip->getSize() * 0.5f;
-        EXPECT_TRUE(at.x - half.x >= -0.5f && at.y - half.y >= -0.5f && at.x + half.x <= 800.5f &&
-                    at.y + half.y <= 600.5f)
-            << _where << ": the bubble spans (" << at.x - half.x << ", " << at.y - half.y
-            << ") to (" << at.x + half.x << ", " << at.y + half.y << ")";
+        TestSupport::expectTipInsideWindow(_tip, _where);
     }
 };
 

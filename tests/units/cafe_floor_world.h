@@ -10,11 +10,11 @@
 #include <string>
 
 #include "devices/table_unit.h"
-#include "hud/unit_progress.h"
 #include "level/level_demo_world.h"
 #include "staff/staff_kinds.h"
 #include "support/fixed_step_timer.h"
 #include "units/product_unit.h"
+#include "units/unit_progress.h"
 
 namespace CafeFloorTest
 {

@@ -14,6 +14,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "actions/action_item.h"
 #include "clients/bubble_aggregator.h"
 #include "clients/order_bubble.h"
 #include "files/i_file.h"

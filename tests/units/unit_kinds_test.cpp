@@ -5,11 +5,13 @@
 // than making every staff member and device a plain static unit. That each
 // category and id make their kind is unit_factory_test.cpp's table. The same
 // registration sets the hooks through which the base reaches the kinds
-// (units/kind_hooks.h); without them what needs a kind is refused.
+// (units/kind_hooks.h), and the level its own; without them what needs a
+// kind or the level is refused.
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 #include "base/engine_string.h"
 #include "clients/client_unit.h"
@@ -25,8 +27,34 @@ using UnitsTest::UnitsWorld;
 namespace
 {
 
+// Each case starts as a program that registered nothing, whatever the cases
+// before it in the same process registered, and leaves the registrations it
+// found: the kinds and the hooks live as long as the program.
 class UnitKinds : public UnitsWorld
 {
+protected:
+    void SetUp() override
+    {
+        m_saved_kinds = registeredUnitKinds();
+        m_saved_hooks = kindHooks();
+        registeredKinds().clear();
+        kindHooks() = sKindHooks();
+    }
+    void TearDown() override
+    {
+        registeredKinds() = m_saved_kinds;
+        kindHooks() = m_saved_hooks;
+    }
+
+private:
+    // The program has no way to take a kind back; only the test needs one.
+    static std::vector<sUnitKind>& registeredKinds()
+    {
+        return const_cast<std::vector<sUnitKind>&>(registeredUnitKinds());
+    }
+
+    std::vector<sUnitKind> m_saved_kinds;
+    sKindHooks m_saved_hooks;
 };
 
 TEST_F(UnitKinds, TheCafeRegistersEachOfItsCategoriesOnceInTheFactorysOrder)
@@ -67,6 +95,16 @@ TEST_F(UnitKinds, WithoutThemTheFactoryRefusesEveryUnit)
             EXPECT_NE(_trail.find("no unit kinds are registered"), String::npos) << _trail;
         }
     }
+    // A unit's stored level lives in the level's profile store.
+    try
+    {
+        config.loadUnitFromProfile(u"bench");
+        FAIL() << "a stored level was read without the level's store";
+    }
+    catch (const String& _trail)
+    {
+        EXPECT_NE(_trail.find("has not registered the profile store"), String::npos) << _trail;
+    }
     EXPECT_EQ(cGameUnit::getLiveUnitsCount(), 0);
 }
 
@@ -87,6 +125,15 @@ TEST_F(UnitKinds, TheCafeSetsEveryHookTheBaseAsksOfItsKinds)
         {"show_waiting_order", hooks.show_waiting_order != nullptr},
         {"answer_wifi", hooks.answer_wifi != nullptr},
         {"link_table_flowers", hooks.link_table_flowers != nullptr},
+        // The level's and the tutorial's.
+        {"all_upgrades_cheat", hooks.all_upgrades_cheat != nullptr},
+        {"count_damaged_drink", hooks.count_damaged_drink != nullptr},
+        {"profile_int", hooks.profile_int != nullptr},
+        {"set_profile_int", hooks.set_profile_int != nullptr},
+        {"cancel_action", hooks.cancel_action != nullptr},
+        {"unit_tips", hooks.unit_tips != nullptr},
+        {"unit_settings", hooks.unit_settings != nullptr},
+        {"unit_level", hooks.unit_level != nullptr},
     };
     for (const auto& [name, is_set] : set)
     {

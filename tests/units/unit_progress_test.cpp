@@ -3,7 +3,7 @@
 // the game's named sounds over a catalogue typed by hand
 // (tests/fixtures/units/game_sounds.xml, over a WAV made by sox).
 
-#include "hud/unit_progress.h"
+#include "units/unit_progress.h"
 #include "clients/bubble_aggregator.h"
 #include "effects/game_sounds.h"
 #include "graphics_world.h"

@@ -6,9 +6,12 @@
 // new button is a row, its member and its handler.
 //
 // The table is the screen's static buttonRows(); a button's parent is its
-// screen, which a click finds the row by.
+// screen, which a click finds the row by. A row holds a text button or a
+// picture button, which tells its state by its frame alone.
 
 #include <span>
+#include <type_traits>
+#include <variant>
 
 #include "base/engine_string.h"
 #include "ui/load_child.h"
@@ -25,10 +28,17 @@ template <class tScreen>
 struct sButtonRow
 {
     const char* name;
-    cTextButton* tScreen::*button;
+    std::variant<cTextButton * tScreen::*, cAnimButton * tScreen::*> button;
     void (*onClick)(cView* _button);
     ButtonLayouts layouts = kEveryLayout;
 };
+
+// The screen's button that the row holds, of whichever kind.
+template <class tScreen>
+cAnimButton* rowButton(const tScreen& _screen, const sButtonRow<tScreen>& _row)
+{
+    return std::visit([&](auto _member) -> cAnimButton* { return _screen.*_member; }, _row.button);
+}
 
 // The one click callback of a screen's buttons: the handler of the row that
 // holds the button.
@@ -39,7 +49,7 @@ void clickButtonRow(cButtonPrototype* _button)
     if (!screen)
         return;
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
-        if (screen->*row.button == _button && row.onClick)
+        if (rowButton(*screen, row) == _button && row.onClick)
         {
             row.onClick(_button);
             return;
@@ -51,7 +61,14 @@ template <class tScreen>
 void makeButtons(tScreen& _screen)
 {
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
-        _screen.*row.button = new cTextButton(&_screen);
+        std::visit(
+            [&](auto _member)
+            {
+                using tButton =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(_screen.*_member)>>;
+                _screen.*_member = new tButton(&_screen);
+            },
+            row.button);
 }
 
 // Each button from its element of the layout; one the layout leaves out
@@ -60,7 +77,7 @@ template <class tScreen>
 void loadButtons(tScreen& _screen, iXML* _xml_doc)
 {
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
-        loadChild(_xml_doc, row.name, _screen.*row.button);
+        loadChild(_xml_doc, row.name, rowButton(_screen, row));
 }
 
 // After the layout, which would otherwise keep its own callbacks.
@@ -68,7 +85,7 @@ template <class tScreen>
 void connectButtons(tScreen& _screen)
 {
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
-        (_screen.*row.button)->setClickCallback(&clickButtonRow<tScreen>);
+        rowButton(_screen, row)->setClickCallback(&clickButtonRow<tScreen>);
 }
 
 // The buttons of the layout shown and enabled, the others hidden and
@@ -78,7 +95,7 @@ void showButtons(tScreen& _screen, ButtonLayouts _layout)
 {
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
     {
-        cTextButton* button = _screen.*row.button;
+        cAnimButton* button = rowButton(_screen, row);
         if (row.layouts & _layout)
         {
             button->enable();
@@ -97,8 +114,9 @@ void hideButtons(tScreen& _screen)
 {
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
     {
-        (_screen.*row.button)->hide();
-        (_screen.*row.button)->disable();
+        cAnimButton* button = rowButton(_screen, row);
+        button->hide();
+        button->disable();
     }
 }
 
@@ -109,9 +127,9 @@ void enableButtons(tScreen& _screen, Bool _enable)
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
     {
         if (_enable)
-            (_screen.*row.button)->enable();
+            rowButton(_screen, row)->enable();
         else
-            (_screen.*row.button)->disable();
+            rowButton(_screen, row)->disable();
     }
 }
 
@@ -124,7 +142,7 @@ String describeButtons(const tScreen& _screen)
     String text;
     for (const sButtonRow<tScreen>& row : tScreen::buttonRows())
     {
-        const cTextButton* button = _screen.*row.button;
+        const cAnimButton* button = rowButton(_screen, row);
         if (!button->isVisible())
             continue;
         const Vector2& at = button->getPosition();

@@ -2,11 +2,13 @@
 
 #include "base/error.h"
 #include "base/from_string.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "files/xml.h"
 #include "input/i_input.h"
 #include "resources/held_resource.h"
 #include "resources/resource_manager.h"
+#include "ui/button_table.h"
 #include "ui/multiline_text.h"
 #include "ui/scavenger.h"
 #include "ui/text_button.h"
@@ -21,17 +23,16 @@ constexpr eControl kEscape = 1;
 constexpr eControl kEnter = 28;
 constexpr eControl kSpace = 57;
 
-void onYesClicked(cButtonPrototype* _button)
-{
-    cYesNo::onYes(_button);
-}
-
-void onNoClicked(cButtonPrototype* _button)
-{
-    cYesNo::onNo(_button);
-}
-
 }  // namespace
+
+std::span<const sButtonRow<cYesNo>> cYesNo::buttonRows()
+{
+    static const sButtonRow<cYesNo> rows[] = {
+        {"YesButton", &cYesNo::m_yes, &cYesNo::onYes},
+        {"NoButton", &cYesNo::m_no, &cYesNo::onNo},
+    };
+    return rows;
+}
 
 cYesNo::cYesNo(cView* _locked, const char* _layout) : cPicture(nullptr)
 {
@@ -39,14 +40,15 @@ cYesNo::cYesNo(cView* _locked, const char* _layout) : cPicture(nullptr)
     m_on_yes = &cYesNo::discardWidget;
     m_on_no = &cYesNo::discardWidget;
     m_locked = _locked;
-    m_yes = new cTextButton(this);
-    m_no = new cTextButton(this);
+    makeButtons(*this);
     m_text = new cMultilineText(this);
-    m_yes->setClickCallback(&onYesClicked);
-    m_no->setClickCallback(&onNoClicked);
-    const cHeldResource<iXML> layout(
-        getResourceManager()->getXML(_layout ? _layout : "UI/YesNo.xml"));
+    const String file = _layout ? _layout : "UI/YesNo.xml";
+    // The layout's file name without its folder and kind names the screen.
+    const std::size_t name = file.rfind('/') + 1;
+    m_screen = file.substr(name, file.rfind('.') - name);
+    const cHeldResource<iXML> layout(getResourceManager()->getXML(file));
     loadXML(layout.get());
+    connectButtons(*this);
     GUARD_END("cYesNo::cYesNo(cView* _parent, const char* _xml_name)")
 }
 
@@ -73,15 +75,8 @@ void cYesNo::loadXML(iXML* _xml_doc)
     if (xml.get("Background", node) && node)
         cPicture::loadXML(node);
     fromString(m_pause_yes, xml[u"PauseYes"]);
-    node = nullptr;
-    if (xml.get("YesButton", node) && node)
-        m_yes->loadXML(node);
-    node = nullptr;
-    if (xml.get("NoButton", node) && node)
-        m_no->loadXML(node);
-    node = nullptr;
-    if (xml.get("Text", node) && node)
-        m_text->loadXML(node);
+    loadButtons(*this, _xml_doc);
+    loadChild(_xml_doc, "Text", m_text);
     GUARD_END("void cYesNo::loadXML(iXML* xml_doc)")
 }
 
@@ -157,6 +152,7 @@ void cYesNo::showed()
     GUARD_BEGIN
     cPicture::showed();
     m_pause_left = m_pause_yes;
+    writeLogLine(u"game", "Buttons shown: " + m_screen + ": " + describeButtons(*this));
     GUARD_END("void cYesNo::showed()")
 }
 

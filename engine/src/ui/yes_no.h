@@ -18,7 +18,10 @@
 //
 // The widget is a top-level view: its constructor's argument is the view to
 // lock, not its parent. The creator sets the callbacks and the text, then
-// enables and shows it.
+// enables and shows it. Each showing tells the game's log where its buttons
+// stand, under its layout's file name as "YesNo".
+
+#include <span>
 
 #include "ui/picture.h"
 
@@ -27,6 +30,8 @@ namespace Engine
 
 class cMultilineText;
 class cTextButton;
+template <class tScreen>
+struct sButtonRow;
 
 class cYesNo : public cPicture
 {
@@ -55,6 +60,9 @@ public:
     static void onYes(cView* _self);
     static void onNo(cView* _self);
 
+    // YesButton and NoButton (ui/button_table.h).
+    static std::span<const sButtonRow<cYesNo>> buttonRows();
+
     cTextButton* getYesButton() const { return m_yes; }
     cTextButton* getNoButton() const { return m_no; }
     cMultilineText* getTextView() const { return m_text; }
@@ -69,6 +77,7 @@ private:
     cTextButton* m_yes = nullptr;
     cTextButton* m_no = nullptr;
     cMultilineText* m_text = nullptr;
+    String m_screen;
     onSelect m_on_yes = nullptr;
     onSelect m_on_no = nullptr;
     cView* m_locked = nullptr;

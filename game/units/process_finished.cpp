@@ -1,4 +1,4 @@
-#include "level/process_finished.h"
+#include "units/process_finished.h"
 
 #include <algorithm>
 #include <vector>

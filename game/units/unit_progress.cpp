@@ -1,4 +1,4 @@
-#include "hud/unit_progress.h"
+#include "units/unit_progress.h"
 
 #include <cmath>
 
