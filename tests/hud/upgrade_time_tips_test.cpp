@@ -78,22 +78,10 @@ TEST_F(UpgradeTimeTips, TheBalancePanelsButtonDescriptionsStayInsideTheWindow)
     cBalancePanel& panel = openPanel();
     cTooltipManager& tooltips = *getTooltipManager();
     const WString level = u"8";
-    const struct
-    {
-        cButtonPrototype* button;
-        cTooltipManager::eDescriptionId id;
-        const char* name;
-    } buttons[] = {
-        {panel.getStaffsHireButton(), cTooltipManager::DI_BalanceStaffsHire, "the staff button"},
-        {panel.getRestorationButton(), cTooltipManager::DI_BalanceRestoration,
-         "the restoration button"},
-    };
-    for (const auto& hovered : buttons)
-    {
-        ASSERT_NE(hovered.button, nullptr) << hovered.name;
-        tooltips.buttonHovered(hovered.button, hovered.id, &level, nullptr);
-        expectInside(tooltips.getTip(hovered.button),
-                     std::string("UI/Balance.xml: ") + hovered.name);
-        tooltips.buttonUnhovered(hovered.button);
-    }
+    TestSupport::expectDescriptionsInsideWindow(
+        tooltips,
+        {{panel.getStaffsHireButton(), cTooltipManager::DI_BalanceStaffsHire, "the staff button"},
+         {panel.getRestorationButton(), cTooltipManager::DI_BalanceRestoration,
+          "the restoration button"}},
+        &level, nullptr, "UI/Balance.xml");
 }

@@ -177,23 +177,12 @@ TEST_F(PlacedViews, EveryHudButtonsDescriptionStaysInsideTheWindow)
     ASSERT_NE(hud, nullptr);
     cTooltipManager& manager = *getTooltipManager();
     const WString count = u"88";
-    const struct
-    {
-        cButtonPrototype* button;
-        cTooltipManager::eDescriptionId id;
-        const char* name;
-    } buttons[] = {
-        {hud->getDateButton(), cTooltipManager::DI_Date, "the date"},
-        {hud->getTaskDiaryButton(), cTooltipManager::DI_TaskDiary, "the task diary"},
-        {hud->getRecipesButton(), cTooltipManager::DI_Recipes, "the recipe book"},
-        {hud->getRecipesButton(), cTooltipManager::DI_RecipesSmartTip, "the recipe book's hint"},
-    };
-    for (const auto& hovered : buttons)
-    {
-        ASSERT_NE(hovered.button, nullptr) << hovered.name;
-        manager.buttonHovered(hovered.button, hovered.id, &count, &count);
-        expectInside(manager.getTip(hovered.button),
-                     std::string("Game.xml: ") + hovered.name + " button");
-        manager.buttonUnhovered(hovered.button);
-    }
+    TestSupport::expectDescriptionsInsideWindow(
+        manager,
+        {{hud->getDateButton(), cTooltipManager::DI_Date, "the date button"},
+         {hud->getTaskDiaryButton(), cTooltipManager::DI_TaskDiary, "the task diary button"},
+         {hud->getRecipesButton(), cTooltipManager::DI_Recipes, "the recipe book button"},
+         {hud->getRecipesButton(), cTooltipManager::DI_RecipesSmartTip,
+          "the recipe book's hint button"}},
+        &count, &count, "Game.xml");
 }
