@@ -201,9 +201,11 @@ void cClientUnit::onToGraveMoveActionFinished(cActionItemPtr /*_action*/)
     cMemberUnit* member = dynamic_cast<cMemberUnit*>(this);
     if (!member || member->isBoss())
     {
-        game.clientGoAway(m_paid, m_mood.getValue());
+        // The award first: the day's last client ends the day, whose award
+        // panels then include this one before the no-click award's.
         if (isCelebrity() && m_mood.getMood() == 4)
             cAwardManager::setAward(AWARD08_STAR_VISITOR_HAPPY);
+        game.clientGoAway(m_paid, m_mood.getValue());
     }
     if (member && member->isBoss())
         clearInsideUnits();

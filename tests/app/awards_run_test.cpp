@@ -78,16 +78,23 @@ TEST_F(AwardsRun, ADayWithoutAClickEndsWithItsAwardWhichTheRoomShowsInColour)
     ASSERT_FALSE(waitLog(std::regex("Day finished: "), 900s).empty()) << m_log;
 
     // The panels of the day's awards in turn: Enter dismisses each one
-    // before the no-click award's.
+    // before the no-click award's. Both counts come from one reading of the
+    // log: the no-click panel showing between two readings would otherwise
+    // look like another award's, and Enter would take it.
     int dismissed = 0;
-    for (auto until = Clock::now() + 60s; Clock::now() < until && logCount(kNoClickShown) == 0;
-         std::this_thread::sleep_for(1s))
-        if (logCount("Award shown: ") > dismissed)
+    for (auto until = Clock::now() + 60s; Clock::now() < until; std::this_thread::sleep_for(1s))
+    {
+        const std::string log = gameLog();
+        if (countIn(log, kNoClickShown) > 0)
+            break;
+        const int shown = countIn(log, "Award shown: ");
+        if (shown > dismissed)
         {
             std::this_thread::sleep_for(1s);
             m_desktop->typeText(window, "", true);
-            ++dismissed;
+            dismissed = shown;
         }
+    }
     ASSERT_EQ(logCount(kNoClickShown), 1) << gameLog();
     EXPECT_EQ(logCount("Results shown: "), 0) << "the results wait for the award";
     EXPECT_TRUE(waitPixel(window, kPanelIconFace, kLatte)) << "its picture";

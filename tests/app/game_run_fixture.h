@@ -337,11 +337,14 @@ protected:
     }
 
     // How often the text stands in the log "game" now.
-    int logCount(const std::string& _text) const
+    int logCount(const std::string& _text) const { return countIn(gameLog(), _text); }
+
+    // How often the text stands in a log read once: counts that must agree
+    // come from one reading, never from two between which a line came.
+    static int countIn(const std::string& _log, const std::string& _text)
     {
-        const std::string log = gameLog();
         int count = 0;
-        for (auto at = log.find(_text); at != std::string::npos; at = log.find(_text, at + 1))
+        for (auto at = _log.find(_text); at != std::string::npos; at = _log.find(_text, at + 1))
             ++count;
         return count;
     }
