@@ -151,7 +151,7 @@ cTooltipManager::cTooltipManager() : cView(nullptr)
     m_main_menu_tip = new cToolTip(nullptr);
     m_upgrade_staff_tip = new cToolTip(nullptr);
     m_order_item_tip = new cOrderItemTip(nullptr);
-    loadXML();
+    loadLayouts();
     enable();
     show();
     GUARD_END("cTooltipManager::cTooltipManager(void)")
@@ -168,7 +168,7 @@ cTooltipManager::~cTooltipManager() noexcept(false)
         delete tip;
 }
 
-void cTooltipManager::loadXML()
+void cTooltipManager::loadLayouts()
 {
     GUARD_BEGIN
     {
@@ -203,7 +203,7 @@ void cTooltipManager::loadXML()
             m_order_item_tip->loadXML(layout.get());
         loadBubble(m_order_item_tip, nullptr, "");
     }
-    GUARD_END("void cTooltipManager::loadXML()")
+    GUARD_END("void cTooltipManager::loadLayouts()")
 }
 
 const WString& cTooltipManager::getDescriptionText(Int _id) const

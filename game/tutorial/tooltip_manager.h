@@ -171,7 +171,7 @@ public:
     }
 
 private:
-    void loadXML();
+    void loadLayouts();
     void startButtonTooltip(Engine::cButtonPrototype* _button, eDescriptionId _id,
                             const Engine::WString* _param0, const Engine::WString* _param1);
 
