@@ -134,6 +134,10 @@ void cControl::setDeep(const Float& _v)
 {
     GUARD_BEGIN
     const Float value = _v;
+    // Units set their depth from their place on every step; an unchanged one
+    // would walk the whole subtree and the draw set for nothing.
+    if (value == m_deep)
+        return;
     const Float difference = value - m_deep;
     forEachChild(
         [&](cView* _child)
