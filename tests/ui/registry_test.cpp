@@ -245,4 +245,27 @@ TEST(DrawWalk, AControlGivenANewDepthIsDrawnThereWithItsChildren)
     drawn().clear();
 }
 
+TEST(DrawWalk, AControlUnderAHiddenParentGivenANewDepthStillLeavesTheSet)
+{
+    cView screen(nullptr);
+    cDepthControl shown("shown", 1.0f);
+    auto* child = new cDepthControl("child", 0.5f);
+    child->setParent(&screen);
+    // The set may hold a control that is no longer shown until the next draw
+    // walk drops it.
+    UI::drawSet().insert(child);
+    ASSERT_FALSE(child->isAbsoluteVisible());
+    ASSERT_TRUE(child->isInDrawSet());
+    const std::size_t held = UI::drawSet().size();
+
+    child->setDeep(5.0f);
+    EXPECT_TRUE(child->isInDrawSet()) << "found under its new depth";
+    delete child;
+    EXPECT_EQ(UI::drawSet().size(), held - 1) << "no pointer to the destroyed control stays";
+    drawn().clear();
+    UI::drawVisibleControls(&drawName);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"shown"}));
+    drawn().clear();
+}
+
 }  // namespace
