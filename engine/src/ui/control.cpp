@@ -141,16 +141,17 @@ void cControl::setDeep(const Float& _v)
             if (auto* child = dynamic_cast<cControl*>(_child))
                 child->addDeep(difference);
         });
-    if (isInDrawSet())
-    {
-        // The set is ordered by depth: the control leaves it under its old
-        // depth and comes back under the new one, hidden or not, or it could
-        // no longer be found there.
-        UI::drawSet().erase(this);
-        m_deep = value;
-        UI::drawSet().insert(this);
-    }
+    // The set is ordered by depth: the control leaves it under its old depth
+    // and comes back under the new one, hidden or not, or it could no longer
+    // be found there. Found once, it leaves by its place.
+    UI::DRAW_SET& controls = UI::drawSet();
+    const auto held = controls.find(this);
+    const Bool in_set = held != controls.end() && *held == this;
+    if (in_set)
+        controls.erase(held);
     m_deep = value;
+    if (in_set)
+        controls.insert(this);
     setChanged(false);
     GUARD_END("void cControl::setDeep(const Float& v)")
 }
