@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -58,28 +59,39 @@ protected:
         std::string saved;
     };
 
-    // The day's counters as one line, written when any of them changes.
-    static std::string countersOf(cGame& _game)
+    // The day's counters, compared on every frame.
+    using Counters = std::array<Int, 8>;
+    static Counters countersOf(cGame& _game)
     {
         Int staff = 0, player = 0, total = 0;
         _game.getGatheredDrinks(staff, player, total);
-        return "served " + std::to_string(_game.getServedToday()) + ", unsatisfied " +
-               std::to_string(_game.getUnsatisfiedClientsCount()) + ", clients left " +
-               std::to_string(_game.getClientsLeft()) + ", money " +
-               std::to_string(_game.getEarnedMoney()) + ", score " +
-               std::to_string(_game.getLevelScore()) + ", drinks by staff " +
-               std::to_string(staff) + ", units " + std::to_string(cGameUnit::getLiveUnitsCount()) +
-               ", next id " + std::to_string(cGameUnit::getUniqueIdCounter());
+        return {_game.getServedToday(),         _game.getUnsatisfiedClientsCount(),
+                _game.getClientsLeft(),         _game.getEarnedMoney(),
+                _game.getLevelScore(),          staff,
+                cGameUnit::getLiveUnitsCount(), cGameUnit::getUniqueIdCounter()};
     }
+    // The counters as one line, written when any of them changes.
+    static std::string lineOf(const Counters& _counters)
+    {
+        static const char* const s_names[] = {"served", "unsatisfied", "clients left",
+                                              "money",  "score",       "drinks by staff",
+                                              "units",  "next id"};
+        std::string line;
+        for (std::size_t i = 0; i < _counters.size(); ++i)
+            line += std::string(i ? ", " : "") + s_names[i] + " " + std::to_string(_counters[i]);
+        return line;
+    }
+    static std::string lineOf(cGame& _game) { return lineOf(countersOf(_game)); }
     void playFrames(cGame& _game, Int _frames, const char* _part, std::vector<std::string>& _lines)
     {
-        std::string last;
+        Counters last{};
         for (Int frame = 0; frame < _frames && !_game.isLevelFinished(); ++frame)
         {
             step();
-            const std::string now = countersOf(_game);
-            if (now != last)
-                _lines.push_back(std::string(_part) + " frame " + std::to_string(frame) + ": " + now);
+            const Counters now = countersOf(_game);
+            if (frame == 0 || now != last)
+                _lines.push_back(std::string(_part) + " frame " + std::to_string(frame) + ": " +
+                                 lineOf(now));
             last = now;
         }
     }
@@ -126,10 +138,10 @@ protected:
             step();
         EXPECT_TRUE(next.isPlaying()) << "the continued day runs";
         EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "the day was continued";
-        run.lines.push_back("continued: " + countersOf(next));
+        run.lines.push_back("continued: " + lineOf(next));
         playFrames(next, DayHarness::kMaxFrames, "continued", run.lines);
         EXPECT_TRUE(next.isLevelFinished()) << "the continued day ends";
-        run.lines.push_back("ended: " + countersOf(next));
+        run.lines.push_back("ended: " + lineOf(next));
         endLevel();
         EXPECT_FALSE(getGameConfig().isSavedStateExist()) << "a finished day is not saved";
         getGameConfig().deleteSavedState();
@@ -159,8 +171,9 @@ TEST_F(DaySaved, TwoRunsFromOneSeedSaveTheSameBytesAndPlayTheSameDay)
     {
         runs[i] = play();
         std::cout << "[run " << i + 1 << "] " << runs[i].saved.size() << " bytes saved, "
-                  << runs[i].lines.size() << " lines; the last: "
-                  << (runs[i].lines.empty() ? "none" : runs[i].lines.back()) << "\n";
+                  << runs[i].lines.size()
+                  << " lines; the last: " << (runs[i].lines.empty() ? "none" : runs[i].lines.back())
+                  << "\n";
     }
     EXPECT_GT(runs[0].saved.size(), 200u);
     EXPECT_TRUE(runs[1].saved == runs[0].saved) << "the saved bytes differ";

@@ -214,4 +214,58 @@ TEST(DrawWalk, DrawsByDepthThenCreationAndDropsWhatIsNoLongerShown)
     EXPECT_EQ(UI::allViews().size(), live);
 }
 
+TEST(DrawWalk, AControlGivenANewDepthIsDrawnThereWithItsChildren)
+{
+    cDepthControl parent("parent", 1.0f);
+    auto* child = new cDepthControl("child", 1.5f);
+    child->setParent(&parent);
+    cDepthControl other("other", 2.0f);
+    struct sCase
+    {
+        Float deep;
+        std::vector<std::string> order;
+        Float child_deep;
+    };
+    const sCase cases[] = {
+        {3.0f, {"other", "parent", "child"}, 3.5f},
+        {3.0f, {"other", "parent", "child"}, 3.5f},
+        {0.0f, {"parent", "child", "other"}, 0.5f},
+        {1.8f, {"parent", "other", "child"}, 2.3f},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.deep);
+        parent.setDeep(test.deep);
+        EXPECT_EQ(parent.getDeep(), test.deep);
+        EXPECT_FLOAT_EQ(child->getDeep(), test.child_deep);
+        drawn().clear();
+        UI::drawVisibleControls(&drawName);
+        EXPECT_EQ(drawn(), test.order);
+    }
+    drawn().clear();
+}
+
+TEST(DrawWalk, AControlUnderAHiddenParentGivenANewDepthStillLeavesTheSet)
+{
+    cView screen(nullptr);
+    cDepthControl shown("shown", 1.0f);
+    auto* child = new cDepthControl("child", 0.5f);
+    child->setParent(&screen);
+    // The set may hold a control that is no longer shown until the next draw
+    // walk drops it.
+    UI::drawSet().insert(child);
+    ASSERT_FALSE(child->isAbsoluteVisible());
+    ASSERT_TRUE(child->isInDrawSet());
+    const std::size_t held = UI::drawSet().size();
+
+    child->setDeep(5.0f);
+    EXPECT_TRUE(child->isInDrawSet()) << "found under its new depth";
+    delete child;
+    EXPECT_EQ(UI::drawSet().size(), held - 1) << "no pointer to the destroyed control stays";
+    drawn().clear();
+    UI::drawVisibleControls(&drawName);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"shown"}));
+    drawn().clear();
+}
+
 }  // namespace

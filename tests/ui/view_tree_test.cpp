@@ -319,6 +319,59 @@ TEST_F(ViewTree, WalksFollowCreationOrderWhateverTheAddresses)
     first->~cRecordingView();
 }
 
+TEST_F(ViewTree, AChildWalkGoesOnAfterItsCallChangesTheChildren)
+{
+    // Each case: what the call at the child "b" does to the children a, b,
+    // c, d, and the children the walk must then have met.
+    struct sCase
+    {
+        const char* name;
+        void (*change)(cView& _root, cView& _elsewhere, cView* _b, cView* _c);
+        std::vector<std::string> met;
+    };
+    const sCase cases[] = {
+        {"nothing", [](cView&, cView&, cView*, cView*) {}, {"a", "b", "c", "d"}},
+        {"destroys itself",
+         [](cView&, cView&, cView* _b, cView*) { delete _b; },
+         {"a", "b", "c", "d"}},
+        {"destroys the next",
+         [](cView&, cView&, cView*, cView* _c) { delete _c; },
+         {"a", "b", "d"}},
+        {"destroys both",
+         [](cView&, cView&, cView* _b, cView* _c)
+         {
+             delete _c;
+             delete _b;
+         },
+         {"a", "b", "d"}},
+        {"adds a child",
+         [](cView& _root, cView&, cView*, cView*) { new cRecordingView("e", &_root); },
+         {"a", "b", "c", "d", "e"}},
+        {"moves itself away",
+         [](cView&, cView& _elsewhere, cView* _b, cView*) { _b->setParent(&_elsewhere); },
+         {"a", "b", "c", "d"}},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        cView elsewhere(nullptr);
+        cView root(nullptr);
+        new cRecordingView("a", &root);
+        auto* b = new cRecordingView("b", &root);
+        auto* c = new cRecordingView("c", &root);
+        new cRecordingView("d", &root);
+        std::vector<std::string> met;
+        root.forEachChild(
+            [&](cView* _child)
+            {
+                met.push_back(static_cast<cRecordingView*>(_child)->m_name);
+                if (_child == b)
+                    test.change(root, elsewhere, b, c);
+            });
+        EXPECT_EQ(met, test.met);
+    }
+}
+
 TEST_F(ViewTree, MemberOperationWithAParameterReachesEveryChildOfItsClass)
 {
     struct cCounted : cView

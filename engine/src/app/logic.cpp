@@ -175,11 +175,12 @@ void cLogic::transparencyPass()
     for (auto it = fading.begin(); it != fading.end();)
     {
         const ViewId id = it.id();
+        const auto changes = fading.changes();
         cView* view = *it;
         view->changeTransparency();
         if (!view->isChangingTransparency())
             views.push_back(view);
-        it = fading.upperBound(id);
+        it = fading.next(it, id, changes);
     }
     GUARD_END(
         "for (UI::VIEW_SET::iterator it = UI::getTransparenty().begin(); it != "

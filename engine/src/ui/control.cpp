@@ -1,7 +1,5 @@
 #include "ui/control.h"
 
-#include <algorithm>
-
 #include "base/error.h"
 #include "graphics/animation.h"
 #include "ui/view_registry.h"
@@ -63,12 +61,10 @@ cControl::~cControl() noexcept(false)
 void cControl::leaveDrawSet()
 {
     UI::DRAW_SET& controls = UI::drawSet();
+    // Found under its depth: a control in the set changes its depth only by
+    // leaving the set and coming back under the new one.
     auto it = controls.find(this);
-    // Not found under its depth: the depth was changed behind the set's back,
-    // and no pointer to this control may stay in it.
-    if (it == controls.end() || *it != this)
-        it = std::find(controls.begin(), controls.end(), this);
-    if (it != controls.end())
+    if (it != controls.end() && *it == this)
         controls.erase(it);
 }
 
@@ -134,6 +130,10 @@ void cControl::setDeep(const Float& _v)
 {
     GUARD_BEGIN
     const Float value = _v;
+    // Units set their depth from their place on every step; an unchanged one
+    // would walk the whole subtree and the draw set for nothing.
+    if (value == m_deep)
+        return;
     const Float difference = value - m_deep;
     forEachChild(
         [&](cView* _child)
@@ -141,15 +141,17 @@ void cControl::setDeep(const Float& _v)
             if (auto* child = dynamic_cast<cControl*>(_child))
                 child->addDeep(difference);
         });
-    if (isAbsoluteVisible() && isInDrawSet())
-    {
-        // The set is ordered by depth: the control leaves it under its old
-        // depth and comes back under the new one.
-        UI::drawSet().erase(this);
-        m_deep = value;
-        UI::drawSet().insert(this);
-    }
+    // The set is ordered by depth: the control leaves it under its old depth
+    // and comes back under the new one, hidden or not, or it could no longer
+    // be found there. Found once, it leaves by its place.
+    UI::DRAW_SET& controls = UI::drawSet();
+    const auto held = controls.find(this);
+    const Bool in_set = held != controls.end() && *held == this;
+    if (in_set)
+        controls.erase(held);
     m_deep = value;
+    if (in_set)
+        controls.insert(this);
     setChanged(false);
     GUARD_END("void cControl::setDeep(const Float& v)")
 }

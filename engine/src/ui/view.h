@@ -86,8 +86,9 @@ public:
         for (auto it = m_children.begin(); it != m_children.end();)
         {
             const ViewId id = it.id();
+            const auto changes = m_children.changes();
             _function(*it);
-            it = m_children.upperBound(id);
+            it = m_children.next(it, id, changes);
         }
     }
     // Calls the member operation of every child that is a tView.

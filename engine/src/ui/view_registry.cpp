@@ -55,14 +55,16 @@ struct sProcessList
     void run(tCall _call)
     {
         begin();
-        // Changes are queued while the pass runs; the next view is still looked
-        // up by id, so not even a view's call can leave the walk on a stale entry.
+        // Changes are queued while the pass runs; should the list change all
+        // the same, the next view is looked up by id, so not even a view's call
+        // can leave the walk on a stale entry.
         for (auto it = views.begin(); it != views.end();)
         {
             const ViewId id = it.id();
+            const auto changes = views.changes();
             if (!pending_removes.containsId(id))
                 _call(*it);
-            it = views.upperBound(id);
+            it = views.next(it, id, changes);
         }
         end();
     }

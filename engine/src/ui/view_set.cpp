@@ -9,12 +9,12 @@ namespace UI
 
 Bool VIEW_SET::insert(cView* _view)
 {
-    return m_views.emplace(_view->getId(), _view).second;
+    return counted(m_views.emplace(_view->getId(), _view).second);
 }
 
 Bool VIEW_SET::erase(cView* _view)
 {
-    return m_views.erase(_view->getId()) != 0;
+    return counted(m_views.erase(_view->getId()) != 0);
 }
 
 std::size_t VIEW_SET::count(const cView* _view) const

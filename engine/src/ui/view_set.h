@@ -9,6 +9,7 @@
 // queued until the pass ends), without reading the dead view.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 
@@ -59,20 +60,41 @@ public:
     std::size_t count(const cView* _view) const;
 
     // By id: safe for a view that has been destroyed.
-    Bool eraseId(ViewId _id) { return m_views.erase(_id) != 0; }
+    Bool eraseId(ViewId _id) { return counted(m_views.erase(_id) != 0); }
     Bool containsId(ViewId _id) const { return m_views.count(_id) != 0; }
     // The first entry after that id; a walk that continues from here survives
     // any change of the set by the view it has just called.
     const_iterator upperBound(ViewId _id) const { return const_iterator(m_views.upper_bound(_id)); }
+    // Rises with every insertion and removal: a walk whose call left it as it
+    // was may step on from its iterator instead of searching for the next id.
+    std::uint64_t changes() const { return m_changes; }
+    // The entry after _it, whose id the walk read with changes() before its
+    // call: _it itself is never read again once the set has changed.
+    const_iterator next(const_iterator _it, ViewId _id, std::uint64_t _changes_before) const
+    {
+        return _changes_before == m_changes ? ++_it : upperBound(_id);
+    }
 
     const_iterator begin() const { return const_iterator(m_views.begin()); }
     const_iterator end() const { return const_iterator(m_views.end()); }
     Bool empty() const { return m_views.empty(); }
     std::size_t size() const { return m_views.size(); }
-    void clear() { m_views.clear(); }
+    void clear()
+    {
+        m_views.clear();
+        ++m_changes;
+    }
 
 private:
+    Bool counted(Bool _changed)
+    {
+        if (_changed)
+            ++m_changes;
+        return _changed;
+    }
+
     Map m_views;
+    std::uint64_t m_changes = 0;
 };
 
 }  // namespace UI
