@@ -2,12 +2,14 @@
 // mouse player who does what a new player following the tips does: OK on
 // every tip that has one, what an action tip asks where its arrow points,
 // and every order served as it shows. The game's log "game" says where a
-// client waits to order, where it waits for its order and what that holds,
-// which item it took, when it leaves angry, when a machine has cups ready,
+// client waits to order, where it waits for its order and what that holds
+// (a drink with what is added to it), which item it took, what the hand
+// added to a drink, when it leaves angry, when a machine has cups ready,
 // where a client left its order behind and when the tip on screen was done;
 // data/level.xml says where the machines, the boxes and the dustbin stand.
 // Past the first day's results the player follows the balance panel's tips
-// into the second day and plays it the same way.
+// into the second day and plays it the same way, adding to a drink what its
+// order asks where a tip showed it.
 // Set KORVANE_SHOTS to a folder to get the window at each tip, at each order
 // taken and at the results as PPMs (the second day's named "day2_…").
 
@@ -56,6 +58,10 @@ const std::vector<int> kServingTips{0, 1, 2, 3, 4};
 // the ice cream, a paper left behind, the dustbin and the dirty table.
 constexpr int kEspressoMachineTip = 2;
 constexpr int kEspressoReadyTip = 3;
+// The caramel espresso's: its espresso ready, and the syrup machine's
+// caramel where the next tip's arrow points.
+constexpr int kCaramelEspressoReadyTip = 23;
+constexpr int kSyrupTip = 24;
 constexpr int kCakeTip = 5;
 constexpr int kPaperTip = 7;
 constexpr int kDustbinTip = 8;
@@ -80,6 +86,13 @@ constexpr unsigned long kWalnut = 0x6B4428ul;
 // The game's window.
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
+
+// A product as the log names it in an order: the product, then what is
+// added to it ("CoffeeEspresso+CaramelSyrup"); the product alone.
+std::string productOf(const std::string& _item)
+{
+    return _item.substr(0, _item.find('+'));
+}
 
 // A client whose order the player has to serve: where it waits and what it
 // still waits for.
@@ -176,6 +189,7 @@ protected:
         static const std::regex box_filled(R"(Box filled from the cart: (\S+))");
         static const std::regex thrown(R"(Thrown into the dustbin)");
         static const std::regex put_back(R"(Put back from the hand)");
+        static const std::regex added(R"(Ingredient added from the hand: (\S+))");
         static const std::regex new_star(
             R"(Buttons shown: TasksCompleteWindow: OkButton (\d+) (\d+) (\d+) (\d+))");
         static const std::regex bubble(
@@ -261,6 +275,11 @@ protected:
                 m_box_answer = found[1].str() + " filled";
             else if (std::regex_search(line, found, thrown))
                 m_thrown = true;
+            else if (std::regex_search(line, found, added))
+            {
+                if (!m_hand.empty() && !m_hand_is_paper)
+                    m_hand += "+" + found[1].str();
+            }
             else if (std::regex_search(line, found, put_back))
             {
                 // A tip that points at a machine empties the hand first.
@@ -312,7 +331,7 @@ protected:
     // barista.
     void itemTaken(const std::string& _client, const std::string& _product)
     {
-        if (_client == m_handed_to && _product == m_hand)
+        if (_client == m_handed_to && _product == productOf(m_hand))
         {
             m_hand.clear();
             m_handed_to.clear();
@@ -320,7 +339,9 @@ protected:
         sOrder* order = orderOf(_client);
         if (!order)
             return;
-        const auto at = std::find(order->products.begin(), order->products.end(), _product);
+        const auto at =
+            std::find_if(order->products.begin(), order->products.end(),
+                         [&](const std::string& _item) { return productOf(_item) == _product; });
         if (at != order->products.end())
             order->products.erase(at);
         if (order->products.empty())
@@ -391,14 +412,45 @@ protected:
         return "EspressoMachine";
     }
 
-    // The client that waits longest for the product, if any.
+    // The client that waits longest for the product, whatever is added to
+    // it, if any.
     sOrder* waitingFor(const std::string& _product)
     {
         for (sOrder& order : m_orders)
-            if (std::find(order.products.begin(), order.products.end(), _product) !=
-                order.products.end())
-                return &order;
+            for (const std::string& item : order.products)
+                if (productOf(item) == productOf(_product))
+                    return &order;
         return nullptr;
+    }
+
+    // What the client waits for made of the held product, with all that is
+    // added to it.
+    static std::string wantedOf(const sOrder& _order, const std::string& _held)
+    {
+        for (const std::string& item : _order.products)
+            if (productOf(item) == productOf(_held))
+                return item;
+        return _held;
+    }
+
+    // The next ingredient the held drink lacks for its client is added where
+    // a tip showed it, when one did; whether one was.
+    bool addIngredient(Window _window)
+    {
+        const sOrder* order = waitingFor(m_hand);
+        if (!order)
+            return false;
+        const std::string wanted = wantedOf(*order, m_hand);
+        if (wanted.size() <= m_hand.size() || wanted.compare(0, m_hand.size(), m_hand) != 0)
+            return false;
+        const std::string rest = wanted.substr(m_hand.size() + 1);
+        const auto at = m_ingredient_at.find(rest.substr(0, rest.find('+')));
+        if (at == m_ingredient_at.end() || ++m_ingredient_tries > 3)
+            return false;
+        const std::string held = m_hand;
+        click(_window, at->second);
+        answered(_window, [&] { return m_hand != held; });
+        return true;
     }
 
     // The held product to the client that waits longest for it, or into the
@@ -424,6 +476,7 @@ protected:
             throwAway(_window);
         }
         m_handed_to.clear();
+        m_ingredient_tries = 0;
     }
 
     // The hand emptied into the dustbin. A click there that the game did not
@@ -441,6 +494,7 @@ protected:
         }
         m_hand.clear();
         m_hand_is_paper = false;
+        m_ingredient_tries = 0;
     }
 
     // The action tip on screen holds the café still until the player does
@@ -456,8 +510,10 @@ protected:
             m_action_tip.reset();
             return;
         }
-        static const std::map<int, std::string> kTaken{
-            {kEspressoReadyTip, "CoffeeEspresso"}, {kCakeTip, "Cake"}, {kIcecreamTip, "Icecream"}};
+        static const std::map<int, std::string> kTaken{{kEspressoReadyTip, "CoffeeEspresso"},
+                                                       {kCaramelEspressoReadyTip, "CoffeeEspresso"},
+                                                       {kCakeTip, "Cake"},
+                                                       {kIcecreamTip, "Icecream"}};
         if (!m_hand.empty() && !m_hand_is_paper)
         {
             sOrder* to = nullptr;
@@ -484,6 +540,8 @@ protected:
         click(_window, at);
         if (const auto taken = kTaken.find(tip); taken != kTaken.end())
             m_hand = taken->second;
+        else if (tip == kSyrupTip)
+            m_ingredient_at["CaramelSyrup"] = at;
         else if (tip == kEspressoMachineTip)
             m_brewing.insert("EspressoMachine");
         else if (tip == kPaperTip || tip == kClearTableTip)
@@ -542,7 +600,8 @@ protected:
         }
         if (!m_hand.empty())
         {
-            handOver(_window);
+            if (!addIngredient(_window))
+                handOver(_window);
             return true;
         }
         if (!m_to_order.empty())
@@ -571,7 +630,7 @@ protected:
         const std::string machine = sourceOf(espresso);
         bool espresso_next = false;
         for (const sOrder& order : m_orders)
-            espresso_next = espresso_next || order.products.front() == espresso;
+            espresso_next = espresso_next || productOf(order.products.front()) == espresso;
         if (espresso_next)
         {
             if (m_cups[machine] > 0)
@@ -601,14 +660,14 @@ protected:
                 return true;
             }
         for (const sOrder& order : m_orders)
-            if (order.products.front() != espresso)
+            if (productOf(order.products.front()) != espresso)
             {
                 const std::string box = sourceOf(order.products.front());
                 m_box_answer.clear();
                 click(_window, unitPlace(box));
                 answered(_window, [&] { return !m_box_answer.empty(); });
                 if (m_box_answer == box + " taken")
-                    m_hand = order.products.front();
+                    m_hand = productOf(order.products.front());
                 return true;
             }
         if (!m_papers.empty())
@@ -714,6 +773,7 @@ protected:
                 continue;
             }
             const int diaries = logCount("Buttons shown: TaskDiary: ");
+            const int recipes = logCount("Buttons shown: RecipesUnitUpgraded: ");
             const int money = moneyShown();
             clickThenAway(_window, at);
             if (tip == kDiaryTip && waitLogCount("Buttons shown: TaskDiary: ", diaries + 1))
@@ -729,9 +789,21 @@ protected:
             {
                 answered(_window, [&] { return moneyShown() != money; });
                 m_purchases.push_back({money, moneyShown()});
-                std::this_thread::sleep_for(1s);
-                shot(_window, "bought");
-                m_desktop->typeEscape(_window);
+                // What the purchase brought shows with an OK; the ribbon
+                // goes once it has.
+                if (answered(
+                        _window,
+                        [&] { return logCount("Buttons shown: RecipesUnitUpgraded: ") > recipes; }))
+                {
+                    const std::pair<int, int> ok =
+                        shownButton("RecipesUnitUpgraded", "OkButton", recipes + 1).beforeCaption();
+                    waitPixel(_window, ok, kButtonMint);
+                    std::this_thread::sleep_for(700ms);
+                    shot(_window, "bought");
+                    clickThenAway(_window, ok);
+                }
+                if (!answered(_window, [&] { return m_action_tip && m_action_tip->first != tip; }))
+                    m_desktop->typeEscape(_window);
             }
             answered(_window, [&] { return !m_action_tip || m_action_tip->first != tip; });
         }
@@ -797,6 +869,10 @@ protected:
     // The action tip on screen, and where it points.
     std::optional<std::pair<int, std::pair<int, int>>> m_action_tip;
     std::map<int, int> m_tip_tries;
+    // Where the ingredients a tip pointed at are added to the held drink,
+    // and the clicks there for the drink in hand.
+    std::map<std::string, std::pair<int, int>> m_ingredient_at;
+    int m_ingredient_tries = 0;
     bool m_hand_is_paper = false;
     std::set<std::string> m_restock;
     // What the last box clicked answered: "<box> taken", "empty" or
@@ -843,7 +919,7 @@ protected:
 // The same player then takes the results, follows the balance panel's tips
 // (the task diary, the purchase they suggest, the next day's start), which
 // leave money after what they bought, and plays the second day, whose
-// results leave a balance above 0.
+// results leave a balance above 0. Both days take about 320 s.
 TEST_F(FirstDayRun, ANewPlayerWhoFollowsEveryTipEndsTheSecondDayWithMoney)
 {
     cGameProcess game(m_folder);
