@@ -148,7 +148,12 @@ void cClientUnit::createWaitOrderHS()
                            std::to_string(Int(at.x)) + " " + std::to_string(Int(at.y)) + ":";
         for (const cOrder::sOrderItem& item : order->getItems())
             if (item.product && item.product->getUnitType())
+            {
+                // A drink's recipe follows its name: what is added to it.
                 line += " " + toUTF8(item.product->getUnitType()->getName());
+                for (const cOrder::INGREDIENT& ingredient : item.ingredients)
+                    line += "+" + toUTF8(ingredient.first);
+            }
         writeLogLine(u"game", line);
     }
     GUARD_END("void cClientUnit::createWaitOrderHS()")

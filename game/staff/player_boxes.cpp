@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/log.h"
 #include "devices/ingredient_device_unit.h"
-#include "level/game_config.h"
 #include "effects/game_sounds.h"
+#include "level/game_config.h"
 #include "staff/staff_kinds.h"
 #include "units/product_unit.h"
 #include "units/static_unit.h"
@@ -104,6 +105,7 @@ Bool cPlayerUnit::addIngredient(const WString& _ingred)
         return false;
     deleteIngredientUnit();
     createIngredientUnit(_ingred);
+    writeLogLine(u"game", "Ingredient added from the hand: " + toUTF8(_ingred));
     return true;
     GUARD_END("Bool cPlayerUnit::addIngredient( const WString& ingred )")
 }

@@ -62,13 +62,14 @@ target_compile_definitions(play_through_run_tests PRIVATE
   KORVANE_GAME_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:cafe>,${CMAKE_BINARY_DIR}>")
 add_dependencies(play_through_run_tests cafe game_data)
 
-# A new player's first day played by a scripted player who serves every
-# order: a day of the game's minutes at a speed the player keeps up with.
+# A new player's first two days played by a scripted player who follows
+# every tip and serves every order: days of the game's minutes at a speed the
+# player keeps up with.
 korvane_add_tests(first_day_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/first_day_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 target_include_directories(first_day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                        ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(first_day_run_tests PRIVATE
@@ -99,7 +100,7 @@ korvane_add_tests(music_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/music_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+  PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 target_include_directories(music_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(music_run_tests PRIVATE

@@ -2,12 +2,16 @@
 // mouse player who does what a new player following the tips does: OK on
 // every tip that has one, what an action tip asks where its arrow points,
 // and every order served as it shows. The game's log "game" says where a
-// client waits to order, where it waits for its order and what that holds,
-// which item it took, when it leaves angry, when a machine has cups ready,
+// client waits to order, where it waits for its order and what that holds
+// (a drink with what is added to it), which item it took, what the hand
+// added to a drink, when it leaves angry, when a machine has cups ready,
 // where a client left its order behind and when the tip on screen was done;
 // data/level.xml says where the machines, the boxes and the dustbin stand.
+// Past the first day's results the player follows the balance panel's tips
+// into the second day and plays it the same way, adding to a drink what its
+// order asks where a tip showed it.
 // Set KORVANE_SHOTS to a folder to get the window at each tip, at each order
-// taken and at the results as PPMs.
+// taken and at the results as PPMs (the second day's named "day2_…").
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,10 @@ const std::vector<int> kServingTips{0, 1, 2, 3, 4};
 // the ice cream, a paper left behind, the dustbin and the dirty table.
 constexpr int kEspressoMachineTip = 2;
 constexpr int kEspressoReadyTip = 3;
+// The caramel espresso's: its espresso ready, and the syrup machine's
+// caramel where the next tip's arrow points.
+constexpr int kCaramelEspressoReadyTip = 23;
+constexpr int kSyrupTip = 24;
 constexpr int kCakeTip = 5;
 constexpr int kPaperTip = 7;
 constexpr int kDustbinTip = 8;
@@ -65,9 +73,26 @@ inline const std::pair<int, int> kLarder{358, 96};
 // How long the player waits for the game to answer a click before it takes
 // the click as missed; the game answers within a frame or two.
 constexpr auto kAnswerPatience = 3s;
+// The tips between days that open something the player closes again: the
+// task diary (its arrow at the HUD's diary button) and the interior's
+// ribbon, once its card was bought (data/Tutorial/Tutorial.xml).
+constexpr int kDiaryTip = 16;
+constexpr int kBuyCardTip = 21;
+// The results' OK left of its caption (data/UI/Achievements_Timed.xml), and
+// the balance panel's substrate under its bottom buttons.
+const std::pair<int, int> kResultsOk{260, 500};
+const std::pair<int, int> kBalanceSubstrate{212, 587};
+constexpr unsigned long kWalnut = 0x6B4428ul;
 // The game's window.
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
+
+// A product as the log names it in an order: the product, then what is
+// added to it ("CoffeeEspresso+CaramelSyrup"); the product alone.
+std::string productOf(const std::string& _item)
+{
+    return _item.substr(0, _item.find('+'));
+}
 
 // A client whose order the player has to serve: where it waits and what it
 // still waits for.
@@ -81,6 +106,12 @@ struct sOrder
 class FirstDayRun : public cGameRunTest
 {
 protected:
+    // The window as a PPM, named after the day it shows after the first.
+    void shot(Window _window, const std::string& _name)
+    {
+        cGameRunTest::shot(_window, m_shot_day + _name);
+    }
+
     // A unit's place on the floor as data/level.xml puts it.
     std::pair<int, int> unitPlace(const std::string& _id)
     {
@@ -158,6 +189,9 @@ protected:
         static const std::regex box_filled(R"(Box filled from the cart: (\S+))");
         static const std::regex thrown(R"(Thrown into the dustbin)");
         static const std::regex put_back(R"(Put back from the hand)");
+        static const std::regex added(R"(Ingredient added from the hand: (\S+))");
+        static const std::regex new_star(
+            R"(Buttons shown: TasksCompleteWindow: OkButton (\d+) (\d+) (\d+) (\d+))");
         static const std::regex bubble(
             R"(Bubble shown: (\S+) (\S+) at (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
         const std::vector<std::string> lines = dayLines();
@@ -220,6 +254,9 @@ protected:
             }
             else if (std::regex_search(line, found, left))
                 m_papers.push_back({std::stoi(found[2]), std::stoi(found[3])});
+            else if (std::regex_search(line, found, new_star))
+                m_star_ok = std::make_pair(std::stoi(found[1]) + 20,
+                                           std::stoi(found[2]) + std::stoi(found[4]) / 2);
             else if (std::regex_search(line, found, bubble))
             {
                 ++m_bubbles;
@@ -238,6 +275,11 @@ protected:
                 m_box_answer = found[1].str() + " filled";
             else if (std::regex_search(line, found, thrown))
                 m_thrown = true;
+            else if (std::regex_search(line, found, added))
+            {
+                if (!m_hand.empty() && !m_hand_is_paper)
+                    m_hand += "+" + found[1].str();
+            }
             else if (std::regex_search(line, found, put_back))
             {
                 // A tip that points at a machine empties the hand first.
@@ -289,7 +331,7 @@ protected:
     // barista.
     void itemTaken(const std::string& _client, const std::string& _product)
     {
-        if (_client == m_handed_to && _product == m_hand)
+        if (_client == m_handed_to && _product == productOf(m_hand))
         {
             m_hand.clear();
             m_handed_to.clear();
@@ -297,7 +339,9 @@ protected:
         sOrder* order = orderOf(_client);
         if (!order)
             return;
-        const auto at = std::find(order->products.begin(), order->products.end(), _product);
+        const auto at =
+            std::find_if(order->products.begin(), order->products.end(),
+                         [&](const std::string& _item) { return productOf(_item) == _product; });
         if (at != order->products.end())
             order->products.erase(at);
         if (order->products.empty())
@@ -368,14 +412,45 @@ protected:
         return "EspressoMachine";
     }
 
-    // The client that waits longest for the product, if any.
+    // The client that waits longest for the product, whatever is added to
+    // it, if any.
     sOrder* waitingFor(const std::string& _product)
     {
         for (sOrder& order : m_orders)
-            if (std::find(order.products.begin(), order.products.end(), _product) !=
-                order.products.end())
-                return &order;
+            for (const std::string& item : order.products)
+                if (productOf(item) == productOf(_product))
+                    return &order;
         return nullptr;
+    }
+
+    // What the client waits for made of the held product, with all that is
+    // added to it.
+    static std::string wantedOf(const sOrder& _order, const std::string& _held)
+    {
+        for (const std::string& item : _order.products)
+            if (productOf(item) == productOf(_held))
+                return item;
+        return _held;
+    }
+
+    // The next ingredient the held drink lacks for its client is added where
+    // a tip showed it, when one did; whether one was.
+    bool addIngredient(Window _window)
+    {
+        const sOrder* order = waitingFor(m_hand);
+        if (!order)
+            return false;
+        const std::string wanted = wantedOf(*order, m_hand);
+        if (wanted.size() <= m_hand.size() || wanted.compare(0, m_hand.size(), m_hand) != 0)
+            return false;
+        const std::string rest = wanted.substr(m_hand.size() + 1);
+        const auto at = m_ingredient_at.find(rest.substr(0, rest.find('+')));
+        if (at == m_ingredient_at.end() || ++m_ingredient_tries > 3)
+            return false;
+        const std::string held = m_hand;
+        click(_window, at->second);
+        answered(_window, [&] { return m_hand != held; });
+        return true;
     }
 
     // The held product to the client that waits longest for it, or into the
@@ -401,6 +476,7 @@ protected:
             throwAway(_window);
         }
         m_handed_to.clear();
+        m_ingredient_tries = 0;
     }
 
     // The hand emptied into the dustbin. A click there that the game did not
@@ -418,6 +494,7 @@ protected:
         }
         m_hand.clear();
         m_hand_is_paper = false;
+        m_ingredient_tries = 0;
     }
 
     // The action tip on screen holds the café still until the player does
@@ -433,8 +510,10 @@ protected:
             m_action_tip.reset();
             return;
         }
-        static const std::map<int, std::string> kTaken{
-            {kEspressoReadyTip, "CoffeeEspresso"}, {kCakeTip, "Cake"}, {kIcecreamTip, "Icecream"}};
+        static const std::map<int, std::string> kTaken{{kEspressoReadyTip, "CoffeeEspresso"},
+                                                       {kCaramelEspressoReadyTip, "CoffeeEspresso"},
+                                                       {kCakeTip, "Cake"},
+                                                       {kIcecreamTip, "Icecream"}};
         if (!m_hand.empty() && !m_hand_is_paper)
         {
             sOrder* to = nullptr;
@@ -461,6 +540,8 @@ protected:
         click(_window, at);
         if (const auto taken = kTaken.find(tip); taken != kTaken.end())
             m_hand = taken->second;
+        else if (tip == kSyrupTip)
+            m_ingredient_at["CaramelSyrup"] = at;
         else if (tip == kEspressoMachineTip)
             m_brewing.insert("EspressoMachine");
         else if (tip == kPaperTip || tip == kClearTableTip)
@@ -477,6 +558,24 @@ protected:
         answered(_window, [&] { return !m_action_tip || m_action_tip->first != tip; });
     }
 
+    // The new star's dialog, which the day's tasks all done bring in the
+    // middle of the day: its OK, once it has faded in, until it goes.
+    void passNewStar(Window _window)
+    {
+        const std::pair<int, int> ok = *m_star_ok;
+        m_star_ok.reset();
+        waitPixel(_window, ok, kButtonMint);
+        std::this_thread::sleep_for(700ms);
+        shot(_window, "new_star");
+        for (auto end = Clock::now() + 10s;
+             Clock::now() < end &&
+             near(m_desktop->pixel(_window, ok.first, ok.second), kButtonMint);
+             std::this_thread::sleep_for(500ms))
+            click(_window, ok);
+        m_desktop->movePointer(_window, kPointerAway.first, kPointerAway.second, false);
+        ++m_stars;
+    }
+
     // One step of a quick player, the most urgent first: what is in the hand
     // goes to its client; a client waiting to order gets its order taken; an
     // espresso that someone waits for is started as soon as the machine is
@@ -484,6 +583,11 @@ protected:
     // papers left behind are cleared. Whether there was something to do.
     bool step(Window _window)
     {
+        if (m_star_ok)
+        {
+            passNewStar(_window);
+            return true;
+        }
         if (m_action_tip)
         {
             followTip(_window);
@@ -496,7 +600,8 @@ protected:
         }
         if (!m_hand.empty())
         {
-            handOver(_window);
+            if (!addIngredient(_window))
+                handOver(_window);
             return true;
         }
         if (!m_to_order.empty())
@@ -525,7 +630,7 @@ protected:
         const std::string machine = sourceOf(espresso);
         bool espresso_next = false;
         for (const sOrder& order : m_orders)
-            espresso_next = espresso_next || order.products.front() == espresso;
+            espresso_next = espresso_next || productOf(order.products.front()) == espresso;
         if (espresso_next)
         {
             if (m_cups[machine] > 0)
@@ -555,14 +660,14 @@ protected:
                 return true;
             }
         for (const sOrder& order : m_orders)
-            if (order.products.front() != espresso)
+            if (productOf(order.products.front()) != espresso)
             {
                 const std::string box = sourceOf(order.products.front());
                 m_box_answer.clear();
                 click(_window, unitPlace(box));
                 answered(_window, [&] { return !m_box_answer.empty(); });
                 if (m_box_answer == box + " taken")
-                    m_hand = order.products.front();
+                    m_hand = productOf(order.products.front());
                 return true;
             }
         if (!m_papers.empty())
@@ -577,10 +682,13 @@ protected:
         return false;
     }
 
-    // Plays until the day ends or the time is up; whether it ended.
-    bool playDay(Window _window, std::chrono::seconds _patience)
+    // Plays until the day ends or the time is up, reading the log from the
+    // byte _from on (from the last level built when not given); whether it
+    // ended.
+    bool playDay(Window _window, std::chrono::seconds _patience,
+                 std::size_t _from = std::string::npos)
     {
-        m_from = gameLog().rfind("Level built");
+        m_from = _from != std::string::npos ? _from : gameLog().rfind("Level built");
         m_started = Clock::now();
         auto brewing_since = Clock::now();
         for (auto until = Clock::now() + _patience; Clock::now() < until;)
@@ -598,6 +706,134 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         return false;
+    }
+
+    // What a day's play keeps about the café's floor, forgotten when the
+    // next day is built.
+    void forgetTheDay()
+    {
+        m_finished = false;
+        m_read = 0;
+        m_to_order.clear();
+        m_orders.clear();
+        m_papers.clear();
+        m_cups.clear();
+        m_brewing.clear();
+        m_order_tries.clear();
+        m_ordered.clear();
+        m_action_tip.reset();
+        m_star_ok.reset();
+        m_tip_tries.clear();
+        m_hand.clear();
+        m_handed_to.clear();
+        m_hand_is_paper = false;
+        m_restock.clear();
+        m_on_screen = -1;
+    }
+
+    // The results, and what comes with them (an award, a new star), taken
+    // with Enter until the balance panel stands alone.
+    bool passResults(Window _window)
+    {
+        const auto shows = [&](const std::pair<int, int>& _at, unsigned long _colour)
+        { return near(m_desktop->pixel(_window, _at.first, _at.second), _colour); };
+        for (auto until = Clock::now() + 60s;
+             Clock::now() < until &&
+             (shows(kResultsOk, kButtonMint) || !shows(kBalanceSubstrate, kWalnut));
+             std::this_thread::sleep_for(500ms))
+            m_desktop->typeText(_window, "", true);
+        return waitPixel(_window, kBalanceSubstrate, kWalnut);
+    }
+
+    // The balance panel's tips, followed as they come, until the next day's
+    // dialog shows: an OK where there is one, else a click where the arrow
+    // points. The task diary it opens is closed again, the ribbon a card was
+    // bought from too. The money the HUD showed before each purchase goes
+    // to m_purchases. The log is read from the byte _from on.
+    bool betweenDays(Window _window, std::size_t _from, std::chrono::seconds _patience)
+    {
+        forgetTheDay();
+        m_from = _from;
+        for (auto until = Clock::now() + _patience; Clock::now() < until;)
+        {
+            readLog(_window);
+            if (logCount("New day shown: month 1, day 2") > 0)
+                return true;
+            if (!m_action_tip)
+            {
+                std::this_thread::sleep_for(200ms);
+                continue;
+            }
+            const auto [tip, at] = *m_action_tip;
+            if (++m_tip_tries[tip] > 3)
+            {
+                ADD_FAILURE() << "tip " << tip << " was not done by clicks at " << at.first << " "
+                              << at.second;
+                m_action_tip.reset();
+                continue;
+            }
+            const int diaries = logCount("Buttons shown: TaskDiary: ");
+            const int recipes = logCount("Buttons shown: RecipesUnitUpgraded: ");
+            const int money = moneyShown();
+            clickThenAway(_window, at);
+            if (tip == kDiaryTip && waitLogCount("Buttons shown: TaskDiary: ", diaries + 1))
+            {
+                const std::pair<int, int> back =
+                    shownButton("TaskDiary", "ReturnBtn", diaries + 1).beforeCaption();
+                EXPECT_TRUE(waitPixel(_window, back, kButtonMint)) << "the task diary";
+                std::this_thread::sleep_for(700ms);
+                shot(_window, "diary");
+                clickThenAway(_window, back);
+            }
+            else if (tip == kBuyCardTip)
+            {
+                answered(_window, [&] { return moneyShown() != money; });
+                m_purchases.push_back({money, moneyShown()});
+                // What the purchase brought shows with an OK; the ribbon
+                // goes once it has.
+                if (answered(
+                        _window,
+                        [&] { return logCount("Buttons shown: RecipesUnitUpgraded: ") > recipes; }))
+                {
+                    const std::pair<int, int> ok =
+                        shownButton("RecipesUnitUpgraded", "OkButton", recipes + 1).beforeCaption();
+                    waitPixel(_window, ok, kButtonMint);
+                    std::this_thread::sleep_for(700ms);
+                    shot(_window, "bought");
+                    clickThenAway(_window, ok);
+                }
+                if (!answered(_window, [&] { return m_action_tip && m_action_tip->first != tip; }))
+                    m_desktop->typeEscape(_window);
+            }
+            answered(_window, [&] { return !m_action_tip || m_action_tip->first != tip; });
+        }
+        return false;
+    }
+
+    // The last money the HUD showed; -1 before any.
+    int moneyShown() const
+    {
+        const std::string log = gameLog();
+        static const std::regex shown(R"(Money shown: (-?\d+))");
+        int money = -1;
+        for (std::sregex_iterator it(log.begin(), log.end(), shown), end; it != end; ++it)
+            money = std::stoi((*it)[1]);
+        return money;
+    }
+
+    // The results' money line of the day (1 the first), once the log has it:
+    // the whole line, the day's takings, its goal and the balance.
+    std::vector<std::string> resultsMoney(int _day)
+    {
+        static const std::regex line(R"(Results' money: (-?\d+)/(\d+).*balance (-?\d+))");
+        if (!waitLogCount("Results' money: ", _day))
+            return {};
+        const std::string log = gameLog();
+        int day = 0;
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            if (++day == _day)
+                return {(*it)[0], (*it)[1], (*it)[2], (*it)[3]};
+        return {};
     }
 
     // What the player did and when, for a run that went wrong.
@@ -618,6 +854,7 @@ protected:
     }
 
     Clock::time_point m_started = Clock::now();
+    std::string m_shot_day;
     std::string m_trace;
     bool m_finished = false;
     std::size_t m_from = 0;
@@ -632,6 +869,10 @@ protected:
     // The action tip on screen, and where it points.
     std::optional<std::pair<int, std::pair<int, int>>> m_action_tip;
     std::map<int, int> m_tip_tries;
+    // Where the ingredients a tip pointed at are added to the held drink,
+    // and the clicks there for the drink in hand.
+    std::map<std::string, std::pair<int, int>> m_ingredient_at;
+    int m_ingredient_tries = 0;
     bool m_hand_is_paper = false;
     std::set<std::string> m_restock;
     // What the last box clicked answered: "<box> taken", "empty" or
@@ -656,6 +897,11 @@ protected:
     std::string m_bubbles_out;
     // The tips and the payments in the order they came.
     std::vector<std::string> m_order;
+    // Where the OK of the new star's dialog on screen is; the dialogs passed.
+    std::optional<std::pair<int, int>> m_star_ok;
+    int m_stars = 0;
+    // The money before and after each purchase the tips asked for.
+    std::vector<std::pair<int, int>> m_purchases;
     int m_clicks = 0;
     int m_missed = 0;
     int m_angry = 0;
@@ -670,7 +916,11 @@ protected:
 // client paid; and every bubble the log tells of lay inside the window. The
 // whole day at speed 2 takes 150 to 180 s: four runs in a row, one beside
 // four busy loops, met the goal each time (96/80, 134/71, 122/81, 119/75).
-TEST_F(FirstDayRun, ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
+// The same player then takes the results, follows the balance panel's tips
+// (the task diary, the purchase they suggest, the next day's start), which
+// leave money after what they bought, and plays the second day, whose
+// results leave a balance above 0. Both days take about 320 s.
+TEST_F(FirstDayRun, ANewPlayerWhoFollowsEveryTipEndsTheSecondDayWithMoney)
 {
     cGameProcess game(m_folder);
     const Window window = playAs(game, kGameSpeed, "Mia");
@@ -709,6 +959,42 @@ TEST_F(FirstDayRun, ANewPlayerWhoServesEveryOrderMeetsTheFirstDaysGoal)
         SCOPED_TRACE(tip);
         EXPECT_EQ(std::find(m_order.begin(), paid, "tip " + std::to_string(tip)), paid) << trail;
     }
+
+    // Between days: the results and the balance panel's tips, followed as
+    // they come, up to the next day's dialog; what the tips had bought was
+    // paid with money left over.
+    const std::size_t results_from = gameLog().rfind("Results shown");
+    ASSERT_TRUE(passResults(window)) << "the balance panel: " << gameLog();
+    shot(window, "balance");
+    ASSERT_TRUE(betweenDays(window, results_from, 120s)) << m_trace << gameLog();
+    for (const auto& [before, after] : m_purchases)
+    {
+        EXPECT_LT(after, before) << "the purchase was paid: " << m_trace;
+        EXPECT_GE(after, 0) << m_trace;
+    }
+    std::this_thread::sleep_for(700ms);
+    shot(window, "new_day");
+    const std::size_t second_from = gameLog().rfind("New day shown");
+    m_desktop->typeText(window, "", true);
+    ASSERT_TRUE(waitLogCount("Day started", 2)) << m_trace << gameLog();
+
+    // The second day, played the same way; its results leave money.
+    m_shot_day = "day2_";
+    const int awards = logCount("Award shown");
+    forgetTheDay();
+    ASSERT_TRUE(playDay(window, 300s, second_from)) << m_trace << gameLog();
+    for (auto until = Clock::now() + 60s; Clock::now() < until && logCount("Results shown") < 2;
+         std::this_thread::sleep_for(1500ms))
+        if (logCount("Award shown") > awards)
+            m_desktop->typeText(window, "", true);
+    const std::vector<std::string> second = resultsMoney(2);
+    ASSERT_EQ(second.size(), 4u) << gameLog();
+    shot(window, "results");
+    std::cerr << "day 1: " << resultsMoney(1).front() << "\nday 2: " << second[0] << "\n"
+              << tipsAndPayments() << "\nclicks " << m_clicks << ", missed " << m_missed
+              << ", clients gone angry " << m_angry << ", new stars " << m_stars << "\n";
+    EXPECT_GT(std::stoi(second[3]), 0) << m_trace;
+    EXPECT_EQ(m_tip_faults, "") << tipsAndPayments();
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
 }
 
