@@ -383,8 +383,11 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     // same place, give or take a few samples. A window the band's track
     // alone matches shows no game music under it. The game music that comes
     // back is matched from where its line says, the band's track there less
-    // well.
+    // well. Where nothing else sounds the mix holds the track's own samples
+    // and matches it all but exactly; the other rendition of the same tune
+    // matches up to about 0.94, so a match counts from 0.98.
     const std::size_t slack = kRate / 2;
+    constexpr double kHeard = 0.98;
     struct sHeard
     {
         double best = 0.0;
@@ -415,12 +418,12 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
         const std::size_t lag = best.at - best_second * kRate;
         for (std::size_t second = 2; second < 8; ++second)
             if (bestMatch(heard, lag + second * kRate, 16, _track, _track_at + second * kRate) >
-                0.9)
+                kHeard)
                 ++result.matching;
         return result;
     };
     const sHeard band_heard = heardFrom(band_at, tune, 0);
-    EXPECT_GT(band_heard.best, 0.9) << band_heard.windows;
+    EXPECT_GT(band_heard.best, kHeard) << band_heard.windows;
     EXPECT_GE(band_heard.matching, 2) << band_heard.windows;
     const std::size_t resumed = std::size_t(resumed_ms) * kRate / 1000;
     const sHeard music_heard = heardFrom(returned_at, music, resumed);
@@ -429,7 +432,7 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
         std::to_string(returned_at) + " of " + std::to_string(heard.size()) +
         "; the windows (match at samples from the frame):" + music_heard.windows +
         "; the log after the band:\n" + m_log.substr(band_line);
-    EXPECT_GT(music_heard.best, 0.9) << heard_where;
+    EXPECT_GT(music_heard.best, kHeard) << heard_where;
     EXPECT_GE(music_heard.matching, 2) << heard_where;
     EXPECT_LT(heardFrom(returned_at, tune, 0).best, music_heard.best);
     const fs::path errors = m_folder.writable("error.log");
