@@ -375,33 +375,66 @@ TEST_F(MusicRun, ABandMemberClickedPlaysTheBandAloneThenTheGameMusicReturns)
     ASSERT_FALSE(tune.empty());
     ASSERT_FALSE(music.empty());
     // The day's own sounds (clients coming in, voices) may fall on any
-    // second, so the best of six windows a second apart counts: a window
-    // the band's track alone matches shows no game music under it, which
-    // plays without a break. The game music that comes back is matched
-    // from where its line says, the band's track there less well. The
-    // track's place in the mix is sought once, around its line's frame
-    // count; the windows then allow a few samples.
+    // second, so six windows a second apart are each sought on their own
+    // around the line's frame count: a window such a sound falls on matches
+    // best at a wrong shift, and every window placed from that shift would
+    // miss the track. The track is heard where the best window puts it, and
+    // it plays on there without a break when another window matches at the
+    // same place, give or take a few samples. A window the band's track
+    // alone matches shows no game music under it. The game music that comes
+    // back is matched from where its line says, the band's track there less
+    // well. Where nothing else sounds the mix holds the track's own samples
+    // and matches it all but exactly; the other rendition of the same tune
+    // matches up to about 0.94, so a match counts from 0.98.
     const std::size_t slack = kRate / 2;
-    const auto bestOfSeconds =
+    constexpr double kHeard = 0.98;
+    struct sHeard
+    {
+        double best = 0.0;
+        int matching = 0;
+        std::string windows;
+    };
+    const auto heardFrom =
         [&](std::size_t _heard_at, const std::vector<float>& _track, std::size_t _track_at)
     {
-        const sLag found = bestLag(heard, _heard_at + 2 * kRate - slack, 2 * slack, _track,
-                                   _track_at + 2 * kRate, kRate / 4);
-        const std::size_t lag = found.match > 0.0 ? found.at - 2 * kRate : _heard_at;
-        double best = found.match;
-        for (std::size_t second = 3; second < 8; ++second)
-            best = std::max(best, bestMatch(heard, lag + second * kRate, 16, _track,
-                                            _track_at + second * kRate));
-        return best;
+        sHeard result;
+        sLag best{_heard_at, 0.0};
+        std::size_t best_second = 2;
+        for (std::size_t second = 2; second < 8; ++second)
+        {
+            const sLag found = bestLag(heard, _heard_at + second * kRate - slack, 2 * slack, _track,
+                                       _track_at + second * kRate, kRate / 4);
+            result.windows += " " + std::to_string(found.match) + " at " +
+                              std::to_string(long(found.at) - long(_heard_at + second * kRate));
+            if (found.match > best.match)
+            {
+                best = found;
+                best_second = second;
+            }
+        }
+        result.best = best.match;
+        if (best.match <= 0.0)
+            return result;
+        const std::size_t lag = best.at - best_second * kRate;
+        for (std::size_t second = 2; second < 8; ++second)
+            if (bestMatch(heard, lag + second * kRate, 16, _track, _track_at + second * kRate) >
+                kHeard)
+                ++result.matching;
+        return result;
     };
-    EXPECT_GT(bestOfSeconds(band_at, tune, 0), 0.9);
+    const sHeard band_heard = heardFrom(band_at, tune, 0);
+    EXPECT_GT(band_heard.best, kHeard) << band_heard.windows;
+    EXPECT_GE(band_heard.matching, 2) << band_heard.windows;
     const std::size_t resumed = std::size_t(resumed_ms) * kRate / 1000;
-    const double as_music = bestOfSeconds(returned_at, music, resumed);
-    EXPECT_GT(as_music, 0.9) << track << " from " << resumed_ms << " ms, heard from frame "
-                             << returned_at << " of " << heard.size()
-                             << "; the log after the band:\n"
-                             << m_log.substr(band_line);
-    EXPECT_LT(bestOfSeconds(returned_at, tune, 0), as_music);
+    const sHeard music_heard = heardFrom(returned_at, music, resumed);
+    const std::string heard_where =
+        track + " from " + std::to_string(resumed_ms) + " ms, heard from frame " +
+        std::to_string(returned_at) + " of " + std::to_string(heard.size()) +
+        "; the windows (match at samples from the frame):" + music_heard.windows +
+        "; the log after the band:\n" + m_log.substr(band_line);
+    EXPECT_GT(music_heard.best, kHeard) << heard_where;
+    EXPECT_GE(music_heard.matching, 2) << heard_where;
+    EXPECT_LT(heardFrom(returned_at, tune, 0).best, music_heard.best);
     const fs::path errors = m_folder.writable("error.log");
     EXPECT_EQ(fs::exists(errors) ? readText(errors) : std::string(), "");
 }

@@ -2,11 +2,13 @@
 // the harness's player (tests/fixtures/profiles/harness) plays the demo day
 // in real time, its first client coming at once; when the log "game" tells
 // of a payment and where its flying text starts, the window is read there
-// over the next seconds. The coin of the text
+// until the place has stayed still after the flight. The coin of the text
 // (data/Effects/FlyingIconText.xml: 24 x 24, 18 px left of the text's
-// centre; it flies 60 px up in 1.2 s while it fades) is found as what
-// differs from the same place once the text has gone, and followed up from
-// where it first shows.
+// centre; it flies 60 px up in 1.2 s of the game's time while it fades) is
+// found as what differs from the same place once the text has gone, and
+// followed up from where it first shows, frame by frame: the game's clock
+// takes at most a fifteenth of a second a step, so on a loaded machine the
+// flight lasts longer than 1.2 s and only the frames tell how far it came.
 
 #include <gtest/gtest.h>
 
@@ -36,16 +38,16 @@ constexpr int kBandWidth = 20;
 constexpr int kBandTop = -84;
 constexpr int kBandHeight = 104;
 
+// A picture of the band the window showed, kept when it differs from the
+// one before: a frame the game drew there. When it was first seen, and when
+// the picture before it was last seen: the frame was drawn between the two.
 struct sShot
 {
     double seconds;
+    double before;
     std::vector<unsigned long> pixels;
 };
 
-// Where the coin stands in a shot against the shot without it: the mean row
-// of the pixels that differ clearly (relative to the band's top), how many
-// do, and how much the shot differs in all (the sum over its pixels of the
-// largest channel difference): a fainter coin differs less.
 struct sCoin
 {
     double row = 0.0;
@@ -65,9 +67,11 @@ int differenceAt(const std::vector<unsigned long>& _shot, const std::vector<unsi
 }
 
 // The coin of one shot followed into a later one: the pixels that differ
-// where the first shot's coin stands, moved up by the rise that covers the
-// most of them. A client walking through the band elsewhere does not move
-// it, as it would move the mean row of everything that differs.
+// where the first shot's coin stands, moved up by the rise between _lowest
+// and _highest that covers the most of them. A client walking through the
+// band elsewhere does not move it, as it would move the mean row of
+// everything that differs; the range keeps a bubble or a client that comes
+// where the coin had been from taking its place.
 struct sFollowed
 {
     int rise = 0;
@@ -77,14 +81,15 @@ struct sFollowed
 
 sFollowed followCoin(const std::vector<unsigned long>& _first,
                      const std::vector<unsigned long>& _later,
-                     const std::vector<unsigned long>& _without)
+                     const std::vector<unsigned long>& _without, int _lowest = 0,
+                     int _highest = kBandHeight - 1)
 {
     std::vector<std::size_t> coin;
     for (std::size_t i = 0; i < _first.size() && i < _without.size(); ++i)
         if (differenceAt(_first, _without, i) > 24)
             coin.push_back(i);
-    sFollowed best;
-    for (int rise = 0; rise < kBandHeight; ++rise)
+    sFollowed best{std::max(_lowest, 0), 0, 0.0};
+    for (int rise = std::max(_lowest, 0); rise <= std::min(_highest, kBandHeight - 1); ++rise)
     {
         sFollowed here{rise, 0, 0.0};
         const std::size_t up = std::size_t(rise) * kBandWidth;
@@ -140,11 +145,10 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     ASSERT_FALSE(waitLog(std::regex("Day started: week 0, day 0"), 60s).empty()) << m_log;
 
     // A payment: read the log often, so that the shots begin with the text.
-    // The coin is found against the band's last shot; a client or a bubble
-    // that comes into the band as the shots end would stand in that
-    // reference and hide the coin in every other shot, so such a payment is
-    // passed over for the next one, as is one paid too near the top to see
-    // its flight.
+    // The coin is found against the band's last shot, once the band has
+    // stayed still; a band a client or a bubble keeps changing never does,
+    // so such a payment is passed over for the next one, as is one paid too
+    // near the top to see its flight.
     const std::regex payment(R"(Payment shown: (\S+) (\S*) at (-?\d+) (-?\d+))");
     const auto payments = [&]
     { return std::distance(std::sregex_iterator(m_log.begin(), m_log.end(), payment),
@@ -181,20 +185,39 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
         const int y = std::max(0, start + kBandTop);
         const int height = start + kBandTop + kBandHeight - y;
 
+        // The band is read until its picture has stayed the same for a while
+        // after the flight: the coin changes it with every frame the game
+        // draws, and a loaded machine draws them far apart, so the while is
+        // four times the longest wait for a frame seen, and the flight is
+        // judged by the frames, not by the clock.
         shots.clear();
-        for (auto now = Clock::now(); now - seen < 2600ms; now = Clock::now())
+        double changed = 0.0;
+        double last = 0.0;
+        double longest = 0.0;
+        bool calm = false;
+        for (auto now = Clock::now(); now - seen < 30s; now = Clock::now())
         {
-            shots.push_back({std::chrono::duration<double>(now - seen).count(),
-                             m_desktop->pixels(window, x, y, kBandWidth, height)});
+            const double at = std::chrono::duration<double>(now - seen).count();
+            std::vector<unsigned long> pixels = m_desktop->pixels(window, x, y, kBandWidth, height);
+            if (shots.empty() || pixels != shots.back().pixels)
+            {
+                const double before = shots.empty() ? 0.0 : last;
+                if (!shots.empty())
+                    longest = std::max(longest, at - changed);
+                shots.push_back({at, before, std::move(pixels)});
+                changed = at;
+            }
+            last = at;
+            if (at >= 2.6 && at - changed >= std::clamp(4.0 * longest, 1.0, 8.0))
+            {
+                calm = true;
+                break;
+            }
             std::this_thread::sleep_for(20ms);
         }
-        ASSERT_GT(shots.size(), 20u);
         ASSERT_FALSE(shots.back().pixels.empty())
             << line << ": the window cannot be read at " << x << " " << y;
-        steady = start >= 20;
-        for (const sShot& shot : shots)
-            if (shot.seconds >= 2.0 && findCoin(shot.pixels, shots.back().pixels).pixels >= 10)
-                steady = false;
+        steady = calm && start >= 20;
         if (!steady)
             passed += "passed over: " + line + "\n";
         m_log = gameLog();
@@ -203,72 +226,103 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     ASSERT_TRUE(steady) << passed;
     const std::vector<unsigned long>& without = shots.back().pixels;
 
-    const auto shotAt = [&](double _seconds) -> const sShot&
-    {
-        for (const sShot& shot : shots)
-            if (shot.seconds >= _seconds)
-                return shot;
-        return shots.back();
-    };
-    // The first shot that shows the whole coin (the log may come before the
+    // The first frame that shows the whole coin (the log may come before the
     // frame): most of the 480 px the band holds of it. The frame a payment
-    // first shows in may show the coin only in part, and a loaded machine
-    // may draw the next one a quarter of a second later, the coin risen by
-    // then: followed from such a part, the coin is lost at once.
-    const sShot* shown = &shots.front();
-    for (const sShot& shot : shots)
-        if (findCoin(shot.pixels, without).pixels > 300)
-        {
-            shown = &shot;
-            break;
-        }
-    const sShot& first = *shown;
-    EXPECT_LT(first.seconds, 0.3) << "the coin shows with the payment";
-    const sShot& later = shotAt(first.seconds + 0.6);
-    const sShot& end = shotAt(first.seconds + 1.9);
-    const sCoin at_first = findCoin(first.pixels, without);
-    const sFollowed at_later = followCoin(first.pixels, later.pixels, without);
+    // first shows in may show the coin only in part (read while drawn).
+    std::size_t shown = shots.size();
+    for (std::size_t i = 0; i < shots.size() && shown == shots.size(); ++i)
+        if (findCoin(shots[i].pixels, without).pixels > 300)
+            shown = i;
+    ASSERT_LT(shown, shots.size()) << "no frame shows the coin";
+    EXPECT_LT(shown, 3u) << "the coin shows with the payment";
+    const sShot& first = shots[shown];
     const sFollowed unmoved = followCoin(first.pixels, first.pixels, without);
-    const sCoin at_end = findCoin(end.pixels, without);
+    EXPECT_EQ(unmoved.rise, 0);
+
+    // The coin followed from frame to frame while it is clearly seen (a coin
+    // nearly faded matches anywhere): near where it stood, as no frame moves
+    // it more than a few pixels.
     std::string trace;
-    for (const sShot& shot : shots)
+    std::vector<std::pair<const sShot*, sFollowed>> flight;
+    int highest = 0;
+    std::size_t lost = shots.size();
+    for (std::size_t i = shown; i < shots.size(); ++i)
     {
-        const sCoin coin = findCoin(shot.pixels, without);
-        trace += std::to_string(shot.seconds) + " s: row " + std::to_string(coin.row) + ", " +
-                 std::to_string(coin.pixels) + " px, ink " + std::to_string(coin.ink) +
-                 ", coin risen " + std::to_string(followCoin(first.pixels, shot.pixels, without).rise) +
-                 "\n";
+        const sFollowed coin =
+            followCoin(first.pixels, shots[i].pixels, without, highest - 8, highest + 30);
+        const sCoin all = findCoin(shots[i].pixels, without);
+        trace += std::to_string(shots[i].seconds) + " s: row " + std::to_string(all.row) + ", " +
+                 std::to_string(all.pixels) + " px, ink " + std::to_string(all.ink) +
+                 ", coin risen " + std::to_string(coin.rise) + " (" + std::to_string(coin.pixels) +
+                 " px)\n";
+        if (lost < shots.size())
+            continue;
+        if (coin.pixels <= 100)
+        {
+            lost = i;
+            continue;
+        }
+        flight.emplace_back(&shots[i], coin);
+        highest = std::max(highest, coin.rise);
     }
     SCOPED_TRACE(trace);
 
     // Shown: most of a 24 x 24 coin's width in the band.
-    EXPECT_GT(at_first.pixels, 100);
-    // 0.6 s later: risen (about 30 px: 60 px in 1.2 s) and fainter (alpha
-    // about 0.5). The window's frames come in uneven bursts from a software
-    // renderer under load, so the place at a given moment is loose; the
-    // whole flight is not: the coin only rises, most of its 60 px while
-    // clearly seen.
-    EXPECT_EQ(unmoved.rise, 0);
-    EXPECT_GT(at_later.rise, 10);
-    EXPECT_LT(at_later.rise, 56);
-    EXPECT_LT(at_later.ink, unmoved.ink * 0.75);
-    EXPECT_GT(at_later.pixels, 20);
-    int highest = 0;
-    for (const sShot& shot : shots)
+    EXPECT_GT(findCoin(first.pixels, without).pixels, 100);
+    // It only rises, and never faster than its 60 px in 1.2 s: the game's
+    // clock runs no faster than the real one, and a frame was drawn after
+    // the picture before it was last seen (the first picture has no such
+    // time). Nor slower where the frames came close together: the game's
+    // clock follows the real one while no step takes more than a fifteenth
+    // of a second, which holds between two frames drawn less than that
+    // apart.
+    int previous = 0;
+    const std::pair<const sShot*, sFollowed>* since = nullptr;
+    const std::pair<const sShot*, sFollowed>* dense = nullptr;
+    for (const auto& frame : flight)
     {
-        if (shot.seconds < first.seconds)
-            continue;
-        // Followed while clearly seen: a coin nearly faded matches anywhere.
-        const sFollowed coin = followCoin(first.pixels, shot.pixels, without);
-        if (coin.pixels <= 100)
-            break;
-        EXPECT_GE(coin.rise, highest - 3) << shot.seconds << " s";
-        highest = std::max(highest, coin.rise);
+        const auto& [shot, coin] = frame;
+        EXPECT_GE(coin.rise, previous - 3) << shot->seconds << " s";
+        previous = coin.rise;
+        if (dense && shot->seconds - (&frame - 1)->first->before > 1.0 / 15.0)
+            dense = nullptr;
+        if (dense)
+            EXPECT_GE(coin.rise - dense->second.rise,
+                      50.0 * (shot->before - dense->first->seconds) - 4.0)
+                << shot->seconds << " s, from " << dense->first->seconds << " s";
+        else if (shot != &shots.front())
+            dense = &frame;
+        if (since)
+            EXPECT_LE(coin.rise - since->second.rise,
+                      50.0 * (shot->seconds - since->first->before) + 4.0)
+                << shot->seconds << " s, from " << since->first->seconds << " s";
+        else if (shot != &shots.front())
+            since = &frame;
     }
-    EXPECT_GE(highest, 40);
+    // Most of its 60 px while clearly seen; over a pale floor a coin halfway
+    // faded is seen less clearly than over a dark one.
+    EXPECT_GE(highest, 36);
     EXPECT_LE(highest, 72);
-    // 1.3 s after that it has gone.
-    EXPECT_LT(at_end.pixels, 10);
+    // It fades as it rises: halfway up (alpha about 0.5) clearly fainter,
+    // and still seen.
+    const auto halfway = std::find_if(flight.begin(), flight.end(),
+                                      [](const auto& _frame) { return _frame.second.rise >= 25; });
+    ASSERT_NE(halfway, flight.end()) << "the coin is lost before halfway";
+    EXPECT_LT(halfway->second.rise, 56);
+    EXPECT_LT(halfway->second.ink, unmoved.ink * 0.75);
+    EXPECT_GT(halfway->second.pixels, 20);
+    // Then it goes: a frame shows nothing of it, and none after that shows it
+    // again where it had come to.
+    std::size_t gone = shots.size();
+    for (std::size_t i = lost; i < shots.size() && gone == shots.size(); ++i)
+        if (findCoin(shots[i].pixels, without).pixels < 10)
+            gone = i;
+    ASSERT_LT(gone, shots.size()) << "the coin does not go";
+    for (std::size_t i = gone; i < shots.size(); ++i)
+        EXPECT_LE(
+            followCoin(first.pixels, shots[i].pixels, without, highest - 3, kBandHeight - 1).pixels,
+            100)
+            << shots[i].seconds << " s";
 
     EXPECT_EQ(closeAnsweringYes(game, window), 0);
     const fs::path errors = m_folder.writable("error.log");
