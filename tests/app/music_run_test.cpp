@@ -301,15 +301,36 @@ TEST_F(MusicRun, TheDayGoesOnInTheRadioRenditionFromTheSamePosition)
     const std::size_t onset = onsetOf(heard);
     const std::size_t switched = onset + std::size_t(switched_ms) * kRate / 1000;
     ASSERT_LT(switched + kRate, heard.size()) << "the recording ends before the day";
-    // Half a second before the switch the menu's rendition; two seconds
-    // after it (past the day's own sounds) the radio rendition, each where
-    // the menu's track had come to. The hi-fi one matches there less well.
-    const std::size_t before = kRate / 2;
+    // Before the switch the menu's rendition: quarter seconds of it from
+    // 0.4 s to 2 s before, as many as the track had played, each sought
+    // within half a second on its own (a process starved while the day
+    // loads may have held the stream back, and a sound over one window
+    // misplaces only that one), two of them (or the one there is) heard all
+    // but exactly; the other rendition of the tune matches up to about 0.94.
+    // Two seconds after the switch (past the day's own sounds) the radio
+    // rendition, where the menu's track had come to; the hi-fi one matches
+    // there less well.
     const std::size_t after = 2 * kRate;
     const std::size_t in_track = std::size_t(switched_ms) * kRate / 1000;
-    EXPECT_GT(bestMatch(heard, switched - before, 2048, hifi, in_track - before), 0.9)
+    int hifi_tried = 0;
+    int hifi_heard = 0;
+    std::string windows;
+    for (std::size_t before = kRate * 2 / 5; before <= 2 * kRate && before < in_track;
+         before += kRate * 3 / 10)
+    {
+        const std::size_t at = switched - before;
+        const sLag found = bestLag(heard, at > kRate / 2 ? at - kRate / 2 : 0, kRate, hifi,
+                                   in_track - before, kRate / 4);
+        windows +=
+            " " + std::to_string(found.match) + " at " + std::to_string(long(found.at) - long(at));
+        ++hifi_tried;
+        hifi_heard += found.match > 0.98 ? 1 : 0;
+    }
+    ASSERT_GT(hifi_tried, 0) << "the day came before the menu's track had played: " << m_log;
+    EXPECT_GE(hifi_heard, std::min(2, hifi_tried))
         << "the switch at frame " << switched << " of " << heard.size() << ", the first sound at "
-        << onset << "; " << m_log;
+        << onset << "; the windows before it (match at samples from their place):" << windows
+        << "; " << m_log;
     const double as_radio = bestMatch(heard, switched + after, 2048, radio, in_track + after);
     EXPECT_GT(as_radio, 0.9) << m_log;
     EXPECT_LT(bestMatch(heard, switched + after, 2048, hifi, in_track + after), as_radio);
