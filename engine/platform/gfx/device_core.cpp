@@ -175,7 +175,7 @@ GfxResult cGfxDeviceCore::createSurfaces(const sGfxPresentParameters& _params)
         *this, GOK_SWAP_CHAIN, GSK_BACK_BUFFER, _params.BackBufferWidth, _params.BackBufferHeight,
         _params.BackBufferFormat, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET, _params.MultiSampleType);
     onObjectCreated(*m_back_buffer);
-    m_front_pixels = PixelBytes(m_back_buffer->pixels().size());
+    m_front_pixels = cPixelBytes(m_back_buffer->pixels().size());
     if (_params.EnableAutoDepthStencil)
     {
         // The automatic depth surface belongs to the device like the back buffer.

@@ -168,7 +168,7 @@ public:
     eGfxLostState lostState() const { return m_lost; }
     Bool inScene() const { return m_in_scene; }
     // The picture shown by the last present, back-buffer sized, A8R8G8B8 rows.
-    PixelBytes& frontPixels() { return m_front_pixels; }
+    cPixelBytes& frontPixels() { return m_front_pixels; }
 
     // Called by texture levels, buffers and surfaces when their memory copy changed.
     virtual void onTextureLevelChanged(cGfxTexture& _texture, UInt _level, const sGfxRect& _rect);
@@ -259,7 +259,7 @@ private:
     cGfxSurface* m_auto_depth = nullptr;
     cGfxSurface* m_render_target = nullptr;
     cGfxSurface* m_depth_stencil = nullptr;
-    PixelBytes m_front_pixels;
+    cPixelBytes m_front_pixels;
     Bool m_in_scene = false;
     eGfxLostState m_lost = GLS_OPERATIONAL;
     std::map<DWORD, sGfxState> m_state_blocks;

@@ -96,7 +96,7 @@ cGfxSurface::cGfxSurface(cGfxDeviceCore& _device, eGfxObjectKind _object_kind,
       m_multisample(_multisample)
 {
     if (isColor())
-        m_pixels = PixelBytes(std::size_t(_width) * _height * 4);
+        m_pixels = cPixelBytes(std::size_t(_width) * _height * 4);
 }
 
 cGfxSurface::cGfxSurface(cGfxTexture& _texture, UInt _level, UInt _width, UInt _height)

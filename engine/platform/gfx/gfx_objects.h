@@ -110,7 +110,7 @@ public:
     Bool hasStencil() const;
 
     // The pixels in memory: height rows of width * 4 bytes, no padding.
-    PixelBytes& pixels() { return m_pixels; }
+    cPixelBytes& pixels() { return m_pixels; }
     UInt pitch() const { return m_width * 4; }
 
 private:
@@ -122,7 +122,7 @@ private:
     eGfxMultiSampleType m_multisample = D3DMULTISAMPLE_NONE;
     cGfxTexture* m_container = nullptr;
     UInt m_level = 0;
-    PixelBytes m_pixels;
+    cPixelBytes m_pixels;
     Bool m_locked = false;
     sGfxRect m_lock_rect;
     DWORD m_lock_flags = 0;

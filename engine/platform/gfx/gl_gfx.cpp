@@ -414,7 +414,7 @@ void cGLGfxDevice::syncFrontToMemory()
 {
     if (!makeCurrent() || m_front_width == 0)
         return;
-    PixelBytes& front = frontPixels();
+    cPixelBytes& front = frontPixels();
     if (front.size() != std::size_t(m_front_width) * m_front_height * 4)
         return;
     if (m_front_solid)

@@ -5,60 +5,86 @@
 // copy and the picture kept for getFrontBuffer are several megabytes that a
 // frame drawn straight into the window never touches; writing them with zeros
 // at start-up cost a software-drawn first frame more than its drawing.
+//
+// A block of its own rather than a vector with a zeroing allocator: a vector
+// makes and ends its elements one by one through the allocator, which an
+// unoptimised build runs byte by byte over every texture.
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
-#include <utility>
-#include <vector>
 
 #include "base/types.h"
 
 namespace Platform
 {
 
-// Elements are made without a value, so a vector keeps the zeros its memory
-// came with: give it its size when it is made (a vector shrunk and grown
-// again keeps what the shrunk part held).
-template <class tValue>
-class cZeroedAllocator
+class cPixelBytes
 {
 public:
-    using value_type = tValue;
-
-    cZeroedAllocator() = default;
-    template <class tOther>
-    cZeroedAllocator(const cZeroedAllocator<tOther>&)
+    cPixelBytes() = default;
+    explicit cPixelBytes(std::size_t _size) : m_bytes(allocate(_size, true)), m_size(_size) {}
+    cPixelBytes(const cPixelBytes& _other)
+        : m_bytes(allocate(_other.m_size, false)), m_size(_other.m_size)
     {
+        if (m_size)
+            std::memcpy(m_bytes, _other.m_bytes, m_size);
     }
-
-    tValue* allocate(std::size_t _count)
+    cPixelBytes(cPixelBytes&& _other) noexcept : m_bytes(_other.m_bytes), m_size(_other.m_size)
     {
-        void* memory = std::calloc(_count, sizeof(tValue));
+        _other.m_bytes = nullptr;
+        _other.m_size = 0;
+    }
+    cPixelBytes& operator=(const cPixelBytes& _other)
+    {
+        if (this != &_other)
+        {
+            if (m_size != _other.m_size)
+                *this = cPixelBytes(_other);
+            else if (m_size)
+                std::memcpy(m_bytes, _other.m_bytes, m_size);
+        }
+        return *this;
+    }
+    cPixelBytes& operator=(cPixelBytes&& _other) noexcept
+    {
+        if (this != &_other)
+        {
+            std::free(m_bytes);
+            m_bytes = _other.m_bytes;
+            m_size = _other.m_size;
+            _other.m_bytes = nullptr;
+            _other.m_size = 0;
+        }
+        return *this;
+    }
+    ~cPixelBytes() { std::free(m_bytes); }
+
+    Engine::Byte* data() { return m_bytes; }
+    const Engine::Byte* data() const { return m_bytes; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    Engine::Byte* begin() { return m_bytes; }
+    Engine::Byte* end() { return m_bytes + m_size; }
+    const Engine::Byte* begin() const { return m_bytes; }
+    const Engine::Byte* end() const { return m_bytes + m_size; }
+    Engine::Byte& operator[](std::size_t _at) { return m_bytes[_at]; }
+    const Engine::Byte& operator[](std::size_t _at) const { return m_bytes[_at]; }
+
+private:
+    static Engine::Byte* allocate(std::size_t _size, bool _zeroed)
+    {
+        if (_size == 0)
+            return nullptr;
+        void* memory = _zeroed ? std::calloc(_size, 1) : std::malloc(_size);
         if (!memory)
             throw std::bad_alloc();
-        return static_cast<tValue*>(memory);
-    }
-    void deallocate(tValue* _memory, std::size_t) { std::free(_memory); }
-
-    template <class tOther>
-    void construct(tOther* _at)
-    {
-        ::new (static_cast<void*>(_at)) tOther;
-    }
-    template <class tOther, class... tArgs>
-    void construct(tOther* _at, tArgs&&... _args)
-    {
-        ::new (static_cast<void*>(_at)) tOther(std::forward<tArgs>(_args)...);
+        return static_cast<Engine::Byte*>(memory);
     }
 
-    template <class tOther>
-    bool operator==(const cZeroedAllocator<tOther>&) const
-    {
-        return true;
-    }
+    Engine::Byte* m_bytes = nullptr;
+    std::size_t m_size = 0;
 };
-
-using PixelBytes = std::vector<Engine::Byte, cZeroedAllocator<Engine::Byte>>;
 
 }  // namespace Platform

@@ -97,7 +97,7 @@ GfxResult createTextureFromFileInMemoryEx(iGfxDevice* _device, const void* _data
         const UInt copy_h = std::min(surface.height(), (image.info.height + step - 1) / step);
         // A new texture's memory is zero already: what the picture does not
         // cover (a power-of-two margin) stays clear.
-        PixelBytes& pixels = surface.pixels();
+        cPixelBytes& pixels = surface.pixels();
         for (UInt y = 0; y < copy_h; ++y)
         {
             Byte* row = pixels.data() + std::size_t(y) * surface.pitch();

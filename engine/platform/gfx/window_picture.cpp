@@ -55,7 +55,7 @@ bool canReadWindowPicture(SDL_Window* _window)
     return x11WindowOf(_window, display, handle);
 }
 
-bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, PixelBytes& _pixels)
+bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, cPixelBytes& _pixels)
 {
     std::fill(_pixels.begin(), _pixels.end(), Byte(0));
     Display* display = nullptr;

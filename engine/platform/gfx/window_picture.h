@@ -20,6 +20,6 @@ bool canReadWindowPicture(SDL_Window* _window);
 // first, alpha opaque, into _pixels (sized _width * _height * 4). Where the
 // window shows nothing (not mapped, off the screen) the pixels are black;
 // false when nothing at all could be read.
-bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, PixelBytes& _pixels);
+bool readWindowPicture(SDL_Window* _window, UInt _width, UInt _height, cPixelBytes& _pixels);
 
 }  // namespace Platform
