@@ -15,8 +15,10 @@ target_include_directories(app_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core)
 add_dependencies(app_tests game_data)
 
 # The built program itself, run on a virtual X server of each test. These
-# start the whole game (and an X server) and wait on real windows: run alone,
-# so that a loaded machine cannot starve them.
+# start the whole game (and an X server) and wait on real windows. They run
+# one at a time (the lock program_tests), since one of them claims the lock a
+# player's copy would; the other tests run beside them, which they bear as
+# they bear any busy machine: they wait for events, never for a fixed time.
 pkg_check_modules(X11TEST REQUIRED IMPORTED_TARGET x11 xtst)
 find_package(PNG REQUIRED)
 korvane_add_tests(app_run_tests
@@ -40,7 +42,7 @@ korvane_add_tests(app_run_tests
     ${CMAKE_CURRENT_LIST_DIR}/damaged_files_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/empty_data_file_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE)
+  PROPERTIES RESOURCE_LOCK program_tests)
 target_include_directories(app_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                  ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(app_run_tests PRIVATE
@@ -54,7 +56,7 @@ korvane_add_tests(play_through_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/play_through_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2 PNG::PNG
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+  PROPERTIES RESOURCE_LOCK program_tests TIMEOUT 900)
 target_include_directories(play_through_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                           ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(play_through_run_tests PRIVATE
@@ -69,7 +71,7 @@ korvane_add_tests(first_day_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/first_day_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  PROPERTIES RESOURCE_LOCK program_tests TIMEOUT 600)
 target_include_directories(first_day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                        ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(first_day_run_tests PRIVATE
@@ -94,13 +96,13 @@ if(NOT KORVANE_SANITIZE)
 endif()
 
 # The game's music in the built program, recorded by OpenAL's wave writer and
-# compared with the track as sox decodes it. Run alone, as the other program
-# tests; the band's track alone lasts 24 s.
+# compared with the track as sox decodes it. One at a time, as the other
+# program tests; the band's track alone lasts 24 s.
 korvane_add_tests(music_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/music_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  PROPERTIES RESOURCE_LOCK program_tests TIMEOUT 600)
 target_include_directories(music_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                    ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(music_run_tests PRIVATE
@@ -129,13 +131,13 @@ target_compile_definitions(crash_report_tests PRIVATE
   KORVANE_CRASH_VICTIM="$<PATH:RELATIVE_PATH,$<TARGET_FILE:crash_victim>,${CMAKE_BINARY_DIR}>")
 add_dependencies(crash_report_tests crash_victim)
 
-# The upgrade ribbon in the built program, reached between days. Run alone,
-# as the other program tests.
+# The upgrade ribbon in the built program, reached between days. One at a
+# time, as the other program tests.
 korvane_add_tests(ribbon_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ribbon_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE)
+  PROPERTIES RESOURCE_LOCK program_tests)
 target_include_directories(ribbon_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                     ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(ribbon_run_tests PRIVATE
@@ -146,13 +148,13 @@ add_dependencies(ribbon_run_tests cafe game_data)
 # from the pause menu, with the day's time faster than the real time
 # (KORVANE_GAME_SPEED); and the panel, the results and the new-star dialog
 # over the café of a one-client day, at the game's own speed and sped up.
-# Run alone, as the other program tests.
+# One at a time, as the other program tests.
 korvane_add_tests(awards_run_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/awards_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/award_panel_run_test.cpp
   LIBS engine PkgConfig::X11TEST PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+  PROPERTIES RESOURCE_LOCK program_tests TIMEOUT 1200)
 target_include_directories(awards_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/core
                                                     ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(awards_run_tests PRIVATE

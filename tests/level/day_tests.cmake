@@ -28,7 +28,7 @@ korvane_add_game_world_tests(day_saved_tests
 # first star through its results and new-star dialog
 # (tests/app/day_dialogs_run_test.cpp): the day's time runs faster than
 # the real time (KORVANE_GAME_SPEED), a day of some minutes takes seconds.
-# Run alone, as the other program tests.
+# One at a time, as the other program tests.
 pkg_check_modules(DAY_RUN_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 korvane_add_tests(day_run_tests
   SOURCES
@@ -36,7 +36,7 @@ korvane_add_tests(day_run_tests
     ${CMAKE_SOURCE_DIR}/tests/app/new_player_day_run_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/app/day_dialogs_run_test.cpp
   LIBS engine PkgConfig::DAY_RUN_X11 PkgConfig::SDL2
-  PROPERTIES RUN_SERIAL TRUE TIMEOUT 1200)
+  PROPERTIES RESOURCE_LOCK program_tests TIMEOUT 1200)
 target_include_directories(day_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app
   ${CMAKE_SOURCE_DIR}/tests/core ${CMAKE_SOURCE_DIR}/tests/gfx)
 target_compile_definitions(day_run_tests PRIVATE
