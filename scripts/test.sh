@@ -38,9 +38,12 @@ trap printPhases EXIT
 # The benchmarks are not built here: they measure, and scripts/bench.sh
 # builds them optimised. The fuzz targets are, for the replay of their inputs.
 # Line tables are all the sanitizers' reports need; full debug information
-# would make the tree several times larger on a disk that may be small.
+# would make the tree several times larger on a disk that may be small. The
+# first level of optimisation, as the sanitizers advise: unoptimised, the
+# standard library's templates and the sanitizers' checks of every local
+# made the tests up to three times slower.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF \
-    -DKORVANE_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+    -DKORVANE_WERROR=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1"
 endPhase configure
 cmake --build "$build" -j "$jobs"
 endPhase build

@@ -24,7 +24,9 @@
 
 __attribute__((noinline)) void crashByNullWrite()
 {
-    int* volatile target = nullptr;
+    // A volatile write: the compiler may take an ordinary write through a
+    // null pointer for one that never happens, and leave it out.
+    volatile int* volatile target = nullptr;
     *target = 1;
 }
 

@@ -77,6 +77,8 @@ struct sFollowed
     int rise = 0;
     int pixels = 0;
     double ink = 0.0;
+    // The mean row of all that differs in the band (findCoin's).
+    double row = 0.0;
 };
 
 sFollowed followCoin(const std::vector<unsigned long>& _first,
@@ -248,9 +250,10 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     std::size_t lost = shots.size();
     for (std::size_t i = shown; i < shots.size(); ++i)
     {
-        const sFollowed coin =
+        sFollowed coin =
             followCoin(first.pixels, shots[i].pixels, without, highest - 8, highest + 30);
         const sCoin all = findCoin(shots[i].pixels, without);
+        coin.row = all.row;
         trace += std::to_string(shots[i].seconds) + " s: row " + std::to_string(all.row) + ", " +
                  std::to_string(all.pixels) + " px, ink " + std::to_string(all.ink) +
                  ", coin risen " + std::to_string(coin.rise) + " (" + std::to_string(coin.pixels) +
@@ -275,7 +278,13 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     // time). Nor slower where the frames came close together: the game's
     // clock follows the real one while no step takes more than a fifteenth
     // of a second, which holds between two frames drawn less than that
-    // apart.
+    // apart. Slower is judged from the first frame that finds the coin off
+    // its first place: while something standing still (likely the client who
+    // paid) shares the first frame with the coin, the shape followed matches
+    // best where it was, and runs saw it stay there a quarter of a second,
+    // then jump to where the coin had come to once that had gone. And by the
+    // better of two measures: the shape followed, and the mean row of all
+    // that differs, which rises with the coin unless something else moves.
     int previous = 0;
     const std::pair<const sShot*, sFollowed>* since = nullptr;
     const std::pair<const sShot*, sFollowed>* dense = nullptr;
@@ -287,10 +296,10 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
         if (dense && shot->seconds - (&frame - 1)->first->before > 1.0 / 15.0)
             dense = nullptr;
         if (dense)
-            EXPECT_GE(coin.rise - dense->second.rise,
+            EXPECT_GE(std::max(double(coin.rise - dense->second.rise), dense->second.row - coin.row),
                       50.0 * (shot->before - dense->first->seconds) - 4.0)
                 << shot->seconds << " s, from " << dense->first->seconds << " s";
-        else if (shot != &shots.front())
+        else if (shot != &shots.front() && coin.rise > 0)
             dense = &frame;
         if (since)
             EXPECT_LE(coin.rise - since->second.rise,

@@ -132,6 +132,21 @@ bool runDecode(sJpegDecode& _state, const void* _data, std::size_t _size, sImage
     return true;
 }
 
+// The library's life under a recovery point of its own, apart from the text
+// work of the caller: a jump must find no local of an optimised caller (a
+// string's capacity) in a register it reused.
+bool decodeGuarded(sJpegDecode& _state, const void* _data, std::size_t _size, sImage& _image)
+{
+    volatile bool ok = false;
+    if (setjmp(_state.error.jump) == 0)
+    {
+        jpeg_create_decompress(&_state.info);
+        ok = runDecode(_state, _data, _size, _image);
+    }
+    jpeg_destroy_decompress(&_state.info);
+    return ok;
+}
+
 }  // namespace
 
 bool decodeJpeg(const void* _data, std::size_t _size, sImage& _image, std::string& _error)
@@ -148,14 +163,7 @@ bool decodeJpeg(const void* _data, std::size_t _size, sImage& _image, std::strin
     state.info.err = jpeg_std_error(&state.error.manager);
     state.error.manager.error_exit = onErrorExit;
     state.error.manager.emit_message = onMessage;
-    volatile bool ok = false;
-    if (setjmp(state.error.jump) == 0)
-    {
-        jpeg_create_decompress(&state.info);
-        ok = runDecode(state, _data, _size, _image);
-    }
-    jpeg_destroy_decompress(&state.info);
-    if (!ok)
+    if (!decodeGuarded(state, _data, _size, _image))
     {
         _error = std::string("JPEG: ") +
                  (state.error.message[0] ? state.error.message : "decoding failed");
