@@ -128,6 +128,28 @@ sCoin findCoin(const std::vector<unsigned long>& _shot, const std::vector<unsign
     return coin;
 }
 
+// Whether something came into the band while the coin flew: the coin only
+// fades and rises out of it, so what differs from the band's last shot never
+// grows by more than the difference of the coin's two pictures, unless a
+// client or a bubble walks in, which the coin cannot be told from. Counted
+// from the first shot that shows the coin whole (the first may be read while
+// drawn).
+bool somethingCameIn(const std::vector<sShot>& _shots)
+{
+    const std::vector<unsigned long>& without = _shots.back().pixels;
+    int least = -1;
+    for (const sShot& shot : _shots)
+    {
+        const int pixels = findCoin(shot.pixels, without).pixels;
+        if (least < 0 && pixels <= 300)
+            continue;
+        if (least >= 0 && pixels > least + 150)
+            return true;
+        least = least < 0 ? pixels : std::min(least, pixels);
+    }
+    return false;
+}
+
 class PaymentTextRun : public cGameRunTest
 {
 };
@@ -150,7 +172,8 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     // The coin is found against the band's last shot, once the band has
     // stayed still; a band a client or a bubble keeps changing never does,
     // so such a payment is passed over for the next one, as is one paid too
-    // near the top to see its flight.
+    // near the top to see its flight, and one whose band something entered
+    // while the coin flew.
     const std::regex payment(R"(Payment shown: (\S+) (\S*) at (-?\d+) (-?\d+))");
     const auto payments = [&]
     { return std::distance(std::sregex_iterator(m_log.begin(), m_log.end(), payment),
@@ -161,7 +184,7 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
     // The next payment to take: one logged while an earlier one was shot
     // began its flight unseen.
     std::ptrdiff_t next = 0;
-    for (int attempt = 0; attempt < 4 && !steady; ++attempt)
+    for (int attempt = 0; attempt < 6 && !steady; ++attempt)
     {
         std::string line;
         int startX = 0;
@@ -219,9 +242,11 @@ TEST_F(PaymentTextRun, ThePaymentsCoinRisesFadesAndGoes)
         }
         ASSERT_FALSE(shots.back().pixels.empty())
             << line << ": the window cannot be read at " << x << " " << y;
-        steady = calm && start >= 20;
+        const bool crossed = calm && somethingCameIn(shots);
+        steady = calm && start >= 20 && !crossed;
         if (!steady)
-            passed += "passed over: " + line + "\n";
+            passed += "passed over: " + line + (crossed ? " (something came into the band)" : "") +
+                      "\n";
         m_log = gameLog();
         next = payments();
     }
