@@ -62,15 +62,10 @@ public:
     ~cPixelBytes() { std::free(m_bytes); }
 
     Engine::Byte* data() { return m_bytes; }
-    const Engine::Byte* data() const { return m_bytes; }
     std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
     Engine::Byte* begin() { return m_bytes; }
     Engine::Byte* end() { return m_bytes + m_size; }
-    const Engine::Byte* begin() const { return m_bytes; }
-    const Engine::Byte* end() const { return m_bytes + m_size; }
     Engine::Byte& operator[](std::size_t _at) { return m_bytes[_at]; }
-    const Engine::Byte& operator[](std::size_t _at) const { return m_bytes[_at]; }
 
 private:
     static Engine::Byte* allocate(std::size_t _size, bool _zeroed)
